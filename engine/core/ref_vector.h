@@ -62,6 +62,11 @@ public:
         for (T object : old) object->release();
     }
     void swap(RefVector& other) noexcept { _data.swap(other._data); }
+    // Reorders the elements; the references stay as they are.
+    template <class Compare>
+    void sort(Compare compare) {
+        std::sort(_data.begin(), _data.end(), compare);
+    }
 
     bool contains(T object) const {
         return std::find(_data.begin(), _data.end(), object) != _data.end();
