@@ -1,0 +1,107 @@
+#include "engine/http/curl_http_transport.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+#include <string>
+
+#include "engine/http/http_request.h"
+#include "engine/http/http_response.h"
+
+namespace eng {
+
+namespace {
+
+void initCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t appendBody(char* bytes, size_t size, size_t count, void* userData) {
+    static_cast<HttpResponse*>(userData)->appendResponseData(bytes, size * count);
+    return size * count;
+}
+
+int checkAbort(void* userData, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const std::atomic<bool>*>(userData)->load() ? 1 : 0;
+}
+
+struct EasyHandle {
+    CURL* curl = curl_easy_init();
+    curl_slist* headers = nullptr;
+    ~EasyHandle() {
+        curl_slist_free_all(headers);
+        if (curl)
+            curl_easy_cleanup(curl);
+    }
+};
+
+void fail(HttpResponse* response, const std::string& error) {
+    // A half-received answer is no answer: callers that look only at the
+    // status code must not take a cut-off 200 body for a good one.
+    response->setSucceed(false);
+    response->setResponseCode(0);
+    response->setResponseData({});
+    response->setErrorBuffer(error);
+}
+
+}  // namespace
+
+CurlHttpTransport::CurlHttpTransport() {
+    initCurlOnce();
+}
+
+void CurlHttpTransport::perform(const HttpRequest& request, int connectTimeout, int readTimeout,
+                                HttpResponse* response) {
+    EasyHandle easy;
+    if (easy.curl == nullptr) {
+        fail(response, "could not create a transfer handle");
+        return;
+    }
+    char errorText[CURL_ERROR_SIZE] = {0};
+    CURL* curl = easy.curl;
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(curl, CURLOPT_URL, request.getUrl().c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(connectTimeout));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(readTimeout));
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, response);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkAbort);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &_aborting);
+
+    for (const std::string& line : request.getHeaders()) {
+        easy.headers = curl_slist_append(easy.headers, line.c_str());
+    }
+    if (request.getRequestType() == HttpRequest::Type::POST) {
+        const std::vector<char>& body = request.getRequestData();
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.empty() ? "" : body.data());
+        // Without this, a large body first waits for a "100 Continue"
+        // that many servers never send.
+        easy.headers = curl_slist_append(easy.headers, "Expect:");
+    } else {
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    }
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, easy.headers);
+
+    if (_aborting) {
+        fail(response, "transfer aborted");
+        return;
+    }
+    CURLcode result = curl_easy_perform(curl);
+    if (result != CURLE_OK) {
+        fail(response, errorText[0] != '\0' ? errorText : curl_easy_strerror(result));
+        return;
+    }
+    long code = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+    response->setSucceed(true);
+    response->setResponseCode(code);
+}
+
+}  // namespace eng
