@@ -1,6 +1,7 @@
 #include "engine/scene/action.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
@@ -15,31 +16,36 @@ void Action::step(float) {}
 
 void Action::update(float) {}
 
+bool ActionInterval::hasReached(double time, double boundary) {
+    // One part in a million: several float rounding steps, and still far
+    // below a frame however long the action.
+    return time >= boundary - 1e-6 * std::max(1.0, std::fabs(boundary));
+}
+
 bool ActionInterval::initWithDuration(float duration) {
     setDuration(std::max(0.0f, duration));
-    _elapsed = 0.0f;
+    _elapsed = 0.0;
     _firstTick = true;
     return true;
 }
 
-bool ActionInterval::isDone() const { return !_firstTick && _elapsed >= getDuration(); }
+bool ActionInterval::isDone() const { return !_firstTick && hasReached(_elapsed, getDuration()); }
 
 void ActionInterval::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
-    _elapsed = 0.0f;
+    _elapsed = 0.0;
     _firstTick = true;
 }
 
 void ActionInterval::step(float dt) {
     if (_firstTick) {
         _firstTick = false;
-        _elapsed = 0.0f;
+        _elapsed = 0.0;
     } else {
         _elapsed += dt;
     }
-    float duration = getDuration();
-    float t = duration > 0.0f ? std::min(1.0f, _elapsed / duration) : 1.0f;
-    if (_elapsed >= duration) t = 1.0f;
+    double duration = getDuration();
+    float t = hasReached(_elapsed, duration) ? 1.0f : static_cast<float>(_elapsed / duration);
     update(t);
 }
 

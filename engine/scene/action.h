@@ -67,10 +67,17 @@ private:
 // duration applies exactly t = 1 and finishes it.
 class ActionInterval : public FiniteTimeAction {
 public:
+    // Whether `time` has arrived at `boundary`. Frame times are floats that
+    // are rarely exact (60 frames of 1/60 s do not sum to 1 s), so a time
+    // short of the boundary by far less than any frame counts as arrived:
+    // a 1 s action ends after exactly 60 such frames. Containers use the
+    // same test for the boundaries between their members.
+    static bool hasReached(double time, double boundary);
+
     bool isDone() const override;
     void startWithTarget(Node* target) override;
     void step(float dt) override;
-    float getElapsed() const { return _elapsed; }
+    float getElapsed() const { return static_cast<float>(_elapsed); }
     ActionInterval* clone() const override = 0;
     ActionInterval* reverse() const override { return nullptr; }
 
@@ -79,7 +86,7 @@ protected:
     bool initWithDuration(float duration);
 
 private:
-    float _elapsed = 0.0f;
+    double _elapsed = 0.0;  // summed in double so long runs of frames do not drift
     bool _firstTick = true;
 };
 

@@ -141,6 +141,8 @@ void Director::reset() {
         scene->release();
     }
     _sceneStack.clear();
+    _eventDispatcher->removeAllEventListeners();
+    _eventDispatcher->setEnabled(true);
     setOpenGLView(nullptr);
     _animating = true;
     _nextDeltaZero = false;

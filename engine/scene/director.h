@@ -69,8 +69,8 @@ public:
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher.get(); }
     Renderer* getRenderer() const { return _renderer.get(); }
 
-    // Ends the running and stacked scenes and forgets the view, so the next
-    // test starts from a fresh director.
+    // Ends the running and stacked scenes, removes every event listener,
+    // enables input and forgets the view, so the next test starts afresh.
     void reset();
 
 private:

@@ -214,16 +214,29 @@ const Mat4& Node::getNodeToParentTransform() const {
     if (!_transformDirty) return _transform;
     Vec2 anchor = getAnchorPointInPoints();
     Vec2 place = _ignoreAnchorPointForPosition ? _position + anchor : _position;
-    Mat4 t = Mat4::translation(place.x, place.y);
-    if (_rotation != 0.0f) t *= Mat4::rotationZ(-_rotation * kDegreesToRadians);
-    if (_skewX != 0.0f || _skewY != 0.0f) {
+    Mat4 t;
+    if (_skewX == 0.0f && _skewY == 0.0f) {
+        // translate(place) * rotate * scale * translate(-anchor), written out:
+        // every node computes this when it moves, so it skips the products.
+        float radians = -_rotation * kDegreesToRadians;
+        float c = _rotation == 0.0f ? 1.0f : std::cos(radians);
+        float s = _rotation == 0.0f ? 0.0f : std::sin(radians);
+        t.m[0] = c * _scaleX;
+        t.m[1] = s * _scaleX;
+        t.m[4] = -s * _scaleY;
+        t.m[5] = c * _scaleY;
+        t.m[12] = place.x - (t.m[0] * anchor.x + t.m[4] * anchor.y);
+        t.m[13] = place.y - (t.m[1] * anchor.x + t.m[5] * anchor.y);
+    } else {
+        t = Mat4::translation(place.x, place.y);
+        if (_rotation != 0.0f) t *= Mat4::rotationZ(-_rotation * kDegreesToRadians);
         Mat4 skew;
         skew.m[4] = std::tan(_skewX * kDegreesToRadians);
         skew.m[1] = std::tan(_skewY * kDegreesToRadians);
         t *= skew;
+        t *= Mat4::scaling(_scaleX, _scaleY);
+        t *= Mat4::translation(-anchor.x, -anchor.y);
     }
-    if (_scaleX != 1.0f || _scaleY != 1.0f) t *= Mat4::scaling(_scaleX, _scaleY);
-    if (anchor.x != 0.0f || anchor.y != 0.0f) t *= Mat4::translation(-anchor.x, -anchor.y);
     if (_hasAdditionalTransform) t *= _additionalTransform;
     _transform = t;
     _transformDirty = false;

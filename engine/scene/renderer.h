@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/color.h"
 #include "engine/core/mat4.h"
+#include "engine/core/rect.h"
 
 namespace eng {
 
@@ -14,31 +18,83 @@ class Node;
 // One queued draw. Headless, the renderer only records commands; custom
 // commands run their callback when the frame's commands are executed.
 struct RenderCommand {
-    enum class Kind { QUAD, CUSTOM };
+    enum class Kind { QUAD, TRIANGLES, CUSTOM };
 
     Kind kind = Kind::CUSTOM;
-    Node* node = nullptr;  // not retained; valid during the frame only
+    Node* node = nullptr;   // not retained; valid during the frame only
+    std::string nodeName;   // filled in by Renderer::addCommand
+    std::string namePath;   // "Scene/GameplayLayer/home"; filled in by Renderer::addCommand
     float globalZ = 0.0f;
-    Mat4 transform;
-    std::string label;  // what was drawn: a texture, a frame name, a text
+    Mat4 transform;         // the node's world transform
+    std::string label;      // the kind of drawing that queued it: "Sprite", "Label", ...
+    std::string texture;    // full path of the texture, "" when none
+    std::string frameName;  // sprite-sheet frame, "" when drawn from a whole texture
+    Rect textureRect;       // the part of the texture drawn, in pixels
+    bool flippedX = false;
+    bool flippedY = false;
+    std::string program;  // GLProgram name
+    BlendFunc blendFunc;
+    Color3B color;  // displayed colour
+    uint8_t opacity = 255;  // displayed opacity
+    bool grey = false;
+    std::string text;                      // labels and texts
+    std::vector<std::string> attachments;  // skeletons: the attachments drawn, in order
+    size_t vertexCount = 0;
+    // World-space rectangle outside of which nothing of the command shows;
+    // set from the renderer's clip stack when the node does not set one.
+    std::optional<Rect> clipRect;
     std::function<void()> callback;
 };
 
+// Draws a frame's ordered commands. The headless build has none; a desktop
+// window sets one and then runs the custom callbacks itself, in order, among
+// its own draws.
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    virtual void drawFrame(const std::vector<RenderCommand>& commands) = 0;
+};
+
 // Collects a frame's commands and orders them by global z, ascending and
-// stable, so equal z keeps the order in which they were queued.
+// stable, so equal z keeps the order in which they were queued. The
+// recording of the last frame stays readable until the next beginFrame.
 class Renderer {
 public:
     void beginFrame();
+    // Stamps the node's name, its name path and the current clip rectangle.
     void addCommand(RenderCommand command);
-    // Sorts and runs the custom callbacks in final order.
+    // Sorts, then hands the commands to the backend; without one, runs the
+    // custom callbacks in final order.
     void render();
+
+    // Nodes that clip their content (list and scroll views) push a world
+    // rectangle before visiting their children and pop it afterwards;
+    // nested clips intersect.
+    void pushClipRect(const Rect& worldRect);
+    void popClipRect();
+    std::optional<Rect> getClipRect() const;
+
+    // Not owned; null for none.
+    void setBackend(RenderBackend* backend) { _backend = backend; }
 
     // The last rendered frame's commands, in final order.
     const std::vector<RenderCommand>& getCommands() const { return _commands; }
+    size_t getCommandCount() const { return _commands.size(); }
     unsigned long getFrameCount() const { return _frames; }
+
+    // Queries for tests; null or empty when nothing matches.
+    const RenderCommand* findByName(const std::string& nodeName) const;
+    std::vector<const RenderCommand*> findAllByName(const std::string& nodeName) const;
+    const RenderCommand* findByNamePath(const std::string& namePath) const;
+
+    // The names of the node and its ancestors from the root down, joined by
+    // '/'.
+    static std::string namePathOf(const Node* node);
 
 private:
     std::vector<RenderCommand> _commands;
+    std::vector<Rect> _clipStack;  // each entry already intersected with the one below
+    RenderBackend* _backend = nullptr;
     unsigned long _frames = 0;
 };
 
