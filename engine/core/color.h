@@ -34,9 +34,7 @@ struct Color4B {
     constexpr Color4B() = default;
     constexpr Color4B(uint8_t pr, uint8_t pg, uint8_t pb, uint8_t pa)
         : r(pr), g(pg), b(pb), a(pa) {}
-    bool operator==(const Color4B& c) const {
-        return r == c.r && g == c.g && b == c.b && a == c.a;
-    }
+    bool operator==(const Color4B& c) const { return r == c.r && g == c.g && b == c.b && a == c.a; }
 };
 
 struct Color4F {
@@ -47,9 +45,7 @@ struct Color4F {
 
     constexpr Color4F() = default;
     constexpr Color4F(float pr, float pg, float pb, float pa) : r(pr), g(pg), b(pb), a(pa) {}
-    bool operator==(const Color4F& c) const {
-        return r == c.r && g == c.g && b == c.b && a == c.a;
-    }
+    bool operator==(const Color4F& c) const { return r == c.r && g == c.g && b == c.b && a == c.a; }
 };
 
 // Blend factors carry the GL constant values, so layouts and skeleton data can

@@ -1,5 +1,7 @@
 #include "engine/scene/action.h"
 
+#include "engine/core/frame_time.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,16 +12,16 @@ void Action::startWithTarget(Node* target) {
     _target = target;
 }
 
-void Action::stop() { _target = nullptr; }
+void Action::stop() {
+    _target = nullptr;
+}
 
 void Action::step(float) {}
 
 void Action::update(float) {}
 
 bool ActionInterval::hasReached(double time, double boundary) {
-    // One part in a million: several float rounding steps, and still far
-    // below a frame however long the action.
-    return time >= boundary - 1e-6 * std::max(1.0, std::fabs(boundary));
+    return frameTimeHasReached(time, boundary);
 }
 
 bool ActionInterval::initWithDuration(float duration) {
@@ -29,7 +31,9 @@ bool ActionInterval::initWithDuration(float duration) {
     return true;
 }
 
-bool ActionInterval::isDone() const { return !_firstTick && hasReached(_elapsed, getDuration()); }
+bool ActionInterval::isDone() const {
+    return !_firstTick && hasReached(_elapsed, getDuration());
+}
 
 void ActionInterval::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/color.h"
@@ -21,9 +22,9 @@ struct RenderCommand {
     enum class Kind { QUAD, TRIANGLES, CUSTOM };
 
     Kind kind = Kind::CUSTOM;
-    Node* node = nullptr;   // not retained; valid during the frame only
-    std::string nodeName;   // filled in by Renderer::addCommand
-    std::string namePath;   // "Scene/GameplayLayer/home"; filled in by Renderer::addCommand
+    Node* node = nullptr;  // not retained; valid during the frame only
+    std::string nodeName;  // filled in by Renderer::addCommand
+    std::string namePath;  // "Scene/GameplayLayer/home"; filled in by Renderer::addCommand
     float globalZ = 0.0f;
     Mat4 transform;         // the node's world transform
     std::string label;      // the kind of drawing that queued it: "Sprite", "Label", ...
@@ -34,7 +35,7 @@ struct RenderCommand {
     bool flippedY = false;
     std::string program;  // GLProgram name
     BlendFunc blendFunc;
-    Color3B color;  // displayed colour
+    Color3B color;          // displayed colour
     uint8_t opacity = 255;  // displayed opacity
     bool grey = false;
     std::string text;                      // labels and texts
@@ -88,11 +89,15 @@ public:
     const RenderCommand* findByNamePath(const std::string& namePath) const;
 
     // The names of the node and its ancestors from the root down, joined by
-    // '/'.
+    // '/'; an unnamed node leaves its part empty.
     static std::string namePathOf(const Node* node);
 
 private:
+    void sortByGlobalZ();
+
     std::vector<RenderCommand> _commands;
+    std::vector<std::pair<float, size_t>> _sortKeys;  // kept to reuse their storage
+    std::vector<RenderCommand> _sortBuffer;
     std::vector<Rect> _clipStack;  // each entry already intersected with the one below
     RenderBackend* _backend = nullptr;
     unsigned long _frames = 0;

@@ -74,7 +74,7 @@ private:
         float interval;
         unsigned int repeat;
         float delay;
-        float elapsed = 0.0f;
+        double elapsed = 0.0;  // summed in double: see frameTimeHasReached
         unsigned int timesFired = 0;
         unsigned long firstPass = 0;
         bool removed = false;

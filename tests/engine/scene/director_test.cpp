@@ -38,7 +38,8 @@ public:
         Scene::onExit();
     }
     ~JournalScene() override {
-        if (_journal) _journal->push_back(getName() + ":freed");
+        if (_journal)
+            _journal->push_back(getName() + ":freed");
     }
 
 private:
@@ -86,8 +87,8 @@ TEST_F(DirectorTest, PushAndPopKeepTheCoveredScene) {
     director()->popScene();
     frame();
     EXPECT_EQ(director()->getRunningScene(), base);
-    EXPECT_EQ(journal, (Journal{"over:exit-while-running", "over:freed", "base:enter",
-                                "base:finish"}));
+    EXPECT_EQ(journal,
+              (Journal{"over:exit-while-running", "over:freed", "base:enter", "base:finish"}));
 }
 
 TEST_F(DirectorTest, StoppedLoopRunsNothingAndTheFirstFrameAfterStartGetsZeroDt) {
@@ -116,8 +117,8 @@ TEST(DesignResolutionTest, NoBorderScalesByTheLargerRatioAndCentresTheVisibleAre
     const Case cases[] = {
         {{1280, 720}, {1280, 720}, {0, 0}},
         {{2560, 1440}, {1280, 720}, {0, 0}},
-        {{1024, 768}, {960, 720}, {160, 0}},     // 4:3 tablet: sides cut
-        {{2400, 1080}, {1280, 576}, {0, 72}},    // 20:9 phone: top and bottom cut
+        {{1024, 768}, {960, 720}, {160, 0}},   // 4:3 tablet: sides cut
+        {{2400, 1080}, {1280, 576}, {0, 72}},  // 20:9 phone: top and bottom cut
     };
     for (const auto& c : cases) {
         auto* view = eng::GLView::createWithFrameSize("ZEL_P1", c.frame);

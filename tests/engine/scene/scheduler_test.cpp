@@ -17,7 +17,8 @@ protected:
     Journal updatesOnly() const {
         Journal out;
         for (const auto& line : journal) {
-            if (line.find(":update") != std::string::npos) out.push_back(line);
+            if (line.find(":update") != std::string::npos)
+                out.push_back(line);
         }
         return out;
     }
@@ -55,7 +56,8 @@ TEST_F(SchedulerTest, ChangesDuringThePassTakeEffectInTheRightFrame) {
     auto* a = node("a");
     auto* b = node("b");
     auto* c = node("c");
-    for (auto* n : {a, b, c}) scene->addChild(n);
+    for (auto* n : {a, b, c})
+        scene->addChild(n);
     a->scheduleUpdate();
     b->scheduleUpdate();
     a->onUpdate = [&](float) {
@@ -115,6 +117,17 @@ TEST_F(SchedulerTest, DelayCountsOnlyLaterPassesAndRepeatsFireOncePerPass) {
     EXPECT_EQ(pumped, 4);  // one per frame although 0.01 s is shorter than a frame
     frame(1.0f);
     EXPECT_EQ(pumped, 5);
+}
+
+TEST_F(SchedulerTest, RoundDelaysLandOnTheirFrameDespiteFloatSums) {
+    auto* n = node("n");
+    scene->addChild(n);
+    int fired = 0;
+    n->scheduleOnce([&](float) { ++fired; }, 1.0f, "unfreeze");
+    frames(59);
+    EXPECT_EQ(fired, 0);
+    frame();  // the sixtieth frame of 1/60 s
+    EXPECT_EQ(fired, 1);
 }
 
 TEST_F(SchedulerTest, SchedulingAnExistingKeyRestartsThatTimer) {

@@ -1,0 +1,48 @@
+#include "game/services/utils.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "engine/core/clock.h"
+#include "engine/platform/uuid.h"
+#include "game/data/game_globals.h"
+#include "game/data/storage_data_manager.h"
+#include "game/services/language_manager.h"
+
+std::string Utils::generateUUID() {
+    return account_user_id + "-" + eng::generateTimeUuid().toBase62Text();
+}
+
+long long Utils::getCurrentTimeInMillisecond() {
+    return eng::Clock::wallSeconds() * 1000;
+}
+
+std::string Utils::getTimeStringFromSecond(unsigned long long seconds) {
+    LanguageManager* language = LanguageManager::getInstance();
+    const std::string units[3] = {language->getStringForKey("normalPhase.hour"),
+                                  language->getStringForKey("normalPhase.minute"),
+                                  language->getStringForKey("normalPhase.second")};
+    const double total = static_cast<double>(seconds);
+    const double hours = std::floor(total / 3600);
+    const double rest = total - 3600 * hours;
+    const double minutes = std::floor(rest / 60);
+    const double parts[3] = {hours, minutes, rest - 60 * minutes};
+
+    // A default-formatted stream writes the numbers as plain digits up to six
+    // significant digits and in exponent form beyond.
+    std::ostringstream text;
+    bool first = true;
+    for (int i = 0; i < 3; ++i) {
+        if (parts[i] <= 0)
+            continue;
+        if (!first)
+            text << ' ';
+        text << parts[i] << ' ' << units[i];
+        first = false;
+    }
+    return text.str();
+}
+
+void Utils::changePremiumCoinProcess(int delta) {
+    StorageDataManager::getInstance()->addPremiumCoin(delta);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+// Game-wide helpers: static functions only, never instantiated, no state.
+class Utils {
+public:
+    // account_user_id + "-" + the base-62 text of a fresh time-based UUID.
+    static std::string generateUUID();
+
+    // The device clock in whole seconds since the epoch, times 1000.
+    static long long getCurrentTimeInMillisecond();
+
+    // Whole hours, minutes and seconds, each as the number, a blank and the
+    // language text of its unit; zero parts are left out and neighbouring
+    // parts are separated by one blank, so 0 gives "".
+    static std::string getTimeStringFromSecond(unsigned long long seconds);
+
+    // Adds delta (signed) diamonds to the player's storage. The HUD numbers
+    // refresh here too once the HUD exists.
+    static void changePremiumCoinProcess(int delta);
+};
