@@ -11,13 +11,10 @@ constexpr float kCropStageSeconds = 0.5f;
 constexpr float kRunSeconds = 3.0f;
 }  // namespace
 
-DemoScene* DemoScene::create() {
-    return eng::createAutoreleased<DemoScene>();
-}
+DemoScene* DemoScene::create() { return eng::createAutoreleased<DemoScene>(); }
 
 bool DemoScene::init() {
-    if (!Scene::init())
-        return false;
+    if (!Scene::init()) return false;
 
     _tractor = eng::Node::create();
     _tractor->setName("tractor");
@@ -52,12 +49,10 @@ void DemoScene::note(const std::string& line) {
 }
 
 void DemoScene::growCrop() {
-    if (_cropStage >= kLastCropStage)
-        return;
+    if (_cropStage >= kLastCropStage) return;
     ++_cropStage;
     note(_cropStage == kLastCropStage ? "crop ripe" : "crop stage " + std::to_string(_cropStage));
-    if (_cropStage == kLastCropStage)
-        unschedule("crop");
+    if (_cropStage == kLastCropStage) unschedule("crop");
 }
 
 void DemoScene::finish() {

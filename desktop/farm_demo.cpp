@@ -21,8 +21,7 @@ class DemoApplication : public eng::Application {
 public:
     bool applicationDidFinishLaunching() override {
         eng::Director* director = eng::Director::getInstance();
-        if (!director->getOpenGLView())
-            director->setOpenGLView(eng::GLView::create("ZEL_P1"));
+        if (!director->getOpenGLView()) director->setOpenGLView(eng::GLView::create("ZEL_P1"));
         director->getOpenGLView()->setDesignResolutionSize(1280, 720,
                                                            eng::ResolutionPolicy::NO_BORDER);
         director->setAnimationInterval(kFrameSeconds);
@@ -32,8 +31,7 @@ public:
         eng::log("getVisibleSize: %f, %f", visible.width, visible.height);
 
         DemoScene* scene = DemoScene::create();
-        if (!scene)
-            return false;
+        if (!scene) return false;
         director->runWithScene(scene);
         return true;
     }
@@ -48,8 +46,7 @@ public:
 int main(int argc, char** argv) {
     int frameLimit = kFrameLimit;
     for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--frames") == 0)
-            frameLimit = std::atoi(argv[i + 1]);
+        if (std::strcmp(argv[i], "--frames") == 0) frameLimit = std::atoi(argv[i + 1]);
     }
 
     DemoApplication application;

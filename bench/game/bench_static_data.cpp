@@ -51,8 +51,7 @@ std::string worldHead(const std::string& id, const char* subClass) {
 std::string makeStaticData(int groups) {
     std::string data;
     auto add = [&](const std::string& id, const std::string& body) {
-        if (!data.empty())
-            data += ",";
+        if (!data.empty()) data += ",";
         data += "\"" + id + "\":{" + body + "}";
     };
     for (int i = 1; i <= groups; ++i) {
@@ -85,8 +84,7 @@ std::string makeStaticData(int groups) {
 
     std::string levels;
     for (int level = 1; level <= 15; ++level) {
-        if (!levels.empty())
-            levels += ",";
+        if (!levels.empty()) levels += ",";
         levels += "\"_" + std::to_string(level) +
                   R"(":{"number_of_order":"5","level_up_exp":"100","trash_order_duration":"900",)"
                   R"("trash_order_boost_premium_coin":"4","number_of_drop_item_a":"1",)"
@@ -99,8 +97,7 @@ std::string makeStaticData(int groups) {
     std::string achievements, tickets, monetization;
     for (int i = 1; i <= groups / 4; ++i) {
         const std::string id = "achievement-" + number(i, 3);
-        if (!achievements.empty())
-            achievements += ",";
+        if (!achievements.empty()) achievements += ",";
         achievements += "\"" + id + "\":{";
         for (int tier = 1; tier <= 3; ++tier) {
             achievements += (tier > 1 ? ",\"_" : "\"_") + std::to_string(tier) +
@@ -110,13 +107,11 @@ std::string makeStaticData(int groups) {
                             R"("sort_order":"1","amount":"10","is_persistent":"0"})";
         }
         achievements += "}";
-        if (!tickets.empty())
-            tickets += ",";
+        if (!tickets.empty()) tickets += ",";
         tickets +=
             R"("decoration-)" + number(i, 3) +
             R"(":[{"ticket_id":"ticket-01","quantity":"2"},{"ticket_id":"ticket-02","quantity":"1"}])";
-        if (!monetization.empty())
-            monetization += ",";
+        if (!monetization.empty()) monetization += ",";
         monetization += R"("m-)" + std::to_string(i) + R"(":{"second":")" + std::to_string(60 * i) +
                         R"(","cost":")" + std::to_string(i) + R"("})";
     }
@@ -139,8 +134,7 @@ void bareParse(const std::string& text) {
 
 void BM_BareParse(benchmark::State& state) {
     const std::string& text = staticDataText();
-    for (auto _ : state)
-        bareParse(text);
+    for (auto _ : state) bareParse(text);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_BareParse)->Unit(benchmark::kMillisecond);
@@ -148,8 +142,7 @@ BENCHMARK(BM_BareParse)->Unit(benchmark::kMillisecond);
 void BM_StaticDataLoad(benchmark::State& state) {
     const std::string& text = staticDataText();
     StaticDataManager manager;
-    for (auto _ : state)
-        manager.setData(text);
+    for (auto _ : state) manager.setData(text);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_StaticDataLoad)->Unit(benchmark::kMillisecond);
@@ -181,12 +174,10 @@ BENCHMARK(BM_LoadToParseRatio)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (measuredRatio <= 0.0)
-        return 0;  // the ratio benchmark was filtered out
+    if (measuredRatio <= 0.0) return 0;  // the ratio benchmark was filtered out
     std::printf("static data load / bare parse: %.2f (limit %.1f)\n", measuredRatio, kRatioLimit);
     return measuredRatio <= kRatioLimit ? 0 : 1;
 }

@@ -25,9 +25,7 @@ bool BezierTo::init(float duration, const BezierConfig& config) {
     return initWithDuration(duration);
 }
 
-BezierTo* BezierTo::clone() const {
-    return BezierTo::create(getDuration(), _config);
-}
+BezierTo* BezierTo::clone() const { return BezierTo::create(getDuration(), _config); }
 
 void BezierTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -36,8 +34,7 @@ void BezierTo::startWithTarget(Node* target) {
 
 void BezierTo::update(float t) {
     Node* target = getTarget();
-    if (!target)
-        return;
+    if (!target) return;
     const BezierConfig& c = _config;
     target->setPosition(
         cubic(_startPosition.x, c.controlPoint1.x, c.controlPoint2.x, c.endPosition.x, t),
@@ -53,9 +50,7 @@ bool BezierBy::init(float duration, const BezierConfig& offsets) {
     return initWithDuration(duration);
 }
 
-BezierBy* BezierBy::clone() const {
-    return BezierBy::create(getDuration(), _offsets);
-}
+BezierBy* BezierBy::clone() const { return BezierBy::create(getDuration(), _offsets); }
 
 BezierBy* BezierBy::reverse() const {
     const BezierConfig& o = _offsets;

@@ -4,16 +4,10 @@
 
 namespace eng {
 
-DelayTime* DelayTime::create(float duration) {
-    return createAutoreleased<DelayTime>(duration);
-}
+DelayTime* DelayTime::create(float duration) { return createAutoreleased<DelayTime>(duration); }
 
-DelayTime* DelayTime::clone() const {
-    return DelayTime::create(getDuration());
-}
+DelayTime* DelayTime::clone() const { return DelayTime::create(getDuration()); }
 
-DelayTime* DelayTime::reverse() const {
-    return clone();
-}
+DelayTime* DelayTime::reverse() const { return clone(); }
 
 }  // namespace eng

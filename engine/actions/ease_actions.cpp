@@ -14,8 +14,7 @@ constexpr double kBackOvershoot = 1.70158;
 constexpr double kBackInOutOvershoot = 1.70158 * 1.525;
 
 bool validRate(const char* name, float rate) {
-    if (rate > 0.0f)
-        return true;
+    if (rate > 0.0f) return true;
     log("%s: rate %f is not positive", name, rate);
     return false;
 }
@@ -29,8 +28,7 @@ float power(float t, double exponent) {
 }  // namespace
 
 ActionEase::~ActionEase() {
-    if (_inner)
-        _inner->release();
+    if (_inner) _inner->release();
 }
 
 bool ActionEase::initWithAction(ActionInterval* action) {
@@ -53,9 +51,7 @@ void ActionEase::stop() {
     ActionInterval::stop();
 }
 
-void ActionEase::update(float t) {
-    _inner->update(ease(t));
-}
+void ActionEase::update(float t) { _inner->update(ease(t)); }
 
 // ---- rate curves ----
 
@@ -68,13 +64,9 @@ bool EaseIn::init(ActionInterval* action, float rate) {
     return validRate("EaseIn", rate) && initWithAction(action);
 }
 
-EaseIn* EaseIn::clone() const {
-    return EaseIn::create(_inner->clone(), _rate);
-}
+EaseIn* EaseIn::clone() const { return EaseIn::create(_inner->clone(), _rate); }
 
-float EaseIn::ease(float t) const {
-    return power(t, _rate);
-}
+float EaseIn::ease(float t) const { return power(t, _rate); }
 
 EaseOut* EaseOut::create(ActionInterval* action, float rate) {
     return createAutoreleased<EaseOut>(action, rate);
@@ -85,13 +77,9 @@ bool EaseOut::init(ActionInterval* action, float rate) {
     return validRate("EaseOut", rate) && initWithAction(action);
 }
 
-EaseOut* EaseOut::clone() const {
-    return EaseOut::create(_inner->clone(), _rate);
-}
+EaseOut* EaseOut::clone() const { return EaseOut::create(_inner->clone(), _rate); }
 
-float EaseOut::ease(float t) const {
-    return power(t, 1.0 / _rate);
-}
+float EaseOut::ease(float t) const { return power(t, 1.0 / _rate); }
 
 EaseInOut* EaseInOut::create(ActionInterval* action, float rate) {
     return createAutoreleased<EaseInOut>(action, rate);
@@ -102,9 +90,7 @@ bool EaseInOut::init(ActionInterval* action, float rate) {
     return validRate("EaseInOut", rate) && initWithAction(action);
 }
 
-EaseInOut* EaseInOut::clone() const {
-    return EaseInOut::create(_inner->clone(), _rate);
-}
+EaseInOut* EaseInOut::clone() const { return EaseInOut::create(_inner->clone(), _rate); }
 
 EaseInOut* EaseInOut::reverse() const {
     ActionInterval* back = _inner->reverse();
@@ -113,8 +99,7 @@ EaseInOut* EaseInOut::reverse() const {
 
 float EaseInOut::ease(float t) const {
     float u = 2.0f * t;
-    if (u < 1.0f)
-        return 0.5f * power(u, _rate);
+    if (u < 1.0f) return 0.5f * power(u, _rate);
     return 1.0f - 0.5f * power(2.0f - u, _rate);
 }
 
@@ -125,15 +110,11 @@ float EaseInOut::ease(float t) const {
 
 namespace {
 
-double backIn(double x, double o) {
-    return x * x * x + o * x * x * (x - 1.0);
-}
+double backIn(double x, double o) { return x * x * x + o * x * x * (x - 1.0); }
 
 // v²((o + 1)v + o) for v = t − 1: the back-out curve less 1, the mirror
 // image of backIn.
-double backOutLessOne(double v, double o) {
-    return v * v * v + o * v * v * (v + 1.0);
-}
+double backOutLessOne(double v, double o) { return v * v * v + o * v * v * (v + 1.0); }
 
 }  // namespace
 
@@ -141,26 +122,20 @@ EaseBackIn* EaseBackIn::create(ActionInterval* action) {
     return createAutoreleased<EaseBackIn>(action);
 }
 
-EaseBackIn* EaseBackIn::clone() const {
-    return EaseBackIn::create(_inner->clone());
-}
+EaseBackIn* EaseBackIn::clone() const { return EaseBackIn::create(_inner->clone()); }
 
 ActionEase* EaseBackIn::reverse() const {
     ActionInterval* back = _inner->reverse();
     return back ? EaseBackOut::create(back) : nullptr;
 }
 
-float EaseBackIn::ease(float t) const {
-    return static_cast<float>(backIn(t, kBackOvershoot));
-}
+float EaseBackIn::ease(float t) const { return static_cast<float>(backIn(t, kBackOvershoot)); }
 
 EaseBackOut* EaseBackOut::create(ActionInterval* action) {
     return createAutoreleased<EaseBackOut>(action);
 }
 
-EaseBackOut* EaseBackOut::clone() const {
-    return EaseBackOut::create(_inner->clone());
-}
+EaseBackOut* EaseBackOut::clone() const { return EaseBackOut::create(_inner->clone()); }
 
 ActionEase* EaseBackOut::reverse() const {
     ActionInterval* back = _inner->reverse();
@@ -175,9 +150,7 @@ EaseBackInOut* EaseBackInOut::create(ActionInterval* action) {
     return createAutoreleased<EaseBackInOut>(action);
 }
 
-EaseBackInOut* EaseBackInOut::clone() const {
-    return EaseBackInOut::create(_inner->clone());
-}
+EaseBackInOut* EaseBackInOut::clone() const { return EaseBackInOut::create(_inner->clone()); }
 
 EaseBackInOut* EaseBackInOut::reverse() const {
     ActionInterval* back = _inner->reverse();
@@ -187,8 +160,7 @@ EaseBackInOut* EaseBackInOut::reverse() const {
 float EaseBackInOut::ease(float t) const {
     const double o = kBackInOutOvershoot;
     const double u = 2.0 * t;
-    if (u < 1.0)
-        return static_cast<float>(u * u * ((o + 1.0) * u - o) / 2.0);
+    if (u < 1.0) return static_cast<float>(u * u * ((o + 1.0) * u - o) / 2.0);
     const double v = u - 2.0;
     return static_cast<float>(v * v * ((o + 1.0) * v + o) / 2.0 + 1.0);
 }
@@ -214,8 +186,7 @@ EaseBezierAction* EaseBezierAction::clone() const {
 
 EaseBezierAction* EaseBezierAction::reverse() const {
     ActionInterval* back = _inner->reverse();
-    if (!back)
-        return nullptr;
+    if (!back) return nullptr;
     EaseBezierAction* mirrored = EaseBezierAction::create(back);
     mirrored->setBezierParamer(1.0f - _d, 1.0f - _c, 1.0f - _b, 1.0f - _a);
     return mirrored;

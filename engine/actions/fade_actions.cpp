@@ -15,9 +15,7 @@ bool FadeTo::init(float duration, uint8_t opacity) {
     return initWithDuration(duration);
 }
 
-FadeTo* FadeTo::clone() const {
-    return FadeTo::create(getDuration(), _endOpacity);
-}
+FadeTo* FadeTo::clone() const { return FadeTo::create(getDuration(), _endOpacity); }
 
 void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -30,36 +28,20 @@ void FadeTo::update(float t) {
     }
 }
 
-FadeIn* FadeIn::create(float duration) {
-    return createAutoreleased<FadeIn>(duration);
-}
+FadeIn* FadeIn::create(float duration) { return createAutoreleased<FadeIn>(duration); }
 
-bool FadeIn::init(float duration) {
-    return FadeTo::init(duration, 255);
-}
+bool FadeIn::init(float duration) { return FadeTo::init(duration, 255); }
 
-FadeIn* FadeIn::clone() const {
-    return FadeIn::create(getDuration());
-}
+FadeIn* FadeIn::clone() const { return FadeIn::create(getDuration()); }
 
-FadeTo* FadeIn::reverse() const {
-    return FadeOut::create(getDuration());
-}
+FadeTo* FadeIn::reverse() const { return FadeOut::create(getDuration()); }
 
-FadeOut* FadeOut::create(float duration) {
-    return createAutoreleased<FadeOut>(duration);
-}
+FadeOut* FadeOut::create(float duration) { return createAutoreleased<FadeOut>(duration); }
 
-bool FadeOut::init(float duration) {
-    return FadeTo::init(duration, 0);
-}
+bool FadeOut::init(float duration) { return FadeTo::init(duration, 0); }
 
-FadeOut* FadeOut::clone() const {
-    return FadeOut::create(getDuration());
-}
+FadeOut* FadeOut::clone() const { return FadeOut::create(getDuration()); }
 
-FadeTo* FadeOut::reverse() const {
-    return FadeIn::create(getDuration());
-}
+FadeTo* FadeOut::reverse() const { return FadeIn::create(getDuration()); }
 
 }  // namespace eng

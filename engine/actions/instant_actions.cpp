@@ -14,17 +14,12 @@ bool CallFunc::init(const std::function<void()>& function) {
     return true;
 }
 
-CallFunc* CallFunc::clone() const {
-    return CallFunc::create(_function);
-}
+CallFunc* CallFunc::clone() const { return CallFunc::create(_function); }
 
-CallFunc* CallFunc::reverse() const {
-    return clone();
-}
+CallFunc* CallFunc::reverse() const { return clone(); }
 
 void CallFunc::update(float) {
-    if (!_function)
-        return;
+    if (!_function) return;
     // The function may drop the last reference to this action; it must
     // outlive the call it is making.
     RefHold hold(this);
@@ -40,101 +35,65 @@ bool CallFuncN::init(const std::function<void(Node*)>& function) {
     return true;
 }
 
-CallFuncN* CallFuncN::clone() const {
-    return CallFuncN::create(_function);
-}
+CallFuncN* CallFuncN::clone() const { return CallFuncN::create(_function); }
 
-CallFuncN* CallFuncN::reverse() const {
-    return clone();
-}
+CallFuncN* CallFuncN::reverse() const { return clone(); }
 
 void CallFuncN::update(float) {
-    if (!_function)
-        return;
+    if (!_function) return;
     RefHold hold(this);
     _function(getTarget());
 }
 
-Show* Show::create() {
-    return createAutoreleased<Show>();
-}
+Show* Show::create() { return createAutoreleased<Show>(); }
 
-Show* Show::clone() const {
-    return Show::create();
-}
+Show* Show::clone() const { return Show::create(); }
 
-ActionInstant* Show::reverse() const {
-    return Hide::create();
-}
+ActionInstant* Show::reverse() const { return Hide::create(); }
 
 void Show::update(float) {
-    if (Node* target = getTarget())
-        target->setVisible(true);
+    if (Node* target = getTarget()) target->setVisible(true);
 }
 
-Hide* Hide::create() {
-    return createAutoreleased<Hide>();
-}
+Hide* Hide::create() { return createAutoreleased<Hide>(); }
 
-Hide* Hide::clone() const {
-    return Hide::create();
-}
+Hide* Hide::clone() const { return Hide::create(); }
 
-ActionInstant* Hide::reverse() const {
-    return Show::create();
-}
+ActionInstant* Hide::reverse() const { return Show::create(); }
 
 void Hide::update(float) {
-    if (Node* target = getTarget())
-        target->setVisible(false);
+    if (Node* target = getTarget()) target->setVisible(false);
 }
 
-ToggleVisibility* ToggleVisibility::create() {
-    return createAutoreleased<ToggleVisibility>();
-}
+ToggleVisibility* ToggleVisibility::create() { return createAutoreleased<ToggleVisibility>(); }
 
-ToggleVisibility* ToggleVisibility::clone() const {
-    return ToggleVisibility::create();
-}
+ToggleVisibility* ToggleVisibility::clone() const { return ToggleVisibility::create(); }
 
-ToggleVisibility* ToggleVisibility::reverse() const {
-    return clone();
-}
+ToggleVisibility* ToggleVisibility::reverse() const { return clone(); }
 
 void ToggleVisibility::update(float) {
-    if (Node* target = getTarget())
-        target->setVisible(!target->isVisible());
+    if (Node* target = getTarget()) target->setVisible(!target->isVisible());
 }
 
-RemoveSelf* RemoveSelf::create() {
-    return createAutoreleased<RemoveSelf>();
-}
+RemoveSelf* RemoveSelf::create() { return createAutoreleased<RemoveSelf>(); }
 
-RemoveSelf* RemoveSelf::clone() const {
-    return RemoveSelf::create();
-}
+RemoveSelf* RemoveSelf::clone() const { return RemoveSelf::create(); }
 
 void RemoveSelf::update(float) {
-    if (Node* target = getTarget())
-        target->removeFromParentAndCleanup(true);
+    if (Node* target = getTarget()) target->removeFromParentAndCleanup(true);
 }
 
-Place* Place::create(const Vec2& position) {
-    return createAutoreleased<Place>(position);
-}
+Place* Place::create(const Vec2& position) { return createAutoreleased<Place>(position); }
 
 bool Place::init(const Vec2& position) {
     _position = position;
     return true;
 }
 
-Place* Place::clone() const {
-    return Place::create(_position);
-}
+Place* Place::clone() const { return Place::create(_position); }
 
 void Place::update(float) {
-    if (Node* target = getTarget())
-        target->setPosition(_position);
+    if (Node* target = getTarget()) target->setPosition(_position);
 }
 
 }  // namespace eng

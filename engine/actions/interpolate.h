@@ -10,9 +10,7 @@ namespace eng::detail {
 
 // Written as a(1 - t) + bt rather than a + (b - a)t so that t = 1 yields b
 // exactly and a move ends on its target, not a rounding step beside it.
-inline float lerp(float a, float b, float t) {
-    return a * (1.0f - t) + b * t;
-}
+inline float lerp(float a, float b, float t) { return a * (1.0f - t) + b * t; }
 
 inline Vec2 lerp(const Vec2& a, const Vec2& b, float t) {
     return {lerp(a.x, b.x, t), lerp(a.y, b.y, t)};

@@ -30,8 +30,7 @@ void JumpTo::startWithTarget(Node* target) {
 
 void JumpTo::update(float t) {
     Node* target = getTarget();
-    if (!target)
-        return;
+    if (!target) return;
     float hops = t * static_cast<float>(_jumps);
     float f = hops - std::floor(hops);
     Vec2 position = detail::lerp(_startPosition, _endPosition, t);
@@ -48,13 +47,9 @@ bool JumpBy::init(float duration, const Vec2& delta, float height, int jumps) {
     return JumpTo::init(duration, Vec2(), height, jumps);
 }
 
-JumpBy* JumpBy::clone() const {
-    return JumpBy::create(getDuration(), _delta, _height, _jumps);
-}
+JumpBy* JumpBy::clone() const { return JumpBy::create(getDuration(), _delta, _height, _jumps); }
 
-JumpBy* JumpBy::reverse() const {
-    return JumpBy::create(getDuration(), -_delta, _height, _jumps);
-}
+JumpBy* JumpBy::reverse() const { return JumpBy::create(getDuration(), -_delta, _height, _jumps); }
 
 void JumpBy::startWithTarget(Node* target) {
     JumpTo::startWithTarget(target);

@@ -15,9 +15,7 @@ bool MoveTo::init(float duration, const Vec2& position) {
     return initWithDuration(duration);
 }
 
-MoveTo* MoveTo::clone() const {
-    return MoveTo::create(getDuration(), _endPosition);
-}
+MoveTo* MoveTo::clone() const { return MoveTo::create(getDuration(), _endPosition); }
 
 void MoveTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -39,13 +37,9 @@ bool MoveBy::init(float duration, const Vec2& delta) {
     return initWithDuration(duration);
 }
 
-MoveBy* MoveBy::clone() const {
-    return MoveBy::create(getDuration(), _delta);
-}
+MoveBy* MoveBy::clone() const { return MoveBy::create(getDuration(), _delta); }
 
-MoveBy* MoveBy::reverse() const {
-    return MoveBy::create(getDuration(), -_delta);
-}
+MoveBy* MoveBy::reverse() const { return MoveBy::create(getDuration(), -_delta); }
 
 void MoveBy::startWithTarget(Node* target) {
     MoveTo::startWithTarget(target);

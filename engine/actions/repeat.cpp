@@ -23,13 +23,10 @@ bool Repeat::init(FiniteTimeAction* action, unsigned int times) {
 }
 
 Repeat::~Repeat() {
-    if (_inner)
-        _inner->release();
+    if (_inner) _inner->release();
 }
 
-Repeat* Repeat::clone() const {
-    return Repeat::create(_inner->clone(), _times);
-}
+Repeat* Repeat::clone() const { return Repeat::create(_inner->clone(), _times); }
 
 Repeat* Repeat::reverse() const {
     FiniteTimeAction* back = _inner->reverse();
@@ -43,14 +40,12 @@ void Repeat::startWithTarget(Node* target) {
 }
 
 void Repeat::stop() {
-    if (_roundStarted && _round < _times)
-        _inner->stop();
+    if (_roundStarted && _round < _times) _inner->stop();
     ActionInterval::stop();
 }
 
 void Repeat::update(float t) {
-    if (!getTarget())
-        return;
+    if (!getTarget()) return;
     const double length = _inner->getDuration();
     double time = t >= 1.0f ? length * _times : static_cast<double>(t) * getDuration();
     while (_round < _times) {
@@ -61,20 +56,16 @@ void Repeat::update(float t) {
         const double start = length * _round;
         if (hasReached(time, start + length)) {
             _inner->update(1.0f);
-            if (!getTarget())
-                return;  // stopped from inside the inner action
+            if (!getTarget()) return;  // stopped from inside the inner action
             _inner->stop();
             ++_round;
             _roundStarted = false;
-            if (hasReached(start + length, time))
-                time = start + length;  // as in Sequence
+            if (hasReached(start + length, time)) time = start + length;  // as in Sequence
             continue;
         }
-        if (length <= 0.0)
-            return;
+        if (length <= 0.0) return;
         float local = static_cast<float>((time - start) / length);
-        if (_round > 0)
-            local = std::max(0.0f, local);
+        if (_round > 0) local = std::max(0.0f, local);
         _inner->update(local);
         return;
     }
@@ -95,13 +86,10 @@ bool RepeatForever::init(ActionInterval* action) {
 }
 
 RepeatForever::~RepeatForever() {
-    if (_inner)
-        _inner->release();
+    if (_inner) _inner->release();
 }
 
-RepeatForever* RepeatForever::clone() const {
-    return RepeatForever::create(_inner->clone());
-}
+RepeatForever* RepeatForever::clone() const { return RepeatForever::create(_inner->clone()); }
 
 RepeatForever* RepeatForever::reverse() const {
     ActionInterval* back = _inner->reverse();
@@ -126,13 +114,11 @@ void RepeatForever::step(float dt) {
         // Within rounding of the end is the end, as between sequence members.
         const float beyond = hasReached(duration, elapsed) ? 0.0f : elapsed - duration;
         _inner->startWithTarget(getTarget());
-        if (duration <= 0.0f)
-            return;  // one round per frame
+        if (duration <= 0.0f) return;  // one round per frame
         // The new round's first step applies its start at once, so the next
         // frame's time is not swallowed by it.
         _inner->step(0.0f);
-        if (!getTarget() || beyond <= 0.0f)
-            return;
+        if (!getTarget() || beyond <= 0.0f) return;
         _inner->step(beyond);
     }
 }

@@ -15,9 +15,7 @@ bool RotateTo::init(float duration, float degrees) {
     return initWithDuration(duration);
 }
 
-RotateTo* RotateTo::clone() const {
-    return RotateTo::create(getDuration(), _endAngle);
-}
+RotateTo* RotateTo::clone() const { return RotateTo::create(getDuration(), _endAngle); }
 
 void RotateTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -25,8 +23,7 @@ void RotateTo::startWithTarget(Node* target) {
 }
 
 void RotateTo::update(float t) {
-    if (Node* target = getTarget())
-        target->setRotation(detail::lerp(_startAngle, _endAngle, t));
+    if (Node* target = getTarget()) target->setRotation(detail::lerp(_startAngle, _endAngle, t));
 }
 
 RotateBy* RotateBy::create(float duration, float deltaDegrees) {
@@ -38,13 +35,9 @@ bool RotateBy::init(float duration, float deltaDegrees) {
     return initWithDuration(duration);
 }
 
-RotateBy* RotateBy::clone() const {
-    return RotateBy::create(getDuration(), _delta);
-}
+RotateBy* RotateBy::clone() const { return RotateBy::create(getDuration(), _delta); }
 
-RotateBy* RotateBy::reverse() const {
-    return RotateBy::create(getDuration(), -_delta);
-}
+RotateBy* RotateBy::reverse() const { return RotateBy::create(getDuration(), -_delta); }
 
 void RotateBy::startWithTarget(Node* target) {
     RotateTo::startWithTarget(target);

@@ -6,9 +6,7 @@
 
 namespace eng {
 
-ScaleTo* ScaleTo::create(float duration, float scale) {
-    return create(duration, scale, scale);
-}
+ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     return createAutoreleased<ScaleTo>(duration, scaleX, scaleY);
@@ -20,9 +18,7 @@ bool ScaleTo::init(float duration, float scaleX, float scaleY) {
     return initWithDuration(duration);
 }
 
-ScaleTo* ScaleTo::clone() const {
-    return ScaleTo::create(getDuration(), _endX, _endY);
-}
+ScaleTo* ScaleTo::clone() const { return ScaleTo::create(getDuration(), _endX, _endY); }
 
 void ScaleTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -32,8 +28,7 @@ void ScaleTo::startWithTarget(Node* target) {
 
 void ScaleTo::update(float t) {
     Node* target = getTarget();
-    if (!target)
-        return;
+    if (!target) return;
     float x = detail::lerp(_startX, _endX, t);
     float y = detail::lerp(_startY, _endY, t);
     // Through the overridable setters, so nodes that react to their scale see it.
@@ -45,9 +40,7 @@ void ScaleTo::update(float t) {
     }
 }
 
-ScaleBy* ScaleBy::create(float duration, float factor) {
-    return create(duration, factor, factor);
-}
+ScaleBy* ScaleBy::create(float duration, float factor) { return create(duration, factor, factor); }
 
 ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
     return createAutoreleased<ScaleBy>(duration, factorX, factorY);
@@ -59,13 +52,10 @@ bool ScaleBy::init(float duration, float factorX, float factorY) {
     return initWithDuration(duration);
 }
 
-ScaleBy* ScaleBy::clone() const {
-    return ScaleBy::create(getDuration(), _factorX, _factorY);
-}
+ScaleBy* ScaleBy::clone() const { return ScaleBy::create(getDuration(), _factorX, _factorY); }
 
 ScaleBy* ScaleBy::reverse() const {
-    if (_factorX == 0.0f || _factorY == 0.0f)
-        return nullptr;
+    if (_factorX == 0.0f || _factorY == 0.0f) return nullptr;
     return ScaleBy::create(getDuration(), 1.0f / _factorX, 1.0f / _factorY);
 }
 

@@ -31,8 +31,7 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
 
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> copies;
-    for (FiniteTimeAction* action : _actions)
-        copies.push_back(action->clone());
+    for (FiniteTimeAction* action : _actions) copies.push_back(action->clone());
     return create(copies);
 }
 
@@ -40,8 +39,7 @@ Sequence* Sequence::reverse() const {
     std::vector<FiniteTimeAction*> reversed;
     for (auto it = _actions.raw().rbegin(); it != _actions.raw().rend(); ++it) {
         FiniteTimeAction* back = (*it)->reverse();
-        if (!back)
-            return nullptr;
+        if (!back) return nullptr;
         reversed.push_back(back);
     }
     return create(reversed);
@@ -54,14 +52,12 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (_currentStarted && _current < _actions.size())
-        _actions.at(_current)->stop();
+    if (_currentStarted && _current < _actions.size()) _actions.at(_current)->stop();
     ActionInterval::stop();
 }
 
 void Sequence::update(float t) {
-    if (!getTarget())
-        return;
+    if (!getTarget()) return;
     double time =
         t >= 1.0f ? (_ends.empty() ? 0.0 : _ends.back()) : static_cast<double>(t) * getDuration();
     while (_current < _actions.size()) {
@@ -75,24 +71,20 @@ void Sequence::update(float t) {
         if (hasReached(time, end)) {
             member->update(1.0f);
             // The member may have stopped this sequence from inside.
-            if (!getTarget())
-                return;
+            if (!getTarget()) return;
             member->stop();
             ++_current;
             _currentStarted = false;
             // A time within rounding of the boundary is the boundary: the
             // next member starts from exactly t = 0.
-            if (hasReached(end, time))
-                time = end;
+            if (hasReached(end, time)) time = end;
             continue;
         }
-        if (end <= start)
-            return;  // an eased time before a zero-length first member
+        if (end <= start) return;  // an eased time before a zero-length first member
         float local = static_cast<float>((time - start) / (end - start));
         // Only the first member may see a time before its start (an eased
         // one); a later member holds at its start rather than run backwards.
-        if (_current > 0)
-            local = std::max(0.0f, local);
+        if (_current > 0) local = std::max(0.0f, local);
         member->update(local);
         return;
     }

@@ -33,8 +33,7 @@ bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
 
 Spawn* Spawn::clone() const {
     std::vector<FiniteTimeAction*> copies;
-    for (FiniteTimeAction* action : _actions)
-        copies.push_back(action->clone());
+    for (FiniteTimeAction* action : _actions) copies.push_back(action->clone());
     return create(copies);
 }
 
@@ -42,11 +41,9 @@ Spawn* Spawn::reverse() const {
     std::vector<FiniteTimeAction*> reversed;
     for (FiniteTimeAction* action : _actions) {
         FiniteTimeAction* back = action->reverse();
-        if (!back)
-            return nullptr;
+        if (!back) return nullptr;
         float lead = getDuration() - action->getDuration();
-        if (lead > 0.0f)
-            back = Sequence::create(DelayTime::create(lead), back);
+        if (lead > 0.0f) back = Sequence::create(DelayTime::create(lead), back);
         reversed.push_back(back);
     }
     return create(reversed);
@@ -55,37 +52,31 @@ Spawn* Spawn::reverse() const {
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _finished.assign(_actions.size(), false);
-    for (FiniteTimeAction* action : _actions)
-        action->startWithTarget(target);
+    for (FiniteTimeAction* action : _actions) action->startWithTarget(target);
 }
 
 void Spawn::stop() {
     for (size_t i = 0; i < _actions.size(); ++i) {
-        if (!_finished[i])
-            _actions.at(i)->stop();
+        if (!_finished[i]) _actions.at(i)->stop();
     }
     ActionInterval::stop();
 }
 
 void Spawn::update(float t) {
-    if (!getTarget())
-        return;
+    if (!getTarget()) return;
     const double time = t >= 1.0f ? getDuration() : static_cast<double>(t) * getDuration();
     for (size_t i = 0; i < _actions.size(); ++i) {
-        if (_finished[i])
-            continue;
+        if (_finished[i]) continue;
         FiniteTimeAction* member = _actions.at(i);
         const double length = member->getDuration();
         if (hasReached(time, length)) {
             _finished[i] = true;
             member->update(1.0f);
-            if (!getTarget())
-                return;  // stopped from inside the member
+            if (!getTarget()) return;  // stopped from inside the member
             member->stop();
         } else if (length > 0.0) {
             member->update(static_cast<float>(time / length));
-            if (!getTarget())
-                return;
+            if (!getTarget()) return;
         }
     }
 }

@@ -19,9 +19,7 @@ bool TintTo::init(float duration, const Color3B& color) {
     return initWithDuration(duration);
 }
 
-TintTo* TintTo::clone() const {
-    return TintTo::create(getDuration(), _endColor);
-}
+TintTo* TintTo::clone() const { return TintTo::create(getDuration(), _endColor); }
 
 void TintTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

@@ -11,9 +11,7 @@ AutoreleasePool* AutoreleasePool::getInstance() {
     return &pool;
 }
 
-void AutoreleasePool::addObject(Ref* object) {
-    _objects.push_back(object);
-}
+void AutoreleasePool::addObject(Ref* object) { _objects.push_back(object); }
 
 void AutoreleasePool::drain() {
     std::vector<Ref*> draining;

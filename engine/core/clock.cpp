@@ -13,27 +13,20 @@ SystemClock& systemClock() {
 }
 }  // namespace
 
-Clock* Clock::get() {
-    return installedClock ? installedClock : &systemClock();
-}
+Clock* Clock::get() { return installedClock ? installedClock : &systemClock(); }
 
-void Clock::install(Clock* clock) {
-    installedClock = clock;
-}
+void Clock::install(Clock* clock) { installedClock = clock; }
 
 int64_t Clock::wallMicros() {
     int64_t micros = 0;
     // A failed read is retried a few times; after that the epoch is reported.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        if (get()->readWallMicros(&micros))
-            return micros;
+        if (get()->readWallMicros(&micros)) return micros;
     }
     return 0;
 }
 
-int64_t Clock::wallSeconds() {
-    return wallMicros() / 1000000;
-}
+int64_t Clock::wallSeconds() { return wallMicros() / 1000000; }
 
 bool SystemClock::readWallMicros(int64_t* micros) {
     auto now = std::chrono::system_clock::now().time_since_epoch();

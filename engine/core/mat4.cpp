@@ -11,9 +11,7 @@ constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}
 
 const Mat4 Mat4::IDENTITY;
 
-Mat4::Mat4() {
-    std::memcpy(m, kIdentity, sizeof(m));
-}
+Mat4::Mat4() { std::memcpy(m, kIdentity, sizeof(m)); }
 
 Mat4 Mat4::translation(float x, float y, float z) {
     Mat4 r;
@@ -56,13 +54,9 @@ Mat4 Mat4::operator*(const Mat4& o) const {
     return r;
 }
 
-bool Mat4::operator==(const Mat4& o) const {
-    return std::memcmp(m, o.m, sizeof(m)) == 0;
-}
+bool Mat4::operator==(const Mat4& o) const { return std::memcmp(m, o.m, sizeof(m)) == 0; }
 
-bool Mat4::isIdentity() const {
-    return std::memcmp(m, kIdentity, sizeof(m)) == 0;
-}
+bool Mat4::isIdentity() const { return std::memcmp(m, kIdentity, sizeof(m)) == 0; }
 
 bool Mat4::inverse(Mat4* out) const {
     const float* a = m;

@@ -11,13 +11,10 @@ std::mt19937& engine() {
 }
 }  // namespace
 
-void setRandomSeed(uint32_t seed) {
-    engine().seed(seed);
-}
+void setRandomSeed(uint32_t seed) { engine().seed(seed); }
 
 int randomInt(int low, int high) {
-    if (high <= low)
-        return low;
+    if (high <= low) return low;
     std::uniform_int_distribution<int> distribution(low, high);
     return distribution(engine());
 }

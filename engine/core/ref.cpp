@@ -8,9 +8,7 @@ namespace eng {
 
 Ref::~Ref() = default;
 
-void Ref::retain() {
-    ++_referenceCount;
-}
+void Ref::retain() { ++_referenceCount; }
 
 void Ref::release() {
     assert(_referenceCount > 0 && "release of an object already freed");

@@ -28,12 +28,10 @@ private:
 class RefHold {
 public:
     explicit RefHold(Ref* ref) : _ref(ref) {
-        if (_ref)
-            _ref->retain();
+        if (_ref) _ref->retain();
     }
     ~RefHold() {
-        if (_ref)
-            _ref->release();
+        if (_ref) _ref->release();
     }
     RefHold(const RefHold&) = delete;
     RefHold& operator=(const RefHold&) = delete;

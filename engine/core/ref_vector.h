@@ -44,8 +44,7 @@ public:
     // Removes the first occurrence; true when it was there.
     bool eraseObject(T object) {
         auto it = std::find(_data.begin(), _data.end(), object);
-        if (it == _data.end())
-            return false;
+        if (it == _data.end()) return false;
         _data.erase(it);
         object->release();
         return true;
@@ -60,8 +59,7 @@ public:
     void clear() {
         std::vector<T> old;
         old.swap(_data);
-        for (T object : old)
-            object->release();
+        for (T object : old) object->release();
     }
     void swap(RefVector& other) noexcept { _data.swap(other._data); }
     // Reorders the elements; the references stay as they are.
@@ -92,8 +90,7 @@ public:
 
 private:
     void retainAll() {
-        for (T object : _data)
-            object->retain();
+        for (T object : _data) object->retain();
     }
     std::vector<T> _data;
 };

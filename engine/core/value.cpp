@@ -7,26 +7,16 @@ namespace eng {
 
 const Value Value::Null;
 
-Value::Value(bool v) : _type(Type::BOOLEAN) {
-    _number.b = v;
-}
-Value::Value(int v) : _type(Type::INTEGER) {
-    _number.i = v;
-}
-Value::Value(float v) : _type(Type::FLOAT) {
-    _number.f = v;
-}
-Value::Value(double v) : _type(Type::DOUBLE) {
-    _number.d = v;
-}
+Value::Value(bool v) : _type(Type::BOOLEAN) { _number.b = v; }
+Value::Value(int v) : _type(Type::INTEGER) { _number.i = v; }
+Value::Value(float v) : _type(Type::FLOAT) { _number.f = v; }
+Value::Value(double v) : _type(Type::DOUBLE) { _number.d = v; }
 Value::Value(const char* v) : _type(Type::STRING), _text(v ? v : "") {}
 Value::Value(std::string v) : _type(Type::STRING), _text(std::move(v)) {}
 Value::Value(ValueVector v) : _type(Type::VECTOR), _vector(new ValueVector(std::move(v))) {}
 Value::Value(ValueMap v) : _type(Type::MAP), _map(new ValueMap(std::move(v))) {}
 
-Value::Value(const Value& other) {
-    copyFrom(other);
-}
+Value::Value(const Value& other) { copyFrom(other); }
 
 Value::Value(Value&& other) noexcept
     : _type(other._type),
@@ -62,9 +52,7 @@ Value& Value::operator=(Value&& other) noexcept {
     return *this;
 }
 
-Value::~Value() {
-    reset();
-}
+Value::~Value() { reset(); }
 
 void Value::reset() {
     delete _vector;
@@ -117,9 +105,7 @@ int Value::asInt() const {
     }
 }
 
-float Value::asFloat() const {
-    return static_cast<float>(asDouble());
-}
+float Value::asFloat() const { return static_cast<float>(asDouble()); }
 
 double Value::asDouble() const {
     switch (_type) {
@@ -169,8 +155,7 @@ const ValueMap& Value::asValueMap() const {
 }
 
 bool Value::operator==(const Value& other) const {
-    if (_type != other._type)
-        return false;
+    if (_type != other._type) return false;
     switch (_type) {
         case Type::NONE:
             return true;

@@ -64,9 +64,7 @@ struct Vec2 {
     static const Vec2 ANCHOR_MIDDLE;
 };
 
-inline Vec2 operator*(float s, const Vec2& v) {
-    return v * s;
-}
+inline Vec2 operator*(float s, const Vec2& v) { return v * s; }
 
 inline constexpr Vec2 Vec2::ZERO{0.0f, 0.0f};
 inline constexpr Vec2 Vec2::ONE{1.0f, 1.0f};

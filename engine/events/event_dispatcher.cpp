@@ -32,12 +32,10 @@ public:
         ++_dispatcher->_dispatchDepth;
     }
     ~DispatchScope() {
-        if (--_dispatcher->_dispatchDepth > 0)
-            return;
+        if (--_dispatcher->_dispatchDepth > 0) return;
         std::vector<EventListener*> removed;
         removed.swap(_dispatcher->_releaseAfterDispatch);
-        for (EventListener* listener : removed)
-            listener->release();
+        for (EventListener* listener : removed) listener->release();
     }
     DispatchScope(const DispatchScope&) = delete;
     DispatchScope& operator=(const DispatchScope&) = delete;
@@ -48,9 +46,7 @@ private:
 
 EventDispatcher::EventDispatcher() = default;
 
-EventDispatcher::~EventDispatcher() {
-    removeAllEventListeners();
-}
+EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
 
 // ---- registration ----
 
@@ -70,8 +66,7 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
 EventListenerCustom* EventDispatcher::addCustomEventListener(
     const std::string& eventName, const std::function<void(EventCustom*)>& callback) {
     EventListenerCustom* listener = EventListenerCustom::create(eventName, callback);
-    if (!listener || !addListener(listener, nullptr, false, 1))
-        return nullptr;
+    if (!listener || !addListener(listener, nullptr, false, 1)) return nullptr;
     return listener;
 }
 
@@ -96,8 +91,7 @@ bool EventDispatcher::addListener(EventListener* listener, Node* node, bool scen
     listener->_node = node;
     listener->_serial = _nextSerial++;
     groupOf(listener)->add(listener);
-    if (node)
-        _nodeListeners[node].push_back(listener);
+    if (node) _nodeListeners[node].push_back(listener);
     return true;
 }
 
@@ -116,8 +110,7 @@ EventListenerGroup* EventDispatcher::groupOf(const EventListener* listener) {
 // ---- removal ----
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
-    if (listener && listener->_registered)
-        unregister(listener);
+    if (listener && listener->_registered) unregister(listener);
 }
 
 void EventDispatcher::unregister(EventListener* listener) {
@@ -127,13 +120,11 @@ void EventDispatcher::unregister(EventListener* listener) {
         auto it = _nodeListeners.find(node);
         if (it != _nodeListeners.end()) {
             eraseListener(it->second, listener);
-            if (it->second.empty())
-                _nodeListeners.erase(it);
+            if (it->second.empty()) _nodeListeners.erase(it);
         }
         listener->_node = nullptr;
     }
-    for (auto& entry : _claims)
-        eraseListener(entry.second, listener);
+    for (auto& entry : _claims) eraseListener(entry.second, listener);
     if (_dispatchDepth > 0) {
         _releaseAfterDispatch.push_back(listener);
     } else {
@@ -144,31 +135,23 @@ void EventDispatcher::unregister(EventListener* listener) {
 void EventDispatcher::removeListeners(std::vector<EventListener*> listeners) {
     // Retained so that a listener freed by another's release (through what its
     // callbacks captured) is not looked at after it is gone.
-    for (EventListener* listener : listeners)
-        listener->retain();
-    for (EventListener* listener : listeners)
-        removeEventListener(listener);
-    for (EventListener* listener : listeners)
-        listener->release();
+    for (EventListener* listener : listeners) listener->retain();
+    for (EventListener* listener : listeners) removeEventListener(listener);
+    for (EventListener* listener : listeners) listener->release();
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive) {
-    if (!target)
-        return;
+    if (!target) return;
     auto it = _nodeListeners.find(target);
-    if (it != _nodeListeners.end())
-        removeListeners(it->second);
-    if (!recursive)
-        return;
+    if (it != _nodeListeners.end()) removeListeners(it->second);
+    if (!recursive) return;
     RefVector<Node*> children = target->getChildren();
-    for (Node* child : children)
-        removeEventListenersForTarget(child, true);
+    for (Node* child : children) removeEventListenersForTarget(child, true);
 }
 
 void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
     auto it = _customListeners.find(eventName);
-    if (it != _customListeners.end())
-        removeListeners(it->second.listeners());
+    if (it != _customListeners.end()) removeListeners(it->second.listeners());
 }
 
 void EventDispatcher::removeAllEventListeners() {
@@ -184,10 +167,8 @@ void EventDispatcher::removeAllEventListeners() {
 }
 
 void EventDispatcher::setPriority(EventListener* listener, int fixedPriority) {
-    if (!listener || !listener->_registered || listener->_sceneGraph)
-        return;
-    if (listener->_fixedPriority == fixedPriority)
-        return;
+    if (!listener || !listener->_registered || listener->_sceneGraph) return;
+    if (listener->_fixedPriority == fixedPriority) return;
     listener->_fixedPriority = fixedPriority;
     groupOf(listener)->markPrioritiesChanged();
 }
@@ -200,27 +181,22 @@ const std::vector<EventListener*>& EventDispatcher::serviceOrder(EventListenerGr
 }
 
 bool EventDispatcher::canServe(const EventListener* listener, unsigned long firstLateSerial) const {
-    if (!listener->_registered || listener->_serial >= firstLateSerial)
-        return false;
-    if (!listener->isEnabled())
-        return false;
+    if (!listener->_registered || listener->_serial >= firstLateSerial) return false;
+    if (!listener->isEnabled()) return false;
     return !(listener->_sceneGraph && listener->_node->isInactive());
 }
 
 void EventDispatcher::dispatchEvent(Event* event) {
-    if (!event)
-        return;
+    if (!event) return;
     switch (event->getType()) {
         case Event::Type::TOUCH:
             dispatchTouchEvent(static_cast<EventTouch*>(event));
             break;
         case Event::Type::KEYBOARD:
-            if (_enabled)
-                dispatchKeyboardEvent(static_cast<EventKeyboard*>(event));
+            if (_enabled) dispatchKeyboardEvent(static_cast<EventKeyboard*>(event));
             break;
         case Event::Type::CUSTOM:
-            if (_enabled)
-                dispatchCustom(static_cast<EventCustom*>(event));
+            if (_enabled) dispatchCustom(static_cast<EventCustom*>(event));
             break;
     }
 }
@@ -246,13 +222,11 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
                 offerBegan(touch, event, order, firstLateSerial);
             }
         } else {
-            for (Touch* touch : event->getTouches())
-                serveClaimers(touch, event);
+            for (Touch* touch : event->getTouches()) serveClaimers(touch, event);
         }
     }
     if (finishing) {
-        for (Touch* touch : event->getTouches())
-            forgetClaims(touch);
+        for (Touch* touch : event->getTouches()) forgetClaims(touch);
     }
 }
 
@@ -260,37 +234,28 @@ void EventDispatcher::offerBegan(Touch* touch, EventTouch* event,
                                  const std::vector<EventListener*>& order,
                                  unsigned long firstLateSerial) {
     for (EventListener* listener : order) {
-        if (!_enabled)
-            return;
-        if (!canServe(listener, firstLateSerial))
-            continue;
+        if (!_enabled) return;
+        if (!canServe(listener, firstLateSerial)) continue;
         auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener);
-        if (!touchListener->onTouchBegan)
-            continue;
+        if (!touchListener->onTouchBegan) continue;
         RefHold holdListener(listener);
         RefHold holdNode(listener->_node);
-        if (!touchListener->onTouchBegan(touch, event))
-            continue;
+        if (!touchListener->onTouchBegan(touch, event)) continue;
         // A listener that removed itself while claiming gets nothing more, but
         // its swallow still ends the began: the finger landed on it.
-        if (listener->_registered)
-            claim(touch, listener);
-        if (touchListener->isSwallowTouches())
-            return;
+        if (listener->_registered) claim(touch, listener);
+        if (touchListener->isSwallowTouches()) return;
     }
 }
 
 void EventDispatcher::serveClaimers(Touch* touch, EventTouch* event) {
     auto it = _claims.find(touch);
-    if (it == _claims.end())
-        return;
+    if (it == _claims.end()) return;
     std::vector<EventListener*> claimers = it->second;
     unsigned long firstLateSerial = _nextSerial;
     for (EventListener* listener : claimers) {
-        if (!_enabled)
-            return;
-        if (!canServe(listener, firstLateSerial))
-            continue;
+        if (!_enabled) return;
+        if (!canServe(listener, firstLateSerial)) continue;
         auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener);
         RefHold holdListener(listener);
         RefHold holdNode(listener->_node);
@@ -308,17 +273,14 @@ void EventDispatcher::serveClaimers(Touch* touch, EventTouch* event) {
             case EventTouch::EventCode::BEGAN:
                 return;
         }
-        if (*callback)
-            (*callback)(touch, event);
-        if (touchListener->isSwallowTouches())
-            return;
+        if (*callback) (*callback)(touch, event);
+        if (touchListener->isSwallowTouches()) return;
     }
 }
 
 void EventDispatcher::claim(Touch* touch, EventListener* listener) {
     auto inserted = _claims.try_emplace(touch);
-    if (inserted.second)
-        touch->retain();
+    if (inserted.second) touch->retain();
     std::vector<EventListener*>& claimers = inserted.first->second;
     if (std::find(claimers.begin(), claimers.end(), listener) == claimers.end()) {
         claimers.push_back(listener);
@@ -327,8 +289,7 @@ void EventDispatcher::claim(Touch* touch, EventListener* listener) {
 
 void EventDispatcher::forgetClaims(Touch* touch) {
     auto it = _claims.find(touch);
-    if (it == _claims.end())
-        return;
+    if (it == _claims.end()) return;
     _claims.erase(it);
     touch->release();
 }
@@ -336,8 +297,7 @@ void EventDispatcher::forgetClaims(Touch* touch) {
 void EventDispatcher::forgetAllClaims() {
     std::unordered_map<Touch*, std::vector<EventListener*>> claims;
     claims.swap(_claims);
-    for (auto& entry : claims)
-        entry.first->release();
+    for (auto& entry : claims) entry.first->release();
 }
 
 void EventDispatcher::dispatchKeyboardEvent(EventKeyboard* event) {
@@ -345,15 +305,12 @@ void EventDispatcher::dispatchKeyboardEvent(EventKeyboard* event) {
     std::vector<EventListener*> order = serviceOrder(_keyboardListeners, true);
     unsigned long firstLateSerial = _nextSerial;
     for (EventListener* listener : order) {
-        if (!_enabled)
-            return;
-        if (!canServe(listener, firstLateSerial))
-            continue;
+        if (!_enabled) return;
+        if (!canServe(listener, firstLateSerial)) continue;
         auto* keyboardListener = static_cast<EventListenerKeyboard*>(listener);
         const auto& callback =
             event->isPressed() ? keyboardListener->onKeyPressed : keyboardListener->onKeyReleased;
-        if (!callback)
-            continue;
+        if (!callback) continue;
         RefHold holdListener(listener);
         RefHold holdNode(listener->_node);
         callback(event->getKeyCode(), event);
@@ -362,16 +319,13 @@ void EventDispatcher::dispatchKeyboardEvent(EventKeyboard* event) {
 
 void EventDispatcher::dispatchCustom(EventCustom* event) {
     auto it = _customListeners.find(event->getEventName());
-    if (it == _customListeners.end())
-        return;
+    if (it == _customListeners.end()) return;
     DispatchScope scope(this);
     std::vector<EventListener*> order = serviceOrder(it->second, true);
     unsigned long firstLateSerial = _nextSerial;
     for (EventListener* listener : order) {
-        if (!_enabled)
-            return;
-        if (!canServe(listener, firstLateSerial))
-            continue;
+        if (!_enabled) return;
+        if (!canServe(listener, firstLateSerial)) continue;
         RefHold holdListener(listener);
         RefHold holdNode(listener->_node);
         static_cast<EventListenerCustom*>(listener)->_callback(event);
@@ -388,8 +342,7 @@ void EventDispatcher::touchBegan(int pointer, const Vec2& location) {
         finishTouch(pointer, stale->getLocation(), true);
     }
     Touch* touch = _touches.begin(pointer, location);
-    if (!touch)
-        return;  // a cancelled callback put the same pointer down again
+    if (!touch) return;  // a cancelled callback put the same pointer down again
     RefHold hold(touch);
     EventTouch event(EventTouch::EventCode::BEGAN, {touch});
     dispatchEvent(&event);
@@ -397,8 +350,7 @@ void EventDispatcher::touchBegan(int pointer, const Vec2& location) {
 
 void EventDispatcher::touchMoved(int pointer, const Vec2& location) {
     Touch* touch = _touches.find(pointer);
-    if (!touch)
-        return;
+    if (!touch) return;
     RefHold hold(touch);
     touch->moveTo(location);
     EventTouch event(EventTouch::EventCode::MOVED, {touch});
@@ -415,8 +367,7 @@ void EventDispatcher::touchCancelled(int pointer, const Vec2& location) {
 
 void EventDispatcher::finishTouch(int pointer, const Vec2& location, bool cancelled) {
     Touch* touch = _touches.find(pointer);
-    if (!touch)
-        return;
+    if (!touch) return;
     RefHold hold(touch);
     touch->moveTo(location);
     // The finger is up: its id is free for a finger that lands meanwhile.

@@ -10,8 +10,7 @@ namespace eng {
 namespace {
 void erase(std::vector<EventListener*>& listeners, EventListener* listener) {
     auto it = std::find(listeners.begin(), listeners.end(), listener);
-    if (it != listeners.end())
-        listeners.erase(it);
+    if (it != listeners.end()) listeners.erase(it);
 }
 }  // namespace
 
@@ -65,8 +64,7 @@ const std::vector<EventListener*>& EventListenerGroup::serviceOrder(const Node* 
 void EventListenerGroup::sortSceneGraph(const Node* root) {
     std::vector<Node*> nodes;
     nodes.reserve(_sceneGraph.size());
-    for (const EventListener* listener : _sceneGraph)
-        nodes.push_back(listener->_node);
+    for (const EventListener* listener : _sceneGraph) nodes.push_back(listener->_node);
     _sceneGraphOrder.clear();
     for (size_t index : frontToBackOrder(nodes, root)) {
         _sceneGraphOrder.push_back(_sceneGraph[index]);

@@ -8,8 +8,7 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::clone() const {
     EventListenerTouchOneByOne* copy = create();
-    if (!copy)
-        return nullptr;
+    if (!copy) return nullptr;
     copy->onTouchBegan = onTouchBegan;
     copy->onTouchMoved = onTouchMoved;
     copy->onTouchEnded = onTouchEnded;

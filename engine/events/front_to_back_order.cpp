@@ -28,10 +28,8 @@ size_t slotInParent(const Node* node) {
 std::vector<size_t> traversalKey(const Node* node, const Node* root) {
     std::vector<size_t> key{ownSlot(node)};
     const Node* n = node;
-    for (; n != root && n->getParent(); n = n->getParent())
-        key.push_back(slotInParent(n));
-    if (n != root)
-        return {};
+    for (; n != root && n->getParent(); n = n->getParent()) key.push_back(slotInParent(n));
+    if (n != root) return {};
     std::reverse(key.begin(), key.end());
     return key;
 }
@@ -49,19 +47,16 @@ std::vector<size_t> frontToBackOrder(const std::vector<Node*>& nodes, const Node
     if (root) {
         for (size_t i = 0; i < nodes.size(); ++i) {
             std::vector<size_t> key = traversalKey(nodes[i], root);
-            if (!key.empty())
-                entries.push_back({i, nodes[i]->getGlobalZOrder(), std::move(key)});
+            if (!key.empty()) entries.push_back({i, nodes[i]->getGlobalZOrder(), std::move(key)});
         }
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        if (a.globalZ != b.globalZ)
-            return a.globalZ > b.globalZ;
+        if (a.globalZ != b.globalZ) return a.globalZ > b.globalZ;
         return a.key > b.key;
     });
     std::vector<size_t> order;
     order.reserve(entries.size());
-    for (const Entry& e : entries)
-        order.push_back(e.index);
+    for (const Entry& e : entries) order.push_back(e.index);
     return order;
 }
 

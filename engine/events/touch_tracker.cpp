@@ -7,13 +7,11 @@
 namespace eng {
 
 TouchTracker::~TouchTracker() {
-    for (auto& entry : _down)
-        entry.second->release();
+    for (auto& entry : _down) entry.second->release();
 }
 
 Touch* TouchTracker::begin(int pointer, const Vec2& location) {
-    if (find(pointer))
-        return nullptr;
+    if (find(pointer)) return nullptr;
     Touch* touch = Touch::create(lowestFreeId(), location);
     touch->retain();
     _down.emplace_back(pointer, touch);
@@ -22,8 +20,7 @@ Touch* TouchTracker::begin(int pointer, const Vec2& location) {
 
 Touch* TouchTracker::find(int pointer) const {
     for (const auto& entry : _down) {
-        if (entry.first == pointer)
-            return entry.second;
+        if (entry.first == pointer) return entry.second;
     }
     return nullptr;
 }
@@ -31,8 +28,7 @@ Touch* TouchTracker::find(int pointer) const {
 void TouchTracker::end(int pointer) {
     auto it = std::find_if(_down.begin(), _down.end(),
                            [pointer](const auto& entry) { return entry.first == pointer; });
-    if (it == _down.end())
-        return;
+    if (it == _down.end()) return;
     Touch* touch = it->second;
     _down.erase(it);
     touch->release();
@@ -42,8 +38,7 @@ int TouchTracker::lowestFreeId() const {
     for (int id = 0;; ++id) {
         bool taken = std::any_of(_down.begin(), _down.end(),
                                  [id](const auto& entry) { return entry.second->getID() == id; });
-        if (!taken)
-            return id;
+        if (!taken) return id;
     }
 }
 

@@ -31,8 +31,7 @@ struct EasyHandle {
     curl_slist* headers = nullptr;
     ~EasyHandle() {
         curl_slist_free_all(headers);
-        if (curl)
-            curl_easy_cleanup(curl);
+        if (curl) curl_easy_cleanup(curl);
     }
 };
 
@@ -47,9 +46,7 @@ void fail(HttpResponse* response, const std::string& error) {
 
 }  // namespace
 
-CurlHttpTransport::CurlHttpTransport() {
-    initCurlOnce();
-}
+CurlHttpTransport::CurlHttpTransport() { initCurlOnce(); }
 
 void CurlHttpTransport::perform(const HttpRequest& request, int connectTimeout, int readTimeout,
                                 HttpResponse* response) {

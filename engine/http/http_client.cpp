@@ -19,8 +19,7 @@ HttpClient*& instanceSlot() {
 
 HttpClient* HttpClient::getInstance() {
     HttpClient*& instance = instanceSlot();
-    if (instance == nullptr)
-        instance = new HttpClient();
+    if (instance == nullptr) instance = new HttpClient();
     return instance;
 }
 
@@ -92,8 +91,7 @@ void HttpClient::runWorker() {
     std::unique_lock<std::mutex> lock(_mutex);
     for (;;) {
         _wake.wait(lock, [this] { return _stopping || !_jobs.empty(); });
-        if (_jobs.empty())
-            return;  // stopping with nothing left
+        if (_jobs.empty()) return;  // stopping with nothing left
         Job job = std::move(_jobs.front());
         _jobs.pop_front();
         _busy = true;
@@ -102,8 +100,7 @@ void HttpClient::runWorker() {
         transfer(job, stopping);
         lock.lock();
         _busy = false;
-        if (_jobs.empty())
-            _idle.notify_all();
+        if (_jobs.empty()) _idle.notify_all();
     }
 }
 
@@ -131,8 +128,7 @@ void HttpClient::postCompletion(HttpResponse* response) {
         // A copy, so a callback that replaces its request's callback does not
         // destroy the function it is running in.
         HttpRequest::ResponseCallback callback = response->getHttpRequest()->getResponseCallback();
-        if (callback)
-            callback(alive ? *alive : nullptr, response);
+        if (callback) callback(alive ? *alive : nullptr, response);
         response->release();
     });
 }

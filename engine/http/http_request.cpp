@@ -4,9 +4,7 @@
 
 namespace eng {
 
-HttpRequest* HttpRequest::create() {
-    return createAutoreleased<HttpRequest>();
-}
+HttpRequest* HttpRequest::create() { return createAutoreleased<HttpRequest>(); }
 
 void HttpRequest::setRequestData(const char* data, size_t length) {
     if (data == nullptr) {

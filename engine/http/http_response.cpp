@@ -10,20 +10,16 @@ HttpResponse* HttpResponse::create(HttpRequest* request) {
 }
 
 bool HttpResponse::init(HttpRequest* request) {
-    if (request == nullptr)
-        return false;
+    if (request == nullptr) return false;
     _request = request;
     _request->retain();
     return true;
 }
 
 HttpResponse::~HttpResponse() {
-    if (_request)
-        _request->release();
+    if (_request) _request->release();
 }
 
-int HttpResponse::getTag() const {
-    return _request ? _request->getTag() : 0;
-}
+int HttpResponse::getTag() const { return _request ? _request->getTag() : 0; }
 
 }  // namespace eng

@@ -44,8 +44,7 @@ void RecordingHttpTransport::perform(const HttpRequest& request, int connectTime
         }
     }
     // Called unlocked, so a responder may script further replies.
-    if (responder)
-        reply = responder(record);
+    if (responder) reply = responder(record);
 
     if (reply.failed) {
         response->setSucceed(false);

@@ -24,10 +24,8 @@ std::string DesktopPlatformBridge::callStaticString(const std::string& cls,
                                                     const std::string& /*signature*/,
                                                     const PlatformArgs& args) {
     logCall(cls, method, args);
-    if (method == "getAmazonSNSArn")
-        return _amazonSnsArn;
-    if (method == "getMobileMainType")
-        return _mobileMainType;
+    if (method == "getAmazonSNSArn") return _amazonSnsArn;
+    if (method == "getMobileMainType") return _mobileMainType;
     return std::string();
 }
 

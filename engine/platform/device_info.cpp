@@ -7,8 +7,6 @@ DeviceInfo* DeviceInfo::getInstance() {
     return &instance;
 }
 
-void DeviceInfo::reset() {
-    *this = DeviceInfo();
-}
+void DeviceInfo::reset() { *this = DeviceInfo(); }
 
 }  // namespace eng

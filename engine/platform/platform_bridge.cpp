@@ -62,18 +62,15 @@ bool PlatformArg::boolValue() const {
 }
 
 std::string PlatformArg::toString() const {
-    if (isText())
-        return quoted(text());
-    if (isInt())
-        return std::to_string(intValue());
+    if (isText()) return quoted(text());
+    if (isInt()) return std::to_string(intValue());
     return boolValue() ? "true" : "false";
 }
 
 std::string describePlatformArgs(const PlatformArgs& args) {
     std::string out = "(";
     for (size_t i = 0; i < args.size(); ++i) {
-        if (i > 0)
-            out += ", ";
+        if (i > 0) out += ", ";
         out += args[i].toString();
     }
     return out + ")";

@@ -24,8 +24,7 @@ std::string RecordingPlatformBridge::callStaticString(const std::string& cls,
                                                       const std::string& method,
                                                       const std::string& signature,
                                                       const PlatformArgs& args) {
-    if (!record(cls, method, signature, args))
-        return std::string();
+    if (!record(cls, method, signature, args)) return std::string();
     auto found = _stringResults.find(method);
     return found != _stringResults.end() ? found->second : std::string();
 }
@@ -33,8 +32,7 @@ std::string RecordingPlatformBridge::callStaticString(const std::string& cls,
 bool RecordingPlatformBridge::callStaticBool(const std::string& cls, const std::string& method,
                                              const std::string& signature,
                                              const PlatformArgs& args) {
-    if (!record(cls, method, signature, args))
-        return false;
+    if (!record(cls, method, signature, args)) return false;
     auto found = _boolResults.find(method);
     return found != _boolResults.end() && found->second;
 }
@@ -66,8 +64,7 @@ void RecordingPlatformBridge::setMethodMissing(const std::string& method, bool m
 std::vector<PlatformCall> RecordingPlatformBridge::callsTo(const std::string& method) const {
     std::vector<PlatformCall> matching;
     for (const PlatformCall& call : _delivered) {
-        if (call.method == method)
-            matching.push_back(call);
+        if (call.method == method) matching.push_back(call);
     }
     return matching;
 }
@@ -81,8 +78,7 @@ bool RecordingPlatformBridge::record(const std::string& cls, const std::string& 
                                      const std::string& signature, const PlatformArgs& args) {
     PlatformCall call{cls, method, signature, args};
     _attempts.push_back(call);
-    if (_missingClasses.count(cls) > 0 || _missingMethods.count(method) > 0)
-        return false;
+    if (_missingClasses.count(cls) > 0 || _missingMethods.count(method) > 0) return false;
     _delivered.push_back(std::move(call));
     return true;
 }

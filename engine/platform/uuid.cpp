@@ -67,8 +67,7 @@ uint64_t lastTicks = 0;
 }  // namespace
 
 std::string toBase62(uint64_t value) {
-    if (value == 0)
-        return "0";
+    if (value == 0) return "0";
     std::string digits;
     while (value > 0) {
         digits += BASE62_DIGITS[value % 62];
@@ -78,9 +77,7 @@ std::string toBase62(uint64_t value) {
     return digits;
 }
 
-std::string TimeUuid::toBase62Text() const {
-    return toBase62(high) + "-" + toBase62(low);
-}
+std::string TimeUuid::toBase62Text() const { return toBase62(high) + "-" + toBase62(low); }
 
 TimeUuid generateTimeUuid() {
     TimeUuid id;

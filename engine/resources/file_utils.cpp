@@ -20,8 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string withTrailingSlash(std::string dir) {
-    if (dir.empty() || dir.back() != '/')
-        dir.push_back('/');
+    if (dir.empty() || dir.back() != '/') dir.push_back('/');
     return dir;
 }
 
@@ -31,9 +30,7 @@ std::string currentDirectory() {
     return ec ? std::string("./") : withTrailingSlash(cwd.string());
 }
 
-bool isAbsolute(const std::string& path) {
-    return !path.empty() && path.front() == '/';
-}
+bool isAbsolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
 
 bool isRegularFile(const std::string& path) {
     std::error_code ec;
@@ -76,10 +73,8 @@ bool writeAll(int fd, const std::string& text) {
     size_t left = text.size();
     while (left > 0) {
         ssize_t written = ::write(fd, data, left);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
         data += written;
         left -= static_cast<size_t>(written);
     }
@@ -88,11 +83,9 @@ bool writeAll(int fd, const std::string& text) {
 
 std::string defaultWritablePath() {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome && isAbsolute(dataHome))
-        return withTrailingSlash(dataHome) + "farm/";
+    if (dataHome && isAbsolute(dataHome)) return withTrailingSlash(dataHome) + "farm/";
     const char* home = std::getenv("HOME");
-    if (home && isAbsolute(home))
-        return withTrailingSlash(home) + ".local/share/farm/";
+    if (home && isAbsolute(home)) return withTrailingSlash(home) + ".local/share/farm/";
     log("FileUtils: neither XDG_DATA_HOME nor HOME is set, writing to the current directory");
     return currentDirectory();
 }
@@ -116,45 +109,34 @@ void FileUtils::setResourceRoot(const std::string& dir) {
     _resourceRoot = withTrailingSlash(ec ? dir : absolute.string());
 }
 
-void FileUtils::addSearchPath(const std::string& path) {
-    _searchPaths.push_back(path);
-}
+void FileUtils::addSearchPath(const std::string& path) { _searchPaths.push_back(path); }
 
-void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
-    _searchPaths = paths;
-}
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { _searchPaths = paths; }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
-    if (name.empty())
-        return std::string();
-    if (isAbsolute(name))
-        return isRegularFile(name) ? name : std::string();
+    if (name.empty()) return std::string();
+    if (isAbsolute(name)) return isRegularFile(name) ? name : std::string();
 
     std::string candidate = _resourceRoot + name;
-    if (isRegularFile(candidate))
-        return candidate;
+    if (isRegularFile(candidate)) return candidate;
     for (const std::string& searchPath : _searchPaths) {
         std::string base = isAbsolute(searchPath) ? searchPath : _resourceRoot + searchPath;
         candidate = withTrailingSlash(base) + name;
-        if (isRegularFile(candidate))
-            return candidate;
+        if (isRegularFile(candidate)) return candidate;
     }
     return std::string();
 }
 
 bool FileUtils::isSafeResourceName(const std::string& name) {
-    if (isAbsolute(name))
-        return false;
+    if (isAbsolute(name)) return false;
     if (name.find('\\') != std::string::npos || name.find('\0') != std::string::npos) {
         return false;
     }
     size_t start = 0;
     while (start <= name.size()) {
         size_t end = name.find('/', start);
-        if (end == std::string::npos)
-            end = name.size();
-        if (name.compare(start, end - start, "..") == 0)
-            return false;
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0) return false;
         start = end + 1;
     }
     return true;

@@ -20,8 +20,7 @@ void UserDefault::reload() {
     _settings.clear();
     FileUtils* files = FileUtils::getInstance();
     _filePath = files->getWritablePath() + FILE_NAME;
-    if (!files->isFileExist(_filePath))
-        return;  // first run
+    if (!files->isFileExist(_filePath)) return;  // first run
 
     std::string text = files->getStringFromFile(_filePath);
     rapidjson::Document document;
@@ -53,13 +52,11 @@ void UserDefault::reload() {
 }
 
 void UserDefault::loadIfNeeded() {
-    if (!_loaded)
-        reload();
+    if (!_loaded) reload();
 }
 
 const UserDefault::Setting* UserDefault::find(const char* key) {
-    if (!key)
-        return nullptr;
+    if (!key) return nullptr;
     loadIfNeeded();
     auto it = _settings.find(key);
     return it == _settings.end() ? nullptr : &it->second;
@@ -83,17 +80,11 @@ std::string UserDefault::getStringForKey(const char* key, const std::string& def
     return value ? *value : defaultValue;
 }
 
-void UserDefault::setBoolForKey(const char* key, bool value) {
-    store(key, value);
-}
+void UserDefault::setBoolForKey(const char* key, bool value) { store(key, value); }
 
-void UserDefault::setIntegerForKey(const char* key, int value) {
-    store(key, value);
-}
+void UserDefault::setIntegerForKey(const char* key, int value) { store(key, value); }
 
-void UserDefault::setStringForKey(const char* key, const std::string& value) {
-    store(key, value);
-}
+void UserDefault::setStringForKey(const char* key, const std::string& value) { store(key, value); }
 
 void UserDefault::store(const char* key, Setting value) {
     if (!key) {

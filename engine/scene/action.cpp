@@ -12,9 +12,7 @@ void Action::startWithTarget(Node* target) {
     _target = target;
 }
 
-void Action::stop() {
-    _target = nullptr;
-}
+void Action::stop() { _target = nullptr; }
 
 void Action::step(float) {}
 
@@ -31,9 +29,7 @@ bool ActionInterval::initWithDuration(float duration) {
     return true;
 }
 
-bool ActionInterval::isDone() const {
-    return !_firstTick && hasReached(_elapsed, getDuration());
-}
+bool ActionInterval::isDone() const { return !_firstTick && hasReached(_elapsed, getDuration()); }
 
 void ActionInterval::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);

@@ -9,9 +9,7 @@ namespace eng {
 
 ActionManager::ActionManager() = default;
 
-ActionManager::~ActionManager() {
-    removeAllActions();
-}
+ActionManager::~ActionManager() { removeAllActions(); }
 
 ActionManager::TargetActions* ActionManager::find(const Node* target) const {
     auto it = _byTarget.find(target);
@@ -19,8 +17,7 @@ ActionManager::TargetActions* ActionManager::find(const Node* target) const {
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
-    if (!action || !target)
-        return;
+    if (!action || !target) return;
     TargetActions* entry = find(target);
     if (!entry) {
         auto created = std::make_unique<TargetActions>();
@@ -36,8 +33,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 
 void ActionManager::removeSlot(TargetActions* entry, size_t index) {
     Action* action = entry->slots[index].action;
-    if (!action)
-        return;
+    if (!action) return;
     entry->slots[index].action = nullptr;
     _needsCompaction = true;
     action->stop();
@@ -46,8 +42,7 @@ void ActionManager::removeSlot(TargetActions* entry, size_t index) {
 
 void ActionManager::dropTargetIfEmpty(TargetActions* entry) {
     for (const Slot& slot : entry->slots) {
-        if (slot.action)
-            return;
+        if (slot.action) return;
     }
     if (!entry->removed) {
         entry->removed = true;
@@ -58,28 +53,22 @@ void ActionManager::dropTargetIfEmpty(TargetActions* entry) {
 
 void ActionManager::removeAllActions() {
     for (auto& entry : _order) {
-        if (!entry->removed)
-            removeAllActionsFromTarget(entry->target);
+        if (!entry->removed) removeAllActionsFromTarget(entry->target);
     }
-    if (!_inUpdate)
-        compact();
+    if (!_inUpdate) compact();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     TargetActions* entry = find(target);
-    if (!entry)
-        return;
-    for (size_t i = 0; i < entry->slots.size(); ++i)
-        removeSlot(entry, i);
+    if (!entry) return;
+    for (size_t i = 0; i < entry->slots.size(); ++i) removeSlot(entry, i);
     dropTargetIfEmpty(entry);
 }
 
 void ActionManager::removeAction(Action* action) {
-    if (!action)
-        return;
+    if (!action) return;
     for (auto& entry : _order) {
-        if (entry->removed)
-            continue;
+        if (entry->removed) continue;
         for (size_t i = 0; i < entry->slots.size(); ++i) {
             if (entry->slots[i].action == action) {
                 removeSlot(entry.get(), i);
@@ -92,8 +81,7 @@ void ActionManager::removeAction(Action* action) {
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
     TargetActions* entry = find(target);
-    if (!entry)
-        return;
+    if (!entry) return;
     for (size_t i = 0; i < entry->slots.size(); ++i) {
         Action* action = entry->slots[i].action;
         if (action && action->getTag() == tag) {
@@ -106,39 +94,33 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     TargetActions* entry = find(target);
-    if (!entry)
-        return;
+    if (!entry) return;
     for (size_t i = 0; i < entry->slots.size(); ++i) {
         Action* action = entry->slots[i].action;
-        if (action && action->getTag() == tag)
-            removeSlot(entry, i);
+        if (action && action->getTag() == tag) removeSlot(entry, i);
     }
     dropTargetIfEmpty(entry);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     TargetActions* entry = find(target);
-    if (!entry)
-        return nullptr;
+    if (!entry) return nullptr;
     for (const Slot& slot : entry->slots) {
-        if (slot.action && slot.action->getTag() == tag)
-            return slot.action;
+        if (slot.action && slot.action->getTag() == tag) return slot.action;
     }
     return nullptr;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     TargetActions* entry = find(target);
-    if (!entry)
-        return 0;
+    if (!entry) return 0;
     return static_cast<size_t>(std::count_if(entry->slots.begin(), entry->slots.end(),
                                              [](const Slot& s) { return s.action != nullptr; }));
 }
 
 size_t ActionManager::getNumberOfRunningActionsByTag(int tag, const Node* target) const {
     TargetActions* entry = find(target);
-    if (!entry)
-        return 0;
+    if (!entry) return 0;
     return static_cast<size_t>(std::count_if(
         entry->slots.begin(), entry->slots.end(),
         [tag](const Slot& s) { return s.action != nullptr && s.action->getTag() == tag; }));
@@ -146,19 +128,16 @@ size_t ActionManager::getNumberOfRunningActionsByTag(int tag, const Node* target
 
 size_t ActionManager::getNumberOfRunningActions() const {
     size_t n = 0;
-    for (const auto& [target, entry] : _byTarget)
-        n += getNumberOfRunningActionsInTarget(target);
+    for (const auto& [target, entry] : _byTarget) n += getNumberOfRunningActionsInTarget(target);
     return n;
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    if (TargetActions* entry = find(target))
-        entry->paused = true;
+    if (TargetActions* entry = find(target)) entry->paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    if (TargetActions* entry = find(target))
-        entry->paused = false;
+    if (TargetActions* entry = find(target)) entry->paused = false;
 }
 
 void ActionManager::update(float dt) {
@@ -169,14 +148,12 @@ void ActionManager::update(float dt) {
     const size_t targetCount = _order.size();
     for (size_t t = 0; t < targetCount; ++t) {
         TargetActions* entry = _order[t].get();
-        if (entry->removed || entry->paused)
-            continue;
+        if (entry->removed || entry->paused) continue;
         RefHold holdTarget(entry->target);
         const size_t slotCount = entry->slots.size();
         for (size_t i = 0; i < slotCount; ++i) {
             Action* action = entry->slots[i].action;
-            if (!action || entry->slots[i].addedInPass == _pass)
-                continue;
+            if (!action || entry->slots[i].addedInPass == _pass) continue;
             RefHold holdAction(action);
             if (!entry->slots[i].started) {
                 entry->slots[i].started = true;
@@ -190,15 +167,12 @@ void ActionManager::update(float dt) {
             if (entry->slots[i].action == action && action->isDone()) {
                 removeSlot(entry, i);
             }
-            if (entry->removed || entry->paused)
-                break;
+            if (entry->removed || entry->paused) break;
         }
-        if (!entry->removed)
-            dropTargetIfEmpty(entry);
+        if (!entry->removed) dropTargetIfEmpty(entry);
     }
     _inUpdate = false;
-    if (_needsCompaction)
-        compact();
+    if (_needsCompaction) compact();
 }
 
 void ActionManager::compact() {

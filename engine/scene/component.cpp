@@ -8,8 +8,6 @@ namespace {
 struct PlainComponent : Component {};
 }  // namespace
 
-Component* Component::create() {
-    return createAutoreleased<PlainComponent>();
-}
+Component* Component::create() { return createAutoreleased<PlainComponent>(); }
 
 }  // namespace eng

@@ -25,39 +25,27 @@ Director::Director()
 }
 
 void Director::setOpenGLView(GLView* view) {
-    if (view == _view)
-        return;
-    if (view)
-        view->retain();
-    if (_view)
-        _view->release();
+    if (view == _view) return;
+    if (view) view->retain();
+    if (_view) _view->release();
     _view = view;
 }
 
 Size Director::getWinSize() const {
-    if (!_view)
-        return GLView::getDefaultFrameSize();
+    if (!_view) return GLView::getDefaultFrameSize();
     return _view->getDesignResolutionSize();
 }
 
-Size Director::getVisibleSize() const {
-    return _view ? _view->getVisibleSize() : getWinSize();
-}
+Size Director::getVisibleSize() const { return _view ? _view->getVisibleSize() : getWinSize(); }
 
-Vec2 Director::getVisibleOrigin() const {
-    return _view ? _view->getVisibleOrigin() : Vec2::ZERO;
-}
+Vec2 Director::getVisibleOrigin() const { return _view ? _view->getVisibleOrigin() : Vec2::ZERO; }
 
-void Director::runWithScene(Scene* scene) {
-    replaceScene(scene);
-}
+void Director::runWithScene(Scene* scene) { replaceScene(scene); }
 
 void Director::replaceScene(Scene* scene) {
-    if (!scene)
-        return;
+    if (!scene) return;
     scene->retain();
-    if (_nextScene)
-        _nextScene->release();
+    if (_nextScene) _nextScene->release();
     _nextScene = scene;
     _nextKeepsOld = false;
     _popPending = false;
@@ -69,8 +57,7 @@ void Director::pushScene(Scene* scene) {
 }
 
 void Director::popScene() {
-    if (_sceneStack.empty())
-        return;
+    if (_sceneStack.empty()) return;
     if (_nextScene) {
         _nextScene->release();
         _nextScene = nullptr;
@@ -79,8 +66,7 @@ void Director::popScene() {
 }
 
 void Director::startAnimation() {
-    if (!_animating)
-        _nextDeltaZero = true;
+    if (!_animating) _nextDeltaZero = true;
     _animating = true;
 }
 
@@ -99,8 +85,7 @@ void Director::switchScenes() {
         incoming = _sceneStack.back();  // the stack's reference moves to running
         _sceneStack.pop_back();
     }
-    if (!incoming)
-        return;
+    if (!incoming) return;
 
     Scene* outgoing = _runningScene;
     if (outgoing) {
@@ -119,22 +104,19 @@ void Director::switchScenes() {
 
 void Director::drawScene() {
     _renderer->beginFrame();
-    if (_runningScene)
-        _runningScene->visit(_renderer.get(), Mat4::IDENTITY, 0);
+    if (_runningScene) _runningScene->visit(_renderer.get(), Mat4::IDENTITY, 0);
     _renderer->render();
 }
 
 void Director::mainLoop(float dt) {
-    if (!_animating)
-        return;
+    if (!_animating) return;
     if (_nextDeltaZero) {
         dt = 0.0f;
         _nextDeltaZero = false;
     }
     _deltaTime = dt;
     _scheduler->update(dt);
-    if (_nextScene || _popPending)
-        switchScenes();
+    if (_nextScene || _popPending) switchScenes();
     drawScene();
     AutoreleasePool::getInstance()->drain();
     ++_totalFrames;
@@ -147,8 +129,7 @@ void Director::reset() {
     }
     _popPending = false;
     if (_runningScene) {
-        if (_runningScene->isRunning())
-            _runningScene->onExit();
+        if (_runningScene->isRunning()) _runningScene->onExit();
         _runningScene->cleanup();
         _runningScene->release();
         _runningScene = nullptr;

@@ -19,18 +19,10 @@ GLView* GLView::createWithFrameSize(const std::string& viewName, const Size& fra
     return createAutoreleased<GLView>(viewName, frameSize);
 }
 
-void GLView::setDefaultFrameSize(const Size& size) {
-    defaultFrameSize = size;
-}
-Size GLView::getDefaultFrameSize() {
-    return defaultFrameSize;
-}
-void GLView::setGLContextAttrs(const GLContextAttrs& attrs) {
-    contextAttrs = attrs;
-}
-GLContextAttrs GLView::getGLContextAttrs() {
-    return contextAttrs;
-}
+void GLView::setDefaultFrameSize(const Size& size) { defaultFrameSize = size; }
+Size GLView::getDefaultFrameSize() { return defaultFrameSize; }
+void GLView::setGLContextAttrs(const GLContextAttrs& attrs) { contextAttrs = attrs; }
+GLContextAttrs GLView::getGLContextAttrs() { return contextAttrs; }
 
 bool GLView::init(const std::string& viewName, const Size& frameSize) {
     _viewName = viewName;
@@ -46,16 +38,14 @@ void GLView::setFrameSize(const Size& size) {
 }
 
 void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
-    if (width <= 0.0f || height <= 0.0f)
-        return;
+    if (width <= 0.0f || height <= 0.0f) return;
     _designSize = Size(width, height);
     _policy = policy;
     updateScale();
 }
 
 void GLView::updateScale() {
-    if (_designSize.width <= 0.0f || _designSize.height <= 0.0f)
-        return;
+    if (_designSize.width <= 0.0f || _designSize.height <= 0.0f) return;
     float sx = _frameSize.width / _designSize.width;
     float sy = _frameSize.height / _designSize.height;
     switch (_policy) {
@@ -73,8 +63,7 @@ void GLView::updateScale() {
 }
 
 Size GLView::getVisibleSize() const {
-    if (_policy != ResolutionPolicy::NO_BORDER)
-        return _designSize;
+    if (_policy != ResolutionPolicy::NO_BORDER) return _designSize;
     return Size(std::min(_designSize.width, _frameSize.width / _scaleX),
                 std::min(_designSize.height, _frameSize.height / _scaleY));
 }

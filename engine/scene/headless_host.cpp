@@ -10,24 +10,17 @@ bool HeadlessHost::launch() {
     return _application->applicationDidFinishLaunching();
 }
 
-void HeadlessHost::step(float dt) {
-    Director::getInstance()->mainLoop(dt);
-}
+void HeadlessHost::step(float dt) { Director::getInstance()->mainLoop(dt); }
 
 int HeadlessHost::run(int frames, float dt) {
     Director* director = Director::getInstance();
     int ran = 0;
-    for (; ran < frames && !director->isEndRequested(); ++ran)
-        director->mainLoop(dt);
+    for (; ran < frames && !director->isEndRequested(); ++ran) director->mainLoop(dt);
     return ran;
 }
 
-void HeadlessHost::enterBackground() {
-    _application->applicationDidEnterBackground();
-}
+void HeadlessHost::enterBackground() { _application->applicationDidEnterBackground(); }
 
-void HeadlessHost::enterForeground() {
-    _application->applicationWillEnterForeground();
-}
+void HeadlessHost::enterForeground() { _application->applicationWillEnterForeground(); }
 
 }  // namespace eng

@@ -5,9 +5,7 @@
 
 namespace eng {
 
-Layer* Layer::create() {
-    return createAutoreleased<Layer>();
-}
+Layer* Layer::create() { return createAutoreleased<Layer>(); }
 
 bool Layer::init() {
     setIgnoreAnchorPointForPosition(true);
@@ -37,8 +35,7 @@ bool LayerColor::init() {
 }
 
 bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
-    if (!Layer::init())
-        return false;
+    if (!Layer::init()) return false;
     setContentSize(Size(width, height));
     setColor(Color3B(color.r, color.g, color.b));
     setOpacity(color.a);

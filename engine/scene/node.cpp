@@ -21,17 +21,12 @@ constexpr float kDegreesToRadians = 3.14159265358979323846f / 180.0f;
 
 Node::Node() = default;
 
-Node* Node::create() {
-    return createAutoreleased<Node>();
-}
+Node* Node::create() { return createAutoreleased<Node>(); }
 
-bool Node::init() {
-    return true;
-}
+bool Node::init() { return true; }
 
 Node::~Node() {
-    for (Node* child : _children)
-        child->_parent = nullptr;
+    for (Node* child : _children) child->_parent = nullptr;
     Director* director = Director::getInstance();
     director->getScheduler()->unscheduleAllForTarget(this);
     director->getActionManager()->removeAllActionsFromTarget(this);
@@ -39,9 +34,7 @@ Node::~Node() {
     removeAllComponents();
 }
 
-Scheduler* Node::getScheduler() const {
-    return Director::getInstance()->getScheduler();
-}
+Scheduler* Node::getScheduler() const { return Director::getInstance()->getScheduler(); }
 
 ActionManager* Node::getActionManager() const {
     return Director::getInstance()->getActionManager();
@@ -49,40 +42,32 @@ ActionManager* Node::getActionManager() const {
 
 // ---- children ----
 
-void Node::addChild(Node* child) {
-    addChild(child, child ? child->_localZOrder : 0);
-}
+void Node::addChild(Node* child) { addChild(child, child ? child->_localZOrder : 0); }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-    if (!child)
-        return;
+    if (!child) return;
     child->_tag = tag;
     addChild(child, localZOrder);
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
-    if (!child)
-        return;
+    if (!child) return;
     child->_name = name;
     addChild(child, localZOrder);
 }
 
 void Node::addChild(Node* child, int localZOrder) {
-    if (!child || child == this)
-        return;
+    if (!child || child == this) return;
     if (child->_parent) {
         log("Node::addChild: child already has a parent");
         return;
     }
     insertChild(child, localZOrder);
-    if (_cascadeColorEnabled)
-        child->updateDisplayedColor(_displayedColor);
-    if (_cascadeOpacityEnabled)
-        child->updateDisplayedOpacity(_displayedOpacity);
+    if (_cascadeColorEnabled) child->updateDisplayedColor(_displayedColor);
+    if (_cascadeOpacityEnabled) child->updateDisplayedOpacity(_displayedOpacity);
     if (_running) {
         child->onEnter();
-        if (_transitionFinished)
-            child->onEnterTransitionDidFinish();
+        if (_transitionFinished) child->onEnterTransitionDidFinish();
     }
 }
 
@@ -96,52 +81,43 @@ void Node::insertChild(Node* child, int localZOrder) {
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
-    if (_parent)
-        _parent->removeChild(this, cleanup);
+    if (_parent) _parent->removeChild(this, cleanup);
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    if (!child || child->_parent != this)
-        return;
+    if (!child || child->_parent != this) return;
     detachChild(child, cleanup);
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
     RefHold hold(child);
-    if (child->_running)
-        child->onExit();
-    if (cleanup)
-        child->cleanup();
+    if (child->_running) child->onExit();
+    if (cleanup) child->cleanup();
     child->_parent = nullptr;
     _children.eraseObject(child);
 }
 
 void Node::removeChildByName(const std::string& name, bool cleanup) {
-    if (Node* child = getChildByName(name))
-        removeChild(child, cleanup);
+    if (Node* child = getChildByName(name)) removeChild(child, cleanup);
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
-    if (Node* child = getChildByTag(tag))
-        removeChild(child, cleanup);
+    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     RefVector<Node*> children = _children;
     for (Node* child : children) {
-        if (child->_parent == this)
-            detachChild(child, cleanup);
+        if (child->_parent == this) detachChild(child, cleanup);
     }
 }
 
 void Node::sortChildrenIfNeeded() const {
-    if (!_childrenNeedSort)
-        return;
+    if (!_childrenNeedSort) return;
     _childrenNeedSort = false;
     auto& children = const_cast<RefVector<Node*>&>(_children);
     children.sort([](const Node* a, const Node* b) {
-        if (a->_localZOrder != b->_localZOrder)
-            return a->_localZOrder < b->_localZOrder;
+        if (a->_localZOrder != b->_localZOrder) return a->_localZOrder < b->_localZOrder;
         return a->_orderOfArrival < b->_orderOfArrival;
     });
 }
@@ -154,8 +130,7 @@ const RefVector<Node*>& Node::getChildren() const {
 Node* Node::getChildByName(const std::string& name) const {
     sortChildrenIfNeeded();
     for (Node* child : _children) {
-        if (child->_name == name)
-            return child;
+        if (child->_name == name) return child;
     }
     return nullptr;
 }
@@ -163,25 +138,20 @@ Node* Node::getChildByName(const std::string& name) const {
 Node* Node::getChildByTag(int tag) const {
     sortChildrenIfNeeded();
     for (Node* child : _children) {
-        if (child->_tag == tag)
-            return child;
+        if (child->_tag == tag) return child;
     }
     return nullptr;
 }
 
 void Node::setLocalZOrder(int z) {
-    if (z == _localZOrder)
-        return;
+    if (z == _localZOrder) return;
     _localZOrder = z;
-    if (_parent)
-        _parent->_childrenNeedSort = true;
+    if (_parent) _parent->_childrenNeedSort = true;
 }
 
 // ---- geometry ----
 
-void Node::markTransformDirty() {
-    _transformDirty = true;
-}
+void Node::markTransformDirty() { _transformDirty = true; }
 
 void Node::setPosition(const Vec2& position) {
     _position = position;
@@ -198,9 +168,7 @@ void Node::setContentSize(const Size& size) {
     markTransformDirty();
 }
 
-void Node::setScale(float scale) {
-    setScale(scale, scale);
-}
+void Node::setScale(float scale) { setScale(scale, scale); }
 
 void Node::setScale(float sx, float sy) {
     _scaleX = sx;
@@ -208,12 +176,8 @@ void Node::setScale(float sx, float sy) {
     markTransformDirty();
 }
 
-void Node::setScaleX(float sx) {
-    setScale(sx, _scaleY);
-}
-void Node::setScaleY(float sy) {
-    setScale(_scaleX, sy);
-}
+void Node::setScaleX(float sx) { setScale(sx, _scaleY); }
+void Node::setScaleY(float sy) { setScale(_scaleX, sy); }
 
 void Node::setRotation(float degrees) {
     _rotation = degrees;
@@ -247,8 +211,7 @@ void Node::clearAdditionalTransform() {
 }
 
 const Mat4& Node::getNodeToParentTransform() const {
-    if (!_transformDirty)
-        return _transform;
+    if (!_transformDirty) return _transform;
     Vec2 anchor = getAnchorPointInPoints();
     Vec2 place = _ignoreAnchorPointForPosition ? _position + anchor : _position;
     Mat4 t;
@@ -266,8 +229,7 @@ const Mat4& Node::getNodeToParentTransform() const {
         t.m[13] = place.y - (t.m[1] * anchor.x + t.m[5] * anchor.y);
     } else {
         t = Mat4::translation(place.x, place.y);
-        if (_rotation != 0.0f)
-            t *= Mat4::rotationZ(-_rotation * kDegreesToRadians);
+        if (_rotation != 0.0f) t *= Mat4::rotationZ(-_rotation * kDegreesToRadians);
         Mat4 skew;
         skew.m[4] = std::tan(_skewX * kDegreesToRadians);
         skew.m[1] = std::tan(_skewY * kDegreesToRadians);
@@ -275,8 +237,7 @@ const Mat4& Node::getNodeToParentTransform() const {
         t *= Mat4::scaling(_scaleX, _scaleY);
         t *= Mat4::translation(-anchor.x, -anchor.y);
     }
-    if (_hasAdditionalTransform)
-        t *= _additionalTransform;
+    if (_hasAdditionalTransform) t *= _additionalTransform;
     _transform = t;
     _transformDirty = false;
     return _transform;
@@ -284,14 +245,11 @@ const Mat4& Node::getNodeToParentTransform() const {
 
 Mat4 Node::getNodeToWorldTransform() const {
     Mat4 t = getNodeToParentTransform();
-    for (const Node* p = _parent; p; p = p->_parent)
-        t = p->getNodeToParentTransform() * t;
+    for (const Node* p = _parent; p; p = p->_parent) t = p->getNodeToParentTransform() * t;
     return t;
 }
 
-Mat4 Node::getWorldToNodeTransform() const {
-    return getNodeToWorldTransform().getInversed();
-}
+Mat4 Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().getInversed(); }
 
 Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
     return getWorldToNodeTransform().transformPoint(worldPoint);
@@ -337,8 +295,7 @@ void Node::updateDisplayedColor(const Color3B& parentColor) {
                               static_cast<uint8_t>(_realColor.g * parentColor.g / 255),
                               static_cast<uint8_t>(_realColor.b * parentColor.b / 255));
     if (_cascadeColorEnabled) {
-        for (Node* child : _children)
-            child->updateDisplayedColor(_displayedColor);
+        for (Node* child : _children) child->updateDisplayedColor(_displayedColor);
     }
 }
 
@@ -351,14 +308,12 @@ void Node::setOpacity(uint8_t opacity) {
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
     _displayedOpacity = static_cast<uint8_t>(_realOpacity * parentOpacity / 255);
     if (_cascadeOpacityEnabled) {
-        for (Node* child : _children)
-            child->updateDisplayedOpacity(_displayedOpacity);
+        for (Node* child : _children) child->updateDisplayedOpacity(_displayedOpacity);
     }
 }
 
 void Node::setCascadeColorEnabled(bool enabled) {
-    if (_cascadeColorEnabled == enabled)
-        return;
+    if (_cascadeColorEnabled == enabled) return;
     _cascadeColorEnabled = enabled;
     for (Node* child : _children) {
         child->updateDisplayedColor(enabled ? _displayedColor : Color3B::WHITE);
@@ -366,11 +321,9 @@ void Node::setCascadeColorEnabled(bool enabled) {
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled) {
-    if (_cascadeOpacityEnabled == enabled)
-        return;
+    if (_cascadeOpacityEnabled == enabled) return;
     _cascadeOpacityEnabled = enabled;
-    for (Node* child : _children)
-        child->updateDisplayedOpacity(enabled ? _displayedOpacity : 255);
+    for (Node* child : _children) child->updateDisplayedOpacity(enabled ? _displayedOpacity : 255);
 }
 
 // ---- life cycle ----
@@ -383,8 +336,7 @@ void Node::onEnter() {
     }
     RefVector<Node*> children = getChildren();
     for (Node* child : children) {
-        if (child->_parent == this && !child->_running)
-            child->onEnter();
+        if (child->_parent == this && !child->_running) child->onEnter();
     }
 }
 
@@ -392,8 +344,7 @@ void Node::onEnterTransitionDidFinish() {
     _transitionFinished = true;
     RefVector<Node*> children = getChildren();
     for (Node* child : children) {
-        if (child->_parent == this && child->_running)
-            child->onEnterTransitionDidFinish();
+        if (child->_parent == this && child->_running) child->onEnterTransitionDidFinish();
     }
 }
 
@@ -404,8 +355,7 @@ void Node::onExit() {
     getActionManager()->pauseTarget(this);
     RefVector<Node*> children = getChildren();
     for (Node* child : children) {
-        if (child->_parent == this && child->_running)
-            child->onExit();
+        if (child->_parent == this && child->_running) child->onExit();
     }
 }
 
@@ -413,8 +363,7 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     RefVector<Node*> children = _children;
-    for (Node* child : children)
-        child->cleanup();
+    for (Node* child : children) child->cleanup();
 }
 
 void Node::pause() {
@@ -433,13 +382,9 @@ void Node::resume() {
 
 // ---- per-frame step and timers ----
 
-void Node::scheduleUpdate() {
-    getScheduler()->scheduleUpdate(this, isInactive());
-}
+void Node::scheduleUpdate() { getScheduler()->scheduleUpdate(this, isInactive()); }
 
-void Node::unscheduleUpdate() {
-    getScheduler()->unscheduleUpdate(this);
-}
+void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdate(this); }
 
 void Node::update(float) {}
 
@@ -457,13 +402,9 @@ void Node::scheduleOnce(const SchedulerCallback& callback, float delay, const st
     getScheduler()->schedule(callback, this, 0.0f, 0, delay, isInactive(), key);
 }
 
-void Node::unschedule(const std::string& key) {
-    getScheduler()->unschedule(key, this);
-}
+void Node::unschedule(const std::string& key) { getScheduler()->unschedule(key, this); }
 
-void Node::unscheduleAllCallbacks() {
-    getScheduler()->unscheduleAllForTarget(this);
-}
+void Node::unscheduleAllCallbacks() { getScheduler()->unscheduleAllForTarget(this); }
 
 bool Node::isScheduled(const std::string& key) const {
     return getScheduler()->isScheduled(key, this);
@@ -476,21 +417,13 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() {
-    getActionManager()->removeAllActionsFromTarget(this);
-}
+void Node::stopAllActions() { getActionManager()->removeAllActionsFromTarget(this); }
 
-void Node::stopAction(Action* action) {
-    getActionManager()->removeAction(action);
-}
+void Node::stopAction(Action* action) { getActionManager()->removeAction(action); }
 
-void Node::stopActionByTag(int tag) {
-    getActionManager()->removeActionByTag(tag, this);
-}
+void Node::stopActionByTag(int tag) { getActionManager()->removeActionByTag(tag, this); }
 
-void Node::stopAllActionsByTag(int tag) {
-    getActionManager()->removeAllActionsByTag(tag, this);
-}
+void Node::stopAllActionsByTag(int tag) { getActionManager()->removeAllActionsByTag(tag, this); }
 
 Action* Node::getActionByTag(int tag) const {
     return getActionManager()->getActionByTag(tag, this);
@@ -507,8 +440,7 @@ size_t Node::getNumberOfRunningActionsByTag(int tag) const {
 // ---- components ----
 
 bool Node::addComponent(Component* component) {
-    if (!component || _components.count(component->getName()))
-        return false;
+    if (!component || _components.count(component->getName())) return false;
     component->retain();
     component->setOwner(this);
     _components[component->getName()] = component;
@@ -523,8 +455,7 @@ Component* Node::getComponent(const std::string& name) const {
 
 bool Node::removeComponent(const std::string& name) {
     auto it = _components.find(name);
-    if (it == _components.end())
-        return false;
+    if (it == _components.end()) return false;
     Component* component = it->second;
     _components.erase(it);
     component->onRemove();
@@ -534,15 +465,13 @@ bool Node::removeComponent(const std::string& name) {
 }
 
 void Node::removeAllComponents() {
-    while (!_components.empty())
-        removeComponent(_components.begin()->first);
+    while (!_components.empty()) removeComponent(_components.begin()->first);
 }
 
 // ---- drawing ----
 
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
-    if (!_visible)
-        return;
+    if (!_visible) return;
     _worldTransform = parentTransform * getNodeToParentTransform();
     sortChildrenIfNeeded();
     const auto& children = _children.raw();
@@ -551,8 +480,7 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
         children[i]->visit(renderer, _worldTransform, parentFlags);
     }
     draw(renderer, _worldTransform, parentFlags);
-    for (; i < children.size(); ++i)
-        children[i]->visit(renderer, _worldTransform, parentFlags);
+    for (; i < children.size(); ++i) children[i]->visit(renderer, _worldTransform, parentFlags);
 }
 
 void Node::draw(Renderer*, const Mat4&, uint32_t) {}

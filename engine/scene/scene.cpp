@@ -4,9 +4,7 @@
 
 namespace eng {
 
-Scene* Scene::create() {
-    return createAutoreleased<Scene>();
-}
+Scene* Scene::create() { return createAutoreleased<Scene>(); }
 
 bool Scene::init() {
     setIgnoreAnchorPointForPosition(true);

@@ -16,8 +16,7 @@ Scheduler::TargetState* Scheduler::stateFor(void* target, bool paused) {
     if (it != _targets.end()) {
         TargetState* state = it->second.get();
         bool live = state->update != nullptr || !state->timers.empty();
-        if (!live)
-            state->paused = paused;
+        if (!live) state->paused = paused;
         return state;
     }
     auto state = std::make_unique<TargetState>();
@@ -40,8 +39,7 @@ void Scheduler::dropStateIfUnused(void* target) {
 
 void Scheduler::scheduleUpdate(Node* target, bool paused) {
     TargetState* state = stateFor(target, paused);
-    if (state->update)
-        return;
+    if (state->update) return;
     auto entry = std::make_unique<UpdateEntry>();
     entry->node = target;
     entry->state = state;
@@ -51,8 +49,7 @@ void Scheduler::scheduleUpdate(Node* target, bool paused) {
 
 void Scheduler::unscheduleUpdate(Node* target) {
     auto it = _targets.find(target);
-    if (it == _targets.end() || !it->second->update)
-        return;
+    if (it == _targets.end() || !it->second->update) return;
     it->second->update->removed = true;
     it->second->update = nullptr;
     _needsCompaction = true;
@@ -103,8 +100,7 @@ void Scheduler::removeTimer(Timer* timer) {
 
 void Scheduler::unschedule(const std::string& key, void* target) {
     auto it = _targets.find(target);
-    if (it == _targets.end())
-        return;
+    if (it == _targets.end()) return;
     for (Timer* timer : it->second->timers) {
         if (timer->key == key) {
             removeTimer(timer);
@@ -116,15 +112,13 @@ void Scheduler::unschedule(const std::string& key, void* target) {
 
 void Scheduler::unscheduleAllForTarget(void* target) {
     auto it = _targets.find(target);
-    if (it == _targets.end())
-        return;
+    if (it == _targets.end()) return;
     TargetState* state = it->second.get();
     if (state->update) {
         state->update->removed = true;
         state->update = nullptr;
     }
-    for (Timer* timer : state->timers)
-        timer->removed = true;
+    for (Timer* timer : state->timers) timer->removed = true;
     state->timers.clear();
     _needsCompaction = true;
     dropStateIfUnused(target);
@@ -132,25 +126,21 @@ void Scheduler::unscheduleAllForTarget(void* target) {
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
     auto it = _targets.find(target);
-    if (it == _targets.end())
-        return false;
+    if (it == _targets.end()) return false;
     for (const Timer* timer : it->second->timers) {
-        if (timer->key == key)
-            return true;
+        if (timer->key == key) return true;
     }
     return false;
 }
 
 void Scheduler::pauseTarget(void* target) {
     auto it = _targets.find(target);
-    if (it != _targets.end())
-        it->second->paused = true;
+    if (it != _targets.end()) it->second->paused = true;
 }
 
 void Scheduler::resumeTarget(void* target) {
     auto it = _targets.find(target);
-    if (it != _targets.end())
-        it->second->paused = false;
+    if (it != _targets.end()) it->second->paused = false;
 }
 
 bool Scheduler::isTargetPaused(const void* target) const {
@@ -161,8 +151,7 @@ bool Scheduler::isTargetPaused(const void* target) const {
 size_t Scheduler::getUpdateCount() const {
     size_t n = 0;
     for (const auto& entry : _updates) {
-        if (!entry->removed)
-            ++n;
+        if (!entry->removed) ++n;
     }
     return n;
 }
@@ -171,15 +160,13 @@ void Scheduler::update(float dt) {
     ++_pass;
     _inPass = true;
 
-    if (_actionManager)
-        _actionManager->update(dt);
+    if (_actionManager) _actionManager->update(dt);
 
     // Entries added during the pass sit beyond these counts and wait.
     const size_t updateCount = _updates.size();
     for (size_t i = 0; i < updateCount; ++i) {
         UpdateEntry* entry = _updates[i].get();
-        if (entry->removed || entry->state->paused)
-            continue;
+        if (entry->removed || entry->state->paused) continue;
         RefHold hold(entry->node);
         entry->node->update(dt);
     }
@@ -187,12 +174,10 @@ void Scheduler::update(float dt) {
     const size_t timerCount = _timers.size();
     for (size_t i = 0; i < timerCount; ++i) {
         Timer* timer = _timers[i].get();
-        if (timer->removed || timer->state->paused || _pass < timer->firstPass)
-            continue;
+        if (timer->removed || timer->state->paused || _pass < timer->firstPass) continue;
         timer->elapsed += dt;
         float due = timer->timesFired == 0 && timer->delay > 0.0f ? timer->delay : timer->interval;
-        if (!frameTimeHasReached(timer->elapsed, due))
-            continue;
+        if (!frameTimeHasReached(timer->elapsed, due)) continue;
         float elapsed = static_cast<float>(timer->elapsed);
         timer->elapsed = 0.0;
         ++timer->timesFired;
@@ -210,8 +195,7 @@ void Scheduler::update(float dt) {
     MainThreadQueue::getInstance()->drain();
 
     _inPass = false;
-    if (_needsCompaction)
-        compact();
+    if (_needsCompaction) compact();
 }
 
 void Scheduler::compact() {

@@ -26,8 +26,7 @@ bool AchievementManager::isUnlocked() {
 const AchievementEntryStaticData* AchievementManager::tierInForce(const AchievementEntry& entry) {
     const auto& achievements = StaticDataManager::getInstance()->getAchievementStaticDatas();
     auto it = achievements.find(entry.achievement_id);
-    if (it == achievements.end() || it->second.tiers.size() != kLastTier)
-        return nullptr;
+    if (it == achievements.end() || it->second.tiers.size() != kLastTier) return nullptr;
     return &it->second.tiers[clampedTier(entry) - 1];
 }
 
@@ -56,8 +55,7 @@ void AchievementManager::setData(const rapidjson::Value& achievements) {
 }
 
 void AchievementManager::increaseAchievementCount(const std::string& id, int n) {
-    if (!isUnlocked())
-        return;
+    if (!isUnlocked()) return;
     AchievementEntry* entry = _data.getAchievementEntry(id);
     const AchievementEntryStaticData* tier = tierInForce(*entry);
     if (!tier) {
@@ -69,30 +67,25 @@ void AchievementManager::increaseAchievementCount(const std::string& id, int n) 
 }
 
 bool AchievementManager::hasAwardToClaim() {
-    if (!isUnlocked())
-        return false;
+    if (!isUnlocked()) return false;
     for (const std::string& id : _data.getAchievementList()) {
         const AchievementEntry* entry = _data.getAchievementEntry(id);
         const AchievementEntryStaticData* tier = tierInForce(*entry);
-        if (tier && entry->count >= tier->amount && entry->is_claimed == 0)
-            return true;
+        if (tier && entry->count >= tier->amount && entry->is_claimed == 0) return true;
     }
     return false;
 }
 
 bool AchievementManager::claimAchievementReward(const std::string& id,
                                                 const eng::Vec2& screenPosition) {
-    if (!isUnlocked())
-        return false;
+    if (!isUnlocked()) return false;
     AchievementEntry* entry = _data.getAchievementEntry(id);
     const AchievementEntryStaticData* found = tierInForce(*entry);
-    if (!found || entry->count < found->amount || entry->is_claimed == 1)
-        return false;
+    if (!found || entry->count < found->amount || entry->is_claimed == 1) return false;
 
     // The claimed tier pays, not the one the entry moves on to.
     const AchievementEntryStaticData claimed = *found;
-    if (!claimed.is_persistent)
-        entry->count = 0;
+    if (!claimed.is_persistent) entry->count = 0;
     entry->tier = std::min(clampedTier(*entry) + 1, kLastTier);
 
     UserDataManager::getInstance()->addExp(UserDataManager::PLAYER, claimed.exp);

@@ -65,8 +65,7 @@ const rapidjson::Value* findMember(const rapidjson::Value& object, const char* n
         }
     }
     if (!found) {
-        if (required)
-            eng::log("JSON member \"%s\" is missing", name);
+        if (required) eng::log("JSON member \"%s\" is missing", name);
         return nullptr;
     }
     if (!hasKind(*found, want)) {
@@ -77,43 +76,33 @@ const rapidjson::Value* findMember(const rapidjson::Value& object, const char* n
 }
 
 int64_t clampDoubleToInt64(double value) {
-    if (std::isnan(value))
-        return 0;
+    if (std::isnan(value)) return 0;
     // 2^63 as a double; anything at or beyond it saturates.
     constexpr double kLimit = 9223372036854775808.0;
-    if (value >= kLimit)
-        return std::numeric_limits<int64_t>::max();
-    if (value <= -kLimit)
-        return std::numeric_limits<int64_t>::min();
+    if (value >= kLimit) return std::numeric_limits<int64_t>::max();
+    if (value <= -kLimit) return std::numeric_limits<int64_t>::min();
     return static_cast<int64_t>(value);
 }
 
 // A member already checked to be a number or a string.
 int64_t readInt64(const rapidjson::Value* value, int64_t fallback) {
-    if (!value)
-        return fallback;
-    if (value->IsString())
-        return JsonAccess::parseDecimalInt64(value->GetString());
-    if (value->IsInt64())
-        return value->GetInt64();
-    if (value->IsUint64())
-        return std::numeric_limits<int64_t>::max();
+    if (!value) return fallback;
+    if (value->IsString()) return JsonAccess::parseDecimalInt64(value->GetString());
+    if (value->IsInt64()) return value->GetInt64();
+    if (value->IsUint64()) return std::numeric_limits<int64_t>::max();
     return clampDoubleToInt64(value->GetDouble());
 }
 
 double readDouble(const rapidjson::Value* value, double fallback) {
-    if (!value)
-        return fallback;
+    if (!value) return fallback;
     // RapidJSON keeps strings zero-terminated; an embedded zero just ends the
     // number early.
-    if (value->IsString())
-        return std::strtod(value->GetString(), nullptr);
+    if (value->IsString()) return std::strtod(value->GetString(), nullptr);
     return value->GetDouble();
 }
 
 std::string readString(const rapidjson::Value* value, const std::string& fallback) {
-    if (!value)
-        return fallback;
+    if (!value) return fallback;
     return std::string(value->GetString(), value->GetStringLength());
 }
 
@@ -121,8 +110,7 @@ std::string readString(const rapidjson::Value* value, const std::string& fallbac
 
 int64_t JsonAccess::parseDecimalInt64(const char* text) {
     const char* p = text;
-    while (std::isspace(static_cast<unsigned char>(*p)))
-        ++p;
+    while (std::isspace(static_cast<unsigned char>(*p))) ++p;
     bool negative = false;
     if (*p == '+' || *p == '-') {
         negative = *p == '-';
@@ -140,24 +128,18 @@ int64_t JsonAccess::parseDecimalInt64(const char* text) {
         }
         value = value * 10 - digit;
     }
-    if (saturated)
-        return negative ? kMin : std::numeric_limits<int64_t>::max();
-    if (negative)
-        return value;
+    if (saturated) return negative ? kMin : std::numeric_limits<int64_t>::max();
+    if (negative) return value;
     return value == kMin ? std::numeric_limits<int64_t>::max() : -value;
 }
 
 int JsonAccess::clampToInt(int64_t value) {
-    if (value > std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::max();
-    if (value < std::numeric_limits<int>::min())
-        return std::numeric_limits<int>::min();
+    if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
     return static_cast<int>(value);
 }
 
-int JsonAccess::truncateToInt(double value) {
-    return clampToInt(clampDoubleToInt64(value));
-}
+int JsonAccess::truncateToInt(double value) { return clampToInt(clampDoubleToInt64(value)); }
 
 int JsonAccess::getInt(const rapidjson::Value& object, const char* name) {
     return clampToInt(readInt64(findMember(object, name, Want::Number, true), 0));
@@ -192,8 +174,7 @@ std::vector<std::string> JsonAccess::getStringArray(const rapidjson::Value& obje
                                                     const char* name) {
     std::vector<std::string> result;
     const rapidjson::Value* array = getArray(object, name);
-    if (!array)
-        return result;
+    if (!array) return result;
     result.reserve(array->Size());
     for (const auto& element : array->GetArray()) {
         if (!element.IsString()) {

@@ -8,8 +8,7 @@ namespace {
 // The element's "object", where every record member sits.
 const rapidjson::Value* objectOf(const rapidjson::Value& element) {
     const rapidjson::Value* object = JsonAccess::getObject(element, "object");
-    if (!object)
-        eng::log("World object element without an object; skipped");
+    if (!object) eng::log("World object element without an object; skipped");
     return object;
 }
 
@@ -63,8 +62,7 @@ ProductionData* JsonToDataUtils::createProdcutionData(const rapidjson::Value& va
 ProductionBuildingData* JsonToDataUtils::toProductionBuildingData(const rapidjson::Value& value,
                                                                   bool readHelpRequest) {
     const rapidjson::Value* object = objectOf(value);
-    if (!object)
-        return nullptr;
+    if (!object) return nullptr;
     auto* data = new ProductionBuildingData();
     setWorldObjectDataField(*object, data);
     data->finish_time = JsonAccess::getInt64(*object, "finish_time");
@@ -88,8 +86,7 @@ ProductionBuildingData* JsonToDataUtils::toProductionBuildingData(const rapidjso
 
 StorageBuildingData* JsonToDataUtils::toStorageBuildingData(const rapidjson::Value& value) {
     const rapidjson::Value* object = objectOf(value);
-    if (!object)
-        return nullptr;
+    if (!object) return nullptr;
     auto* data = new StorageBuildingData();
     setWorldObjectDataField(*object, data);
     data->capacity = JsonAccess::getInt(*object, "capacity");
@@ -99,8 +96,7 @@ StorageBuildingData* JsonToDataUtils::toStorageBuildingData(const rapidjson::Val
 
 RanchData* JsonToDataUtils::toRanchData(const rapidjson::Value& value) {
     const rapidjson::Value* object = objectOf(value);
-    if (!object)
-        return nullptr;
+    if (!object) return nullptr;
     auto* data = new RanchData();
     setWorldObjectDataField(*object, data);
     data->rotated = JsonAccess::getInt(*object, "rotated");
@@ -109,8 +105,7 @@ RanchData* JsonToDataUtils::toRanchData(const rapidjson::Value& value) {
 
 DecorationData* JsonToDataUtils::toDecorationData(const rapidjson::Value& value) {
     const rapidjson::Value* object = objectOf(value);
-    if (!object)
-        return nullptr;
+    if (!object) return nullptr;
     auto* data = new DecorationData();
     setWorldObjectDataField(*object, data);
     data->rotated = JsonAccess::getInt(*object, "rotated");
@@ -119,8 +114,7 @@ DecorationData* JsonToDataUtils::toDecorationData(const rapidjson::Value& value)
 
 ProducerData* JsonToDataUtils::toProducerData(const rapidjson::Value& value) {
     const rapidjson::Value* object = objectOf(value);
-    if (!object)
-        return nullptr;
+    if (!object) return nullptr;
     auto* data = new ProducerData();
     setWorldObjectDataField(*object, data);
     data->home_id = JsonAccess::getString(*object, "home_id");

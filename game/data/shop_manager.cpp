@@ -13,9 +13,7 @@ ShopManager* ShopManager::getInstance() {
     return instance;
 }
 
-ShopManager::ShopManager() {
-    setData();
-}
+ShopManager::ShopManager() { setData(); }
 
 void ShopManager::setData() {
     _ranchItems.clear();
@@ -42,8 +40,7 @@ void ShopManager::addLevelUpNewItem(const std::string& modelId, bool known) {
 
 bool ShopManager::setLevelUpNewItemIsKnown(const std::string& modelId, bool known) {
     auto it = _levelUpNewItems.find(modelId);
-    if (it == _levelUpNewItems.end())
-        return false;
+    if (it == _levelUpNewItems.end()) return false;
     it->second = known;
     return true;
 }

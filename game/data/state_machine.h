@@ -25,17 +25,14 @@ public:
     DefaultStateMachine(Owner* owner, State<Owner>* initial) : _owner(owner), _current(initial) {}
 
     void changeState(State<Owner>* state) {
-        if (_current)
-            _current->exit(_owner);
+        if (_current) _current->exit(_owner);
         _current = state;
-        if (_current)
-            _current->enter(_owner);
+        if (_current) _current->enter(_owner);
     }
 
     // Runs the current state's update; the owner calls it once per frame.
     void update() {
-        if (_current)
-            _current->update(_owner);
+        if (_current) _current->update(_owner);
     }
 
     State<Owner>* getCurrentState() const { return _current; }

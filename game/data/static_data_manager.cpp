@@ -44,15 +44,12 @@ bool keywordBeginsWith(const char* keyword, const char* word, size_t wordLength)
 // The text before the first "-", or false when there is no "-".
 bool kindWordOf(const char* id, size_t length, size_t* wordLength) {
     const void* dash = std::memchr(id, '-', length);
-    if (!dash)
-        return false;
+    if (!dash) return false;
     *wordLength = static_cast<size_t>(static_cast<const char*>(dash) - id);
     return true;
 }
 
-bool isItemKind(int kind) {
-    return kind >= KIND_CROP && kind <= KIND_PARTS;
-}
+bool isItemKind(int kind) { return kind >= KIND_CROP && kind <= KIND_PARTS; }
 
 int truncatedInt(const rapidjson::Value& object, const char* name) {
     return JsonAccess::truncateToInt(JsonAccess::optDouble(object, name, 0.0));
@@ -80,8 +77,7 @@ void readItemHead(const rapidjson::Value& object, ItemStaticData* item) {
 template <class Read>
 void forEachObjectElement(const rapidjson::Value& object, const char* name, Read read) {
     const rapidjson::Value* array = JsonAccess::getArray(object, name);
-    if (!array)
-        return;
+    if (!array) return;
     for (const auto& element : array->GetArray()) {
         if (!element.IsObject()) {
             eng::log("Static data: an element of \"%s\" is not an object; skipped", name);
@@ -304,8 +300,7 @@ void StaticDataManager::setData(const rapidjson::Value& value) {
         eng::log("Static data is not a JSON object");
         return;
     }
-    if (const rapidjson::Value* data = JsonAccess::getObject(value, "data"))
-        readRecords(*data);
+    if (const rapidjson::Value* data = JsonAccess::getObject(value, "data")) readRecords(*data);
     if (const rapidjson::Value* parameters = JsonAccess::getObject(value, "game_parameter")) {
         readGameParameters(*parameters);
     }
@@ -380,20 +375,17 @@ void StaticDataManager::deriveUnlocks() {
     for (const auto& entry : _items) {
         const ItemStaticData& item = *entry.second;
         // Storage parts (and expansion parts) are never announced as unlocks.
-        if (item.item_id.find("parts") != std::string::npos)
-            continue;
+        if (item.item_id.find("parts") != std::string::npos) continue;
         if (unlocksAt(item.unlock_level)) {
             _levels[item.unlock_level - 1].item_unlocks.push_back(
                 {item.unlock_level, item.item_id, 0});
         }
     }
     for (const auto& entry : _worldObjects) {
-        if (entry.second->kind != KIND_PRODUCTION_BUILDING)
-            continue;
+        if (entry.second->kind != KIND_PRODUCTION_BUILDING) continue;
         for (const Cost& cost : *costsOf(entry.second.get())) {
             const int level = cost.unlock_level;
-            if (!unlocksAt(level))
-                continue;
+            if (!unlocksAt(level)) continue;
             const int gained = getMaxWorldObjectNum(entry.first, level) -
                                getMaxWorldObjectNum(entry.first, level - 1);
             _levels[level - 1].object_unlocks.push_back({level, entry.first, gained});
@@ -507,8 +499,7 @@ int StaticDataManager::getItemUnlockLevel(const std::string& itemId) const {
 const std::vector<Ingredient>& StaticDataManager::getItemIngredients(
     const std::string& itemId) const {
     const ItemStaticData* item = findItem(itemId);
-    if (!item)
-        return _noIngredients;
+    if (!item) return _noIngredients;
     switch (item->kind) {
         case KIND_CROP:
             return static_cast<const CropStaticData*>(item)->ingredients;
@@ -547,15 +538,13 @@ int StaticDataManager::getWorldObjectExp(const std::string& modelId) const {
 
 int StaticDataManager::getWorldObjectConstructDuration(const std::string& modelId) const {
     const WorldObjectStaticData* record = findWorldObject(modelId);
-    if (!record || record->kind != KIND_PRODUCTION_BUILDING)
-        return 0;
+    if (!record || record->kind != KIND_PRODUCTION_BUILDING) return 0;
     return static_cast<const ProductionBuildingStaticData*>(record)->duration;
 }
 
 int StaticDataManager::getWorldObjectUnlockLevel(const std::string& modelId) const {
     const WorldObjectStaticData* record = findWorldObject(modelId);
-    if (!record)
-        return 0;
+    if (!record) return 0;
     if (record->kind == KIND_DECORATION) {
         return static_cast<const DecorationStaticData*>(record)->unlock_level;
     }
@@ -565,25 +554,21 @@ int StaticDataManager::getWorldObjectUnlockLevel(const std::string& modelId) con
 
 int StaticDataManager::getRanchCapacity(const std::string& modelId) const {
     const WorldObjectStaticData* record = findWorldObject(modelId);
-    if (!record || record->kind != KIND_RANCH)
-        return 0;
+    if (!record || record->kind != KIND_RANCH) return 0;
     return static_cast<const RanchStaticData*>(record)->capacity;
 }
 
 int StaticDataManager::getProductinBuildingInitQueueNum(const std::string& modelId) const {
     const WorldObjectStaticData* record = findWorldObject(modelId);
-    if (!record || record->kind != KIND_PRODUCTION_BUILDING)
-        return 0;
+    if (!record || record->kind != KIND_PRODUCTION_BUILDING) return 0;
     return static_cast<const ProductionBuildingStaticData*>(record)->queue_init;
 }
 
 std::string StaticDataManager::getProducerHomeModelId(const std::string& animalModelId) {
     auto it = _worldObjects.find(animalModelId);
-    if (it == _worldObjects.end() || it->second->kind != KIND_ANIMAL)
-        return "";
+    if (it == _worldObjects.end() || it->second->kind != KIND_ANIMAL) return "";
     auto* animal = static_cast<ProductproducerStaticData*>(it->second.get());
-    if (!animal->home_model_id.empty())
-        return animal->home_model_id;
+    if (!animal->home_model_id.empty()) return animal->home_model_id;
     static const char* const kRanchIds[] = {"ranchbuilding-01", "ranchbuilding-02",
                                             "ranchbuilding-03", "ranchbuilding-04",
                                             "ranchbuilding-05"};
@@ -600,24 +585,18 @@ std::string StaticDataManager::getProducerHomeModelId(const std::string& animalM
 
 int StaticDataManager::getMaxWorldObjectNum(const std::string& modelId, int level) const {
     const WorldObjectStaticData* record = findWorldObject(modelId);
-    if (!record)
-        return 0;
-    if (record->kind == KIND_DECORATION)
-        return kUnlimitedDecorations;
+    if (!record) return 0;
+    if (record->kind == KIND_DECORATION) return kUnlimitedDecorations;
     if (modelId == kFieldPlotModelId) {
-        if (level <= 48)
-            return static_cast<int>(std::ceil(level / 2.0) * 3 + 3);
-        if (level <= 100)
-            return 2 * ((level - 49) / 2) + 78;
+        if (level <= 48) return static_cast<int>(std::ceil(level / 2.0) * 3 + 3);
+        if (level <= 100) return 2 * ((level - 49) / 2) + 78;
         return static_cast<int>(std::round(level * 0.5)) + 78;
     }
     const std::vector<Cost>* costs = costsOf(record);
-    if (!costs)
-        return 0;
+    if (!costs) return 0;
     int allowed = 0;
     for (const Cost& cost : *costs) {
-        if (level < cost.unlock_level)
-            break;
+        if (level < cost.unlock_level) break;
         allowed = cost.amount;
     }
     return allowed;
@@ -627,8 +606,7 @@ const std::vector<CostInfo>& StaticDataManager::getWorldObjectConstructCost(
     const std::string& modelId, int numberOwned) {
     _constructCost.clear();
     const WorldObjectStaticData* record = findWorldObject(modelId);
-    if (!record)
-        return _constructCost;
+    if (!record) return _constructCost;
     if (modelId == kFieldPlotModelId) {
         _constructCost.push_back({"coin", 1});
         return _constructCost;
@@ -651,8 +629,7 @@ const std::vector<CostInfo>& StaticDataManager::getWorldObjectConstructCost(
         return _constructCost;
     }
     const std::vector<Cost>* costs = costsOf(record);
-    if (!costs || costs->empty())
-        return _constructCost;
+    if (!costs || costs->empty()) return _constructCost;
     const Cost* chosen = &costs->back();
     for (const Cost& cost : *costs) {
         if (cost.amount > numberOwned) {

@@ -7,15 +7,12 @@ StorageDataManager* standInInstance = nullptr;
 }
 
 StorageDataManager* StorageDataManager::getInstance() {
-    if (standInInstance)
-        return standInInstance;
+    if (standInInstance) return standInInstance;
     static StorageDataManager* instance = new StorageDataManager();
     return instance;
 }
 
-void StorageDataManager::replaceInstance(StorageDataManager* standIn) {
-    standInInstance = standIn;
-}
+void StorageDataManager::replaceInstance(StorageDataManager* standIn) { standInInstance = standIn; }
 
 bool StorageDataManager::addPremiumCoin(int n) {
     if (!_hasPremiumCoinLine) {
@@ -27,6 +24,4 @@ bool StorageDataManager::addPremiumCoin(int n) {
     return true;
 }
 
-int StorageDataManager::getPremiumCoin() {
-    return _premiumCoin;
-}
+int StorageDataManager::getPremiumCoin() { return _premiumCoin; }

@@ -14,13 +14,10 @@ StringBuilder::StringBuilder(int n) : _capacity(n > 0 ? n : kDefaultCapacity) {
     _data = new char[_capacity];
 }
 
-StringBuilder::~StringBuilder() {
-    delete[] _data;
-}
+StringBuilder::~StringBuilder() { delete[] _data; }
 
 void StringBuilder::resize(int n) {
-    if (n <= _size)
-        n = _size + 1;
+    if (n <= _size) n = _size + 1;
     char* data = new char[n];
     std::memcpy(data, _data, _size);
     delete[] _data;
@@ -29,15 +26,13 @@ void StringBuilder::resize(int n) {
 }
 
 void StringBuilder::appendBytes(const char* bytes, int len) {
-    if (len <= 0)
-        return;
+    if (len <= 0) return;
     // The byte-wise rule (double as soon as the buffer is full) ends at the
     // smallest doubling that leaves a free byte; compute it at once.
     long long needed = static_cast<long long>(_size) + len;
     if (needed >= _capacity) {
         long long capacity = _capacity;
-        while (capacity <= needed)
-            capacity *= 2;
+        while (capacity <= needed) capacity *= 2;
         if (capacity > std::numeric_limits<int>::max()) {
             eng::log("StringBuilder: %d more bytes would exceed the largest buffer; dropped", len);
             return;
@@ -49,18 +44,14 @@ void StringBuilder::appendBytes(const char* bytes, int len) {
 }
 
 StringBuilder* StringBuilder::append(const char* text) {
-    if (text)
-        appendBytes(text, static_cast<int>(std::strlen(text)));
+    if (text) appendBytes(text, static_cast<int>(std::strlen(text)));
     return this;
 }
 
-StringBuilder* StringBuilder::append(const std::string& text) {
-    return append(text.c_str());
-}
+StringBuilder* StringBuilder::append(const std::string& text) { return append(text.c_str()); }
 
 StringBuilder* StringBuilder::append(const char* bytes, int len) {
-    if (bytes)
-        appendBytes(bytes, len);
+    if (bytes) appendBytes(bytes, len);
     return this;
 }
 
@@ -75,13 +66,9 @@ StringBuilder* StringBuilder::append(const StringBuilder* other) {
     return this;
 }
 
-StringBuilder* StringBuilder::append(int value) {
-    return append(static_cast<long long>(value));
-}
+StringBuilder* StringBuilder::append(int value) { return append(static_cast<long long>(value)); }
 
-StringBuilder* StringBuilder::append(long value) {
-    return append(static_cast<long long>(value));
-}
+StringBuilder* StringBuilder::append(long value) { return append(static_cast<long long>(value)); }
 
 StringBuilder* StringBuilder::append(long long value) {
     char text[24];

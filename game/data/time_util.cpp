@@ -11,9 +11,7 @@ namespace {
 constexpr long long kSecondsPerDay = 86400;
 constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
-bool isLeapYear(long long year) {
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
+bool isLeapYear(long long year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 
 // Leap years among 1 .. year - 1.
 long long leapYearsBefore(long long year) {
@@ -44,8 +42,7 @@ long long floorDiv(long long a, long long b) {
 // A piece of a timestamp read as its leading digits, or false when it is
 // longer than allowed.
 bool readPiece(const std::string& piece, int maxDigits, int* out) {
-    if (static_cast<int>(piece.size()) > maxDigits)
-        return false;
+    if (static_cast<int>(piece.size()) > maxDigits) return false;
     *out = JsonAccess::clampToInt(JsonAccess::parseDecimalInt64(piece.c_str()));
     return true;
 }
@@ -53,11 +50,9 @@ bool readPiece(const std::string& piece, int maxDigits, int* out) {
 // Splits text at the first and second sep into three pieces.
 bool splitThree(const std::string& text, char sep, std::string* a, std::string* b, std::string* c) {
     int first = TimeUtil::getCharIndex(text, sep);
-    if (first < 0)
-        return false;
+    if (first < 0) return false;
     int second = TimeUtil::getCharIndex(text, first + 1, sep);
-    if (second < 0)
-        return false;
+    if (second < 0) return false;
     TimeUtil::copy(*a, text, 0, first - 1);
     TimeUtil::copy(*b, text, first + 1, second - 1);
     TimeUtil::copy(*c, text, second + 1);
@@ -66,8 +61,7 @@ bool splitThree(const std::string& text, char sep, std::string* a, std::string* 
 
 bool parseTimestamp(const std::string& text, std::tm* time) {
     int blank = TimeUtil::getCharIndex(text, ' ');
-    if (blank < 0)
-        return false;
+    if (blank < 0) return false;
     std::string date, clock;
     TimeUtil::copy(date, text, 0, blank - 1);
     TimeUtil::copy(clock, text, blank + 1);
@@ -76,10 +70,8 @@ bool parseTimestamp(const std::string& text, std::tm* time) {
         return false;
     }
     std::string year, month, day, hour, minute, second;
-    if (!splitThree(date, '-', &year, &month, &day))
-        return false;
-    if (!splitThree(clock, ':', &hour, &minute, &second))
-        return false;
+    if (!splitThree(date, '-', &year, &month, &day)) return false;
+    if (!splitThree(clock, ':', &hour, &minute, &second)) return false;
     int y, mo, d, h, mi, s;
     if (!readPiece(year, TimeUtil::kMaxYearDigits, &y) ||
         !readPiece(month, TimeUtil::kMaxFieldDigits, &mo) ||
@@ -148,10 +140,8 @@ int TimeUtil::is_leap(unsigned yearsSince1900) {
 
 void TimeUtil::copy(std::string& dst, const std::string& src, int start, int last) {
     const int size = static_cast<int>(src.size());
-    if (start < 0)
-        start = 0;
-    if (last >= size)
-        last = size - 1;
+    if (start < 0) start = 0;
+    if (last >= size) last = size - 1;
     if (start > last) {
         dst.clear();
         return;
@@ -163,13 +153,10 @@ void TimeUtil::copy(std::string& dst, const std::string& src, int start) {
     copy(dst, src, start, static_cast<int>(src.size()) - 1);
 }
 
-int TimeUtil::getCharIndex(const std::string& text, char ch) {
-    return getCharIndex(text, 0, ch);
-}
+int TimeUtil::getCharIndex(const std::string& text, char ch) { return getCharIndex(text, 0, ch); }
 
 int TimeUtil::getCharIndex(const std::string& text, int from, char ch) {
-    if (from < 0)
-        from = 0;
+    if (from < 0) from = 0;
     std::string::size_type at = text.find(ch, from);
     return at == std::string::npos ? -1 : static_cast<int>(at);
 }

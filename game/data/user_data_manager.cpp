@@ -5,15 +5,12 @@ UserDataManager* standInInstance = nullptr;
 }
 
 UserDataManager* UserDataManager::getInstance() {
-    if (standInInstance)
-        return standInInstance;
+    if (standInInstance) return standInInstance;
     static UserDataManager* instance = new UserDataManager();
     return instance;
 }
 
-void UserDataManager::replaceInstance(UserDataManager* standIn) {
-    standInInstance = standIn;
-}
+void UserDataManager::replaceInstance(UserDataManager* standIn) { standInInstance = standIn; }
 
 UserDataManager::Progress& UserDataManager::progressOf(DataOwner owner) {
     // An owner outside the enumeration reads the player's record rather than
@@ -21,10 +18,6 @@ UserDataManager::Progress& UserDataManager::progressOf(DataOwner owner) {
     return (owner >= PLAYER && owner <= NPC) ? _progress[owner] : _progress[PLAYER];
 }
 
-int UserDataManager::getUserLevel(DataOwner owner) {
-    return progressOf(owner).level;
-}
+int UserDataManager::getUserLevel(DataOwner owner) { return progressOf(owner).level; }
 
-void UserDataManager::addExp(DataOwner owner, int n) {
-    progressOf(owner).exp += n;
-}
+void UserDataManager::addExp(DataOwner owner, int n) { progressOf(owner).exp += n; }

@@ -3,14 +3,12 @@
 #include "engine/core/log.h"
 
 ProductionBuildingData::~ProductionBuildingData() {
-    for (ProductionData* production : _productions)
-        delete production;
+    for (ProductionData* production : _productions) delete production;
     delete _helpRequest;
 }
 
 void ProductionBuildingData::pushBackProduction(ProductionData* production) {
-    if (production)
-        _productions.push_back(production);
+    if (production) _productions.push_back(production);
 }
 
 void ProductionBuildingData::popFrontProuction() {
@@ -23,29 +21,23 @@ void ProductionBuildingData::popFrontProuction() {
 }
 
 void ProductionBuildingData::setHelpRequestData(HelpRequestData* request) {
-    if (request == _helpRequest)
-        return;
+    if (request == _helpRequest) return;
     delete _helpRequest;
     _helpRequest = request;
 }
 
-ProducerData::~ProducerData() {
-    delete _production;
-}
+ProducerData::~ProducerData() { delete _production; }
 
 void ProducerData::setProduction(ProductionData* production) {
-    if (production == _production)
-        return;
+    if (production == _production) return;
     delete _production;
     _production = production;
 }
 
 RanchData::~RanchData() {
-    for (ProducerData* animal : _animals)
-        delete animal;
+    for (ProducerData* animal : _animals) delete animal;
 }
 
 void RanchData::addAnimal(ProducerData* animal) {
-    if (animal)
-        _animals.push_back(animal);
+    if (animal) _animals.push_back(animal);
 }

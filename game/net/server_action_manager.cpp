@@ -5,8 +5,7 @@ ServerActionManager* standInInstance = nullptr;
 }
 
 ServerActionManager* ServerActionManager::getInstance() {
-    if (standInInstance)
-        return standInInstance;
+    if (standInInstance) return standInInstance;
     static ServerActionManager* instance = new ServerActionManager();
     return instance;
 }

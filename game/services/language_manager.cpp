@@ -28,17 +28,14 @@ LanguageManager::LanguageManager()
 }
 
 std::string LanguageManager::getStringForKey(const std::string& key) const {
-    if (!_document.IsObject())
-        return "";
+    if (!_document.IsObject()) return "";
     auto it = _document.FindMember(rapidjson::StringRef(key.data(), key.size()));
-    if (it == _document.MemberEnd() || !it->value.IsString())
-        return "";
+    if (it == _document.MemberEnd() || !it->value.IsString()) return "";
     return std::string(it->value.GetString(), it->value.GetStringLength());
 }
 
 void LanguageManager::changeLanguage(int type) {
-    if (!isAvailable(type))
-        type = eng::DeviceInfo::LANGUAGE_ENGLISH;
+    if (!isAvailable(type)) type = eng::DeviceInfo::LANGUAGE_ENGLISH;
     const std::string code = getLanguageTypeCode(type);
     const std::string path = "lang/" + code + ".json";
     eng::log("%s", path.c_str());
@@ -62,10 +59,8 @@ void LanguageManager::changeLanguage(const std::string& code) {
 }
 
 int LanguageManager::getLanguageTypeByCode(const std::string& code) {
-    if (code == "tw")
-        return eng::DeviceInfo::LANGUAGE_CHINESE_TRADITIONAL;
-    if (code == "in")
-        return eng::DeviceInfo::LANGUAGE_INDONESIAN;
+    if (code == "tw") return eng::DeviceInfo::LANGUAGE_CHINESE_TRADITIONAL;
+    if (code == "in") return eng::DeviceInfo::LANGUAGE_INDONESIAN;
     return eng::DeviceInfo::LANGUAGE_ENGLISH;
 }
 
@@ -91,13 +86,9 @@ std::string LanguageManager::getLanguageTypeName(int type) {
     }
 }
 
-int LanguageManager::getCurLanguageType() const {
-    return _curLanguageType;
-}
+int LanguageManager::getCurLanguageType() const { return _curLanguageType; }
 
-void LanguageManager::setCurLanguageType(int type) {
-    _curLanguageType = type;
-}
+void LanguageManager::setCurLanguageType(int type) { _curLanguageType = type; }
 
 bool LanguageManager::isAvailable(int type) const {
     return std::find(_available.begin(), _available.end(), type) != _available.end();

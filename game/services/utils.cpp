@@ -13,9 +13,7 @@ std::string Utils::generateUUID() {
     return account_user_id + "-" + eng::generateTimeUuid().toBase62Text();
 }
 
-long long Utils::getCurrentTimeInMillisecond() {
-    return eng::Clock::wallSeconds() * 1000;
-}
+long long Utils::getCurrentTimeInMillisecond() { return eng::Clock::wallSeconds() * 1000; }
 
 std::string Utils::getTimeStringFromSecond(unsigned long long seconds) {
     LanguageManager* language = LanguageManager::getInstance();
@@ -33,10 +31,8 @@ std::string Utils::getTimeStringFromSecond(unsigned long long seconds) {
     std::ostringstream text;
     bool first = true;
     for (int i = 0; i < 3; ++i) {
-        if (parts[i] <= 0)
-            continue;
-        if (!first)
-            text << ' ';
+        if (parts[i] <= 0) continue;
+        if (!first) text << ' ';
         text << parts[i] << ' ' << units[i];
         first = false;
     }

@@ -47,8 +47,7 @@ TEST_F(TagsTest, AFinishedActionIsNoLongerFoundByItsTag) {
     Node* node = addNode();
     int started = 0;
     auto popIn = [&] {
-        if (node->getActionByTag(108))
-            return;
+        if (node->getActionByTag(108)) return;
         ++started;
         node->runAction(tagged(ScaleTo::create(0.15f, 1.3f), 108));
     };

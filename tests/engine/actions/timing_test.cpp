@@ -109,8 +109,7 @@ TEST_F(TimingTest, SequenceMembersLandExactlyOnTheirBoundaries) {
                                                          {0.333f, 5},   {0.333f, -2}, {0.333f, 2},
                                                          {0.167f, 0}};
     std::vector<FiniteTimeAction*> members;
-    for (auto [duration, angle] : wobble)
-        members.push_back(RotateTo::create(duration, angle));
+    for (auto [duration, angle] : wobble) members.push_back(RotateTo::create(duration, angle));
     Node* node = addNode();
     node->runAction(Sequence::create(members));
     frame();

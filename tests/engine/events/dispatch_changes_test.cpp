@@ -96,8 +96,7 @@ TEST_F(ChangesDuringDispatchTest, AListenerAddedDuringADispatchTakesPartFromTheN
     auto adderBegan = adder->onTouchBegan;
     adder->onTouchBegan = [&, adderBegan](eng::Touch* t, eng::Event* e) {
         adderBegan(t, e);
-        if (!added->isRegistered())
-            dispatcher()->addEventListenerWithFixedPriority(added, 1);
+        if (!added->isRegistered()) dispatcher()->addEventListenerWithFixedPriority(added, 1);
         return true;
     };
     dispatcher()->addEventListenerWithFixedPriority(adder, -1);

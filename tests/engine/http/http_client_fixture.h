@@ -66,10 +66,8 @@ protected:
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         for (;;) {
             eng::MainThreadQueue::getInstance()->drain();
-            if (completions.size() >= count)
-                return true;
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
+            if (completions.size() >= count) return true;
+            if (std::chrono::steady_clock::now() > deadline) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }

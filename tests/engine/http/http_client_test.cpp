@@ -75,8 +75,7 @@ TEST_F(HttpClientTest, RefusedConnectionCompletesOnceAsFailureOnTheMainThread) {
                       "/action/1?u=u1&y=secret-login-token";
     send(url, 4, Type::POST, "d={}");
     ASSERT_TRUE(drainUntil(1));
-    for (int frame = 0; frame < 5; ++frame)
-        eng::MainThreadQueue::getInstance()->drain();
+    for (int frame = 0; frame < 5; ++frame) eng::MainThreadQueue::getInstance()->drain();
 
     ASSERT_EQ(completions.size(), 1u);
     EXPECT_FALSE(completions[0].succeed);

@@ -17,8 +17,7 @@ using Clock = std::chrono::steady_clock;
 
 int bindLoopback(int* port) {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0)
-        throw std::runtime_error("socket failed");
+    if (fd < 0) throw std::runtime_error("socket failed");
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -93,11 +92,9 @@ bool LocalHttpServer::waitForRequests(size_t count, std::chrono::milliseconds ti
 void LocalHttpServer::serve() {
     int served = 0;
     while (served < _connections && !_stop && Clock::now() < _deadline) {
-        if (!readable(_listener))
-            continue;
+        if (!readable(_listener)) continue;
         int connection = ::accept(_listener, nullptr, nullptr);
-        if (connection < 0)
-            continue;
+        if (connection < 0) continue;
         handle(connection);
         ::close(connection);
         ++served;
@@ -110,13 +107,10 @@ void LocalHttpServer::handle(int connection) {
     size_t bodyLength = 0;
     char chunk[4096];
     while (!_stop && Clock::now() < _deadline) {
-        if (headerEnd != std::string::npos && data.size() >= headerEnd + 4 + bodyLength)
-            break;
-        if (!readable(connection))
-            continue;
+        if (headerEnd != std::string::npos && data.size() >= headerEnd + 4 + bodyLength) break;
+        if (!readable(connection)) continue;
         ssize_t got = ::recv(connection, chunk, sizeof(chunk), 0);
-        if (got <= 0)
-            return;
+        if (got <= 0) return;
         data.append(chunk, static_cast<size_t>(got));
         if (headerEnd == std::string::npos) {
             headerEnd = data.find("\r\n\r\n");
@@ -126,8 +120,7 @@ void LocalHttpServer::handle(int connection) {
             }
         }
     }
-    if (headerEnd == std::string::npos)
-        return;
+    if (headerEnd == std::string::npos) return;
 
     ReceivedRequest request;
     size_t lineEnd = data.find("\r\n");
@@ -143,8 +136,7 @@ void LocalHttpServer::handle(int connection) {
     if (!_answer) {
         // Hold the connection open until the client gives up or the server stops.
         while (!_stop && Clock::now() < _deadline) {
-            if (readable(connection) && ::recv(connection, chunk, sizeof(chunk), 0) <= 0)
-                return;
+            if (readable(connection) && ::recv(connection, chunk, sizeof(chunk), 0) <= 0) return;
         }
         return;
     }

@@ -149,8 +149,7 @@ TEST(RecordingPlatformBridgeTest, MissingClassOrMethodIsANeutralNoOp) {
               "phone");
 
     std::vector<std::string> delivered;
-    for (const eng::PlatformCall& call : bridge.calls())
-        delivered.push_back(call.method);
+    for (const eng::PlatformCall& call : bridge.calls()) delivered.push_back(call.method);
     EXPECT_EQ(delivered, (std::vector<std::string>{"trackLoginEvent", "getMobileMainType"}));
     ASSERT_EQ(bridge.attempts().size(), 6u);
     EXPECT_EQ(bridge.attempts()[4],

@@ -53,15 +53,12 @@ TEST(UuidTest, DrawsFromManyThreadsNeverCollide) {
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t) {
         workers.emplace_back([&highs, t] {
-            for (int i = 0; i < perThread; ++i)
-                highs[t].push_back(eng::generateTimeUuid().high);
+            for (int i = 0; i < perThread; ++i) highs[t].push_back(eng::generateTimeUuid().high);
         });
     }
-    for (std::thread& worker : workers)
-        worker.join();
+    for (std::thread& worker : workers) worker.join();
     std::set<uint64_t> all;
-    for (const auto& list : highs)
-        all.insert(list.begin(), list.end());
+    for (const auto& list : highs) all.insert(list.begin(), list.end());
     EXPECT_EQ(all.size(), static_cast<size_t>(threads * perThread));
 }
 

@@ -162,8 +162,7 @@ protected:
     }
     static void saveEnv(const char* name, std::optional<std::string>& saved) {
         const char* value = std::getenv(name);
-        if (value)
-            saved = value;
+        if (value) saved = value;
     }
     static void restoreEnv(const char* name, const std::optional<std::string>& saved) {
         if (saved) {

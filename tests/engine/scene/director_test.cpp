@@ -38,8 +38,7 @@ public:
         Scene::onExit();
     }
     ~JournalScene() override {
-        if (_journal)
-            _journal->push_back(getName() + ":freed");
+        if (_journal) _journal->push_back(getName() + ":freed");
     }
 
 private:

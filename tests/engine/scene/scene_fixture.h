@@ -24,8 +24,7 @@ protected:
     static eng::Director* director() { return eng::Director::getInstance(); }
     static void frame(float dt = 1.0f / 60.0f) { director()->mainLoop(dt); }
     static void frames(int n, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < n; ++i)
-            frame(dt);
+        for (int i = 0; i < n; ++i) frame(dt);
     }
 
     eng::Scene* scene = nullptr;
@@ -58,16 +57,14 @@ public:
     }
     void update(float dt) override {
         note("update");
-        if (onUpdate)
-            onUpdate(dt);
+        if (onUpdate) onUpdate(dt);
     }
 
     std::function<void(float)> onUpdate;
 
 private:
     void note(const std::string& what) {
-        if (_journal)
-            _journal->push_back(getName() + ":" + what);
+        if (_journal) _journal->push_back(getName() + ":" + what);
     }
     std::vector<std::string>* _journal = nullptr;
 };

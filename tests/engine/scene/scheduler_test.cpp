@@ -17,8 +17,7 @@ protected:
     Journal updatesOnly() const {
         Journal out;
         for (const auto& line : journal) {
-            if (line.find(":update") != std::string::npos)
-                out.push_back(line);
+            if (line.find(":update") != std::string::npos) out.push_back(line);
         }
         return out;
     }
@@ -56,8 +55,7 @@ TEST_F(SchedulerTest, ChangesDuringThePassTakeEffectInTheRightFrame) {
     auto* a = node("a");
     auto* b = node("b");
     auto* c = node("c");
-    for (auto* n : {a, b, c})
-        scene->addChild(n);
+    for (auto* n : {a, b, c}) scene->addChild(n);
     a->scheduleUpdate();
     b->scheduleUpdate();
     a->onUpdate = [&](float) {

@@ -48,8 +48,7 @@ TEST_F(ShopManagerTest, ABrokenTabStaysEmptyAndTheOthersAreListed) {
 
 TEST_F(ShopManagerTest, AMissingOrUnreadableFileLogsAndLeavesEveryTabEmpty) {
     for (const char* text : {"", "{\"ranchIds\":[", "[\"ranchbuilding-01\"]", "null"}) {
-        if (*text)
-            writeShopList(text);
+        if (*text) writeShopList(text);
         farmtest::LogCapture log;
         ShopManager shop;
         EXPECT_TRUE(log.contains("ShopItemList file parsing error!")) << text;

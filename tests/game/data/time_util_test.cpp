@@ -45,8 +45,7 @@ TEST(TimeUtilTest, LeapYearsFollowTheGregorianRule) {
         unsigned year;
         int leap;
     } cases[] = {{1900, 0}, {1970, 0}, {2000, 1}, {2016, 1}, {2017, 0}, {2100, 0}, {2400, 1}};
-    for (const auto& c : cases)
-        EXPECT_EQ(TimeUtil::is_leap(c.year - 1900), c.leap) << c.year;
+    for (const auto& c : cases) EXPECT_EQ(TimeUtil::is_leap(c.year - 1900), c.leap) << c.year;
 
     // February 29 exists in 2016, and the day after it is March 1.
     const long long feb29 = TimeUtil::convertServerTimestampToMilliS("2016-02-29 08:00:00", 8);

@@ -12,11 +12,9 @@
 namespace {
 
 bool isBase62(const std::string& text) {
-    if (text.empty())
-        return false;
+    if (text.empty()) return false;
     for (char c : text) {
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            return false;
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
     }
     return true;
 }
@@ -35,8 +33,7 @@ TEST(UtilsTest, GeneratedIdsCarryTheAccountAndStayUniqueAcrossQuickDraws) {
     std::unordered_set<std::string> ids;
     constexpr int kDraws = 100000;
     ids.reserve(kDraws);
-    for (int i = 0; i < kDraws; ++i)
-        ids.insert(Utils::generateUUID());
+    for (int i = 0; i < kDraws; ++i) ids.insert(Utils::generateUUID());
     EXPECT_EQ(ids.size(), static_cast<size_t>(kDraws));
     account_user_id.clear();
 }
