@@ -29,8 +29,7 @@ void Renderer::addCommand(RenderCommand command) {
         command.nodeName = command.node->getName();
         command.namePath = namePathOf(command.node);
     }
-    if (!command.clipRect && !_clipStack.empty())
-        command.clipRect = _clipStack.back();
+    if (!command.clipRect && !_clipStack.empty()) command.clipRect = _clipStack.back();
     _commands.push_back(std::move(command));
 }
 
@@ -43,8 +42,7 @@ void Renderer::render() {
         // can move the vector's storage while the callback runs.
         size_t count = _commands.size();
         for (size_t i = 0; i < count; ++i) {
-            if (!_commands[i].callback)
-                continue;
+            if (!_commands[i].callback) continue;
             std::function<void()> callback = _commands[i].callback;
             callback();
         }
@@ -55,18 +53,15 @@ void Renderer::render() {
 void Renderer::sortByGlobalZ() {
     auto byZ = [](const RenderCommand& a, const RenderCommand& b) { return a.globalZ < b.globalZ; };
     // Many frames queue in order already and need no moves at all.
-    if (std::is_sorted(_commands.begin(), _commands.end(), byZ))
-        return;
+    if (std::is_sorted(_commands.begin(), _commands.end(), byZ)) return;
     // Commands are large: sort small keys, then move each command once.
     _sortKeys.clear();
-    for (size_t i = 0; i < _commands.size(); ++i)
-        _sortKeys.emplace_back(_commands[i].globalZ, i);
+    for (size_t i = 0; i < _commands.size(); ++i) _sortKeys.emplace_back(_commands[i].globalZ, i);
     std::stable_sort(_sortKeys.begin(), _sortKeys.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     _sortBuffer.clear();
     _sortBuffer.reserve(_commands.size());
-    for (const auto& key : _sortKeys)
-        _sortBuffer.push_back(std::move(_commands[key.second]));
+    for (const auto& key : _sortKeys) _sortBuffer.push_back(std::move(_commands[key.second]));
     _commands.swap(_sortBuffer);
     _sortBuffer.clear();
 }
@@ -77,20 +72,17 @@ void Renderer::pushClipRect(const Rect& worldRect) {
 }
 
 void Renderer::popClipRect() {
-    if (!_clipStack.empty())
-        _clipStack.pop_back();
+    if (!_clipStack.empty()) _clipStack.pop_back();
 }
 
 std::optional<Rect> Renderer::getClipRect() const {
-    if (_clipStack.empty())
-        return std::nullopt;
+    if (_clipStack.empty()) return std::nullopt;
     return _clipStack.back();
 }
 
 const RenderCommand* Renderer::findByName(const std::string& nodeName) const {
     for (const RenderCommand& command : _commands) {
-        if (command.nodeName == nodeName)
-            return &command;
+        if (command.nodeName == nodeName) return &command;
     }
     return nullptr;
 }
@@ -98,16 +90,14 @@ const RenderCommand* Renderer::findByName(const std::string& nodeName) const {
 std::vector<const RenderCommand*> Renderer::findAllByName(const std::string& nodeName) const {
     std::vector<const RenderCommand*> found;
     for (const RenderCommand& command : _commands) {
-        if (command.nodeName == nodeName)
-            found.push_back(&command);
+        if (command.nodeName == nodeName) found.push_back(&command);
     }
     return found;
 }
 
 const RenderCommand* Renderer::findByNamePath(const std::string& namePath) const {
     for (const RenderCommand& command : _commands) {
-        if (command.namePath == namePath)
-            return &command;
+        if (command.namePath == namePath) return &command;
     }
     return nullptr;
 }
@@ -121,8 +111,7 @@ std::string Renderer::namePathOf(const Node* node) {
         length += n->getName().size();
         ++depth;
     }
-    if (depth == 0)
-        return std::string();
+    if (depth == 0) return std::string();
     length += depth - 1;
     std::string path(length, '/');
     size_t end = length;
@@ -130,8 +119,7 @@ std::string Renderer::namePathOf(const Node* node) {
         const std::string& name = n->getName();
         end -= name.size();
         path.replace(end, name.size(), name);
-        if (end > 0)
-            --end;
+        if (end > 0) --end;
     }
     return path;
 }

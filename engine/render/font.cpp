@@ -1,0 +1,74 @@
+#include "engine/render/font.h"
+
+#include <stb/stb_truetype.h>
+
+#include "engine/core/log.h"
+#include "engine/resources/file_utils.h"
+
+namespace eng {
+
+struct Font::Face {
+    stbtt_fontinfo info;
+    int unitsPerHeight = 1;  // ascent - descent
+    int asciiAdvances[128];  // looked up once; most text is ASCII
+};
+
+namespace {
+
+constexpr int FIXED_UNITS_PER_HEIGHT = 2;  // one unit per character: half the size
+
+int glyphAdvance(const stbtt_fontinfo& info, char32_t codePoint) {
+    int advance = 0;
+    int bearing = 0;
+    stbtt_GetCodepointHMetrics(&info, static_cast<int>(codePoint), &advance, &bearing);
+    return advance;
+}
+
+}  // namespace
+
+Font::~Font() = default;
+
+std::unique_ptr<Font> Font::loadFromFile(const std::string& fullPath) {
+    std::unique_ptr<Font> font(new Font());
+    font->_path = fullPath;
+    font->_data = FileUtils::getInstance()->getDataFromFile(fullPath);
+    // The smallest valid font has an offset table and a few table records.
+    if (font->_data.size() < 64) {
+        log("Font: cannot read %s", fullPath.c_str());
+        return nullptr;
+    }
+    auto face = std::make_unique<Face>();
+    const unsigned char* data = font->_data.data();
+    int offset = stbtt_GetFontOffsetForIndex(data, 0);
+    if (offset < 0 || !stbtt_InitFont(&face->info, data, offset)) {
+        log("Font: %s is not a TrueType font", fullPath.c_str());
+        return nullptr;
+    }
+    int ascent = 0;
+    int descent = 0;
+    int lineGap = 0;
+    stbtt_GetFontVMetrics(&face->info, &ascent, &descent, &lineGap);
+    if (ascent - descent <= 0) {
+        log("Font: %s has no usable height", fullPath.c_str());
+        return nullptr;
+    }
+    face->unitsPerHeight = ascent - descent;
+    for (char32_t c = 0; c < 128; ++c) face->asciiAdvances[c] = glyphAdvance(face->info, c);
+    font->_face = std::move(face);
+    return font;
+}
+
+std::unique_ptr<Font> Font::createFixedAdvance() { return std::unique_ptr<Font>(new Font()); }
+
+int Font::advanceUnits(char32_t codePoint) const {
+    if (!_face) return 1;
+    if (codePoint < 128) return _face->asciiAdvances[codePoint];
+    return glyphAdvance(_face->info, codePoint);
+}
+
+double Font::scaleForSize(float size) const {
+    int unitsPerHeight = _face ? _face->unitsPerHeight : FIXED_UNITS_PER_HEIGHT;
+    return static_cast<double>(size) / unitsPerHeight;
+}
+
+}  // namespace eng

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// Horizontal metrics of a TrueType font, for measuring text. Advances are
+// whole font units, so a text's width is computed from integers and one
+// final scale: the same text, font and size measure the same everywhere.
+class Font {
+public:
+    // Null (logged) when the file cannot be read or is not a TrueType font.
+    static std::unique_ptr<Font> loadFromFile(const std::string& fullPath);
+    // Every character advances half the font size; the last resort when no
+    // font file can be loaded at all.
+    static std::unique_ptr<Font> createFixedAdvance();
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    // The advance of a code point in font units; characters the font lacks
+    // take the advance of its missing-glyph box.
+    int advanceUnits(char32_t codePoint) const;
+    // Font units per point at the given size: the font's ascent to descent
+    // spans exactly `size`.
+    double scaleForSize(float size) const;
+    const std::string& getPath() const { return _path; }
+
+private:
+    struct Face;
+    Font() = default;
+
+    std::string _path;
+    std::vector<unsigned char> _data;  // the face points into it
+    std::unique_ptr<Face> _face;       // null for fixed advances
+};
+
+}  // namespace eng

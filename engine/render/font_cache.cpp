@@ -1,0 +1,59 @@
+#include "engine/render/font_cache.h"
+
+#include "engine/core/log.h"
+#include "engine/render/font.h"
+#include "engine/resources/file_utils.h"
+
+namespace eng {
+
+FontCache* FontCache::getInstance() {
+    static FontCache* instance = new FontCache();
+    return instance;
+}
+
+const Font* FontCache::loadByName(const std::string& fontFile) {
+    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(fontFile);
+    if (fullPath.empty()) return nullptr;
+    auto it = _byPath.find(fullPath);
+    if (it != _byPath.end()) return it->second.get();
+    std::unique_ptr<Font> font = Font::loadFromFile(fullPath);
+    if (!font) return nullptr;
+    return _byPath.emplace(fullPath, std::move(font)).first->second.get();
+}
+
+const Font* FontCache::defaultFont() {
+    auto it = _byName.find(DEFAULT_FONT_FILE);
+    if (it != _byName.end()) return it->second;
+    const Font* font = loadByName(DEFAULT_FONT_FILE);
+    if (!font) {
+        log("FontCache: cannot load the default font %s; measuring with fixed advances",
+            DEFAULT_FONT_FILE);
+        if (!_fixedAdvance) _fixedAdvance = Font::createFixedAdvance();
+        font = _fixedAdvance.get();
+    }
+    _byName[DEFAULT_FONT_FILE] = font;
+    return font;
+}
+
+const Font* FontCache::getFont(const std::string& fontFile) {
+    auto it = _byName.find(fontFile);
+    if (it != _byName.end()) return it->second;
+    if (fontFile == DEFAULT_FONT_FILE) return defaultFont();
+    const Font* font = loadByName(fontFile);
+    if (!font) {
+        log("FontCache: cannot load the font %s; using %s", fontFile.c_str(), DEFAULT_FONT_FILE);
+        font = defaultFont();
+    }
+    _byName[fontFile] = font;
+    return font;
+}
+
+const Font* FontCache::getSystemFont(const std::string&) { return defaultFont(); }
+
+void FontCache::clear() {
+    _byName.clear();
+    _byPath.clear();
+    _fixedAdvance.reset();
+}
+
+}  // namespace eng

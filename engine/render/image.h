@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/ref.h"
+
+namespace eng {
+
+class TextureCache;
+
+// A decoded picture: 8-bit RGBA pixels, rows from the top. PNG and JPEG
+// files are read.
+class Image : public Ref {
+public:
+    // Reads a resource name or a full path and keeps the full path; null
+    // (logged) when the file is missing or cannot be decoded.
+    static Image* createWithImageFile(const std::string& path);
+    // Decodes encoded file bytes; `path` only names the image.
+    static Image* createWithImageData(const std::vector<unsigned char>& bytes,
+                                      const std::string& path);
+
+    int getWidth() const { return _width; }
+    int getHeight() const { return _height; }
+    const unsigned char* getData() const { return _pixels.data(); }
+    size_t getDataLen() const { return _pixels.size(); }
+    const std::string& getFilePath() const { return _path; }
+
+    // Larger pictures are refused rather than decoded: no device draws them,
+    // and a forged header could otherwise ask for gigabytes.
+    static constexpr int MAX_SIDE = 16384;
+
+private:
+    friend class TextureCache;  // decodes on its worker thread, outside the pool
+    template <class T, class... Args>
+    friend T* createAutoreleased(Args&&... args);
+
+    Image() = default;
+    bool init(const std::string& path);
+    bool init(const std::vector<unsigned char>& bytes, const std::string& path);
+
+    int _width = 0;
+    int _height = 0;
+    std::vector<unsigned char> _pixels;
+    std::string _path;
+};
+
+}  // namespace eng

@@ -1,0 +1,183 @@
+#include "engine/render/texture_cache.h"
+
+#include <new>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/core/main_thread_queue.h"
+#include "engine/core/ref.h"
+#include "engine/render/image.h"
+#include "engine/render/texture2d.h"
+#include "engine/resources/file_utils.h"
+
+namespace eng {
+
+// Not autoreleased: the worker thread must not touch the main thread's pool.
+Image* TextureCache::decodeImage(const std::string& fullPath) {
+    Image* image = new (std::nothrow) Image();
+    if (image && !image->init(fullPath)) {
+        delete image;
+        image = nullptr;
+    }
+    return image;
+}
+
+TextureCache* TextureCache::getInstance() {
+    // Never destroyed: completions posted by the worker refer to it until
+    // the process ends.
+    static TextureCache* instance = new TextureCache();
+    return instance;
+}
+
+std::string TextureCache::keyFor(const std::string& path) const {
+    return FileUtils::getInstance()->fullPathForFilename(path);
+}
+
+Texture2D* TextureCache::cached(const std::string& fullPath) const {
+    auto it = _textures.find(fullPath);
+    return it == _textures.end() ? nullptr : it->second;
+}
+
+Texture2D* TextureCache::adopt(const std::string& fullPath, Texture2D* texture) {
+    if (Texture2D* existing = cached(fullPath)) return existing;
+    texture->retain();
+    _textures.emplace(fullPath, texture);
+    return texture;
+}
+
+Texture2D* TextureCache::addImage(const std::string& path) {
+    std::string fullPath = keyFor(path);
+    if (fullPath.empty()) {
+        log("TextureCache: cannot find %s", path.c_str());
+        return nullptr;
+    }
+    if (Texture2D* texture = cached(fullPath)) return texture;
+    Image* image = decodeImage(fullPath);
+    if (!image) {
+        log("TextureCache: cannot load %s", fullPath.c_str());
+        return nullptr;
+    }
+    Texture2D* texture = adopt(fullPath, Texture2D::createWithImage(image));
+    image->release();
+    return texture;
+}
+
+void TextureCache::addImageAsync(const std::string& path, Completion completion) {
+    std::string fullPath = keyFor(path);
+    MainThreadQueue* queue = MainThreadQueue::getInstance();
+    if (fullPath.empty()) {
+        log("TextureCache: cannot find %s", path.c_str());
+        queue->post([completion = std::move(completion)] {
+            if (completion) completion(nullptr);
+        });
+        return;
+    }
+    if (Texture2D* texture = cached(fullPath)) {
+        // Held until the completion, which puts it back should it have been
+        // removed in between.
+        texture->retain();
+        queue->post([this, fullPath, texture, completion = std::move(completion)] {
+            Texture2D* current = adopt(fullPath, texture);
+            RefHold hold(current);
+            texture->release();
+            if (completion) completion(current);
+        });
+        return;
+    }
+    auto waiting = _waiting.find(fullPath);
+    if (waiting != _waiting.end()) {
+        waiting->second.push_back(std::move(completion));
+        return;
+    }
+    _waiting[fullPath].push_back(std::move(completion));
+    startDecode(fullPath);
+}
+
+void TextureCache::startDecode(const std::string& fullPath) {
+    if (!_useWorker) {
+        Image* image = decodeImage(fullPath);
+        MainThreadQueue::getInstance()->post(
+            [this, fullPath, image] { finishDecode(fullPath, image); });
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(_jobMutex);
+        _jobs.push_back(fullPath);
+        _quit = false;
+    }
+    if (!_worker.joinable()) _worker = std::thread(&TextureCache::workerLoop, this);
+    _jobReady.notify_one();
+}
+
+void TextureCache::workerLoop() {
+    for (;;) {
+        std::string fullPath;
+        {
+            std::unique_lock<std::mutex> lock(_jobMutex);
+            _jobReady.wait(lock, [this] { return _quit || !_jobs.empty(); });
+            if (_jobs.empty()) return;  // quitting, and nothing left to decode
+            fullPath = std::move(_jobs.front());
+            _jobs.pop_front();
+        }
+        Image* image = decodeImage(fullPath);
+        MainThreadQueue::getInstance()->post(
+            [this, fullPath, image] { finishDecode(fullPath, image); });
+    }
+}
+
+void TextureCache::finishDecode(const std::string& fullPath, Image* image) {
+    std::vector<Completion> completions = std::move(_waiting[fullPath]);
+    _waiting.erase(fullPath);
+    Texture2D* texture = nullptr;
+    if (image) {
+        // A synchronous load of the same path may have filled the cache meanwhile.
+        texture = cached(fullPath);
+        if (!texture) texture = adopt(fullPath, Texture2D::createWithImage(image));
+        image->release();
+    } else {
+        log("TextureCache: cannot load %s", fullPath.c_str());
+    }
+    // A completion may empty the cache; the others still get a live texture.
+    RefHold hold(texture);
+    for (Completion& completion : completions) {
+        if (completion) completion(texture);
+    }
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
+    if (Texture2D* texture = cached(path)) return texture;
+    std::string fullPath = keyFor(path);
+    return fullPath.empty() ? nullptr : cached(fullPath);
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    if (!texture) return;
+    for (auto it = _textures.begin(); it != _textures.end(); ++it) {
+        if (it->second == texture) {
+            _textures.erase(it);
+            texture->release();
+            return;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& path) {
+    removeTexture(getTextureForKey(path));
+}
+
+void TextureCache::removeAllTextures() {
+    auto textures = std::move(_textures);
+    _textures.clear();
+    for (auto& entry : textures) entry.second->release();
+}
+
+void TextureCache::waitForQuit() {
+    {
+        std::lock_guard<std::mutex> lock(_jobMutex);
+        _quit = true;
+    }
+    _jobReady.notify_all();
+    if (_worker.joinable()) _worker.join();
+}
+
+}  // namespace eng
