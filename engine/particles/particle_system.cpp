@@ -112,8 +112,9 @@ void ParticleSystem::resetSystem() {
 
 void ParticleSystem::update(float dt) {
     for (float& age : _ages) age += dt;
-    _ages.erase(std::remove_if(_ages.begin(), _ages.end(), [this](float age) { return age >= _life; }),
-                _ages.end());
+    _ages.erase(
+        std::remove_if(_ages.begin(), _ages.end(), [this](float age) { return age >= _life; }),
+        _ages.end());
     if (_active) {
         float emitting = dt;
         _elapsed += dt;
@@ -121,7 +122,8 @@ void ParticleSystem::update(float dt) {
             emitting = std::max(0.0f, dt - (_elapsed - _duration));
         }
         _emitCounter += _emissionRate * emitting;
-        while (_emitCounter >= 1.0f && _ages.size() < static_cast<size_t>(std::max(_totalParticles, 0))) {
+        while (_emitCounter >= 1.0f &&
+               _ages.size() < static_cast<size_t>(std::max(_totalParticles, 0))) {
             _ages.push_back(0.0f);
             _emitCounter -= 1.0f;
         }
@@ -135,17 +137,11 @@ void ParticleSystem::update(float dt) {
 }
 
 void ParticleSystem::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
-    RenderCommand command;
-    command.kind = RenderCommand::Kind::QUAD;
-    command.node = this;
-    command.globalZ = getGlobalZOrder();
-    command.transform = transform;
-    command.label = "ParticleSystem";
+    RenderCommand command =
+        RenderCommand::forNode(this, RenderCommand::Kind::QUAD, transform, "ParticleSystem");
     if (_texture) command.texture = _texture->getPath();
     command.program = GLProgram::POSITION_TEXTURE_COLOR;
     command.blendFunc = _blendFunc;
-    command.color = getDisplayedColor();
-    command.opacity = getDisplayedOpacity();
     command.vertexCount = _ages.size() * 4;
     renderer->addCommand(std::move(command));
 }

@@ -61,16 +61,10 @@ void DrawNode::drawPolygon(const Vec2* points, int count, const Color4F& fillCol
 
 void DrawNode::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
     if (_vertices.empty()) return;
-    RenderCommand command;
-    command.kind = RenderCommand::Kind::TRIANGLES;
-    command.node = this;
-    command.globalZ = getGlobalZOrder();
-    command.transform = transform;
-    command.label = "DrawNode";
+    RenderCommand command =
+        RenderCommand::forNode(this, RenderCommand::Kind::TRIANGLES, transform, "DrawNode");
     command.program = GLProgram::POSITION_COLOR;
     command.blendFunc = _blendFunc;
-    command.color = getDisplayedColor();
-    command.opacity = getDisplayedOpacity();
     command.vertexCount = _vertices.size();
     renderer->addCommand(std::move(command));
 }

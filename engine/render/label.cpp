@@ -114,15 +114,9 @@ void Label::relayout() {
 
 void Label::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
     if (_text.empty()) return;
-    RenderCommand command;
-    command.kind = RenderCommand::Kind::QUAD;
-    command.node = this;
-    command.globalZ = getGlobalZOrder();
-    command.transform = transform;
-    command.label = "Label";
+    RenderCommand command =
+        RenderCommand::forNode(this, RenderCommand::Kind::QUAD, transform, "Label");
     command.program = GLProgram::POSITION_TEXTURE_COLOR;
-    command.color = getDisplayedColor();
-    command.opacity = getDisplayedOpacity();
     command.text = _text;
     command.vertexCount = 4;
     renderer->addCommand(std::move(command));

@@ -122,12 +122,8 @@ bool Sprite::isVisibleToCamera(const Mat4& transform) const {
 }
 
 RenderCommand Sprite::makeQuadCommand(const Mat4& transform) const {
-    RenderCommand command;
-    command.kind = RenderCommand::Kind::QUAD;
-    command.node = const_cast<Sprite*>(this);
-    command.globalZ = getGlobalZOrder();
-    command.transform = transform;
-    command.label = "Sprite";
+    RenderCommand command =
+        RenderCommand::forNode(this, RenderCommand::Kind::QUAD, transform, "Sprite");
     if (_texture) command.texture = _texture->getPath();
     if (_frame) command.frameName = _frame->getName();
     command.textureRect = _textureRect;
@@ -135,8 +131,6 @@ RenderCommand Sprite::makeQuadCommand(const Mat4& transform) const {
     command.flippedY = _flippedY;
     if (GLProgram* program = getGLProgram()) command.program = program->getName();
     command.blendFunc = _blendFunc;
-    command.color = getDisplayedColor();
-    command.opacity = getDisplayedOpacity();
     command.grey = _grey;
     command.vertexCount = 4;
     return command;

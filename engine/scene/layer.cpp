@@ -1,7 +1,6 @@
 #include "engine/scene/layer.h"
 
 #include "engine/scene/director.h"
-#include "engine/scene/renderer.h"
 
 namespace eng {
 
@@ -12,44 +11,6 @@ bool Layer::init() {
     setAnchorPoint(Vec2(0.5f, 0.5f));
     setContentSize(Director::getInstance()->getWinSize());
     return true;
-}
-
-LayerColor* LayerColor::create(const Color4B& color) {
-    Size win = Director::getInstance()->getWinSize();
-    return create(color, win.width, win.height);
-}
-
-LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    LayerColor* layer = new (std::nothrow) LayerColor();
-    if (layer && layer->initWithColor(color, width, height)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
-bool LayerColor::init() {
-    Size win = Director::getInstance()->getWinSize();
-    return initWithColor(Color4B(0, 0, 0, 0), win.width, win.height);
-}
-
-bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
-    if (!Layer::init()) return false;
-    setContentSize(Size(width, height));
-    setColor(Color3B(color.r, color.g, color.b));
-    setOpacity(color.a);
-    return true;
-}
-
-void LayerColor::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
-    RenderCommand command;
-    command.kind = RenderCommand::Kind::QUAD;
-    command.node = this;
-    command.globalZ = getGlobalZOrder();
-    command.transform = transform;
-    command.label = "LayerColor";
-    renderer->addCommand(std::move(command));
 }
 
 }  // namespace eng

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/core/color.h"
 #include "engine/scene/node.h"
 
 namespace eng {
@@ -13,22 +12,6 @@ public:
 
 protected:
     Layer() = default;
-    template <class T, class... Args>
-    friend T* createAutoreleased(Args&&... args);
-};
-
-// A layer filled with one colour.
-class LayerColor : public Layer {
-public:
-    static LayerColor* create(const Color4B& color);
-    static LayerColor* create(const Color4B& color, float width, float height);
-    bool init() override;
-    bool initWithColor(const Color4B& color, float width, float height);
-
-    void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
-
-protected:
-    LayerColor() = default;
     template <class T, class... Args>
     friend T* createAutoreleased(Args&&... args);
 };

@@ -6,6 +6,19 @@
 
 namespace eng {
 
+RenderCommand RenderCommand::forNode(const Node* node, Kind kind, const Mat4& transform,
+                                     const char* label) {
+    RenderCommand command;
+    command.kind = kind;
+    command.node = const_cast<Node*>(node);
+    command.globalZ = node->getGlobalZOrder();
+    command.transform = transform;
+    command.label = label;
+    command.color = node->getDisplayedColor();
+    command.opacity = node->getDisplayedOpacity();
+    return command;
+}
+
 namespace {
 
 Rect intersection(const Rect& a, const Rect& b) {

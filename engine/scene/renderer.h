@@ -45,6 +45,11 @@ struct RenderCommand {
     // set from the renderer's clip stack when the node does not set one.
     std::optional<Rect> clipRect;
     std::function<void()> callback;
+
+    // A command for a node's own drawing: its global z, the given world
+    // transform and its displayed colour and opacity filled in.
+    static RenderCommand forNode(const Node* node, Kind kind, const Mat4& transform,
+                                 const char* label);
 };
 
 // Draws a frame's ordered commands. The headless build has none; a desktop

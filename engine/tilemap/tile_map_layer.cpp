@@ -55,16 +55,10 @@ Vec2 TileMapLayer::getPositionAt(const Vec2& tile) const {
 
 void TileMapLayer::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
     // One command for the whole layer: two triangles per used tile.
-    RenderCommand command;
-    command.kind = RenderCommand::Kind::TRIANGLES;
-    command.node = this;
-    command.globalZ = getGlobalZOrder();
-    command.transform = transform;
-    command.label = "TileMapLayer";
+    RenderCommand command =
+        RenderCommand::forNode(this, RenderCommand::Kind::TRIANGLES, transform, "TileMapLayer");
     if (_texture) command.texture = _texture->getPath();
     command.program = GLProgram::POSITION_TEXTURE_COLOR;
-    command.color = getDisplayedColor();
-    command.opacity = getDisplayedOpacity();
     command.vertexCount = _usedTiles * 6;
     renderer->addCommand(std::move(command));
 }
