@@ -1,0 +1,29 @@
+// Accounts, their login tokens, and the farms the server makes itself: the
+// new account's first state and the built-in character's farm.
+#pragma once
+
+#include "server/src/player_state.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace farmsrv {
+
+class Database;
+class DataSet;
+
+std::optional<std::string> tokenOf(Database& db, const std::string& userId);
+
+// Makes the account with a fresh token and its starting farm, stocks, market
+// and achievements. Call inside a transaction; the account must not exist.
+void createAccount(Database& db, const DataSet& data, const std::string& userId, int64_t nowMs);
+
+// Stores the built-in character's user record and farm when they are missing.
+void seedNpcFarm(Database& db, const DataSet& data, int64_t nowMs);
+
+// Every account's (user id, broker password hash), for the broker's password file.
+std::vector<std::pair<std::string, std::string>> brokerLogins(Database& db);
+
+}  // namespace farmsrv

@@ -1,0 +1,88 @@
+// A small HTTP client that speaks to the server as the game does: the URLs,
+// the "d=" action envelope and the answers it expects.
+#pragma once
+
+#include <rapidjson/document.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace httplib {
+class Client;
+}
+
+namespace servertest {
+
+struct Reply {
+    int status = 0;
+    std::string body;
+    std::shared_ptr<rapidjson::Document> doc;  // null when the body is not JSON
+
+    const rapidjson::Value& data() const { return (*doc)["data"]; }
+};
+
+int64_t nowMs();
+// A fresh account id of the client's form: two base-62 halves joined by "-".
+std::string newAccountId();
+std::string newId(const std::string& prefix);
+
+// One action object, written as the client writes it.
+class Action {
+public:
+    explicit Action(const std::string& type, int64_t timestamp = nowMs());
+    Action& text(const std::string& key, const std::string& value);
+    Action& number(const std::string& key, int64_t value);
+    Action& decimal(const std::string& key, int64_t value);
+    // A member whose value is raw JSON text (arrays of order lines).
+    Action& raw(const std::string& key, const std::string& json);
+    std::string json() const;
+
+private:
+    std::string type_;
+    std::vector<std::pair<std::string, std::string>> members_;  // key, JSON value text
+};
+
+class TestClient {
+public:
+    explicit TestClient(int port);
+    ~TestClient();
+    Reply get(const std::string& path);
+    Reply post(const std::string& pathAndQuery, const std::string& body);
+
+private:
+    std::unique_ptr<httplib::Client> http_;
+};
+
+class Player {
+public:
+    Player(TestClient& client, std::string id) : client_(client), id_(std::move(id)) {}
+
+    const std::string& id() const { return id_; }
+    std::string worldId() const { return id_ + "-farm"; }
+    const std::string& token() const { return token_; }
+
+    // Registers (H4), then reads the token from the user data (H1).
+    bool registerAndLogin();
+    Reply userData();
+    Reply bundle();
+    // Posts the actions as one batch; a fresh uid unless one is given.
+    Reply batch(const std::vector<Action>& actions, const std::string& uid = "");
+    Reply batchWithToken(const std::vector<Action>& actions, const std::string& uid,
+                         const std::string& token);
+    // The codes of a batch answer's elements, in order.
+    static std::vector<int> codes(const Reply& reply);
+
+private:
+    TestClient& client_;
+    std::string id_;
+    std::string token_;
+};
+
+// Runs SQL on the server's database, to set up a player's level, coins or stock.
+void runSql(const std::string& dbPath, const std::string& sql);
+
+}  // namespace servertest

@@ -1,0 +1,178 @@
+// The broker admits an account only with its login token, lets a client
+// publish only on its own request topic, and the responder answers each
+// queued command exactly once.
+#include "tests/server/game_client.h"
+#include "tests/server/mqtt_client.h"
+#include "tests/server/server_harness.h"
+#include "tests/server/wire_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace servertest {
+namespace {
+
+constexpr int kConnackNotAuthorised = 5;
+// How long to wait for a message that must not come.
+constexpr int kQuietMs = 600;
+
+std::string requestTopic(const std::string& u) {
+    return "private/command/" + u + "/server/request";
+}
+std::string responseTopic(const std::string& u) {
+    return "private/command/" + u + "/server/response";
+}
+std::string errorTopic(const std::string& u) { return responseTopic(u) + "/error"; }
+std::string marketTopic(const std::string& u) { return "public/market/" + u + "-market-1/update"; }
+
+std::string typeOf(const MqttMessage& m) {
+    rapidjson::Document d;
+    d.Parse(m.payload.c_str());
+    return d.HasParseError() ? "<not JSON>" : text(d["type"]);
+}
+
+class ServerMqtt : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_GT(sharedHarness().httpPort(), 0) << sharedHarness().error();
+        port = sharedHarness().brokerPort();
+        client = std::make_unique<TestClient>(sharedHarness().httpPort());
+    }
+
+    // Connects as the player with its token and subscribes what the game subscribes.
+    void connectPlayer(MqttTestClient& mqtt, const Player& p,
+                       const std::vector<std::string>& extra) {
+        ASSERT_EQ(mqtt.connectWithin(port, p.id(), p.token(), 5000), 0);
+        for (const std::string& topic :
+             {responseTopic(p.id()), errorTopic(p.id()), marketTopic(p.id())}) {
+            ASSERT_TRUE(mqtt.subscribe(topic, 1, 2000)) << topic;
+        }
+        for (const std::string& topic : extra) {
+            ASSERT_TRUE(mqtt.subscribe(topic, 1, 2000)) << topic;
+        }
+    }
+
+    int port = 0;
+    std::unique_ptr<TestClient> client;
+};
+
+TEST_F(ServerMqtt, TheBrokerAdmitsAnAccountOnlyWithItsToken) {
+    Player p(*client, newAccountId());
+    Player q(*client, newAccountId());
+    ASSERT_TRUE(p.registerAndLogin());
+    ASSERT_TRUE(q.registerAndLogin());
+    MqttTestClient mqtt(p.id());
+    // The right token first: the broker has loaded the new login.
+    EXPECT_EQ(mqtt.connectWithin(port, p.id(), p.token(), 5000), 0);
+    struct Case {
+        const char* what;
+        std::string user;
+        std::string password;
+    } cases[] = {
+        {"wrong password", p.id(), "wrong"},
+        {"another account's token", p.id(), q.token()},
+        // The registration time was the old password; anyone could guess it.
+        {"registration time", p.id(), "1700000000"},
+        {"the built-in character", "npc_randy", p.token()},
+        {"no such account", newAccountId(), p.token()},
+    };
+    for (const Case& c : cases) {
+        MqttTestClient intruder(c.user);
+        EXPECT_EQ(intruder.connect(port, c.user, c.password, 3000), kConnackNotAuthorised)
+            << c.what;
+    }
+}
+
+TEST_F(ServerMqtt, ACommandOnAnotherUsersTopicIsRefusedAndOwnCommandsAreAnsweredOnce) {
+    Player seller(*client, newAccountId());
+    Player buyer(*client, newAccountId());
+    ASSERT_TRUE(seller.registerAndLogin());
+    ASSERT_TRUE(buyer.registerAndLogin());
+    MqttTestClient a(seller.id());
+    MqttTestClient b(buyer.id());
+    connectPlayer(a, seller, {});
+    // The buyer visits the seller's farm, so it watches that market too.
+    connectPlayer(b, buyer, {marketTopic(seller.id())});
+
+    auto postOrder = [&](const std::string& claimedSeller, const std::string& orderId,
+                         int quantity) {
+        return "{\"type\":\"post-transaction\",\"user_id\":\"" + claimedSeller +
+               "\",\"payload\":{\"market_transaction_id\":\"" + orderId +
+               "\",\"item_id\":\"crop-01\",\"price\":\"5\",\"quantity\":\"" +
+               std::to_string(quantity) + "\",\"position\":\"0\",\"market_id\":\"" + claimedSeller +
+               "-market-1\",\"seller_user_id\":\"" + claimedSeller + "\"}}";
+    };
+
+    // 1. The seller publishes on the buyer's request topic, in the buyer's name:
+    //    the broker drops it, so nothing happens and nobody is answered.
+    a.publish(requestTopic(buyer.id()), postOrder(buyer.id(), newId(buyer.id()), 2), 2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(kQuietMs));
+    EXPECT_TRUE(a.messages().empty());
+    EXPECT_TRUE(b.messages().empty());
+    EXPECT_EQ(client->get("/market/1/" + buyer.id() + "-market-1").data()["slots"].Size(), 0u);
+    EXPECT_EQ(stockOf(buyer.userData(), "crop-01"), 4);
+
+    // 2. On its own topic but claiming to be the buyer: refused, with one error answer.
+    a.publish(requestTopic(seller.id()), postOrder(buyer.id(), newId(buyer.id()), 2), 2);
+    ASSERT_TRUE(a.waitForMessages(1, 3000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(kQuietMs));
+    ASSERT_EQ(a.messages().size(), 1u);
+    EXPECT_EQ(a.messages()[0].topic, errorTopic(seller.id()));
+    EXPECT_NE(a.messages()[0].payload.find("\"error_code\":403"), std::string::npos);
+    a.clear();
+
+    // 3. A real order: one answer on the seller's market, seen by the visitor too.
+    const std::string order = newId(seller.id());
+    a.publish(requestTopic(seller.id()), postOrder(seller.id(), order, 2), 2);
+    ASSERT_TRUE(a.waitForMessages(1, 3000));
+    ASSERT_TRUE(b.waitForMessages(1, 3000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(kQuietMs));
+    ASSERT_EQ(a.messages().size(), 1u);
+    EXPECT_EQ(a.messages()[0].topic, marketTopic(seller.id()));
+    EXPECT_EQ(typeOf(a.messages()[0]), "post-transaction");
+    EXPECT_EQ(stockOf(seller.userData(), "crop-01"), 4 - 2);
+    EXPECT_EQ(client->get("/market/1/" + seller.id() + "-market-1").data()["slots"].Size(), 1u);
+    a.clear();
+    b.clear();
+
+    // 4. The buyer buys it; 5. a second purchase of the same order conflicts.
+    const std::string buy = "{\"type\":\"complete-transaction\",\"user_id\":\"" + buyer.id() +
+                            "\",\"payload\":{\"market_transaction_id\":\"" + order +
+                            "\",\"buyer_user_id\":\"" + buyer.id() + "\"}}";
+    b.publish(requestTopic(buyer.id()), buy, 2);
+    ASSERT_TRUE(b.waitForMessages(1, 3000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(kQuietMs));
+    ASSERT_EQ(b.messages().size(), 1u);
+    EXPECT_EQ(b.messages()[0].topic, marketTopic(seller.id()));
+    EXPECT_EQ(typeOf(b.messages()[0]), "complete-transaction");
+    Reply buyerData = buyer.userData();
+    EXPECT_EQ(userNumber(buyerData, "coin"), 100 - 5);
+    EXPECT_EQ(stockOf(buyerData, "crop-01"), 4 + 2);
+    b.clear();
+    b.publish(requestTopic(buyer.id()), buy, 2);
+    ASSERT_TRUE(b.waitForMessages(1, 3000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(kQuietMs));
+    ASSERT_EQ(b.messages().size(), 1u);
+    EXPECT_EQ(b.messages()[0].topic, responseTopic(buyer.id()));
+    EXPECT_EQ(typeOf(b.messages()[0]), "complete-transaction-conflict");
+    EXPECT_EQ(userNumber(buyer.userData(), "coin"), 100 - 5);
+
+    // 6. The seller collects the coins.
+    a.clear();
+    a.publish(requestTopic(seller.id()),
+              "{\"type\":\"collect-transaction\",\"user_id\":\"" + seller.id() +
+                  "\",\"payload\":{\"market_transaction_id\":\"" + order + "\"}}",
+              2);
+    ASSERT_TRUE(a.waitForMessages(1, 3000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(kQuietMs));
+    std::vector<MqttMessage> answers = a.messages();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].topic, responseTopic(seller.id()));
+    EXPECT_EQ(typeOf(answers[0]), "collect-transaction");
+    EXPECT_EQ(userNumber(seller.userData(), "coin"), 100 + 5);
+    EXPECT_EQ(client->get("/market/1/" + seller.id() + "-market-1").data()["slots"].Size(), 0u);
+}
+
+}  // namespace
+}  // namespace servertest

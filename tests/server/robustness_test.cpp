@@ -1,0 +1,156 @@
+// Malformed input gets an error answer, and a killed server loses no batch it
+// had answered.
+#include "tests/server/game_client.h"
+#include "tests/server/server_harness.h"
+#include "tests/server/wire_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <thread>
+
+namespace servertest {
+namespace {
+
+TEST(ServerRobustness, MalformedInputGetsAnErrorAnswer) {
+    ASSERT_GT(sharedHarness().httpPort(), 0) << sharedHarness().error();
+    TestClient client(sharedHarness().httpPort());
+    Player p(client, newAccountId());
+    ASSERT_TRUE(p.registerAndLogin());
+    const std::string query =
+        "/action/1?u=" + p.id() + "&o=0&uid=bad-1&x=x&y=" + p.token() + "&n=0";
+    auto envelope = [&](const std::string& actions) {
+        return "d={\"data\":{\"user_id\":\"" + p.id() + "\",\"world_id\":\"" + p.worldId() +
+               "\",\"uid\":\"bad-1\",\"type\":\"general\",\"actions\":" + actions + "}}";
+    };
+    struct Case {
+        const char* what;
+        std::string pathAndQuery;
+        std::string body;
+        int status;
+    };
+    const Case cases[] = {
+        {"no d= prefix", query, "{\"data\":{}}", 400},
+        {"not JSON", query, "d={\"data\":", 400},
+        {"not an object", query, "d=[1,2,3]", 400},
+        {"actions not an array", query, envelope("\"many\""), 400},
+        {"invalid UTF-8", query,
+         envelope("[{\"type\":\"rename\",\"parameters\":{\"timestamp\":1,"
+                  "\"name\":\"\xff\xfe\"}}]"),
+         400},
+        {"deeply nested", query, "d=" + std::string(200000, '['), 400},
+        {"huge body", query, "d=" + std::string(3 << 20, ' '), 413},
+        {"query without uid", "/action/1?u=" + p.id() + "&o=0&x=x&y=&n=0", envelope("[]"), 400},
+        {"bad escape in the query", "/action/1?u=%zz&o=0&uid=a&x=x&y=&n=0", envelope("[]"), 400},
+        {"wrong envelope type", query,
+         "d={\"data\":{\"user_id\":\"" + p.id() + "\",\"world_id\":\"" + p.worldId() +
+             "\",\"uid\":\"bad-1\",\"type\":\"odd\",\"actions\":[]}}",
+         400},
+    };
+    for (const Case& c : cases) {
+        Reply r = client.post(c.pathAndQuery, c.body);
+        EXPECT_EQ(r.status, c.status) << c.what;
+        ASSERT_TRUE(r.doc) << c.what << ": " << r.body.substr(0, 200);
+        EXPECT_EQ((*r.doc)["state"]["code"].GetInt(), c.status) << c.what;
+    }
+
+    // A batch far larger than a form body limit is taken whole.
+    Reply barnList = p.bundle();
+    const std::string barn = text((*objectsOfModel(barnList, "storage-a")[0])["world_object_id"]);
+    std::vector<Action> many;
+    for (int i = 0; i < 200; ++i) {
+        many.push_back(Action("rotate")
+                           .text("world_object_id", barn)
+                           .text("sub_class", "storage")
+                           .decimal("rotate", i % 2));
+    }
+    Reply big = p.batch(many);
+    ASSERT_EQ(big.status, 200) << big.body.substr(0, 200);
+    EXPECT_EQ(Player::codes(big), std::vector<int>(many.size(), 0));
+
+    // Elements of the wrong kind are refused one by one; the batch is answered.
+    Reply r = client.post(query, envelope("[1,\"x\",{\"type\":5},{\"type\":\"paint\"},"
+                                          "{\"type\":\"paint\",\"parameters\":[]}]"));
+    ASSERT_EQ(r.status, 200) << r.body;
+    EXPECT_EQ(Player::codes(r), (std::vector<int>{400, 400, 400, 400, 400}));
+
+    // And the server still serves.
+    EXPECT_EQ(client.get("/static-data/game-parameter/1").status, 200);
+    EXPECT_EQ(p.userData().status, 200);
+}
+
+TEST(ServerRobustness, AKilledServerLosesNoBatchItHadAnswered) {
+    ServerHarness harness;
+    ASSERT_TRUE(harness.start()) << harness.error();
+    int64_t initial = 0;
+    std::string id;
+    std::string token;
+    {
+        TestClient client(harness.httpPort());
+        Player p(client, newAccountId());
+        ASSERT_TRUE(p.registerAndLogin());
+        runSql(harness.dbPath(),
+               "UPDATE users SET premium_coin=100000 WHERE user_id='" + p.id() + "'");
+        initial = stockOf(p.userData(), "supply-01-a");
+        id = p.id();
+        token = p.token();
+    }
+    constexpr int kBatches = 80;
+    std::vector<Action> batches;
+    for (int i = 0; i < kBatches; ++i) {
+        batches.push_back(Action("instant-buy")
+                              .text("monetization_entry_id", newId(id))
+                              .text("item_id", "supply-01-a")
+                              .number("quantity", 1));
+    }
+    auto uidOf = [](int i) { return "kill-batch-" + std::to_string(i); };
+
+    std::map<int, std::string> answered;
+    std::atomic<int> answeredCount{0};
+    std::thread poster([&] {
+        TestClient client(harness.httpPort());
+        Player p(client, id);
+        for (int i = 0; i < kBatches; ++i) {
+            Reply r = p.batchWithToken({batches[i]}, uidOf(i), token);
+            if (r.status != 200) {
+                break;  // the server is gone
+            }
+            answered[i] = r.body;
+            ++answeredCount;
+        }
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (answeredCount < 20 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    harness.killServer();  // SIGKILL while batches keep coming
+    poster.join();
+    ASSERT_GE(answered.size(), 20u);
+    ASSERT_LT(answered.size(), static_cast<size_t>(kBatches)) << "the kill came too late";
+
+    ASSERT_TRUE(harness.restartServer()) << harness.error();
+    TestClient client(harness.httpPort());
+    Player p(client, id);
+    Reply user = p.userData();
+    ASSERT_EQ(user.status, 200);
+    const int64_t applied = stockOf(user, "supply-01-a") - initial;
+    // Every answered batch is there; at most the one in flight may be too.
+    EXPECT_GE(applied, static_cast<int64_t>(answered.size()));
+    EXPECT_LE(applied, static_cast<int64_t>(answered.size()) + 1);
+
+    // The client posts the rest again: answered ones get their first answer,
+    // the others are applied now, none twice.
+    for (int i = 0; i < kBatches; ++i) {
+        Reply r = p.batchWithToken({batches[i]}, uidOf(i), token);
+        ASSERT_EQ(r.status, 200);
+        if (answered.count(i) != 0) {
+            EXPECT_EQ(r.body, answered[i]) << "batch " << i;
+        }
+    }
+    EXPECT_EQ(stockOf(p.userData(), "supply-01-a") - initial, kBatches);
+}
+
+}  // namespace
+}  // namespace servertest
