@@ -54,7 +54,9 @@ public:
     size_t getChildrenCount() const { return _children.size(); }
     Node* getParent() const { return _parent; }
     // Direct children only; the first match in child order.
-    Node* getChildByName(const std::string& name) const;
+    // Virtual so that containers with an inner content node (scroll views)
+    // look up their content.
+    virtual Node* getChildByName(const std::string& name) const;
     Node* getChildByTag(int tag) const;
     template <class T>
     T getChildByName(const std::string& name) const {
