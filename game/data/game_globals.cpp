@@ -1,4 +1,8 @@
 #include "game/data/game_globals.h"
 
 std::string account_user_id;
+bool _debug = false;
+std::string _randyUserID = "npc_randy";
 std::string _randyName = "Randy";
+std::string _padPhone = "phone";
+bool _isTouchable = false;

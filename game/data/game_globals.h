@@ -8,6 +8,43 @@
 // The player's account id, the base-62 id made at the first start.
 extern std::string account_user_id;
 
+// The offline demo mode: local data files, no server actions, no tracking.
+// Nothing in the game sets it; a developer build may.
+extern bool _debug;
+
+// The built-in character's account on the server. Its farm and its daily
+// store are the server's; the id holds "npc" and an underscore, so it can
+// never be a player's account id.
+extern std::string _randyUserID;
+
 // The built-in character's shown name; replaced from the language texts after
 // every successful language load.
 extern std::string _randyName;
+
+constexpr int _randyLevel = 100;
+constexpr const char _randyPhotoFilePath[] = "UI/ui_images/friend_bar/npc-randy-photo.png";
+
+// The most of one item (coins and diamonds included) that the other store
+// accepts through its capacity test.
+constexpr int _maxItemCapacity = 999;
+
+// The icon of guild experience in flight; one entry per flying icon.
+constexpr const char _gxpIconName[] = "gxp";
+
+// Roadside-shop adverts: how long an advert shows (s), the cooldown after a
+// free one (s), and the diamond prices of a paid advert, of dropping an order
+// and of a new slot.
+constexpr int _advTimer = 10800;
+constexpr int _freeAdvTimer = 300;
+constexpr int _advColddownDiamond = 1;
+constexpr int _roadsideShopDropItemDiamond = 1;
+constexpr int _roadsideShopAddNewBoxDiamond = 5;
+
+// The layout set: "pad" or "phone"; launch chooses it by the screen size.
+extern std::string _padPhone;
+
+// False while the game is frozen: touch handlers ignore touches then.
+extern bool _isTouchable;
+
+// Menus opened over the farm sit at this z-order in the running scene.
+constexpr int _onClickMenuZOrder = 1000;

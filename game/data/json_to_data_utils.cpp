@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "game/data/json_access.h"
+#include "game/data/sale_order.h"
 
 namespace {
 
@@ -123,4 +124,23 @@ ProducerData* JsonToDataUtils::toProducerData(const rapidjson::Value& value) {
         data->setProduction(createProdcutionData(productions->MemberBegin()->value));
     }
     return data;
+}
+
+SaleOrder* JsonToDataUtils::toSaleOrderData(const rapidjson::Value& value) {
+    if (!value.IsObject()) {
+        eng::log("Sale order is not an object; skipped");
+        return nullptr;
+    }
+    auto* order = new SaleOrder();
+    order->market_transition_id = JsonAccess::getString(value, "market_transition_id");
+    order->quantity = JsonAccess::getInt(value, "quantity");
+    order->price = JsonAccess::getInt(value, "price");
+    order->create_time = JsonAccess::getString(value, "create_time");
+    order->advertise_end_timestamp = JsonAccess::getInt64(value, "advertise_end_timestamp");
+    order->market_id = JsonAccess::getString(value, "market_id");
+    order->position = JsonAccess::getInt(value, "position");
+    order->item_id = JsonAccess::getString(value, "item_id");
+    order->seller_user_id = JsonAccess::getString(value, "seller_user_id");
+    order->buyer_user_id = JsonAccess::getString(value, "buyer_user_id");
+    return order;
 }

@@ -4,6 +4,8 @@
 
 #include "game/data/world_object_data.h"
 
+class SaleOrder;
+
 // Readers that turn one element of a world bundle's object list,
 // {"sub_class": ..., "object": {...}}, into a record. Each returns a new
 // record that the caller owns, or null (logged) when the element has no
@@ -29,4 +31,10 @@ public:
     // The first member of "productions", when there is one, is the animal's
     // job.
     static ProducerData* toProducerData(const rapidjson::Value& value);
+
+    // One sale order: the market slots and adverts of HTTP data, where the
+    // numbers are decimal texts, and the payloads of transaction messages,
+    // where they are JSON numbers, read alike. Without its seller; null
+    // (logged) when the value is not an object.
+    static SaleOrder* toSaleOrderData(const rapidjson::Value& value);
 };

@@ -4,10 +4,12 @@
 #include <sstream>
 
 #include "engine/core/clock.h"
+#include "engine/core/log.h"
 #include "engine/platform/uuid.h"
 #include "game/data/game_globals.h"
 #include "game/data/storage_data_manager.h"
 #include "game/services/language_manager.h"
+#include "game/services/tutorial_manager.h"
 
 std::string Utils::generateUUID() {
     return account_user_id + "-" + eng::generateTimeUuid().toBase62Text();
@@ -41,4 +43,16 @@ std::string Utils::getTimeStringFromSecond(unsigned long long seconds) {
 
 void Utils::changePremiumCoinProcess(int delta) {
     StorageDataManager::getInstance()->addPremiumCoin(delta);
+}
+
+void Utils::changeCoinProcess(int delta) { StorageDataManager::getInstance()->addCoin(delta); }
+
+void Utils::levelUpProcess() {}
+
+void Utils::freezeGame(bool touchable, bool) { _isTouchable = touchable; }
+
+void Utils::sendMessageToTutorialListener(const std::string& tutorialKey,
+                                          const std::string& message) {
+    eng::log("send %s %s", tutorialKey.c_str(), message.c_str());
+    TutorialManager::getInstance()->sendMessageToListener(tutorialKey, message);
 }

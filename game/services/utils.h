@@ -19,4 +19,21 @@ public:
     // Adds delta (signed) diamonds to the player's storage. The HUD numbers
     // refresh here too once the HUD exists.
     static void changePremiumCoinProcess(int delta);
+    // The same for coins.
+    static void changeCoinProcess(int delta);
+
+    // At most one level-up of the player after an experience gain. Nothing
+    // happens yet: the level rule, its rewards, its action and its popup come
+    // with the rest of the game-wide processes.
+    static void levelUpProcess();
+
+    // touchable false freezes the game, true lifts the freeze; freezes do not
+    // nest. So far only the touch switch _isTouchable is set: the touch
+    // filter and the loading icon come with the scenes.
+    static void freezeGame(bool touchable, bool withLoadingIcon);
+
+    // Logs "send <key> <message>" and hands the message to the running
+    // tutorial of that key.
+    static void sendMessageToTutorialListener(const std::string& tutorialKey,
+                                              const std::string& message);
 };

@@ -1,0 +1,399 @@
+// Headless login against a game server: runs the start-up sequence that the
+// loading screen runs, prints the player's state, optionally visits friends'
+// farms and the built-in character's farm and comes back, then queues one
+// action batch, waits for the server's answer and exits.
+//
+//   farm_login [--server URL] [--broker HOST] [--broker-port PORT]
+//              [--data-dir DIR] [--visit USER_ID]... [--visit-npc]
+//              [--farm-name NAME] [--timeout SECONDS]
+//
+// The base URL and the broker host come from the command line, else from the
+// stored settings "serverDomain" and "mqttDomain" in the data folder, else
+// the development server's defaults. The data folder keeps the stored
+// settings, among them the account id "user_id" made at the first run.
+//
+// Exit status: 0 done; 1 bad usage; 2 the server link gave up (the error
+// popup would open); 3 the action batch was not delivered; 4 out of time.
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/http/http_client.h"
+#include "engine/resources/file_utils.h"
+#include "engine/resources/user_default.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "game/data/game_globals.h"
+#include "game/data/item_data.h"
+#include "game/data/request_manager.h"
+#include "game/data/road_side_shop_data.h"
+#include "game/data/sale_order_manager.h"
+#include "game/data/storage_data_manager.h"
+#include "game/data/truck_order_manager.h"
+#include "game/data/user_data_manager.h"
+#include "game/data/world_object_data.h"
+#include "game/net/action_response_listener.h"
+#include "game/net/connect_server_manager.h"
+#include "game/net/connect_states.h"
+#include "game/net/mqtt_link_settings.h"
+#include "game/net/send_action_manager.h"
+#include "game/net/server_action_manager.h"
+#include "game/net/server_link_settings.h"
+#include "game/services/world_object_manager.h"
+
+namespace {
+
+constexpr const char kDefaultServer[] = "http://127.0.0.1:8080/";
+constexpr const char kDefaultBroker[] = "127.0.0.1";
+constexpr const char kServerSettingKey[] = "serverDomain";
+constexpr const char kBrokerSettingKey[] = "mqttDomain";
+// The name sent when neither the option nor the server gives one.
+constexpr const char kDefaultFarmName[] = "Headless Farm";
+constexpr double kDefaultTimeoutSeconds = 60.0;
+constexpr std::chrono::milliseconds kFrame(16);
+
+enum ExitStatus { OK = 0, USAGE = 1, LINK_FAILED = 2, BATCH_FAILED = 3, OUT_OF_TIME = 4 };
+
+struct Options {
+    std::string server;
+    std::string broker;
+    int brokerPort = 0;
+    std::string dataDir;
+    std::vector<std::string> friendVisits;
+    bool visitNpc = false;
+    std::string farmName;
+    double timeoutSeconds = kDefaultTimeoutSeconds;
+};
+
+void printUsage() {
+    std::fprintf(stderr,
+                 "usage: farm_login [--server URL] [--broker HOST] [--broker-port PORT]\n"
+                 "                  [--data-dir DIR] [--visit USER_ID]... [--visit-npc]\n"
+                 "                  [--farm-name NAME] [--timeout SECONDS]\n");
+}
+
+bool parseOptions(int argc, char** argv, Options* options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        if (flag == "--visit-npc") {
+            options->visitNpc = true;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "farm_login: %s needs a value\n", flag.c_str());
+            return false;
+        }
+        const std::string value = argv[++i];
+        if (flag == "--server") {
+            options->server = value;
+        } else if (flag == "--broker") {
+            options->broker = value;
+        } else if (flag == "--broker-port") {
+            options->brokerPort = std::atoi(value.c_str());
+        } else if (flag == "--data-dir") {
+            options->dataDir = value;
+        } else if (flag == "--visit") {
+            options->friendVisits.push_back(value);
+        } else if (flag == "--farm-name") {
+            options->farmName = value;
+        } else if (flag == "--timeout") {
+            options->timeoutSeconds = std::atof(value.c_str());
+        } else {
+            std::fprintf(stderr, "farm_login: unknown option %s\n", flag.c_str());
+            return false;
+        }
+    }
+    if (!options->server.empty() && options->server.back() != '/') options->server += '/';
+    return options->timeoutSeconds > 0;
+}
+
+// What the loading screen's callback would do, recorded for the program.
+class LoginCallback : public ConnectServerCallback {
+public:
+    void networkErrorCallback(int code) override {
+        failed = true;
+        errorCode = code;
+    }
+    void regiesterAccountCallback() override { registered = true; }
+    void finishConnectServerCallback() override { finished = true; }
+
+    bool failed = false;
+    int errorCode = 0;
+    bool registered = false;
+    bool finished = false;
+};
+
+// The answer to the one action the program sends.
+class AnswerListener : public ActionResponseListener {
+public:
+    void onActionResponse(int answerCode, const rapidjson::Value&) override {
+        answered = true;
+        code = answerCode;
+    }
+    bool answered = false;
+    int code = 0;
+};
+
+// Frames of the loading screen: completions, the action queue and the
+// connect machine, until done() holds or the deadline passes.
+class FrameLoop {
+public:
+    explicit FrameLoop(double timeoutSeconds)
+        : _deadline(std::chrono::steady_clock::now() +
+                    std::chrono::milliseconds(static_cast<long long>(timeoutSeconds * 1000))) {}
+
+    bool runUntil(const std::function<bool()>& done) {
+        auto last = std::chrono::steady_clock::now();
+        while (!done()) {
+            const auto now = std::chrono::steady_clock::now();
+            if (now > _deadline) return false;
+            const float dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            eng::Director::getInstance()->mainLoop(dt);
+            SendActionManager::getInstance()->update(dt);
+            ConnectServerManager::getInstance()->update(dt);
+            std::this_thread::sleep_for(kFrame);
+        }
+        return true;
+    }
+
+private:
+    std::chrono::steady_clock::time_point _deadline;
+};
+
+bool isResting() {
+    return ConnectServerManager::getInstance()->getStateMachine()->getCurrentState() ==
+           ServerIdleState::getInstance();
+}
+
+// ---- printing ----
+
+void printStore(const char* name, int type) {
+    std::string line;
+    for (const auto& [itemId, item] : StorageDataManager::getInstance()->getItems(type)) {
+        if (!line.empty()) line += ", ";
+        line += itemId + " " + std::to_string(item->quantity);
+    }
+    std::printf("stock %s: %s\n", name, line.empty() ? "empty" : line.c_str());
+}
+
+void printWorldObjects(const char* heading, const WorldObjectManager::WorldObjectDataList& records) {
+    std::map<std::string, int> bySubClass;
+    std::map<std::string, int> byModel;
+    int jobs = 0;
+    int animals = 0;
+    for (const auto& record : records) {
+        ++bySubClass[record->sub_class];
+        ++byModel[record->world_object_model_id];
+        if (auto* building = dynamic_cast<const ProductionBuildingData*>(record.get())) {
+            jobs += static_cast<int>(building->getProductions().size());
+        } else if (auto* ranch = dynamic_cast<const RanchData*>(record.get())) {
+            animals += static_cast<int>(ranch->getAnimals().size());
+        }
+    }
+    std::string kinds;
+    for (const auto& [subClass, count] : bySubClass) {
+        kinds += (kinds.empty() ? "" : ", ") + subClass + " " + std::to_string(count);
+    }
+    std::printf("%s: %zu (%s); %d jobs, %d animals\n", heading, records.size(), kinds.c_str(), jobs,
+                animals);
+    for (const auto& [model, count] : byModel) std::printf("  %s %d\n", model.c_str(), count);
+}
+
+void printTruckOrders() {
+    TruckOrderData* board = TruckOrderManager::getInstance()->getTruckOrderData();
+    int shown = 0;
+    for (int slot = 0; slot < TruckOrderData::SLOT_COUNT; ++slot) {
+        const TruckMission* mission = board->getTruckMission(slot);
+        if (!mission) continue;
+        std::string items;
+        for (const auto& item : mission->items) {
+            items += (items.empty() ? "" : ", ") + item->item_id + " x" +
+                     std::to_string(item->quantity);
+        }
+        std::printf("truck order %d: %s for %d coins, %d exp%s\n", slot, items.c_str(),
+                    mission->reward_coin, mission->reward_exp,
+                    mission->isTrashed() ? " (trashed)" : "");
+        ++shown;
+    }
+    if (board->getWaitToCollectMission()) std::printf("truck order waiting to be collected\n");
+    if (shown == 0) std::printf("truck orders: none\n");
+}
+
+void printVisitorRequests() {
+    int shown = 0;
+    for (int slot = 0; slot < RequestManager::SLOT_COUNT; ++slot) {
+        const RequestData* request = RequestManager::getInstance()->getRequestData(slot);
+        if (!request) continue;
+        std::printf("visitor request %s: %s x%d for %d coins\n",
+                    request->character_model_id.c_str(), request->item_id.c_str(),
+                    request->quantity, request->price);
+        ++shown;
+    }
+    if (shown == 0) std::printf("visitor requests: none\n");
+}
+
+void printMarket(const char* heading, int shopType) {
+    RoadSideShopData* shop = SaleOrderManager::getInstance()->getShop(shopType);
+    if (!shop) return;
+    int orders = 0;
+    for (const auto& slot : shop->getSaleOrders()) {
+        if (slot && slot->order) ++orders;
+    }
+    std::printf("%s: %s, %d slots, %d orders\n", heading, shop->getMarketId().c_str(),
+                shop->getCapcity(), orders);
+    for (int index = 0; index < static_cast<int>(shop->getSaleOrders().size()); ++index) {
+        const SaleOrder* order = shop->getSaleOrder(index);
+        if (!order) continue;
+        std::printf("  slot %d: %s x%d for %d coins%s\n", index, order->item_id.c_str(),
+                    order->quantity, order->price,
+                    order->buyer_user_id.empty() ? "" : " (sold)");
+    }
+}
+
+void printPlayer(bool registered) {
+    UserDataManager* users = UserDataManager::getInstance();
+    StorageDataManager* storage = StorageDataManager::getInstance();
+    std::printf("account: %s (%s)\n", account_user_id.c_str(),
+                registered ? "registered now" : "existing");
+    std::printf("player: \"%s\" level %d exp %d coins %d diamonds %d\n",
+                users->getFarmName(UserDataManager::PLAYER).c_str(),
+                users->getUserLevel(UserDataManager::PLAYER),
+                users->getUserExp(UserDataManager::PLAYER), storage->getCoin(),
+                storage->getPremiumCoin());
+    printStore("silo", ItemData::SILO);
+    printStore("barn", ItemData::BARN);
+    printStore("other", ItemData::OTHER);
+    WorldObjectManager* world = WorldObjectManager::getInstance();
+    printWorldObjects("world objects", world->getWorldObjectDatas());
+    std::printf("cleared obstacles: %zu\n", world->getDestructionList().size());
+    printTruckOrders();
+    printVisitorRequests();
+    printMarket("market", PlayerRoadSideShopData::PLAYER);
+}
+
+void printVisit(const std::string& userId, UserDataManager::DataOwner owner, int shopType) {
+    UserDataManager* users = UserDataManager::getInstance();
+    std::printf("visit %s: \"%s\" level %d\n", userId.c_str(), users->getFarmName(owner).c_str(),
+                users->getUserLevel(owner));
+    printWorldObjects("visited world objects",
+                      WorldObjectManager::getInstance()->getOtherWorldObjectDatas());
+    printMarket("visited market", shopType);
+}
+
+// ---- the run ----
+
+void setUp(const Options& options) {
+    if (!options.dataDir.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(options.dataDir, error);
+        if (error) {
+            std::fprintf(stderr, "farm_login: cannot make %s: %s\n", options.dataDir.c_str(),
+                         error.message().c_str());
+        }
+        eng::FileUtils::getInstance()->setWritablePath(options.dataDir);
+    }
+    eng::UserDefault* settings = eng::UserDefault::getInstance();
+    settings->reload();
+    serverDomain = !options.server.empty()
+                       ? options.server
+                       : settings->getStringForKey(kServerSettingKey, kDefaultServer);
+    mqttDomain = !options.broker.empty()
+                     ? options.broker
+                     : settings->getStringForKey(kBrokerSettingKey, kDefaultBroker);
+    if (options.brokerPort > 0) mqttPort = options.brokerPort;
+    eng::Director::getInstance()->runWithScene(eng::Scene::create());
+    eng::Director::getInstance()->mainLoop(0.0f);
+}
+
+// Runs one sequence from its first state until the machine rests again.
+int runSequence(FrameLoop& frames, LoginCallback& callback, State<ConnectServerManager>* first) {
+    ConnectServerManager* connect = ConnectServerManager::getInstance();
+    connect->getStateMachine()->changeState(first);
+    if (!frames.runUntil([&] { return callback.failed || isResting(); })) {
+        std::fprintf(stderr, "farm_login: out of time\n");
+        return OUT_OF_TIME;
+    }
+    if (callback.failed) {
+        std::fprintf(stderr, "farm_login: the server link gave up (code %d)\n", callback.errorCode);
+        return LINK_FAILED;
+    }
+    return OK;
+}
+
+int sendOneBatch(FrameLoop& frames, const std::string& farmName) {
+    AnswerListener listener;
+    SendActionManager* queue = SendActionManager::getInstance();
+    queue->setActionResponseListener("rename", &listener);
+    ServerActionManager::getInstance()->insertRenameAction(farmName);
+    ServerActionManager::getInstance()->pushGeneralAction();
+    const bool finished = frames.runUntil(
+        [&] { return queue->isHandleAllActionBatch() || queue->getStatus() == SendActionManager::FAILED; });
+    queue->setActionResponseListener("rename", nullptr);
+    if (!finished) {
+        std::fprintf(stderr, "farm_login: out of time\n");
+        return OUT_OF_TIME;
+    }
+    if (!listener.answered) {
+        std::printf("action batch: not delivered\n");
+        return BATCH_FAILED;
+    }
+    std::printf("action batch: rename answered with code %d\n", listener.code);
+    if (listener.code != 0) return BATCH_FAILED;
+    UserDataManager::getInstance()->setFarmName(UserDataManager::PLAYER, farmName);
+    return OK;
+}
+
+int run(const Options& options) {
+    setUp(options);
+    FrameLoop frames(options.timeoutSeconds);
+    LoginCallback callback;
+    ConnectServerManager::getInstance()->setConnectServerCallback(&callback);
+
+    int status = runSequence(frames, callback, GetGameParameterState::getInstance());
+    if (status != OK) return status;
+    printPlayer(callback.registered);
+
+    for (const std::string& friendId : options.friendVisits) {
+        ConnectServerManager::getInstance()->setFriendUserId(friendId);
+        status = runSequence(frames, callback, GetFriendWorldBundleDataState::getInstance());
+        if (status != OK) return status;
+        printVisit(friendId, UserDataManager::FRIEND, PlayerRoadSideShopData::FRIEND);
+        std::printf("back home\n");
+    }
+    if (options.visitNpc) {
+        ConnectServerManager::getInstance()->setNPCUserId(_randyUserID);
+        status = runSequence(frames, callback, GetNPCWorldBundleDataState::getInstance());
+        if (status != OK) return status;
+        printVisit(_randyUserID, UserDataManager::NPC, PlayerRoadSideShopData::NPC);
+        std::printf("back home\n");
+    }
+
+    std::string farmName = options.farmName;
+    if (farmName.empty()) farmName = UserDataManager::getInstance()->getFarmName(UserDataManager::PLAYER);
+    if (farmName.empty()) farmName = kDefaultFarmName;
+    return sendOneBatch(frames, farmName);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parseOptions(argc, argv, &options)) {
+        printUsage();
+        return USAGE;
+    }
+    const int status = run(options);
+    std::fflush(stdout);
+    ConnectServerManager::getInstance()->setConnectServerCallback(nullptr);
+    eng::HttpClient::destroyInstance();
+    eng::Director::getInstance()->reset();
+    return status;
+}

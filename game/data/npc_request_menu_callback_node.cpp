@@ -1,0 +1,15 @@
+#include "game/data/npc_request_menu_callback_node.h"
+
+#include "game/data/game_globals.h"
+#include "game/data/request_manager.h"
+
+NPCRequestMenuCallbackNode* NPCRequestMenuCallbackNode::create() {
+    NPCRequestMenuCallbackNode* node = eng::createAutoreleased<NPCRequestMenuCallbackNode>();
+    if (node) node->setSourceFileName("UI/" + _padPhone + "/not_enough_resource.csb");
+    return node;
+}
+
+bool NPCRequestMenuCallbackNode::addNewJob(const std::string&, eng::Node*, const bool&) {
+    RequestManager::getInstance()->tryFinishRequest(_requestIndex);
+    return true;
+}

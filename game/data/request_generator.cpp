@@ -1,0 +1,129 @@
+#include "game/data/request_generator.h"
+
+#include "engine/core/log.h"
+#include "engine/platform/uuid.h"
+#include "game/data/game_globals.h"
+#include "game/data/json_access.h"
+
+namespace {
+
+const char* const kGroupWords[RequestGenerator::GROUP_COUNT] = {"CROP", "PRODUCT", "RAW_PRODUCT",
+                                                                "SUPPLY"};
+
+int groupOfKind(int kind) {
+    switch (kind) {
+        case KIND_CROP:
+            return RequestGenerator::CROP;
+        case KIND_PRODUCT:
+            return RequestGenerator::PRODUCT;
+        case KIND_RAW_PRODUCT:
+            return RequestGenerator::RAWPRODUCT;
+        case KIND_SUPPLY:
+            return RequestGenerator::SUPPLY;
+        default:
+            return -1;
+    }
+}
+
+}  // namespace
+
+RequestGenerator::RequestGenerator() { OrderRandom::seedUniform(); }
+
+bool RequestGenerator::init(const std::map<std::string, GameParameter>& gameParameters,
+                            const StaticDataManager::ItemMap& itemStaticDatas) {
+    clear();
+    GameParameterReader reader(gameParameters);
+    std::array<float, GROUP_COUNT> means{};
+    std::array<float, GROUP_COUNT> sds{};
+    for (int g = 0; g < GROUP_COUNT; ++g) {
+        const std::string prefix = std::string("NPC_") + kGroupWords[g] + "_";
+        means[g] = reader.getFloat(prefix + "MEAN");
+        sds[g] = reader.getFloat(prefix + "SD");
+        _groups[g].min = reader.getInt(prefix + "MIN");
+        _groups[g].max = reader.getInt(prefix + "MAX");
+    }
+    if (!reader.isComplete()) {
+        reader.logMissing("RequestGenerator");
+        return false;
+    }
+    for (int g = 0; g < GROUP_COUNT; ++g) {
+        _groups[g].quantity = OrderRandom::lognormalOf(means[g], sds[g]);
+    }
+    for (const auto& entry : itemStaticDatas) {
+        const int group = groupOfKind(entry.second->kind);
+        if (group >= 0)
+            _groups[group].candidates.push_back({entry.first, entry.second->unlock_level});
+    }
+    _ready = true;
+    return true;
+}
+
+void RequestGenerator::clear() {
+    for (Group& group : _groups) {
+        group.candidates.clear();
+        group.ids.clear();
+    }
+    _ready = false;
+}
+
+void RequestGenerator::resetData(int level) {
+    for (Group& group : _groups) {
+        group.ids.clear();
+        for (const Candidate& candidate : group.candidates) {
+            if (candidate.unlockLevel <= level) group.ids.push_back(candidate.itemId);
+        }
+    }
+}
+
+int RequestGenerator::randomRequestGroup() {
+    int total = 0;
+    for (const Group& group : _groups) total += static_cast<int>(group.ids.size());
+    if (total == 0) return -1;
+    // Each group wins on as many of the draws 0..total-1 as it has ids.
+    const int target = OrderRandom::uniformBelow(total);
+    int running = 0;
+    for (int g = 0; g < GROUP_COUNT; ++g) {
+        if (_groups[g].ids.empty()) continue;
+        running += static_cast<int>(_groups[g].ids.size());
+        if (running > target) return g;
+    }
+    return -1;
+}
+
+std::string RequestGenerator::randomItemId(int group) {
+    if (group < 0 || group >= GROUP_COUNT || _groups[group].ids.empty()) return "";
+    const std::vector<std::string>& ids = _groups[group].ids;
+    return ids[static_cast<size_t>(OrderRandom::uniformBelow(static_cast<int>(ids.size())))];
+}
+
+int RequestGenerator::getReqItemQuantity(int group) {
+    if (group < 0 || group >= GROUP_COUNT) return 0;
+    Group& chosen = _groups[group];
+    return OrderRandom::drawQuantity(chosen.quantity, _engine, chosen.min, chosen.max);
+}
+
+std::unique_ptr<RequestData> RequestGenerator::getARandomRequest(
+    int level, const std::string& characterModelId) {
+    if (!_ready) {
+        eng::log("RequestGenerator: not initialised; no request made");
+        return nullptr;
+    }
+    resetData(level);
+    const int group = randomRequestGroup();
+    if (group < 0) {
+        eng::log("RequestGenerator: no item unlocked at level %d; no request made", level);
+        return nullptr;
+    }
+    auto request = std::make_unique<RequestData>();
+    request->item_id = randomItemId(group);
+    request->quantity = getReqItemQuantity(group);
+    const StaticDataManager* statics = StaticDataManager::getInstance();
+    const float price = statics->getItemPrice(request->item_id) *
+                        (1.0f - statics->getItemDiscountRate(request->item_id)) *
+                        static_cast<float>(request->quantity);
+    request->price = JsonAccess::truncateToInt(price);
+    request->request_id = account_user_id + "_" + eng::generateTimeUuid().toBase62Text();
+    request->character_model_id = characterModelId;
+    request->world_id = account_user_id + "-farm";
+    return request;
+}

@@ -1,0 +1,273 @@
+#include "game/data/request_manager.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/resources/user_default.h"
+#include "game/data/achievement_manager.h"
+#include "game/data/game_globals.h"
+#include "game/data/json_access.h"
+#include "game/data/not_enough_res_opener.h"
+#include "game/data/npc_request_menu_callback_node.h"
+#include "game/data/server_time_manager.h"
+#include "game/data/storage_data_manager.h"
+#include "game/data/user_data_manager.h"
+#include "game/net/server_action_manager.h"
+#include "game/services/request_npc.h"
+#include "game/services/ui_action.h"
+#include "game/services/utils.h"
+#include "game/services/world_object_manager.h"
+
+namespace {
+
+RequestManager* standInInstance = nullptr;
+
+const char* const kCharacterModelIds[RequestManager::SLOT_COUNT] = {"npc_a", "npc_b", "npc_c"};
+constexpr int kUnlockLevels[RequestManager::SLOT_COUNT] = {4, 5, 6};
+
+int playerLevel() { return UserDataManager::getInstance()->getUserLevel(UserDataManager::PLAYER); }
+
+long long serverTime() {
+    return static_cast<long long>(ServerTimeManager::getInstance()->getServerTime());
+}
+
+int slotOfCharacter(const std::string& characterModelId) {
+    if (characterModelId == kCharacterModelIds[1]) return 1;
+    if (characterModelId == kCharacterModelIds[2]) return 2;
+    return 0;
+}
+
+RequestNPC* createVisitor(int slot) {
+    switch (slot) {
+        case 1:
+            return Penny::create();
+        case 2:
+            return Randy::create();
+        default:
+            return Dorothy::create();
+    }
+}
+
+eng::Vec2 worldPositionOf(const eng::Node* node) {
+    if (!node || !node->getParent()) return eng::Vec2();
+    return node->getParent()->convertToWorldSpace(node->getPosition());
+}
+
+}  // namespace
+
+const char* RequestManager::characterModelIdOf(int slot) {
+    return kCharacterModelIds[isSlotInRange(slot) ? slot : 0];
+}
+
+RequestManager* RequestManager::getInstance() {
+    if (standInInstance) return standInInstance;
+    static RequestManager* instance = new RequestManager();
+    return instance;
+}
+
+void RequestManager::replaceInstance(RequestManager* standIn) { standInInstance = standIn; }
+
+RequestManager::RequestManager() {
+    for (int slot = 0; slot < SLOT_COUNT; ++slot) {
+        _unlockLevels[slot] = kUnlockLevels[slot];
+        _restTimers[slot] = static_cast<float>(getResetTime(slot));
+    }
+}
+
+RequestManager::~RequestManager() {
+    if (_callbackNode) _callbackNode->release();
+}
+
+void RequestManager::init(const std::map<std::string, GameParameter>& gameParameters,
+                          const StaticDataManager::ItemMap& itemStaticDatas) {
+    _generator.reset();
+    auto generator = std::make_unique<RequestGenerator>();
+    if (generator->init(gameParameters, itemStaticDatas)) {
+        _generator = std::move(generator);
+    } else {
+        eng::log("RequestManager: the request generator did not start; no requests are made");
+    }
+    NPCRequestMenuCallbackNode* node = NPCRequestMenuCallbackNode::create();
+    if (node) node->retain();
+    if (_callbackNode) _callbackNode->release();
+    _callbackNode = node;
+    _showVisitors = true;
+}
+
+void RequestManager::setData(const rapidjson::Value& requests) {
+    if (!requests.IsObject()) {
+        eng::log("RequestManager: requests is not an object; ignored");
+        return;
+    }
+    for (const auto& member : requests.GetObject()) {
+        std::unique_ptr<RequestData> request = RequestData::fromJson(member.value);
+        if (!request) continue;
+        const int slot = slotOfCharacter(request->character_model_id);
+        _requests[slot] = std::move(request);
+    }
+}
+
+void RequestManager::update(float dt) {
+    _updateTimer += dt;
+    if (_updateTimer <= UPDATE_INTERVAL) return;
+    if (_generator) {
+        const int level = playerLevel();
+        for (int slot = 0; slot < SLOT_COUNT; ++slot) {
+            _restTimers[slot] -= _updateTimer;
+            if (level >= _unlockLevels[slot] && _restTimers[slot] <= 0.0f && !_requests[slot]) {
+                setupRequest(slot);
+            }
+        }
+    }
+    if (_showVisitors) {
+        _showVisitors = false;
+        showLoadedRequests();
+    }
+    _updateTimer = 0.0f;
+}
+
+void RequestManager::showLoadedRequests() {
+    const int level = playerLevel();
+    for (int slot = 0; slot < SLOT_COUNT; ++slot) {
+        if (!_requests[slot] || level < _unlockLevels[slot]) continue;
+        RequestNPC* visitor = getNPCWithAddedToWorld(slot);
+        if (!visitor) continue;
+        visitor->setIsToBuyItem(true);
+        visitor->setRequestItemImage(_requests[slot]->item_id);
+        visitor->putNPCToHome();
+        visitor->getAI()->changeState(RequestNPCState::idle);
+    }
+}
+
+RequestData* RequestManager::getRequestData(int slot) const {
+    return isSlotInRange(slot) ? _requests[slot].get() : nullptr;
+}
+
+int RequestManager::getUnlockLevel(int slot) const {
+    return isSlotInRange(slot) ? _unlockLevels[slot] : 0;
+}
+
+float RequestManager::getRestTime(int slot) const {
+    return isSlotInRange(slot) ? _restTimers[slot] : 0.0f;
+}
+
+RequestNPC* RequestManager::findVisitor(int slot) const {
+    eng::Node* root = WorldObjectManager::getInstance()->getMapRoot();
+    if (!root) return nullptr;
+    return dynamic_cast<RequestNPC*>(root->getChildByName(characterModelIdOf(slot)));
+}
+
+RequestNPC* RequestManager::getNPCWithAddedToWorld(int slot) {
+    if (!isSlotInRange(slot)) slot = 0;
+    WorldObjectManager* world = WorldObjectManager::getInstance();
+    eng::Node* root = world->getMapRoot();
+    if (!root) {
+        eng::log("RequestManager: no farm map for visitor %s", characterModelIdOf(slot));
+        return nullptr;
+    }
+    RequestNPC* visitor = findVisitor(slot);
+    if (!visitor) {
+        if (root->getChildByName(characterModelIdOf(slot))) {
+            eng::log("RequestManager: %s on the map is not a visitor", characterModelIdOf(slot));
+            return nullptr;
+        }
+        visitor = createVisitor(slot);
+        if (!visitor) return nullptr;
+        visitor->setName(characterModelIdOf(slot));
+        root->addChild(visitor);
+        world->getWorldObjectList().pushBack(visitor);
+    }
+    visitor->setIsBelongToPlayer(true);
+    return visitor;
+}
+
+void RequestManager::setupRequest(int slot) {
+    if (!isSlotInRange(slot) || !_generator) return;
+    std::unique_ptr<RequestData> request =
+        _generator->getARandomRequest(playerLevel(), characterModelIdOf(slot));
+    if (!request) return;
+    if (!_debug) {
+        ServerActionManager::getInstance()->insertCreateRequestAction(
+            request->request_id, request->item_id, request->quantity, request->price,
+            request->character_model_id, account_user_id + "-farm");
+    }
+    const std::string itemId = request->item_id;
+    _requests[slot] = std::move(request);
+    if (RequestNPC* visitor = getNPCWithAddedToWorld(slot)) {
+        visitor->setIsToBuyItem(true);
+        visitor->setRequestItemImage(itemId);
+        visitor->getAI()->changeState(RequestNPCState::walkIn);
+    }
+}
+
+bool RequestManager::tryFinishRequest(int slot) {
+    RequestData* request = getRequestData(slot);
+    if (!request) return false;
+    StorageDataManager* storage = StorageDataManager::getInstance();
+    if (storage->getItemQtyByID(request->item_id) < request->quantity) {
+        callNotEnoughResMenu(slot);
+        return false;
+    }
+    RequestNPC* visitor = findVisitor(slot);
+    UIAction::dropItem(request->item_id, request->quantity, 0.5f, 0.3f, visitor);
+    storage->addItemQtyByID(request->item_id, -request->quantity);
+    Utils::changeCoinProcess(request->price);
+    UserDataManager::getInstance()->addExp(UserDataManager::PLAYER, SERVE_EXP);
+    if (!_debug) {
+        ServerActionManager::getInstance()->insertCompleteRequestAction(request->request_id);
+    }
+    Utils::levelUpProcess();
+    const eng::Vec2 start = worldPositionOf(visitor);
+    UIAction::getCoin("+" + std::to_string(request->price), 0.8f, 0.0f, start);
+    UIAction::getExp("+" + std::to_string(SERVE_EXP), 0.5f, 0.5f, start);
+    sendAway(slot, visitor);
+    AchievementManager::getInstance()->increaseAchievementCount(
+        AchievementManager::COMPLETE_REQUEST, 1);
+    return true;
+}
+
+void RequestManager::deleteRequest(int slot) {
+    RequestData* request = getRequestData(slot);
+    if (!request) {
+        eng::log("RequestManager: no request to send away in slot %d", slot);
+        return;
+    }
+    if (!_debug) {
+        ServerActionManager::getInstance()->insertDeleteRequestAction(request->request_id);
+    }
+    sendAway(slot, findVisitor(slot));
+}
+
+void RequestManager::sendAway(int slot, RequestNPC* visitor) {
+    _requests[slot].reset();
+    if (visitor) visitor->getAI()->changeState(RequestNPCState::walkOut);
+    _restTimers[slot] = static_cast<float>(REST_SECONDS);
+    saveResetTime(slot, REST_SECONDS);
+}
+
+void RequestManager::callNotEnoughResMenu(int slot) {
+    const RequestData* request = getRequestData(slot);
+    if (!request || !_callbackNode) return;
+    const int stock = StorageDataManager::getInstance()->getItemQtyByID(request->item_id);
+    _callbackNode->setRequestIndex(slot);
+    NotEnoughResOpener::open(_callbackNode,
+                             {ConsumeItem(request->item_id, request->quantity - stock)},
+                             findVisitor(slot));
+}
+
+int RequestManager::getResetTime(int slot) const {
+    const std::string stored =
+        eng::UserDefault::getInstance()->getStringForKey(characterModelIdOf(slot), "0");
+    // A stored end before the epoch means no rest (and keeps the difference
+    // below from overflowing).
+    const long long restEnd =
+        std::max(0LL, static_cast<long long>(JsonAccess::parseDecimalInt64(stored.c_str())));
+    return JsonAccess::clampToInt((restEnd - serverTime()) / 1000);
+}
+
+void RequestManager::saveResetTime(int slot, int seconds) {
+    const long long restEnd = serverTime() + static_cast<long long>(seconds) * 1000;
+    eng::UserDefault::getInstance()->setStringForKey(characterModelIdOf(slot),
+                                                     std::to_string(restEnd));
+}

@@ -1,0 +1,15 @@
+#include "game/data/truck_order_menu_callback_node.h"
+
+#include "game/data/game_globals.h"
+#include "game/data/truck_order_manager.h"
+
+TruckOrderMenuCallbackNode* TruckOrderMenuCallbackNode::create() {
+    TruckOrderMenuCallbackNode* node = eng::createAutoreleased<TruckOrderMenuCallbackNode>();
+    if (node) node->setSourceFileName("UI/" + _padPhone + "/not_enough_resource.csb");
+    return node;
+}
+
+bool TruckOrderMenuCallbackNode::addNewJob(const std::string&, eng::Node*, const bool&) {
+    TruckOrderManager::getInstance()->tryFinishOrder(_slotPosition);
+    return true;
+}

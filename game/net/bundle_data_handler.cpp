@@ -1,0 +1,261 @@
+#include "game/net/bundle_data_handler.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "game/data/advertisement_manager.h"
+#include "game/data/daily_store_market.h"
+#include "game/data/json_access.h"
+#include "game/data/json_to_data_utils.h"
+#include "game/data/request_manager.h"
+#include "game/data/road_side_shop_data.h"
+#include "game/data/sale_order_manager.h"
+#include "game/data/static_data_manager.h"
+#include "game/data/truck_order_manager.h"
+#include "game/data/user_data_manager.h"
+#include "game/data/world_object_data.h"
+#include "game/net/connect_globals.h"
+#include "game/net/json_body.h"
+#include "game/net/send_action_manager.h"
+#include "game/net/server_action_manager.h"
+#include "game/services/platform_info_manager.h"
+#include "game/services/world_object_manager.h"
+
+namespace {
+
+using BundleDataType = BundleDataHandler::BundleDataType;
+
+// The parts every bundle must have; the rest is read where present.
+struct BundleParts {
+    const rapidjson::Value* data = nullptr;
+    const rapidjson::Value* world = nullptr;
+    const rapidjson::Value* staticData = nullptr;
+};
+
+bool findParts(const rapidjson::Value& response, BundleDataType type, BundleParts* parts) {
+    if (!response.IsObject()) {
+        eng::log("Bundle is not a JSON object");
+        return false;
+    }
+    parts->data = JsonAccess::getObject(response, "data");
+    const rapidjson::Value* world = parts->data ? JsonAccess::getObject(*parts->data, "world") : nullptr;
+    parts->world = world ? JsonAccess::getObject(*world, "data") : nullptr;
+    if (!parts->world) {
+        eng::log("Bundle has no \"data\".\"world\".\"data\" object");
+        return false;
+    }
+    if (type == ConnectServerManager::OWN_WORLD) {
+        parts->staticData = JsonAccess::getObject(*parts->data, "static-data");
+        if (!parts->staticData) {
+            eng::log("Start-up bundle has no \"static-data\" object");
+            return false;
+        }
+    }
+    return true;
+}
+
+template <class Record>
+std::unique_ptr<WorldObjectData> owned(Record* record) {
+    return std::unique_ptr<WorldObjectData>(record);
+}
+
+// Every placed object of the world, in array order; animals go to their
+// ranches once every ranch of the bundle is known.
+void readWorldObjects(const rapidjson::Value& world, bool ownWorld) {
+    const rapidjson::Value* objects = JsonAccess::getArray(world, "world_object");
+    if (!objects) return;
+    WorldObjectManager* manager = WorldObjectManager::getInstance();
+    auto keep = [manager, ownWorld](std::unique_ptr<WorldObjectData> record) {
+        if (ownWorld) {
+            manager->addWorldObjectData(std::move(record));
+        } else {
+            manager->addOtherWorldObjectData(std::move(record));
+        }
+    };
+
+    std::map<std::string, RanchData*> ranches;
+    std::vector<std::unique_ptr<ProducerData>> animals;
+    for (const auto& element : objects->GetArray()) {
+        if (!element.IsObject()) {
+            eng::log("World object element is not an object; skipped");
+            continue;
+        }
+        const std::string subClass = JsonAccess::getString(element, "sub_class");
+        if (subClass == _productionBuildingSubClassName) {
+            keep(owned(JsonToDataUtils::toProductionBuildingData(element, ownWorld)));
+        } else if (subClass == _storageClassName) {
+            keep(owned(JsonToDataUtils::toStorageBuildingData(element)));
+        } else if (subClass == _decorationClassName) {
+            keep(owned(JsonToDataUtils::toDecorationData(element)));
+        } else if (subClass == _ranchSubClassName) {
+            RanchData* ranch = JsonToDataUtils::toRanchData(element);
+            if (ranch) ranches.emplace(ranch->world_object_id, ranch);
+            keep(owned(ranch));
+        } else if (subClass == _producerClassName) {
+            std::unique_ptr<ProducerData> animal(JsonToDataUtils::toProducerData(element));
+            if (animal) animals.push_back(std::move(animal));
+        } else {
+            eng::log("World object of sub_class \"%s\" skipped", subClass.c_str());
+        }
+    }
+    for (std::unique_ptr<ProducerData>& animal : animals) {
+        const auto ranch = ranches.find(animal->home_id);
+        if (ranch == ranches.end()) {
+            eng::log("Animal %s has no ranch %s in this world; dropped",
+                     animal->world_object_id.c_str(), animal->home_id.c_str());
+            continue;
+        }
+        ranch->second->addAnimal(animal.release());
+    }
+}
+
+void readDestructions(const rapidjson::Value& world, bool ownWorld) {
+    std::vector<std::string> names;
+    if (const rapidjson::Value* list = JsonAccess::getArray(world, "destructions")) {
+        for (const auto& element : list->GetArray()) {
+            if (!element.IsObject()) {
+                eng::log("Destruction element is not an object; skipped");
+                continue;
+            }
+            std::string name = JsonAccess::getString(element, "object_id");
+            if (!name.empty()) names.push_back(std::move(name));
+        }
+    }
+    WorldObjectManager* manager = WorldObjectManager::getInstance();
+    if (ownWorld) {
+        manager->setDestructionList(names);
+    } else {
+        manager->setOtherWorldDestructionList(names);
+    }
+}
+
+void readOwnWorldOrders(const rapidjson::Value& data, const rapidjson::Value& world) {
+    if (const rapidjson::Value* missions = JsonAccess::getObject(world, "missions")) {
+        TruckOrderManager::getInstance()->setData(*missions);
+    }
+    if (const rapidjson::Value* requests = JsonAccess::getObject(world, "requests")) {
+        RequestManager::getInstance()->setData(*requests);
+    }
+    if (const rapidjson::Value* adverts = JsonAccess::getObject(data, "advertisement")) {
+        AdvertisementManager::getInstance()->setData(*adverts);
+    }
+}
+
+// The built-in character's market is its daily store, given the form of a
+// market answer.
+void readDailyStore(const rapidjson::Value& data, const rapidjson::Value& market) {
+    const rapidjson::Value* marketData = JsonAccess::getObject(market, "data");
+    const rapidjson::Value* store = JsonAccess::getObject(data, "daily-store");
+    const rapidjson::Value* entries = store ? JsonAccess::getArray(*store, "data") : nullptr;
+    if (!marketData || !entries) {
+        eng::log("Built-in character's bundle has no daily store; its market is not read");
+        return;
+    }
+    rapidjson::Document converted;
+    DailyStoreMarket::convertDailyStoreToMarket(
+        *entries, JsonAccess::getString(*marketData, "user_id"), &converted);
+    SaleOrderManager::getInstance()->setData(PlayerRoadSideShopData::NPC, converted);
+}
+
+void readMarket(const rapidjson::Value& data, BundleDataType type) {
+    SaleOrderManager* markets = SaleOrderManager::getInstance();
+    const rapidjson::Value* market = JsonAccess::getObject(data, "market");
+    switch (type) {
+        case ConnectServerManager::OWN_WORLD:
+            if (market) markets->setData(PlayerRoadSideShopData::PLAYER, *market);
+            markets->initAvailableShopList();
+            break;
+        case ConnectServerManager::FRIEND_WORLD:
+            if (market) markets->setData(PlayerRoadSideShopData::FRIEND, *market);
+            break;
+        case ConnectServerManager::NPC_WORLD:
+            if (market) readDailyStore(data, *market);
+            break;
+    }
+}
+
+// A game parameter truncated to an integer; the fallback when it is missing
+// or below the least value that works.
+int linkParameter(const char* name, int fallback, int least) {
+    const auto& parameters = StaticDataManager::getInstance()->getGameParameters();
+    const auto parameter = parameters.find(name);
+    if (parameter == parameters.end()) {
+        eng::log("Game parameter %s is missing; %d is used", name, fallback);
+        return fallback;
+    }
+    const int value = JsonAccess::truncateToInt(parameter->second.value);
+    if (value < least) {
+        eng::log("Game parameter %s is %d, below %d; %d is used", name, value, least, fallback);
+        return fallback;
+    }
+    return value;
+}
+
+void setUpServerLink() {
+    const int retryCap = linkParameter("ACTION_RETRY_CAP", SendActionManager::kDefaultMaxRetryCount, 0);
+    const int timeout = linkParameter("ACTION_API_TIMEOUT", SendActionManager::kDefaultTimeout, 1);
+    const int sendTime = linkParameter(
+        "ACTION_SEND_TIME", static_cast<int>(ServerActionManager::kDefaultGeneralInterval), 1);
+    const int helpCooldown = linkParameter(
+        "MARK_HELP_COOLDOWN", static_cast<int>(kDefaultHelpColddownTime / 1000), 0);
+    SendActionManager::getInstance()->setData(retryCap, timeout, timeout);
+    ServerActionManager::getInstance()->setData(sendTime);
+    _helpColddownTime = static_cast<int64_t>(helpCooldown) * 1000;
+}
+
+// The server is told of the device's push endpoint when it holds another.
+void reportPushEndpoint() {
+    UserDataManager* users = UserDataManager::getInstance();
+    const std::string device = PlatformInfoManager::getInstance()->getAWSARN();
+    if (device != users->getAmazonSNS()) {
+        ServerActionManager::getInstance()->insertAWSNSNARNAction(device);
+    }
+    users->setAmazonSNS(device);
+}
+
+}  // namespace
+
+bool BundleDataHandler::handle(const char* body, size_t size, BundleDataType type) {
+    rapidjson::Document document;
+    if (!JsonBody::parse(body, size, &document, "Bundle")) return false;
+    return apply(document, type);
+}
+
+bool BundleDataHandler::apply(const rapidjson::Value& response, BundleDataType type) {
+    BundleParts parts;
+    if (!findParts(response, type, &parts)) return false;
+    const bool ownWorld = type == ConnectServerManager::OWN_WORLD;
+    WorldObjectManager* worldObjects = WorldObjectManager::getInstance();
+
+    if (ownWorld) {
+        worldObjects->cleanWorldObjectData();
+        StaticDataManager* staticData = StaticDataManager::getInstance();
+        staticData->setData(*parts.staticData);
+        TruckOrderManager::getInstance()->init(staticData->getGameParameters(),
+                                               staticData->getItemStaticDatas());
+        RequestManager::getInstance()->init(staticData->getGameParameters(),
+                                            staticData->getItemStaticDatas());
+    } else {
+        worldObjects->cleanOtherWorldObjectData();
+    }
+
+    readWorldObjects(*parts.world, ownWorld);
+    if (!ownWorld) {
+        if (const rapidjson::Value* user = JsonAccess::getObject(*parts.world, "user")) {
+            UserDataManager::getInstance()->setUserData(
+                *user, type == ConnectServerManager::FRIEND_WORLD ? UserDataManager::FRIEND
+                                                                  : UserDataManager::NPC);
+        }
+    }
+    readDestructions(*parts.world, ownWorld);
+    if (ownWorld) readOwnWorldOrders(*parts.data, *parts.world);
+    readMarket(*parts.data, type);
+    if (ownWorld) {
+        setUpServerLink();
+        reportPushEndpoint();
+    }
+    return true;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <rapidjson/document.h>
+
+#include <cstddef>
+
+#include "game/net/connect_server_manager.h"
+
+// Reads a world bundle into the managers that keep its parts.
+//
+// The player's own start-up bundle (OWN_WORLD) rebuilds the player's data
+// from scratch: world records, static data, truck orders, visitor requests,
+// adverts and the market; it then sets the server link up from the game
+// parameters (retry cap, time-outs and push interval, which also reset the
+// action queue and builders, and the help cool-down) and reports a changed
+// push endpoint. A visit bundle (FRIEND_WORLD, NPC_WORLD) touches only the
+// visited world's records, the visited user's record and the visited market.
+//
+// A bundle without "data"."world"."data" (and, for the own world, without
+// "data"."static-data") fails untouched; inside it, an element of the wrong
+// kind is logged and skipped, and the rest is read.
+class BundleDataHandler {
+public:
+    using BundleDataType = ConnectServerManager::BundleDataType;
+
+    // Parses and reads the body; false when it is not such a bundle.
+    static bool handle(const char* body, size_t size, BundleDataType type);
+    static bool apply(const rapidjson::Value& response, BundleDataType type);
+};

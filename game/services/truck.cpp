@@ -1,0 +1,5 @@
+#include "game/services/truck.h"
+
+bool Truck::tryCallTruckSendGood() { return true; }
+
+void TruckOrderBoard::setTaskView(int, bool, bool) {}

@@ -1,0 +1,19 @@
+#include "game/services/tutorial_manager.h"
+
+namespace {
+
+TutorialManager* standInInstance = nullptr;
+
+}  // namespace
+
+TutorialManager* TutorialManager::getInstance() {
+    if (standInInstance) return standInInstance;
+    static TutorialManager* instance = new TutorialManager();
+    return instance;
+}
+
+void TutorialManager::replaceInstance(TutorialManager* standIn) { standInInstance = standIn; }
+
+bool TutorialManager::isTutorialExist(const std::string&) { return false; }
+
+void TutorialManager::sendMessageToListener(const std::string&, const std::string&) {}

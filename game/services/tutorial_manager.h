@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+// The tutorials that guide new players, each known by its key text.
+//
+// Only what the truck orders ask is here so far, and no tutorial runs yet:
+// the running tutorials, their steps and their saved progress come with the
+// tutorials.
+class TutorialManager {
+public:
+    static TutorialManager* getInstance();
+    virtual ~TutorialManager() = default;
+    TutorialManager(const TutorialManager&) = delete;
+    TutorialManager& operator=(const TutorialManager&) = delete;
+
+    // Whether a tutorial of that key runs.
+    virtual bool isTutorialExist(const std::string& key);
+    // Hands a player step to the running tutorial of that key; reached
+    // through Utils::sendMessageToTutorialListener.
+    virtual void sendMessageToListener(const std::string& tutorialKey, const std::string& message);
+
+protected:
+    TutorialManager() = default;
+    // Puts a stand-in behind getInstance() (null restores the game's own), so
+    // tests can watch what the game tells the tutorials.
+    static void replaceInstance(TutorialManager* standIn);
+};

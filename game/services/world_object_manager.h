@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/ref_vector.h"
+#include "game/data/world_object_data.h"
+#include "game/services/game_object.h"
+
+// Builds and keeps the player's farm.
+//
+// Only the map root, the list of live objects and the world records are here
+// so far; the map file, the registries and world building come with the
+// world framework.
+class WorldObjectManager {
+public:
+    static WorldObjectManager* getInstance();
+    WorldObjectManager(const WorldObjectManager&) = delete;
+    WorldObjectManager& operator=(const WorldObjectManager&) = delete;
+
+    // The node that holds the player's farm objects (retained); null before
+    // the farm is built.
+    eng::Node* getMapRoot() const { return _mapRoot; }
+    void setMapRoot(eng::Node* root);
+
+    // Every live object of the player's farm, in insertion order.
+    eng::RefVector<GameObject*>& getWorldObjectList() { return _worldObjects; }
+
+    // ---- world records, as the server link delivers them ----
+    // The lists are the records' one owner; farm objects built from them
+    // keep plain pointers, valid until the next clean of their list.
+    using WorldObjectDataList = std::vector<std::unique_ptr<WorldObjectData>>;
+
+    // Appends a record of the player's world (null is ignored).
+    void addWorldObjectData(std::unique_ptr<WorldObjectData> record);
+    // Appends a record of the visited world (null is ignored).
+    void addOtherWorldObjectData(std::unique_ptr<WorldObjectData> record);
+    // Frees every record of the player's world, before its bundle is read
+    // again.
+    void cleanWorldObjectData();
+    // The same for the visited world.
+    void cleanOtherWorldObjectData();
+    const WorldObjectDataList& getWorldObjectDatas() const { return _worldRecords; }
+    const WorldObjectDataList& getOtherWorldObjectDatas() const { return _otherWorldRecords; }
+
+    // Node names of the map obstacles already cleared, replaced whole.
+    void setDestructionList(const std::vector<std::string>& names) { _destructions = names; }
+    void setOtherWorldDestructionList(const std::vector<std::string>& names) {
+        _otherWorldDestructions = names;
+    }
+    const std::vector<std::string>& getDestructionList() const { return _destructions; }
+    const std::vector<std::string>& getOtherWorldDestructionList() const {
+        return _otherWorldDestructions;
+    }
+
+private:
+    WorldObjectManager() = default;
+
+    eng::Node* _mapRoot = nullptr;
+    eng::RefVector<GameObject*> _worldObjects;
+    WorldObjectDataList _worldRecords;
+    WorldObjectDataList _otherWorldRecords;
+    std::vector<std::string> _destructions;
+    std::vector<std::string> _otherWorldDestructions;
+};

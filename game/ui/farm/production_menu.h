@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/node.h"
+
+// One line of an item list: the ingredients of a job, or a shortfall shown by
+// the not-enough-resources menu.
+struct ConsumeItem {
+    ConsumeItem() = default;
+    ConsumeItem(std::string id, int qty) : itemId(std::move(id)), quantity(qty) {}
+
+    std::string itemId;
+    int quantity = 0;
+};
+
+// The base of the menus that turn a dragged item into a job. The
+// not-enough-resources menu calls back into its owning menu through addNewJob
+// once the missing items are bought.
+//
+// Only the part that the truck-order and visitor-request callbacks derive
+// from is here so far: the layout path, the owner and the two addNewJob
+// hooks. The item handling comes with the farm menus.
+class ProductionMenu : public eng::Node {
+public:
+    bool init() override;
+
+    // The not-enough-resources layout this menu opens.
+    const std::string& getSourceFileName() const { return _sourceFileName; }
+    void setSourceFileName(const std::string& path) { _sourceFileName = path; }
+    eng::Node* getOwner() const { return _owner; }
+    void setOwner(eng::Node* owner) { _owner = owner; }
+
+    // Both do nothing and answer false in the base.
+    virtual bool addNewJob(const std::string& itemId, const bool& dragged);
+    virtual bool addNewJob(const std::string& itemId, eng::Node* target, const bool& dragged);
+
+protected:
+    ProductionMenu() = default;
+
+private:
+    std::string _sourceFileName;
+    eng::Node* _owner = nullptr;
+};
