@@ -184,7 +184,8 @@ void printStore(const char* name, int type) {
     std::printf("stock %s: %s\n", name, line.empty() ? "empty" : line.c_str());
 }
 
-void printWorldObjects(const char* heading, const WorldObjectManager::WorldObjectDataList& records) {
+void printWorldObjects(const char* heading,
+                       const WorldObjectManager::WorldObjectDataList& records) {
     std::map<std::string, int> bySubClass;
     std::map<std::string, int> byModel;
     int jobs = 0;
@@ -215,8 +216,8 @@ void printTruckOrders() {
         if (!mission) continue;
         std::string items;
         for (const auto& item : mission->items) {
-            items += (items.empty() ? "" : ", ") + item->item_id + " x" +
-                     std::to_string(item->quantity);
+            items +=
+                (items.empty() ? "" : ", ") + item->item_id + " x" + std::to_string(item->quantity);
         }
         std::printf("truck order %d: %s for %d coins, %d exp%s\n", slot, items.c_str(),
                     mission->reward_coin, mission->reward_exp,
@@ -253,8 +254,7 @@ void printMarket(const char* heading, int shopType) {
         const SaleOrder* order = shop->getSaleOrder(index);
         if (!order) continue;
         std::printf("  slot %d: %s x%d for %d coins%s\n", index, order->item_id.c_str(),
-                    order->quantity, order->price,
-                    order->buyer_user_id.empty() ? "" : " (sold)");
+                    order->quantity, order->price, order->buyer_user_id.empty() ? "" : " (sold)");
     }
 }
 
@@ -334,8 +334,9 @@ int sendOneBatch(FrameLoop& frames, const std::string& farmName) {
     queue->setActionResponseListener("rename", &listener);
     ServerActionManager::getInstance()->insertRenameAction(farmName);
     ServerActionManager::getInstance()->pushGeneralAction();
-    const bool finished = frames.runUntil(
-        [&] { return queue->isHandleAllActionBatch() || queue->getStatus() == SendActionManager::FAILED; });
+    const bool finished = frames.runUntil([&] {
+        return queue->isHandleAllActionBatch() || queue->getStatus() == SendActionManager::FAILED;
+    });
     queue->setActionResponseListener("rename", nullptr);
     if (!finished) {
         std::fprintf(stderr, "farm_login: out of time\n");
@@ -377,7 +378,8 @@ int run(const Options& options) {
     }
 
     std::string farmName = options.farmName;
-    if (farmName.empty()) farmName = UserDataManager::getInstance()->getFarmName(UserDataManager::PLAYER);
+    if (farmName.empty())
+        farmName = UserDataManager::getInstance()->getFarmName(UserDataManager::PLAYER);
     if (farmName.empty()) farmName = kDefaultFarmName;
     return sendOneBatch(frames, farmName);
 }

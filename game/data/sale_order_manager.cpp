@@ -293,12 +293,24 @@ int SaleOrderManager::getNextIndex() const {
 
 // The commands go out through the broker link once it publishes trading
 // commands; until then they are written nowhere.
-void SaleOrderManager::postTransaction(const SaleOrder&) {}
+void SaleOrderManager::postTransaction(const SaleOrder& order) {
+    ServerActionManager::getInstance()->insertMQTTPostTransactionAction(&order);
+}
 
-void SaleOrderManager::postTransactionAd(const std::string&, bool) {}
+void SaleOrderManager::postTransactionAd(const std::string& transactionId, bool paidAdvert) {
+    ServerActionManager::getInstance()->insertMQTTPostTransactionAdAction(transactionId,
+                                                                         paidAdvert ? 1 : 0);
+}
 
-void SaleOrderManager::completeTransaction(const std::string&) {}
+void SaleOrderManager::completeTransaction(const std::string& transactionId) {
+    ServerActionManager::getInstance()->insertMQTTCompleteTransactionAction(
+        transactionId, UserDataManager::getInstance()->getUserID(UserDataManager::PLAYER));
+}
 
-void SaleOrderManager::deleteTransaction(const std::string&) {}
+void SaleOrderManager::deleteTransaction(const std::string& transactionId) {
+    ServerActionManager::getInstance()->insertMQTTDeleteTransactionAction(transactionId);
+}
 
-void SaleOrderManager::collectTransaction(const std::string&) {}
+void SaleOrderManager::collectTransaction(const std::string& transactionId) {
+    ServerActionManager::getInstance()->insertMQTTCollectTransactionAction(transactionId);
+}

@@ -41,7 +41,8 @@ bool findParts(const rapidjson::Value& response, BundleDataType type, BundlePart
         return false;
     }
     parts->data = JsonAccess::getObject(response, "data");
-    const rapidjson::Value* world = parts->data ? JsonAccess::getObject(*parts->data, "world") : nullptr;
+    const rapidjson::Value* world =
+        parts->data ? JsonAccess::getObject(*parts->data, "world") : nullptr;
     parts->world = world ? JsonAccess::getObject(*world, "data") : nullptr;
     if (!parts->world) {
         eng::log("Bundle has no \"data\".\"world\".\"data\" object");
@@ -195,12 +196,13 @@ int linkParameter(const char* name, int fallback, int least) {
 }
 
 void setUpServerLink() {
-    const int retryCap = linkParameter("ACTION_RETRY_CAP", SendActionManager::kDefaultMaxRetryCount, 0);
+    const int retryCap =
+        linkParameter("ACTION_RETRY_CAP", SendActionManager::kDefaultMaxRetryCount, 0);
     const int timeout = linkParameter("ACTION_API_TIMEOUT", SendActionManager::kDefaultTimeout, 1);
     const int sendTime = linkParameter(
         "ACTION_SEND_TIME", static_cast<int>(ServerActionManager::kDefaultGeneralInterval), 1);
-    const int helpCooldown = linkParameter(
-        "MARK_HELP_COOLDOWN", static_cast<int>(kDefaultHelpColddownTime / 1000), 0);
+    const int helpCooldown =
+        linkParameter("MARK_HELP_COOLDOWN", static_cast<int>(kDefaultHelpColddownTime / 1000), 0);
     SendActionManager::getInstance()->setData(retryCap, timeout, timeout);
     ServerActionManager::getInstance()->setData(sendTime);
     _helpColddownTime = static_cast<int64_t>(helpCooldown) * 1000;

@@ -19,6 +19,7 @@
 #include "game/net/connect_states.h"
 #include "game/net/json_body.h"
 #include "game/net/json_text.h"
+#include "game/net/mqtt_manager.h"
 #include "game/net/server_link_settings.h"
 #include "game/net/user_data_handler.h"
 #include "game/services/track_event_manager.h"
@@ -178,8 +179,7 @@ void ConnectServerManager::tryRegisterAccount() {
     request->setRequestData(body.data(), body.size());
     request->setTag(REGISTER_ACCOUNT);
     // The URL carries the login token, so only its redacted form is logged.
-    eng::log("Register url : %s",
-             ActionPost::redactedUrl(account_user_id, uid, timeText).c_str());
+    eng::log("Register url : %s", ActionPost::redactedUrl(account_user_id, uid, timeText).c_str());
     sendRequest(request);
 }
 
@@ -307,7 +307,7 @@ void ConnectServerManager::handleGuildData(const char* body, size_t size) {
         _situation = FAILED;
         return;
     }
-    // Nothing keeps the guild's data yet, so the answer is only checked.
+    MQTTManager::getInstance()->setData(document);
     _situation = DONE;
 }
 

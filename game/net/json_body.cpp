@@ -1,16 +1,79 @@
 #include "game/net/json_body.h"
 
 #include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
 
 #include "engine/core/log.h"
 
+namespace {
+
+// Hands every parse event to the document, refusing to open a level beyond
+// the limit, so that the parser stops before its recursion runs deep.
+class DepthLimitedHandler {
+public:
+    explicit DepthLimitedHandler(rapidjson::Document* document) : _document(document) {}
+
+    bool Null() { return _document->Null(); }
+    bool Bool(bool b) { return _document->Bool(b); }
+    bool Int(int i) { return _document->Int(i); }
+    bool Uint(unsigned u) { return _document->Uint(u); }
+    bool Int64(int64_t i) { return _document->Int64(i); }
+    bool Uint64(uint64_t u) { return _document->Uint64(u); }
+    bool Double(double d) { return _document->Double(d); }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool copy) {
+        return _document->RawNumber(text, length, copy);
+    }
+    bool String(const char* text, rapidjson::SizeType length, bool copy) {
+        return _document->String(text, length, copy);
+    }
+    bool Key(const char* text, rapidjson::SizeType length, bool copy) {
+        return _document->Key(text, length, copy);
+    }
+    bool StartObject() { return enter() && _document->StartObject(); }
+    bool EndObject(rapidjson::SizeType members) {
+        --_depth;
+        return _document->EndObject(members);
+    }
+    bool StartArray() { return enter() && _document->StartArray(); }
+    bool EndArray(rapidjson::SizeType elements) {
+        --_depth;
+        return _document->EndArray(elements);
+    }
+
+    bool tooDeep() const { return _depth > JsonBody::kMaxDepth; }
+
+private:
+    bool enter() { return ++_depth <= JsonBody::kMaxDepth; }
+
+    rapidjson::Document* _document;
+    int _depth = 0;
+};
+
+}  // namespace
+
 bool JsonBody::parse(const char* data, size_t size, rapidjson::Document* document,
                      const char* what) {
-    document->Parse<rapidjson::kParseIterativeFlag>(data ? data : "", data ? size : 0);
-    if (document->HasParseError()) {
+    rapidjson::MemoryStream memory(data ? data : "", data ? size : 0);
+    rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(memory);
+    rapidjson::Reader reader;
+    rapidjson::ParseResult result;
+    bool tooDeep = false;
+    auto parseInto = [&](rapidjson::Document& target) {
+        DepthLimitedHandler handler(&target);
+        result = reader.Parse(input, handler);
+        tooDeep = handler.tooDeep();
+        return !result.IsError();
+    };
+    document->SetNull();
+    document->Populate(parseInto);
+    if (tooDeep) {
+        eng::log("%s is nested deeper than %d levels", what, kMaxDepth);
+        return false;
+    }
+    if (result.IsError()) {
         eng::log("%s is not JSON: %s (at byte %zu)", what,
-                 rapidjson::GetParseError_En(document->GetParseError()),
-                 document->GetErrorOffset());
+                 rapidjson::GetParseError_En(result.Code()), result.Offset());
         return false;
     }
     return true;

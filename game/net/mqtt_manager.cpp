@@ -37,6 +37,7 @@ void MQTTManager::reset() {
     _joinedGuild = false;
     _guildMessagesTopic.clear();
     _guildUpdateTopic.clear();
+    resetGuildState();
     // Disconnected's enter lets go of the client.
     _stateMachine.changeState(MQTTManagerDisconnected::getInstance());
 }
@@ -62,6 +63,8 @@ void MQTTManager::init(const std::string& host, int port, const std::string& use
     addSubscription(_responseTopic, kResponseQos, false);
     addSubscription(_errorTopic, kErrorQos, false);
     addSubscription(MQTTTopics::marketUpdate(MQTTTopics::marketIdOf(userId)), kMarketQos, false);
+    registerCommandHandlers();
+    readDataFromeFile();
     _inited = true;
 }
 
@@ -69,6 +72,7 @@ void MQTTManager::enableMQTT() { _enabled = true; }
 
 void MQTTManager::update(float dt) {
     if (!_enabled) return;
+    updateMainUIHelpPopup(dt);
     _stateMachine.update();
     State<MQTTManager>* state = _stateMachine.getCurrentState();
     if (state == MQTTManagerDisconnected::getInstance()) {
@@ -251,9 +255,10 @@ void MQTTManager::didDisconnect() {
 
 void MQTTManager::didPublish(int) { eng::log("didPublish"); }
 
-void MQTTManager::didReceiveMessage(std::string payload, std::string) {
+void MQTTManager::didReceiveMessage(std::string payload, std::string topic) {
     eng::log("didReceiveMessage");
     eng::log("%s", payload.c_str());
+    dispatchCommand(payload, topic);
 }
 
 void MQTTManager::didSubscribe(int mid) {

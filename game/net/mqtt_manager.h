@@ -2,9 +2,16 @@
 
 #include <deque>
 #include <list>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include <rapidjson/document.h>
+
+#include "game/data/guild_data.h"
 #include "game/data/state_machine.h"
+#include "game/net/mqtt_command.h"
 #include "game/net/mosquitto_client.h"
 
 // One topic the link keeps subscribed across reconnections.
@@ -30,6 +37,8 @@ struct PendingMessage {
     int qos = 0;
 };
 
+class MQTTCommandHandler;
+class ProductionData;
 class MQTTManager;
 using MQTTManagerStateMachine = DefaultStateMachine<MQTTManager>;
 
@@ -40,7 +49,9 @@ using MQTTManagerStateMachine = DefaultStateMachine<MQTTManager>;
 //
 // The link runs only when the manager has the login (init), the game scene
 // has enabled it, and the player has reached kMinLevel. Below that level no
-// attempt is made or counted.
+// attempt is made or counted. After kMaxAttempts failed attempts in a row the
+// action queue's error path shows network error 99, every frame, until a
+// login or a guild answer starts the count again.
 //
 // One MosquittoClient at a time, made for each attempt and added to the
 // running scene. The manager holds a reference to it, so a scene that goes
@@ -55,7 +66,6 @@ public:
     static constexpr float kBackoffDelays[kMaxAttempts] = {2, 2, 4, 4, 8, 8, 8};
     // Seconds an attempt may wait for the broker's answer.
     static constexpr float kConnectTimeout = 5.0f;
-    static constexpr int kNetworkErrorCode = 99;
     static constexpr int kResponseQos = 2;
     static constexpr int kErrorQos = 1;
     static constexpr int kMarketQos = 1;
@@ -114,6 +124,72 @@ public:
     const std::list<SubscrideInfo>& getSubscriptions() const { return _subscriptions; }
     MQTTManagerStateMachine* getStateMachine() { return &_stateMachine; }
 
+    // ---- commands, guild data and the guild menus' buffer ----
+    // (mqtt_publishers.cpp, mqtt_command_dispatch.cpp, mqtt_guild_buffer.cpp)
+    static constexpr int kGuildMessageLimit = 50;
+    static constexpr float kHelpPopupInterval = 1.5f;
+    static constexpr const char* kGuildDataFileName = "guildData.txt";
+
+    // Publications of the player's commands, all on the request topic. The
+    // direct ones go out at once; the queued ones wait their turn in the
+    // action queue, behind the actions pushed first, for their one answer.
+    void joinGuild();
+    void publishGuildMessage(const MQTTCommand& command);
+    void publishGuildHelp(const MQTTCommand& command);
+    void publishGuildMarkHelp(const MQTTCommand& command);
+    void publishPostTransaction(const MQTTCommand& command);
+    void publishPostTransactionAd(const MQTTCommand& command);
+    void publishCompleteTransaction(const MQTTCommand& command);
+    void publishCollectTransaction(const MQTTCommand& command);
+    void publishDeleteTransaction(const MQTTCommand& command);
+    // The built-in friend's help on the player's own request.
+    void publishFakeHelp(const std::string& helpRequestId, const std::string& ignored,
+                         const std::string& worldObjectId, const std::string& modelId);
+
+    const std::string& getUserId() const { return _userId; }
+
+    // The guild response {"data":{"guild":{...},"dialogs":[...]}}; an array
+    // "data" means the player has no guild.
+    void setData(const rapidjson::Value& guildResponse);
+    // The join answer's dialogs and guild, without a reset.
+    void setData(const rapidjson::Value& dialogs, const rapidjson::Value& guild);
+    void setGuildData(const rapidjson::Value& guild);
+    void setGuildDialogData(const rapidjson::Value& dialogs);
+    GuildData* getGuildData() { return &_guildData; }
+
+    // Guild messages and help requests in arrival order (owned here).
+    const std::list<std::unique_ptr<MQTTCommand>>& getMQTTCommandInBuffer() const {
+        return _commandBuffer;
+    }
+    // Keeps at most kGuildMessageLimit - 1 guild messages.
+    void backupMQTTCommand(std::unique_ptr<MQTTCommand> command);
+    void clearMqttCommandBuffer();
+    void checkNonReadCommandInBuffer();
+    void removeMarkHelpCommandFromBuffer(const std::string& helpRequestId);
+    // Counts helperUserId's help on the buffered request once; true when it
+    // counted.
+    bool addMarkHelpCommandHelpCount(const std::string& helpRequestId,
+                                     const std::string& helperUserId);
+    MQTTCommand* getMarkHelpCommand(const std::string& helpRequestId) const;
+    int getMarkHelpCount() const { return _markHelpCount; }
+    int getGuildMessageCount() const { return _guildMessageCount; }
+
+    int getUnReadTotalCount() const { return _unreadTotal; }
+    int getUnReadMessageCount() const { return _unreadChat; }
+    int getUnReadHelpCount() const { return _unreadHelp; }
+    void addUnReadMessageCount(int n);
+    void addUnReadHelpCount(int n);
+    void updateReadChatTime();
+    void updateReadHelpTime();
+    int64_t getLastReadChatTime() const { return _lastReadChatTime; }
+    int64_t getLastReadHelpTime() const { return _lastReadHelpTime; }
+    // "guildData.txt" in the writable directory; a damaged file counts as
+    // absent.
+    bool writeDataToFile();
+    void readDataFromeFile();
+    // Offers the first request not shown yet every kHelpPopupInterval.
+    void updateMainUIHelpPopup(float dt);
+
     // ---- MosquittoClientDelegate ----
     // A refused login (rc other than 0) is a failed attempt, not a connection.
     void didConnect(int rc) override;
@@ -170,4 +246,32 @@ private:
     float _backoffTimer = 0.0f;
     float _connectTimer = 0.0f;
     std::deque<PendingMessage> _pendingMessages;
+
+    // ---- commands and guild data ----
+    // Empties the guild record, the buffer, the counts and the read times.
+    void resetGuildState();
+    void registerCommandHandlers();
+    // A received command, when its type has a handler and it came on the
+    // topic that type belongs on.
+    void dispatchCommand(const std::string& payload, const std::string& topic);
+    bool isAcceptedTopic(const std::string& type, const rapidjson::Value& command,
+                         const std::string& topic) const;
+    bool isSubscribedMarketTopic(const std::string& topic) const;
+    // Publishes on the request topic through the action queue.
+    void pushQueuedCommand(const std::string& text);
+    std::string getGuildDataFilePath() const;
+
+    std::map<std::string, std::shared_ptr<MQTTCommandHandler>> _handlers;
+    GuildData _guildData;
+    std::list<std::unique_ptr<MQTTCommand>> _commandBuffer;
+    std::map<std::string, MQTTCommand*> _markHelpIndex;
+    int _markHelpCount = 0;
+    int _guildMessageCount = 0;
+    int _guildMessageLimit = kGuildMessageLimit;
+    int _unreadTotal = 0;
+    int _unreadChat = 0;
+    int _unreadHelp = 0;
+    int64_t _lastReadChatTime = 0;
+    int64_t _lastReadHelpTime = 0;
+    float _helpPopupTimer = 0.0f;
 };

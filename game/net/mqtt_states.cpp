@@ -19,7 +19,7 @@ void MQTTManagerDisconnected::enter(MQTTManager* manager) {
 
 void MQTTManagerDisconnected::update(MQTTManager* manager) {
     if (manager->_attempts >= MQTTManager::kMaxAttempts) {
-        SendActionManager::getInstance()->throwNetworkError(MQTTManager::kNetworkErrorCode);
+        SendActionManager::getInstance()->throwNetworkError(SendActionManager::kNetworkErrorCode);
         return;
     }
     if (manager->_backoffTimer >= MQTTManager::kBackoffDelays[manager->_attempts]) {

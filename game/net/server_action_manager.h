@@ -6,6 +6,8 @@
 
 #include "game/data/string_builder.h"
 
+class ProductionData;
+class SaleOrder;
 class WorldObjectData;
 
 // One line of a new truck order, as "create-mission" reports it.
@@ -114,6 +116,19 @@ public:
     // The one transition action, into the transition batch.
     void insertCompleteTransitionAction(const std::string& marketTransitionId,
                                         const std::string& buyerUserId);
+
+    // ---- broker commands (server_action_manager_mqtt.cpp) ----
+    // Each fills a command sent as the player and hands it to the MQTT
+    // manager's publisher of that command.
+    void insertMQTTPostTransactionAction(const SaleOrder* order);
+    void insertMQTTPostTransactionAdAction(const std::string& marketTransitionId, int instant);
+    void insertMQTTDeleteTransactionAction(const std::string& marketTransitionId);
+    void insertMQTTCollectTransactionAction(const std::string& marketTransitionId);
+    void insertMQTTCompleteTransactionAction(const std::string& marketTransitionId,
+                                             const std::string& buyerUserId);
+    void insertMQTTMarkHelpAction(const std::string& helpType, const std::string& helpRequestId,
+                                  const std::string& worldObjectId, const std::string& modelId,
+                                  const std::vector<ProductionData*>& productions);
 
     // ---- player ----
     void insertLevelUpAction(const std::string& userId);

@@ -40,7 +40,8 @@ std::string serverPushEndpoint(const rapidjson::Value& data) {
 
 void readABTest(const rapidjson::Value& data) {
     const rapidjson::Value* abTest = JsonAccess::getObject(data, "ab_test");
-    const rapidjson::Value* guildSize = abTest ? JsonAccess::getObject(*abTest, "guild_size") : nullptr;
+    const rapidjson::Value* guildSize =
+        abTest ? JsonAccess::getObject(*abTest, "guild_size") : nullptr;
     if (!guildSize) return;
     ABTest& entry = UserDataManager::getInstance()->getABTest();
     entry.ab_test_id = JsonAccess::getString(*guildSize, "ab_test_id");

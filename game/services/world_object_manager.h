@@ -37,7 +37,7 @@ public:
     // Appends a record of the visited world (null is ignored).
     void addOtherWorldObjectData(std::unique_ptr<WorldObjectData> record);
     // Frees every record of the player's world, before its bundle is read
-    // again.
+    // again; the storage forgets the barn's and the silo's among them.
     void cleanWorldObjectData();
     // The same for the visited world.
     void cleanOtherWorldObjectData();

@@ -35,7 +35,7 @@ std::string readWhole(const std::string& path) {
 
 }  // namespace
 
-bool BrokerProcess::start(const std::vector<Login>& players, bool allowAnonymous) {
+bool BrokerProcess::start(const std::vector<Login>& players) {
     _port = servertest::freeLoopbackPort();
     std::string passwords =
         std::string(kServerUser) + ":" + farmsrv::brokerPasswordHash(kServerPassword) + "\n";
@@ -44,13 +44,8 @@ bool BrokerProcess::start(const std::vector<Login>& players, bool allowAnonymous
     }
     _dir.write("passwd", passwords);
     _dir.write("acl", farmsrv::brokerAclText(kServerUser));
-    std::string config =
-        farmsrv::brokerConfigText(_port, _dir.path() + "passwd", _dir.path() + "acl");
-    if (allowAnonymous) {
-        const std::string strict = "allow_anonymous false";
-        config.replace(config.find(strict), strict.size(), "allow_anonymous true");
-    }
-    _dir.write("mosquitto.conf", config);
+    _dir.write("mosquitto.conf",
+               farmsrv::brokerConfigText(_port, _dir.path() + "passwd", _dir.path() + "acl"));
     return launch();
 }
 

@@ -22,9 +22,8 @@ public:
     using Login = std::pair<std::string, std::string>;  // user name, password
 
     // Writes the files for the server's login and these players, starts the
-    // broker and waits until it listens. With allowAnonymous a client without
-    // a user name is let in too. False with the reason in error().
-    bool start(const std::vector<Login>& players, bool allowAnonymous = false);
+    // broker and waits until it listens. False with the reason in error().
+    bool start(const std::vector<Login>& players);
     // SIGKILL: every connection drops at once.
     void kill();
     // A new broker on the same port and files.

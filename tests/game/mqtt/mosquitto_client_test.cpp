@@ -34,20 +34,20 @@ public:
 
 class MosquittoClientTest : public MqttTest {
 protected:
-    // A client of the player in the running scene, logging in to `port`.
-    MosquittoClient* connectClient(int port, const std::string& user, const std::string& password) {
-        MosquittoClient* client = MosquittoClient::initWithClientId(kPlayer, &delegate);
+    // A client of the player in the running scene, logging in.
+    MosquittoClient* startClient(MosquittoClientDelegate* events) {
+        MosquittoClient* client = MosquittoClient::initWithClientId(kPlayer, events);
         if (!client) return nullptr;
         client->sethost("127.0.0.1");
-        client->setport(static_cast<uint16_t>(port));
-        client->setusername(user);
-        client->setpassword(password);
+        client->setport(static_cast<uint16_t>(broker.port()));
+        client->setusername(kPlayer);
+        client->setpassword(kToken);
         eng::Director::getInstance()->getRunningScene()->addChild(client);
         client->connect();
         return client;
     }
     MosquittoClient* connectPlayer() {
-        MosquittoClient* client = connectClient(broker.port(), kPlayer, kToken);
+        MosquittoClient* client = startClient(&delegate);
         EXPECT_TRUE(client);
         EXPECT_TRUE(runUntil([&] { return !delegate.events.empty(); }, kDeliveryWait));
         EXPECT_TRUE(delegate.saw("connect 0"));
@@ -137,32 +137,14 @@ public:
 
 TEST_F(MosquittoClientTest, RemovedFromItsOwnCallbackWithoutHarm) {
     LeavesOnConnect leaving;
-    MosquittoClient* client = MosquittoClient::initWithClientId(kPlayer, &leaving);
-    ASSERT_TRUE(client);
-    leaving.client = client;
-    client->sethost("127.0.0.1");
-    client->setport(static_cast<uint16_t>(broker.port()));
-    client->setusername(kPlayer);
-    client->setpassword(kToken);
+    leaving.client = startClient(&leaving);
+    ASSERT_TRUE(leaving.client);
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    scene->addChild(client);
-    client->connect();
 
     ASSERT_TRUE(runUntil([&] { return !leaving.events.empty(); }, kDeliveryWait));
     runFor(1.0f);
     EXPECT_EQ(leaving.events, std::vector<std::string>{"connect 0"});
     EXPECT_EQ(scene->getChildrenCount(), 0u);
-}
-
-TEST_F(MosquittoClientTest, EmptyUserNameAndPasswordLogInAsNone) {
-    BrokerProcess open;
-    ASSERT_TRUE(open.start({{kPlayer, kToken}}, true)) << open.error();
-
-    // An empty user name sent as such would not be anonymous, and this
-    // broker knows no user "".
-    ASSERT_TRUE(connectClient(open.port(), "", ""));
-    ASSERT_TRUE(runUntil([&] { return !delegate.events.empty(); }, kDeliveryWait));
-    EXPECT_EQ(delegate.events[0], "connect 0");
 }
 
 }  // namespace

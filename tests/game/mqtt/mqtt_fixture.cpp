@@ -42,7 +42,7 @@ void MqttTest::frame() {
     State<MQTTManager>* state = manager->getStateMachine()->getCurrentState();
     const bool waiting =
         state == MQTTManagerConnect::getInstance() || state == MQTTManagerDisconnect::getInstance();
-    std::this_thread::sleep_for(std::chrono::milliseconds(waiting ? 5 : 2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(waiting ? 25 : 2));
 }
 
 bool MqttTest::runUntil(const std::function<bool()>& done, float limit) {

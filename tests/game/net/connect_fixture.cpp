@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/http/http_client.h"
 #include "game/net/connect_states.h"
+#include "game/net/server_action_manager.h"
 #include "game/services/world_object_manager.h"
 
 namespace nettest {
@@ -26,7 +26,8 @@ bool startsWith(const std::string& text, const std::string& start) {
 
 std::string readNetFixture(const std::string& name) {
     const char* root = std::getenv("FARM_SOURCE_DIR");
-    std::ifstream file(std::string(root ? root : ".") + "/tests/game/net/fixtures/" + name);
+    std::ifstream file(std::string(root ? root : FARM_SOURCE_DIR_DEFAULT) +
+                       "/tests/game/net/fixtures/" + name);
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
@@ -43,7 +44,8 @@ int ScriptedConnectServer::kindOf(const ServerRequest& request) {
                    ? ConnectServerManager::REGISTER_ACCOUNT
                    : kActionBatch;
     }
-    if (path == prefix + "/static-data/game-parameter/1") return ConnectServerManager::GAME_PARAMETER;
+    if (path == prefix + "/static-data/game-parameter/1")
+        return ConnectServerManager::GAME_PARAMETER;
     if (startsWith(path, prefix + "/user/1/user-id/")) return ConnectServerManager::USER_DATA;
     if (startsWith(path, prefix + "/bundle/market/advertisement/world/mastery/static-data/1/")) {
         return ConnectServerManager::BUNDLE_DATA;
@@ -90,12 +92,13 @@ ServerReply ScriptedConnectServer::answer(const ServerRequest& request) {
         case ConnectServerManager::GAME_PARAMETER:
             return ServerReply::answer(200, kGameParameter);
         case ConnectServerManager::USER_DATA:
-            return ServerReply::answer(200,
-                                       _accountKnown ? readNetFixture("user_data.json") : kUnknownAccount);
+            return ServerReply::answer(
+                200, _accountKnown ? readNetFixture("user_data.json") : kUnknownAccount);
         case ConnectServerManager::REGISTER_ACCOUNT:
             if (_registerCode == 0) _accountKnown = true;
-            return ServerReply::answer(200, R"({"state":{"code":0},"data":[{"action":"register","code":)" +
-                                                std::to_string(_registerCode) + "}]}");
+            return ServerReply::answer(
+                200, R"({"state":{"code":0},"data":[{"action":"register","code":)" +
+                         std::to_string(_registerCode) + "}]}");
         case ConnectServerManager::BUNDLE_DATA:
             return ServerReply::answer(200, readNetFixture("own_bundle.json"));
         case ConnectServerManager::GUILD_DATA:
@@ -128,8 +131,14 @@ void ConnectTest::SetUp() {
 void ConnectTest::TearDown() {
     connect()->setConnectServerCallback(nullptr);
     start(ServerIdleState::getInstance());
-    eng::HttpClient::getInstance()->setTimeoutForConnect(eng::HttpClient::kDefaultConnectTimeout);
-    eng::HttpClient::getInstance()->setTimeoutForRead(eng::HttpClient::kDefaultReadTimeout);
+    // Leaves the push timers at zero, as a fresh process has them.
+    ServerActionManager* actions = ServerActionManager::getInstance();
+    actions->setPushGeneralAcionInterval(0.0f);
+    actions->setPushTransitionActionInterval(0.0f);
+    actions->update(0.0f);
+    actions->setPushTransitionActionInterval(ServerActionManager::kDefaultTransitionInterval);
+    // Also ends the HTTP client, so the next test's starts with the default
+    // time-outs.
     NetTest::TearDown();
     eng::PlatformBridge::install(nullptr);
     _storage.reset();

@@ -21,7 +21,9 @@ std::string readNetFixture(const std::string& name);
 // and "error <code>".
 class RecordingConnectCallback : public ConnectServerCallback {
 public:
-    void networkErrorCallback(int code) override { events.push_back("error " + std::to_string(code)); }
+    void networkErrorCallback(int code) override {
+        events.push_back("error " + std::to_string(code));
+    }
     void regiesterAccountCallback() override { events.push_back("register"); }
     void finishConnectServerCallback() override { events.push_back("finish"); }
     std::vector<std::string> events;

@@ -1,0 +1,224 @@
+#include "game/net/mqtt_command_handlers.h"
+
+#include <memory>
+
+#include "engine/core/log.h"
+#include "game/data/game_globals.h"
+#include "game/data/json_access.h"
+#include "game/data/json_to_data_utils.h"
+#include "game/data/sale_order_manager.h"
+#include "game/net/mqtt_command.h"
+#include "game/net/mqtt_manager.h"
+#include "game/net/send_action_manager.h"
+#include "game/objects/machine.h"
+#include "game/services/language_manager.h"
+#include "game/services/utils.h"
+#include "game/services/world_object_manager.h"
+#include "game/ui/social/guild_chat_menu.h"
+#include "game/ui/social/guild_popups.h"
+
+namespace {
+const char kUnknownHelperName[] = "REZ";
+
+std::string text(const char* key) { return LanguageManager::getInstance()->getStringForKey(key); }
+
+// A buffered command goes to the guild menu: straight into the open tab, or
+// counted unread (and still listed, unread, when the menu exists).
+void offerToGuildMenu(MQTTCommand* command, int tab) {
+    MQTTManager* manager = MQTTManager::getInstance();
+    GuildChatMenu* menu = GuildChatMenu::findInRunningScene();
+    if (menu && menu->isVisible() && menu->getCurrentTab() == tab) {
+        menu->addCommand(command, false);
+        return;
+    }
+    if (tab == GuildChatMenu::kChatTab) {
+        manager->addUnReadMessageCount(1);
+    } else {
+        manager->addUnReadHelpCount(1);
+    }
+    command->setRead(false);
+    if (menu) menu->addCommand(command, true);
+}
+
+std::unique_ptr<SaleOrder> transactionOf(const rapidjson::Value& payload) {
+    const rapidjson::Value* transaction = JsonAccess::getObject(payload, "transaction");
+    if (!transaction) return nullptr;
+    return std::unique_ptr<SaleOrder>(JsonToDataUtils::toSaleOrderData(*transaction));
+}
+}  // namespace
+
+// ---- shared ----
+
+std::string MQTTCommandHandler::senderOf(const rapidjson::Value& command) {
+    return JsonAccess::getString(command, "user_id");
+}
+
+const rapidjson::Value& MQTTCommandHandler::payloadOf(const rapidjson::Value& command) {
+    static const rapidjson::Value empty(rapidjson::kObjectType);
+    const rapidjson::Value* payload = JsonAccess::getObject(command, "payload");
+    return payload && payload->IsObject() ? *payload : empty;
+}
+
+void MQTTCommandHandler::answer(int code) {
+    SendActionManager::getInstance()->onMQTTResponse(code);
+}
+
+// ---- guild ----
+
+void GuildMessageCommandHandler::handle(const rapidjson::Value& command) {
+    const rapidjson::Value& payload = payloadOf(command);
+    std::unique_ptr<MQTTCommand> message = MQTTCommand::createForGuildMessage();
+    message->setUserId(senderOf(command));
+    auto* fields = message->getPayloadAs<GuildMessageCommandPayload>();
+    fields->content = JsonAccess::getString(payload, "content");
+    fields->author_name = JsonAccess::getString(payload, "author_name");
+    fields->author_role = JsonAccess::getInt(payload, "author_role");
+    fields->author_level = JsonAccess::getInt(payload, "author_level");
+    fields->created = JsonAccess::getInt64(payload, "created");
+    offerToGuildMenu(message.get(), GuildChatMenu::kChatTab);
+    MQTTManager::getInstance()->backupMQTTCommand(std::move(message));
+}
+
+void GuildMarkHelpCommandHandler::handle(const rapidjson::Value& command) {
+    MQTTManager* manager = MQTTManager::getInstance();
+    const rapidjson::Value& payload = payloadOf(command);
+    std::unique_ptr<MQTTCommand> request = MQTTCommand::createForMarkHelp();
+    request->setUserId(senderOf(command));
+    auto* fields = request->getPayloadAs<MHCommandPayload>();
+    fields->help_type = JsonAccess::getString(payload, "type");
+    fields->help_request_id = JsonAccess::getString(payload, "help_request_id");
+    fields->author_name = JsonAccess::getString(payload, "author_name");
+    fields->author_role = JsonAccess::getInt(payload, "author_role");
+    fields->author_level = JsonAccess::getInt(payload, "author_level");
+    fields->guild_id = JsonAccess::getString(payload, "guild_id");
+    fields->created = JsonAccess::getInt64(payload, "created");
+    fields->world_object_id = JsonAccess::getString(payload, "world_object_id");
+    fields->world_object_model_id = JsonAccess::getString(payload, "world_object_model_id");
+    fields->help_limit = manager->getGuildData()->helper_limit;
+    fields->help_count = 0;
+    fields->requester_user_id = request->getUserId();
+    const bool own = isOwn(command);
+    fields->shown = own;
+    if (own) answer(0);
+    offerToGuildMenu(request.get(), GuildChatMenu::kHelpTab);
+    manager->backupMQTTCommand(std::move(request));
+}
+
+void GuildHelpCommandHandler::handle(const rapidjson::Value& command) {
+    const std::string helper = senderOf(command);
+    // The player's own help changed the request when it was sent.
+    if (helper == _userId) return;
+    const rapidjson::Value* helpRequest = JsonAccess::getObject(payloadOf(command), "help_request");
+    if (!helpRequest || !helpRequest->IsObject()) {
+        eng::log("Help answer without a help request; ignored");
+        return;
+    }
+    const std::string requester = JsonAccess::getString(*helpRequest, "user_id");
+    const std::string requestId = JsonAccess::getString(*helpRequest, "help_request_id");
+    MQTTManager* manager = MQTTManager::getInstance();
+    if (requester != _userId) {
+        manager->addMarkHelpCommandHelpCount(requestId, helper);
+        return;
+    }
+    if (manager->addMarkHelpCommandHelpCount(requestId, helper)) {
+        applyHelpOnOwnRequest(helper, *helpRequest);
+    }
+    // The built-in friend's help is the one queued help, waiting for this.
+    if (helper == _randyUserID) answer(0);
+}
+
+void GuildHelpCommandHandler::applyHelpOnOwnRequest(const std::string& helperUserId,
+                                                    const rapidjson::Value& helpRequest) {
+    const GuildData* guild = MQTTManager::getInstance()->getGuildData();
+    const int boost = guild->getBoostPerHelp();
+    const std::string objectId = JsonAccess::getString(helpRequest, "world_object_id");
+    if (eng::Node* root = WorldObjectManager::getInstance()->getMapRoot()) {
+        if (auto* machine = dynamic_cast<Machine*>(root->getChildByName(objectId))) {
+            machine->userHelp(helperUserId, static_cast<int64_t>(boost) * 1000);
+        }
+    }
+    std::string name = guild->getGuildMemberName(helperUserId);
+    if (!guild->getMember(helperUserId)) name = kUnknownHelperName;
+    const std::string object = text(
+        ("worldObject." + JsonAccess::getString(helpRequest, "world_object_model_id") + ".name")
+            .c_str());
+    const std::string boostText = std::to_string(boost);
+    std::string message;
+    if (JsonAccess::getString(helpRequest, "type") == MHCommandPayload::PRODUCTION) {
+        message = " " + text("guild.prodhelpalert.head") + " " + object + " " +
+                  text("guild.prodhelpalert.body") + " " + boostText + " " +
+                  text("guild.prodhelpalert.tail") + " ";
+    } else {
+        message = " " + text("guild.conshelpalert.head") + " " + object + " " +
+                  text("guild.conshelpalert.body") + boostText + " " +
+                  text("guild.conshelpalert.tail") + " ";
+    }
+    GuildMessagePopup::addMessage(name + " ", message);
+}
+
+void GuildJoinResponseCommandHandler::handle(const rapidjson::Value& command) {
+    if (isOwn(command)) {
+        const rapidjson::Value& payload = payloadOf(command);
+        const rapidjson::Value* dialogs = JsonAccess::getArray(payload, "dialog");
+        const rapidjson::Value* guild = JsonAccess::getObject(payload, "guild");
+        if (guild && guild->IsObject()) {
+            static const rapidjson::Value noDialogs(rapidjson::kArrayType);
+            MQTTManager::getInstance()->setData(
+                dialogs && dialogs->IsArray() ? *dialogs : noDialogs, *guild);
+        } else {
+            eng::log("Join answer without a guild; nothing joined");
+        }
+    }
+    GuildJoinPopup::tryClose();
+    Utils::sendMessageToTutorialListener("guild_join_tutorial", "joined");
+}
+
+void MQTTErrorHandler::handle(const rapidjson::Value& command) {
+    int code = JsonAccess::getInt(payloadOf(command), "error_code");
+    if (code == 0) {
+        eng::log("MQTT error without an error code; answered as %d", kMissingErrorCode);
+        code = kMissingErrorCode;
+    }
+    answer(code);
+}
+
+// ---- roadside trade ----
+
+void PostTransactionCommandHandler::handle(const rapidjson::Value& command) {
+    if (std::unique_ptr<SaleOrder> order = transactionOf(payloadOf(command))) {
+        SaleOrderManager::getInstance()->handleMQTTSaleOrderPublish(std::move(order));
+    }
+    if (isOwn(command)) answer(0);
+}
+
+void PostTransactionAdCommandHandler::handle(const rapidjson::Value& command) {
+    if (isOwn(command)) answer(0);
+}
+
+void CompleteTransactionCommandHanlder::handle(const rapidjson::Value& command) {
+    std::unique_ptr<SaleOrder> order = transactionOf(payloadOf(command));
+    const std::string transactionId = order ? order->market_transition_id : std::string();
+    if (order) SaleOrderManager::getInstance()->handleMQTTSaleOrderComplete(std::move(order));
+    if (!isOwn(command)) return;
+    if (!_answered.insert(transactionId).second) {
+        eng::log("Completion of %s arrived again; already answered", transactionId.c_str());
+        return;
+    }
+    answer(0);
+}
+
+void CompleteTransactionConflictCommandHandler::handle(const rapidjson::Value&) {
+    SaleOrderManager::getInstance()->handleMQTTSaleOrderError();
+    answer(0);
+}
+
+void CollectTransactionCommandHandler::handle(const rapidjson::Value& command) {
+    if (isOwn(command)) answer(0);
+}
+
+void DeleteTransactionCommandHandler::handle(const rapidjson::Value& command) {
+    if (std::unique_ptr<SaleOrder> order = transactionOf(payloadOf(command))) {
+        SaleOrderManager::getInstance()->handleMQTTSaleOrderDelete(std::move(order));
+    }
+    if (isOwn(command)) answer(0);
+}

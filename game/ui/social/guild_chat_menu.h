@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/node.h"
+
+class MQTTCommand;
+
+// The guild menu's chat and help tabs, found in the running scene by the
+// name kName.
+//
+// Only what the broker commands need is here so far: the shown tab and the
+// rows added and refreshed; the layout comes with the social menus.
+class GuildChatMenu : public eng::Node {
+public:
+    static constexpr const char* kName = "GuildChatMenu";
+    static constexpr int kChatTab = 0;
+    static constexpr int kHelpTab = 1;
+
+    static GuildChatMenu* create();
+    // The menu in the running scene, or null.
+    static GuildChatMenu* findInRunningScene();
+
+    int getCurrentTab() const { return _currentTab; }
+    void setCurrentTab(int tab) { _currentTab = tab; }
+    // A new row for the command (the buffer keeps owning it); unread marks
+    // a row the player has not seen yet.
+    virtual void addCommand(MQTTCommand* command, bool unread);
+    // The help count of the request's row changed.
+    virtual void updateMarkHelpCommand(const std::string& helpRequestId);
+
+    // The types of the commands added, in order.
+    const std::vector<std::string>& getAddedTypes() const { return _addedTypes; }
+    const std::vector<std::string>& getUpdatedHelpRequests() const { return _updated; }
+
+private:
+    int _currentTab = kChatTab;
+    std::vector<std::string> _addedTypes;
+    std::vector<std::string> _updated;
+};

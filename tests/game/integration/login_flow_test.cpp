@@ -1,0 +1,159 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/resources/user_default.h"
+#include "game/data/game_globals.h"
+#include "game/data/road_side_shop_data.h"
+#include "game/data/sale_order_manager.h"
+#include "game/data/storage_data_manager.h"
+#include "game/data/user_data_manager.h"
+#include "game/net/connect_states.h"
+#include "game/net/mqtt_manager.h"
+#include "game/net/server_action_manager.h"
+#include "game/services/world_object_manager.h"
+#include "tests/game/integration/login_fixture.h"
+#include "tests/server/game_client.h"
+#include "tests/support/log_capture.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+
+WorldObjectManager* world() { return WorldObjectManager::getInstance(); }
+
+// How many placed objects of a bundle the client keeps as records of their
+// own (animals live in their ranches, buildings are the client's).
+size_t keptObjects(const rapidjson::Value& bundleData) {
+    static const std::set<std::string> kKept = {"production_building", "storage", "ranch_building",
+                                                "decoration"};
+    size_t count = 0;
+    for (const auto& element : bundleData["world"]["data"]["world_object"].GetArray()) {
+        count += kKept.count(element["sub_class"].GetString());
+    }
+    return count;
+}
+
+class LoginFlowTest : public logintest::LoginTest {
+protected:
+    servertest::Reply serverGet(const std::string& path) {
+        servertest::TestClient client(harness().httpPort());
+        return client.get(path);
+    }
+};
+
+TEST_F(LoginFlowTest, AFirstStartRegistersAndTheNextStartReusesTheAccount) {
+    ASSERT_TRUE(login());
+    EXPECT_THAT(callback.events, ElementsAre("register", "finish"));
+    const std::string id = account_user_id;
+    EXPECT_EQ(eng::UserDefault::getInstance()->getStringForKey("user_id", ""), id);
+
+    // What the client holds is what the server stored.
+    const servertest::Reply user = serverGet("/user/1/user-id/" + id);
+    ASSERT_TRUE(user.doc);
+    const rapidjson::Value& record = user.data()["user"];
+    StorageDataManager* storage = StorageDataManager::getInstance();
+    EXPECT_EQ(storage->getCoin(), std::atoi(record["coin"].GetString()));
+    EXPECT_EQ(storage->getPremiumCoin(), std::atoi(record["premium_coin"].GetString()));
+    EXPECT_EQ(UserDataManager::getInstance()->getUserLevel(UserDataManager::PLAYER),
+              std::atoi(record["user_level"].GetString()));
+    for (const auto& stock : user.data()["stocks"].GetObject()) {
+        EXPECT_EQ(storage->getItemQtyByID(stock.name.GetString()),
+                  std::atoi(stock.value.GetString()))
+            << stock.name.GetString();
+    }
+    const servertest::Reply bundle =
+        serverGet("/bundle/market/advertisement/world/mastery/static-data/1/" + id + "/0");
+    ASSERT_TRUE(bundle.doc);
+    EXPECT_EQ(world()->getWorldObjectDatas().size(), keptObjects(bundle.data()));
+    EXPECT_EQ(
+        SaleOrderManager::getInstance()->getShop(PlayerRoadSideShopData::PLAYER)->getMarketId(),
+        id + "-market-1");
+
+    callback.events.clear();
+    ASSERT_TRUE(login());
+    EXPECT_THAT(callback.events, ElementsAre("finish"));
+    EXPECT_EQ(account_user_id, id);
+}
+
+TEST_F(LoginFlowTest, VisitsLoadTheFriendsAndTheCharactersWorldsAndComeBack) {
+    ASSERT_TRUE(login());
+    const std::string friendId = account_user_id;
+    const servertest::Reply friendBundle = serverGet("/bundle/world-visit/market/1/" + friendId);
+    ASSERT_TRUE(friendBundle.doc);
+
+    useNewDevice();
+    ASSERT_TRUE(login());
+    const size_t ownRecords = world()->getWorldObjectDatas().size();
+    const WorldObjectData* ownFirst = world()->getWorldObjectDatas()[0].get();
+
+    connect()->setFriendUserId(friendId);
+    ASSERT_TRUE(runSequence(GetFriendWorldBundleDataState::getInstance()));
+    EXPECT_EQ(world()->getOtherWorldObjectDatas().size(), keptObjects(friendBundle.data()));
+    EXPECT_EQ(UserDataManager::getInstance()->getUserID(UserDataManager::FRIEND), friendId);
+    EXPECT_EQ(
+        SaleOrderManager::getInstance()->getShop(PlayerRoadSideShopData::FRIEND)->getMarketId(),
+        friendId + "-market-1");
+
+    connect()->setNPCUserId(_randyUserID);
+    ASSERT_TRUE(runSequence(GetNPCWorldBundleDataState::getInstance()));
+    EXPECT_EQ(UserDataManager::getInstance()->getUserID(UserDataManager::NPC), _randyUserID);
+    RoadSideShopData* store = SaleOrderManager::getInstance()->getShop(PlayerRoadSideShopData::NPC);
+    EXPECT_EQ(store->getCapcity(), 6);
+    EXPECT_FALSE(world()->getOtherWorldObjectDatas().empty());
+
+    // Home again: the player's own world is as the start-up left it.
+    EXPECT_EQ(world()->getWorldObjectDatas().size(), ownRecords);
+    EXPECT_EQ(world()->getWorldObjectDatas()[0].get(), ownFirst);
+    EXPECT_NE(account_user_id, friendId);
+}
+
+// The visit pushes the written action and waits for its answer before it
+// asks for the bundle; visiting one's own farm shows that the bundle
+// already holds the action.
+TEST_F(LoginFlowTest, AVisitWaitsUntilThePendingBatchHasReachedTheServer) {
+    ASSERT_TRUE(login());
+    ServerActionManager::getInstance()->insertRenameAction("Renamed Before Visit");
+    connect()->setFriendUserId(account_user_id);
+    connect()->getStateMachine()->changeState(GetFriendWorldBundleDataState::getInstance());
+    EXPECT_EQ(connect()->getStateMachine()->getCurrentState(), GetFWTransitionState::getInstance());
+
+    ASSERT_TRUE(runUntilResting());
+    EXPECT_EQ(UserDataManager::getInstance()->getFarmName(UserDataManager::FRIEND),
+              "Renamed Before Visit");
+}
+
+TEST_F(LoginFlowTest, ADownServerIsRetriedThreeTimesAndAReconnectStartsAfresh) {
+    farmtest::LogCapture log;
+    harness().killServer();
+    EXPECT_FALSE(login());
+    EXPECT_THAT(callback.events, ElementsAre("error 0"));
+    EXPECT_EQ(log.count("Start get game parameter..."), 4u);
+
+    ASSERT_TRUE(harness().restartServer()) << harness().error();
+    pointAtHarness();
+    callback.events.clear();
+    EXPECT_TRUE(login());
+    EXPECT_THAT(callback.events, ElementsAre("register", "finish"));
+}
+
+// The login of the user data, with the token as the password, is the one the
+// broker knows. The link runs from level 6, so the player is raised first.
+TEST_F(LoginFlowTest, TheBrokerAcceptsTheLoginTheUserDataSetsUp) {
+    ASSERT_TRUE(login());
+    servertest::runSql(harness().dbPath(),
+                       "UPDATE users SET user_level = 6 WHERE user_id = '" + account_user_id + "'");
+    ASSERT_TRUE(login());
+    ASSERT_EQ(UserDataManager::getInstance()->getUserLevel(UserDataManager::PLAYER), 6);
+
+    MQTTManager* link = MQTTManager::getInstance();
+    link->enableMQTT();
+    pumpBroker = true;
+    EXPECT_TRUE(runUntil([link] { return link->isMQTTConnected(); }, 20.0));
+    link->gamePause();
+    runUntil([link] { return !link->isMQTTConnected(); }, 5.0);
+}
+
+}  // namespace

@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "game/data/game_globals.h"
+#include "game/net/send_action_manager.h"
+#include "game/objects/machine.h"
+#include "game/services/world_object_manager.h"
+#include "game/ui/social/guild_chat_menu.h"
+#include "tests/game/net/mqtt_command_fixture.h"
+
+namespace {
+const std::string kTwoMembers =
+    R"([{"user_id":"U2","joined":"1","role":"1","score":"3",)"
+    R"("info":{"facebook_id":"","name":"Birch Farm","user_level":"9"}},)"
+    R"({"user_id":"U1","joined":"2","role":"1","score":"0",)"
+    R"("info":{"facebook_id":"","name":"Sunny","user_level":"7"}}])";
+
+std::string command(const std::string& type, const std::string& sender,
+                    const std::string& payload = "{}") {
+    return R"({"type":")" + type + R"(","user_id":")" + sender + R"(","payload":)" + payload + "}";
+}
+
+std::string order(const std::string& marketId) {
+    return R"({"transaction":{"market_transition_id":"T1","create_time":"","market_id":")" +
+           marketId +
+           R"(","item_id":"wheat","seller_user_id":"U1","buyer_user_id":"",)"
+           R"("quantity":1,"price":5,"position":0,"advertise_end_timestamp":0}})";
+}
+
+std::string markHelp(const std::string& requestId, const std::string& type = "production") {
+    return R"({"type":")" + type + R"(","help_request_id":")" + requestId +
+           R"(","author_name":"A","author_role":"1","author_level":"8","guild_id":"G1",)"
+           R"("created":"1000","world_object_id":"M1","world_object_model_id":"mill"})";
+}
+
+std::string helpResponse(const std::string& requester, const std::string& requestId,
+                         const std::string& objectId = "M1") {
+    return R"({"help_request":{"type":"production","user_id":")" + requester +
+           R"(","help_request_id":")" + requestId + R"(","world_object_id":")" + objectId +
+           R"(","world_object_model_id":"mill"}})";
+}
+
+using MqttHandlersTest = MqttCommandTest;
+
+// Each answer counts only on the topic it belongs on; elsewhere it is
+// logged and the queued command keeps waiting.
+TEST_F(MqttHandlersTest, AnswersCountOnlyOnTheirOwnTopic) {
+    joinGuild(4);
+    struct Case {
+        const char* name;
+        std::string topic;
+        std::string message;
+        bool answers;
+    };
+    const std::vector<Case> cases = {
+        {"advert on response", responseTopic(), command("post-transaction-ad", kPlayer), true},
+        {"advert on error topic", errorTopic(), command("post-transaction-ad", kPlayer), false},
+        {"advert on market", ownMarketTopic(), command("post-transaction-ad", kPlayer), false},
+        {"collect on response", responseTopic(), command("collect-transaction", kPlayer), true},
+        {"collect on guild", guildUpdateTopic(), command("collect-transaction", kPlayer), false},
+        {"another's collect", responseTopic(), command("collect-transaction", "U2"), false},
+        {"post on own market", ownMarketTopic(),
+         command("post-transaction", kPlayer, order("U1-market-1")), true},
+        {"post on response", responseTopic(),
+         command("post-transaction", kPlayer, order("U1-market-1")), false},
+        {"post on unsubscribed market", "public/market/U9-market-1/update",
+         command("post-transaction", kPlayer, order("U9-market-1")), false},
+        {"post naming another market", ownMarketTopic(),
+         command("post-transaction", kPlayer, order("U9-market-1")), false},
+        {"delete on own market", ownMarketTopic(),
+         command("delete-transaction", kPlayer, order("U1-market-1")), true},
+        {"conflict on response", responseTopic(), command("complete-transaction-conflict", "x"),
+         true},
+        {"conflict on market", ownMarketTopic(), command("complete-transaction-conflict", "x"),
+         false},
+        {"own mark-help on guild update", guildUpdateTopic(),
+         command("mark-help", kPlayer, markHelp("H1")), true},
+        {"own mark-help on messages", guildMessagesTopic(),
+         command("mark-help", kPlayer, markHelp("H2")), false},
+        {"built-in help on response", responseTopic(),
+         command("help-response", _randyUserID, helpResponse(kPlayer, "H9")), true},
+        {"built-in help on guild update", guildUpdateTopic(),
+         command("help-response", _randyUserID, helpResponse(kPlayer, "H9")), false},
+        {"built-in help for another's request", responseTopic(),
+         command("help-response", _randyUserID, helpResponse("U2", "H9")), false},
+        {"not an object", responseTopic(), "[1,2]", false},
+        {"not JSON", responseTopic(), "{\"type\":", false},
+        {"type not a text", responseTopic(), R"({"type":7,"user_id":"U1"})", false},
+        {"unknown type", responseTopic(), command("dance", kPlayer), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SendActionManager::getInstance()->setData(3, 20, 20);
+        putCommandInFlight();
+        receive(c.topic, c.message);
+        EXPECT_EQ(answered(), c.answers);
+        EXPECT_FALSE(failed());
+    }
+    EXPECT_TRUE(_log.contains("does not belong there; ignored"));
+}
+
+TEST_F(MqttHandlersTest, ErrorTypesFailTheQueueWithTheirCodeOnlyFromTheErrorTopic) {
+    putCommandInFlight();
+    receive(responseTopic(), command("mqtt-error", kPlayer, R"({"error_code":"7"})"));
+    EXPECT_EQ(SendActionManager::getInstance()->getStatus(), SendActionManager::IN_FLIGHT);
+
+    receive(errorTopic(), command("transaction-error", kPlayer, R"({"error_code":"7"})"));
+    EXPECT_TRUE(failed());
+    EXPECT_TRUE(_log.contains("Action error , code : 7"));
+
+    // A refusal without a code must not pass for a delivery.
+    SendActionManager::getInstance()->setData(3, 20, 20);
+    putCommandInFlight();
+    receive(errorTopic(), command("mqtt-error", kPlayer));
+    EXPECT_TRUE(failed());
+    EXPECT_TRUE(_log.contains("Action error , code : 99"));
+}
+
+TEST_F(MqttHandlersTest, ARepeatedCompletionIsAnsweredOnce) {
+    putCommandInFlight();
+    putCommandInFlight();  // a second command waits behind the first
+    const std::string completion = command("complete-transaction", kPlayer, order("U1-market-1"));
+    receive(ownMarketTopic(), completion);
+    EXPECT_EQ(SendActionManager::getInstance()->getQueueLength(), 1u);
+    SendActionManager::getInstance()->sendAction();
+    receive(ownMarketTopic(), completion);
+    // The duplicate must not take the next command's answer.
+    EXPECT_EQ(SendActionManager::getInstance()->getStatus(), SendActionManager::IN_FLIGHT);
+    EXPECT_TRUE(_log.contains("Completion of T1 arrived again"));
+}
+
+TEST_F(MqttHandlersTest, GuildCommandsNeedTheGuildTopicsOfTheJoinedGuild) {
+    receive("public/guild/G1/messages", command("guild-message", "U2", R"({"content":"x"})"));
+    EXPECT_TRUE(_manager->getMQTTCommandInBuffer().empty());
+    joinGuild(4);
+    receive("public/guild/G2/messages", command("guild-message", "U2", R"({"content":"x"})"));
+    receive(guildUpdateTopic(), command("guild-message", "U2", R"({"content":"x"})"));
+    EXPECT_TRUE(_manager->getMQTTCommandInBuffer().empty());
+    receive(guildMessagesTopic(), command("guild-message", "U2", R"({"content":"x"})"));
+    EXPECT_EQ(_manager->getMQTTCommandInBuffer().size(), 1u);
+}
+
+TEST_F(MqttHandlersTest, GuildMessagesAreUnreadUnlessTheChatTabShowsThem) {
+    joinGuild(4);
+    const std::string message = command(
+        "guild-message", "U2",
+        R"({"content":"hello","author_name":"Birch","author_role":1,"author_level":9,"created":5})");
+    receive(guildMessagesTopic(), message);
+    EXPECT_EQ(_manager->getUnReadMessageCount(), 1);
+    EXPECT_EQ(_manager->getUnReadTotalCount(), 1);
+    EXPECT_FALSE(_manager->getMQTTCommandInBuffer().back()->isRead());
+
+    GuildChatMenu* menu = GuildChatMenu::create();
+    eng::Director::getInstance()->getRunningScene()->addChild(menu);
+    receive(guildMessagesTopic(), message);
+    EXPECT_EQ(_manager->getUnReadMessageCount(), 1);
+    menu->setCurrentTab(GuildChatMenu::kHelpTab);
+    receive(guildMessagesTopic(), message);
+    EXPECT_EQ(_manager->getUnReadMessageCount(), 2);
+    EXPECT_EQ(menu->getAddedTypes().size(), 2u);
+    EXPECT_EQ(_manager->getMQTTCommandInBuffer().size(), 3u);
+    const auto* first =
+        _manager->getMQTTCommandInBuffer().front()->getPayloadAs<GuildMessageCommandPayload>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->content, "hello");
+    EXPECT_EQ(first->author_level, 9);
+    EXPECT_EQ(_manager->getMQTTCommandInBuffer().front()->getUserId(), "U2");
+}
+
+TEST_F(MqttHandlersTest, AnotherMembersRequestIsOfferedEveryIntervalOwnNever) {
+    joinGuild(4);
+    receive(guildUpdateTopic(), command("mark-help", kPlayer, markHelp("H1")));
+    _manager->updateMainUIHelpPopup(1.5f);
+    EXPECT_FALSE(_log.contains("MainUIHelpPopup::tryOpen"));
+
+    receive(guildUpdateTopic(), command("mark-help", "U2", markHelp("H2")));
+    EXPECT_EQ(_manager->getUnReadHelpCount(), 2);
+    const auto* help = _manager->getMarkHelpCommand("H2")->getPayloadAs<MHCommandPayload>();
+    EXPECT_EQ(help->help_limit, 4);
+    EXPECT_EQ(help->requester_user_id, "U2");
+    _manager->updateMainUIHelpPopup(1.0f);
+    EXPECT_EQ(_log.count("MainUIHelpPopup::tryOpen H2"), 0u);
+    _manager->updateMainUIHelpPopup(0.5f);
+    _manager->updateMainUIHelpPopup(1.5f);
+    EXPECT_EQ(_log.count("MainUIHelpPopup::tryOpen H2"), 2u);
+    _manager->removeMarkHelpCommandFromBuffer("H2");
+    _manager->updateMainUIHelpPopup(1.5f);
+    EXPECT_EQ(_log.count("MainUIHelpPopup::tryOpen H2"), 2u);
+}
+
+TEST_F(MqttHandlersTest, HelpOnOwnRequestBoostsTheMachineOnceAndNamesTheHelper) {
+    joinGuild(3, kTwoMembers);  // 600 s shared by 3 helps
+    eng::Node* root = eng::Node::create();
+    WorldObjectManager::getInstance()->setMapRoot(root);
+    Machine* machine = Machine::create();
+    machine->setName("M1");
+    root->addChild(machine);
+    eng::Node* notAMachine = eng::Node::create();
+    notAMachine->setName("N1");
+    root->addChild(notAMachine);
+    receive(guildUpdateTopic(), command("mark-help", kPlayer, markHelp("H1")));
+    receive(guildUpdateTopic(), command("mark-help", kPlayer, markHelp("H2")));
+
+    receive(guildUpdateTopic(), command("help-response", "U2", helpResponse(kPlayer, "H1")));
+    receive(guildUpdateTopic(), command("help-response", "U2", helpResponse(kPlayer, "H1")));
+    EXPECT_EQ(machine->getHelpBoostTotalMs(), 200000);
+    EXPECT_EQ(machine->getLastHelperUserId(), "U2");
+    EXPECT_EQ(_manager->getMarkHelpCommand("H1")->getPayloadAs<MHCommandPayload>()->help_count, 1);
+    EXPECT_EQ(_log.count("GuildMessagePopup::addMessage [Birch Farm ]"), 1u);
+
+    receive(guildUpdateTopic(), command("help-response", "U7", helpResponse(kPlayer, "H2", "N1")));
+    EXPECT_TRUE(_log.contains("GuildMessagePopup::addMessage [REZ ]"));
+    EXPECT_EQ(machine->getHelpBoostTotalMs(), 200000);
+
+    // The player's own help answer and another's request change no machine.
+    receive(guildUpdateTopic(), command("help-response", kPlayer, helpResponse(kPlayer, "H1")));
+    receive(guildUpdateTopic(), command("help-response", "U3", helpResponse("U2", "H1")));
+    EXPECT_EQ(machine->getHelpBoostTotalMs(), 200000);
+}
+
+TEST_F(MqttHandlersTest, AFullyHelpedRequestLeavesTheBufferAndAZeroLimitGivesNoBoost) {
+    joinGuild(2);
+    receive(guildUpdateTopic(), command("mark-help", "U2", markHelp("H1")));
+    EXPECT_TRUE(_manager->addMarkHelpCommandHelpCount("H1", "U3"));
+    EXPECT_TRUE(_manager->addMarkHelpCommandHelpCount("H1", "U4"));
+    EXPECT_EQ(_manager->getMarkHelpCommand("H1"), nullptr);
+    EXPECT_EQ(_manager->getMarkHelpCount(), 0);
+    EXPECT_TRUE(_manager->getMQTTCommandInBuffer().empty());
+    EXPECT_FALSE(_manager->addMarkHelpCommandHelpCount("H1", "U5"));
+
+    GuildData guild;
+    guild.total_boost_time = 600;
+    guild.helper_limit = 0;
+    EXPECT_EQ(guild.getBoostPerHelp(), 0);
+    guild.helper_limit = -1;
+    EXPECT_EQ(guild.getBoostPerHelp(), 0);
+}
+
+TEST_F(MqttHandlersTest, OwnJoinAnswerStoresTheGuildAndSubscribesItsTopics) {
+    const std::string guild =
+        R"({"guild":{"name":"Oaks","helper_limit":"3","total_boost_time":"90","guild_id":"G7",)"
+        R"("members":[]},"dialog":[{"type":"message","author_role":"1","created":"9",)"
+        R"("author_level":"3","content":"welcome"}]})";
+    receive(responseTopic(), command("join-guild-response", "U2", guild));
+    EXPECT_FALSE(_manager->hasJoinedGuild());
+    EXPECT_TRUE(_log.contains("GuildJoinPopup::tryClose"));
+
+    receive(responseTopic(), command("join-guild-response", kPlayer, guild));
+    EXPECT_TRUE(_manager->hasJoinedGuild());
+    EXPECT_EQ(_manager->getGuildData()->guild_id, "G7");
+    EXPECT_EQ(_manager->getGuildMessagesTopic(), "public/guild/G7/messages");
+    EXPECT_EQ(_manager->getMQTTCommandInBuffer().size(), 1u);
+    EXPECT_TRUE(_log.contains("send guild_join_tutorial joined"));
+}
+}  // namespace
