@@ -299,7 +299,7 @@ void SaleOrderManager::postTransaction(const SaleOrder& order) {
 
 void SaleOrderManager::postTransactionAd(const std::string& transactionId, bool paidAdvert) {
     ServerActionManager::getInstance()->insertMQTTPostTransactionAdAction(transactionId,
-                                                                         paidAdvert ? 1 : 0);
+                                                                          paidAdvert ? 1 : 0);
 }
 
 void SaleOrderManager::completeTransaction(const std::string& transactionId) {

@@ -82,8 +82,7 @@ void MQTTManager::dispatchCommand(const std::string& payload, const std::string&
                  topic.c_str());
         return;
     }
-    // The handler may reset this manager (a join answer can subscribe), so
-    // it is held for the call.
+    // Held for the call: a new login while it runs would replace the map.
     std::shared_ptr<MQTTCommandHandler> running = handler->second;
     running->handle(command);
 }

@@ -11,8 +11,8 @@
 
 #include "game/data/guild_data.h"
 #include "game/data/state_machine.h"
-#include "game/net/mqtt_command.h"
 #include "game/net/mosquitto_client.h"
+#include "game/net/mqtt_command.h"
 
 // One topic the link keeps subscribed across reconnections.
 struct SubscrideInfo {

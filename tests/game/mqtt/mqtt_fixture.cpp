@@ -38,11 +38,15 @@ void MqttTest::frame() {
     manager->update(kFrameSeconds);
     clock.advanceMicros(static_cast<int64_t>(kFrameSeconds * 1e6));
     eng::Director::getInstance()->mainLoop(kFrameSeconds);
-    // More real time while an answer of the broker decides the next state.
+    // While an answer of the broker decides the next state, simulated time
+    // must not run ahead of real time: on a loaded machine the broker may
+    // take longer than the connect time-out's worth of quick frames.
     State<MQTTManager>* state = manager->getStateMachine()->getCurrentState();
     const bool waiting =
         state == MQTTManagerConnect::getInstance() || state == MQTTManagerDisconnect::getInstance();
-    std::this_thread::sleep_for(std::chrono::milliseconds(waiting ? 25 : 2));
+    const auto pause = waiting ? std::chrono::milliseconds(static_cast<int>(kFrameSeconds * 1000))
+                               : std::chrono::milliseconds(2);
+    std::this_thread::sleep_for(pause);
 }
 
 bool MqttTest::runUntil(const std::function<bool()>& done, float limit) {

@@ -42,8 +42,9 @@ public:
 
 // A broker holding the player's login, a running scene and a manual clock.
 // Frames advance the simulated time by kFrameSeconds and let a little real
-// time pass, so the broker's answers arrive while the timers of the link
-// run far faster than real time.
+// time pass, so the back-off runs far faster than real time; while the link
+// waits for the broker's answer, a frame lasts as long in real time as it
+// does in simulated time, so the connect time-out never expires early.
 class MqttTest : public ::testing::Test {
 protected:
     MqttTest();
