@@ -46,7 +46,7 @@
 #include "game/net/send_action_manager.h"
 #include "game/net/server_action_manager.h"
 #include "game/net/server_link_settings.h"
-#include "game/services/world_object_manager.h"
+#include "game/world/world_object_manager.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "game/data/storage_data_manager.h"
 #include "game/data/user_data_manager.h"
 #include "game/net/server_action_manager.h"
-#include "game/services/request_npc.h"
+#include "game/objects/request_npc.h"
 #include "game/services/ui_action.h"
 #include "game/services/utils.h"
-#include "game/services/world_object_manager.h"
+#include "game/world/world_object_manager.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include "game/data/truck_order_menu_callback_node.h"
 #include "game/data/user_data_manager.h"
 #include "game/net/server_action_manager.h"
-#include "game/services/truck.h"
-#include "game/services/tutorial_manager.h"
+#include "game/objects/truck.h"
+#include "game/tutorials/tutorial_manager.h"
 #include "game/services/ui_action.h"
 #include "game/services/utils.h"
-#include "game/services/world_object_manager.h"
+#include "game/world/world_object_manager.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "game/net/connect_globals.h"
 #include "game/net/send_action_manager.h"
 #include "game/net/server_action_manager.h"
-#include "game/services/world_object_manager.h"
+#include "game/world/world_object_manager.h"
 
 namespace {
 

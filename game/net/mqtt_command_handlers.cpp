@@ -13,7 +13,7 @@
 #include "game/objects/machine.h"
 #include "game/services/language_manager.h"
 #include "game/services/utils.h"
-#include "game/services/world_object_manager.h"
+#include "game/world/world_object_manager.h"
 #include "game/ui/social/guild_chat_menu.h"
 #include "game/ui/social/guild_popups.h"
 

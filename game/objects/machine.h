@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/services/game_object.h"
+#include "game/world/game_object.h"
 
 // A production building on the farm.
 //

@@ -9,7 +9,7 @@
 #include "game/data/game_globals.h"
 #include "game/data/storage_data_manager.h"
 #include "game/services/language_manager.h"
-#include "game/services/tutorial_manager.h"
+#include "game/tutorials/tutorial_manager.h"
 
 std::string Utils::generateUUID() {
     return account_user_id + "-" + eng::generateTimeUuid().toBase62Text();

@@ -7,7 +7,7 @@
 #include "game/data/server_time_manager.h"
 #include "game/data/static_data_manager.h"
 #include "game/net/server_action_manager.h"
-#include "game/services/world_object_manager.h"
+#include "game/world/world_object_manager.h"
 #include "tests/game/data/static_data_fixture.h"
 
 namespace farmtest {

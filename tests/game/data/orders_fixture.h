@@ -9,9 +9,9 @@
 #include "engine/core/clock.h"
 #include "engine/core/create.h"
 #include "engine/scene/node.h"
-#include "game/services/request_npc.h"
-#include "game/services/truck.h"
-#include "game/services/tutorial_manager.h"
+#include "game/objects/request_npc.h"
+#include "game/objects/truck.h"
+#include "game/tutorials/tutorial_manager.h"
 #include "game/ui/farm/not_enough_res_menu.h"
 #include "tests/game/data/player_state_fixture.h"
 

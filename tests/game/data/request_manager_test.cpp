@@ -15,7 +15,7 @@
 #include "game/data/request_manager.h"
 #include "game/data/static_data_manager.h"
 #include "game/net/server_action_manager.h"
-#include "game/services/world_object_manager.h"
+#include "game/world/world_object_manager.h"
 #include "tests/game/data/orders_fixture.h"
 #include "tests/support/log_capture.h"
 

@@ -17,7 +17,7 @@
 #include "game/net/send_action_manager.h"
 #include "game/net/server_action_manager.h"
 #include "game/objects/machine.h"
-#include "game/services/world_object_manager.h"
+#include "game/world/world_object_manager.h"
 #include "server/src/time_text.h"
 #include "tests/server/game_client.h"
 #include "tests/server/mqtt_client.h"

@@ -13,7 +13,7 @@
 #include "game/net/connect_states.h"
 #include "game/net/mqtt_manager.h"
 #include "game/net/server_action_manager.h"
-#include "game/services/world_object_manager.h"
+#include "game/world/world_object_manager.h"
 #include "tests/game/integration/login_fixture.h"
 #include "tests/server/game_client.h"
 #include "tests/support/log_capture.h"

@@ -36,9 +36,13 @@ protected:
         ASSERT_TRUE(runUntil([&] { return ready(); }, 20.0f));
     }
     // Simulated seconds spent in Disconnected before the next attempt.
+    // Counted by the attempt counter, not by leaving the disconnected state:
+    // a refusal can arrive in the same frame as its attempt, and the state
+    // would then look as if no attempt had been made.
     float secondsUntilNextAttempt() {
+        const int before = link.getConnectAttempts();
         float waited = 0.0f;
-        while (inState(MQTTManagerDisconnected::getInstance()) && waited < 30.0f) {
+        while (link.getConnectAttempts() == before && waited < 30.0f) {
             frame();
             waited += kFrameSeconds;
         }

@@ -6,7 +6,7 @@
 
 #include "game/net/connect_states.h"
 #include "game/net/server_action_manager.h"
-#include "game/services/world_object_manager.h"
+#include "game/world/world_object_manager.h"
 
 namespace nettest {
 

@@ -6,7 +6,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "game/net/send_action_manager.h"
-#include "game/services/world_object_manager.h"
+#include "game/world/world_object_manager.h"
 
 void MqttCommandTest::SetUp() {
     eng::FileUtils::getInstance()->setWritablePath(_dir.path());

@@ -5,7 +5,7 @@
 #include "game/data/game_globals.h"
 #include "game/net/send_action_manager.h"
 #include "game/objects/machine.h"
-#include "game/services/world_object_manager.h"
+#include "game/world/world_object_manager.h"
 #include "game/ui/social/guild_chat_menu.h"
 #include "tests/game/net/mqtt_command_fixture.h"
 

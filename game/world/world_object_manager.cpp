@@ -1,4 +1,4 @@
-#include "game/services/world_object_manager.h"
+#include "game/world/world_object_manager.h"
 
 #include "game/data/storage_data_manager.h"
 

@@ -1,4 +1,4 @@
-#include "game/services/request_npc.h"
+#include "game/objects/request_npc.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/services/game_object.h"
+#include "game/world/game_object.h"
 
 // The delivery truck that drives the goods of a filled truck order away.
 //

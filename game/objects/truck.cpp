@@ -1,4 +1,4 @@
-#include "game/services/truck.h"
+#include "game/objects/truck.h"
 
 bool Truck::tryCallTruckSendGood() { return true; }
 

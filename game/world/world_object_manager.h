@@ -6,7 +6,7 @@
 
 #include "engine/core/ref_vector.h"
 #include "game/data/world_object_data.h"
-#include "game/services/game_object.h"
+#include "game/world/game_object.h"
 
 // Builds and keeps the player's farm.
 //

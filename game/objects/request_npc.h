@@ -5,7 +5,7 @@
 
 #include "engine/core/create.h"
 #include "game/data/state_machine.h"
-#include "game/services/game_object.h"
+#include "game/world/game_object.h"
 
 class RequestNPC;
 

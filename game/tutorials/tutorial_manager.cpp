@@ -1,4 +1,4 @@
-#include "game/services/tutorial_manager.h"
+#include "game/tutorials/tutorial_manager.h"
 
 namespace {
 
