@@ -171,6 +171,7 @@ void GuildJoinResponseCommandHandler::handle(const rapidjson::Value& command) {
     }
     GuildJoinPopup::tryClose();
     Utils::sendMessageToTutorialListener("guild_join_tutorial", "joined");
+    Utils::updateMainUI();
 }
 
 void MQTTErrorHandler::handle(const rapidjson::Value& command) {

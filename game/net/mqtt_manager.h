@@ -37,6 +37,7 @@ struct PendingMessage {
     int qos = 0;
 };
 
+class GuildHelpCommandPayload;
 class MQTTCommandHandler;
 class ProductionData;
 class MQTTManager;
@@ -212,6 +213,9 @@ private:
     friend class MQTTManagerDisconnect;
 
     void reset();
+    // Analytics of help given to a member, and of help that completed the
+    // member's request.
+    void trackHelpGiven(const GuildHelpCommandPayload& help) const;
     // A new client for this attempt, in the running scene; only when enabled,
     // inited and without a client.
     void createMQTTClient();

@@ -9,6 +9,7 @@
 #include "game/net/mqtt_manager.h"
 #include "game/net/send_action_manager.h"
 #include "game/net/server_action_manager.h"
+#include "game/services/track_event_manager.h"
 
 namespace {
 constexpr int kDirectGuildQos = 0;
@@ -126,6 +127,23 @@ void MQTTManager::publishGuildHelp(const MQTTCommand& command) {
     writer.text("world_object_model_id", payload->world_object_model_id);
     writer.number("created", payload->created);
     publish(_requestTopic, writer.finish(), kDirectGuildQos);
+    trackHelpGiven(*payload);
+}
+
+void MQTTManager::trackHelpGiven(const GuildHelpCommandPayload& help) const {
+    if (_debug) return;
+    TrackEventManager* tracker = TrackEventManager::getInstance();
+    tracker->trackHelpOthersEvent(help.help_type, help.world_object_model_id, help.help_request_id);
+    // This help completes the member's request when it was the last one missing.
+    MQTTCommand* request = getMarkHelpCommand(help.help_request_id);
+    const auto* marked = request ? request->getPayloadAs<MHCommandPayload>() : nullptr;
+    if (!marked || marked->help_count != marked->help_limit - 1) return;
+    const int64_t now = static_cast<int64_t>(ServerTimeManager::getInstance()->getServerTime());
+    const int64_t elapsedMs = now > marked->created ? now - marked->created : 0;
+    tracker->trackHelpCompletedEvent(help.help_type, help.world_object_model_id,
+                                     help.help_request_id, static_cast<int>(elapsedMs / 1000));
+    tracker->trackHelpNotificationSent(help.help_type, help.world_object_model_id,
+                                       help.help_request_id);
 }
 
 void MQTTManager::publishGuildMarkHelp(const MQTTCommand& command) {
@@ -145,6 +163,10 @@ void MQTTManager::publishGuildMarkHelp(const MQTTCommand& command) {
     writer.textArray("production_ids", payload->production_ids);
     writer.number("created", payload->created);
     pushQueuedCommand(writer.finish());
+    if (!_debug) {
+        TrackEventManager::getInstance()->trackHelpRequestedEvent(
+            payload->help_type, payload->world_object_model_id, payload->help_request_id);
+    }
 }
 
 void MQTTManager::publishPostTransaction(const MQTTCommand& command) {

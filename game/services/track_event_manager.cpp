@@ -27,3 +27,33 @@ void TrackEventManager::setUserId(const std::string& userId) {
 void TrackEventManager::trackAccountCreate() { callAnalytics("trackAccountCreate", "()V", {}); }
 
 void TrackEventManager::uploadEvent() { callAnalytics("uploadEvent", "()V", {}); }
+
+namespace {
+constexpr const char* kThreeTexts = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
+}  // namespace
+
+void TrackEventManager::trackHelpRequestedEvent(const std::string& helpType,
+                                                const std::string& modelId,
+                                                const std::string& helpRequestId) {
+    callAnalytics("trackHelpRequestdEvent", kThreeTexts, {helpType, modelId, helpRequestId});
+}
+
+void TrackEventManager::trackHelpOthersEvent(const std::string& helpType,
+                                             const std::string& modelId,
+                                             const std::string& helpRequestId) {
+    callAnalytics("trackHelpOthersEvent", kThreeTexts, {helpType, modelId, helpRequestId});
+}
+
+void TrackEventManager::trackHelpCompletedEvent(const std::string& helpType,
+                                                const std::string& modelId,
+                                                const std::string& helpRequestId, int seconds) {
+    callAnalytics("trackHelpRequestCompletedEvent",
+                  "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
+                  {helpType, modelId, helpRequestId, seconds});
+}
+
+void TrackEventManager::trackHelpNotificationSent(const std::string& helpType,
+                                                  const std::string& modelId,
+                                                  const std::string& helpRequestId) {
+    callAnalytics("trackHelpNotificationSent", kThreeTexts, {helpType, modelId, helpRequestId});
+}

@@ -16,6 +16,17 @@ public:
 
     virtual void setUserId(const std::string& userId);
     virtual void trackAccountCreate();
+    // Guild help: a request published, help given to a member, and help that
+    // completed a member's request (with the seconds since it was made) and
+    // the notification it sends.
+    virtual void trackHelpRequestedEvent(const std::string& helpType, const std::string& modelId,
+                                         const std::string& helpRequestId);
+    virtual void trackHelpOthersEvent(const std::string& helpType, const std::string& modelId,
+                                      const std::string& helpRequestId);
+    virtual void trackHelpCompletedEvent(const std::string& helpType, const std::string& modelId,
+                                         const std::string& helpRequestId, int seconds);
+    virtual void trackHelpNotificationSent(const std::string& helpType, const std::string& modelId,
+                                           const std::string& helpRequestId);
     // Asks the Java side to send what it has queued.
     virtual void uploadEvent();
 

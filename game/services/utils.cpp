@@ -51,6 +51,8 @@ void Utils::levelUpProcess() {}
 
 void Utils::freezeGame(bool touchable, bool) { _isTouchable = touchable; }
 
+void Utils::updateMainUI() {}
+
 void Utils::sendMessageToTutorialListener(const std::string& tutorialKey,
                                           const std::string& message) {
     eng::log("send %s %s", tutorialKey.c_str(), message.c_str());

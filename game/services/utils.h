@@ -32,6 +32,10 @@ public:
     // filter and the loading icon come with the scenes.
     static void freezeGame(bool touchable, bool withLoadingIcon);
 
+    // Refreshes the HUD's numbers and guild state. Nothing to refresh until
+    // the HUD exists.
+    static void updateMainUI();
+
     // Logs "send <key> <message>" and hands the message to the running
     // tutorial of that key.
     static void sendMessageToTutorialListener(const std::string& tutorialKey,

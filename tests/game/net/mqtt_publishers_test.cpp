@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include "engine/platform/platform_bridge.h"
+#include "engine/platform/recording_platform_bridge.h"
 #include "game/data/game_globals.h"
 #include "game/data/sale_order.h"
 #include "game/data/server_time_manager.h"
@@ -165,4 +167,61 @@ TEST_F(MqttPublishersTest, APayloadOfAnotherKindIsNotSent) {
     EXPECT_TRUE(_manager->published.empty());
     EXPECT_EQ(SendActionManager::getInstance()->getQueueLength(), 0u);
 }
+}  // namespace
+
+namespace {
+
+// Analytics of guild help: a published request, help given, and help that was
+// the last one missing on a member's request.
+TEST_F(MqttPublishersTest, HelpIsReportedToAnalyticsAndTheLastMissingHelpCompletesTheRequest) {
+    auto bridge = std::make_shared<eng::RecordingPlatformBridge>();
+    eng::PlatformBridge::install(bridge);
+    joinGuild(3);
+
+    auto request = MQTTCommand::createForMarkHelp();
+    request->setUserId("U2");
+    auto* marked = request->getPayloadAs<MHCommandPayload>();
+    marked->help_request_id = "H9";
+    marked->help_type = MHCommandPayload::PRODUCTION;
+    marked->world_object_model_id = "productionbuilding-01";
+    marked->help_limit = 3;
+    marked->help_count = 2;
+    marked->created =
+        static_cast<int64_t>(ServerTimeManager::getInstance()->getServerTime()) - 90000;
+    _manager->backupMQTTCommand(std::move(request));
+
+    auto help = MQTTCommand::createForHelp();
+    help->setUserId(kPlayer);
+    auto* fields = help->getPayloadAs<GuildHelpCommandPayload>();
+    fields->help_type = MHCommandPayload::PRODUCTION;
+    fields->help_request_id = "H9";
+    fields->world_object_model_id = "productionbuilding-01";
+    _manager->publishGuildHelp(*help);
+
+    ASSERT_EQ(bridge->callsTo("trackHelpOthersEvent").size(), 1u);
+    const auto completed = bridge->callsTo("trackHelpRequestCompletedEvent");
+    ASSERT_EQ(completed.size(), 1u);
+    ASSERT_EQ(completed[0].args.size(), 4u);
+    EXPECT_EQ(completed[0].args[2].text(), "H9");
+    EXPECT_NEAR(completed[0].args[3].intValue(), 90, 1);
+    EXPECT_EQ(bridge->callsTo("trackHelpNotificationSent").size(), 1u);
+
+    // Help on a request still missing more than one help completes nothing.
+    bridge->clearCalls();
+    fields->help_request_id = "H-unknown";
+    _manager->publishGuildHelp(*help);
+    EXPECT_EQ(bridge->callsTo("trackHelpOthersEvent").size(), 1u);
+    EXPECT_TRUE(bridge->callsTo("trackHelpRequestCompletedEvent").empty());
+
+    auto own = MQTTCommand::createForMarkHelp();
+    own->setUserId(kPlayer);
+    own->getPayloadAs<MHCommandPayload>()->help_request_id = "H10";
+    _manager->publishGuildMarkHelp(*own);
+    const auto requested = bridge->callsTo("trackHelpRequestdEvent");
+    ASSERT_EQ(requested.size(), 1u);
+    EXPECT_EQ(requested[0].args[2].text(), "H10");
+
+    eng::PlatformBridge::install(nullptr);
+}
+
 }  // namespace
