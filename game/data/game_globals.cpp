@@ -6,3 +6,6 @@ std::string _randyUserID = "npc_randy";
 std::string _randyName = "Randy";
 std::string _padPhone = "phone";
 bool _isTouchable = false;
+
+std::string _worldID;
+int64_t _helpColddownTime = kDefaultHelpColddownTime;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // Run-time globals shared across the game. Each is written on the game thread
@@ -48,3 +49,13 @@ extern bool _isTouchable;
 
 // Menus opened over the farm sit at this z-order in the running scene.
 constexpr int _onClickMenuZOrder = 1000;
+
+// The player's world: account_user_id + "-farm", set when the account id is
+// known at login.
+extern std::string _worldID;
+
+// How long a production help request stays closed after one was made,
+// milliseconds: the game parameter MARK_HELP_COOLDOWN (seconds) x 1000 from
+// the start-up bundle; one day until the bundle arrives.
+constexpr int64_t kDefaultHelpColddownTime = 86400000;
+extern int64_t _helpColddownTime;

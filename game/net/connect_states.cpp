@@ -6,7 +6,6 @@
 #include "engine/platform/uuid.h"
 #include "engine/resources/user_default.h"
 #include "game/data/game_globals.h"
-#include "game/net/connect_globals.h"
 #include "game/net/send_action_manager.h"
 #include "game/net/server_action_manager.h"
 #include "game/world/world_object_manager.h"

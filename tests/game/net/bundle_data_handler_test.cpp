@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/data/advertisement_manager.h"
+#include "game/data/game_globals.h"
 #include "game/data/request_manager.h"
 #include "game/data/road_side_shop_data.h"
 #include "game/data/sale_order_manager.h"
@@ -17,7 +18,6 @@
 #include "game/data/storage_data_manager.h"
 #include "game/data/truck_order_manager.h"
 #include "game/data/user_data_manager.h"
-#include "game/net/connect_globals.h"
 #include "game/net/send_action_manager.h"
 #include "game/net/server_action_manager.h"
 #include "game/world/world_object_manager.h"

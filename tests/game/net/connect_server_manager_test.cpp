@@ -12,7 +12,6 @@
 #include "engine/resources/user_default.h"
 #include "game/data/game_globals.h"
 #include "game/data/server_time_manager.h"
-#include "game/net/connect_globals.h"
 #include "game/net/connect_states.h"
 #include "game/net/mqtt_manager.h"
 #include "game/net/send_action_manager.h"
