@@ -162,17 +162,11 @@ void SkeletonAnimation::draw(Renderer* renderer, const Mat4& transform, uint32_t
         BlendFunc blendFunc = blendFuncFor(slot.getData().blendMode);
         if (open && (batch.texture != texture || batch.blendFunc != blendFunc)) flush();
         if (!open) {
-            batch = RenderCommand();
-            batch.kind = RenderCommand::Kind::TRIANGLES;
-            batch.node = this;
-            batch.globalZ = getGlobalZOrder();
-            batch.transform = transform;
-            batch.label = "SkeletonAnimation";
+            batch = RenderCommand::forNode(this, RenderCommand::Kind::TRIANGLES, transform,
+                                           "SkeletonAnimation");
             batch.texture = texture;
             if (program) batch.program = program->getName();
             batch.blendFunc = blendFunc;
-            batch.color = getDisplayedColor();
-            batch.opacity = getDisplayedOpacity();
             open = true;
         }
         batch.attachments.push_back(slot.getAttachmentName());
