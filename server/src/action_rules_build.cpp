@@ -56,9 +56,12 @@ bool payAll(PlayerState& s, const std::vector<ItemAmount>& cost) {
     return true;
 }
 
-bool isMachine(const WorldObject& o) {
-    return o.subClass == "production_building" && o.modelId != "productionbuilding-farm";
+// Machines are production buildings other than the field plot.
+bool isMachine(const std::string& subClass, const std::string& modelId) {
+    return subClass == "production_building" && modelId != "productionbuilding-farm";
 }
+
+bool isMachine(const WorldObject& o) { return isMachine(o.subClass, o.modelId); }
 
 }  // namespace
 
@@ -92,8 +95,8 @@ int construct(Ctx& c) {
     if (!finishMs) {
         return c.refuse(kCodeMalformed, "bad finish_time");
     }
-    const bool machine =
-        model->kind == ObjectKind::ProductionBuilding && modelId != "productionbuilding-farm";
+    // The sub-class was checked against the model's kind above.
+    const bool machine = isMachine(subClass, modelId);
     if (machine &&
         std::llabs(*finishMs - (c.ts + model->duration * 1000LL)) > kConstructClockSlackMs) {
         return c.refuse(kCodeMalformed, "finish_time is not the construction end");
