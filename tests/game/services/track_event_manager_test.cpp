@@ -14,16 +14,11 @@
 #include "game/data/user_data_manager.h"
 #include "game/net/mqtt_manager.h"
 #include "game/services/track_event_manager.h"
+#include "tests/game/data/player_state_fixture.h"
 
 namespace {
 
-// Fresh player and guild records behind the game's managers.
-class TestUsers : public UserDataManager {
-public:
-    TestUsers() { replaceInstance(this); }
-    ~TestUsers() override { replaceInstance(nullptr); }
-};
-
+// A guild of the test's own behind MQTTManager::getInstance().
 class TestMqtt : public MQTTManager {
 public:
     TestMqtt() { replaceInstance(this); }
@@ -76,7 +71,7 @@ protected:
         return analytics("setBasicProperty", kBasicSignature, args);
     }
 
-    TestUsers users;
+    farmtest::FreshUserData users;
     TestMqtt mqtt;
     std::shared_ptr<eng::RecordingPlatformBridge> bridge =
         std::make_shared<eng::RecordingPlatformBridge>();
