@@ -5,10 +5,13 @@
 
 #include "game/world/game_object.h"
 
+class ProductionBuildingData;
+
 // A production building on the farm.
 //
-// Only the guild help that the broker commands deliver is here so far;
-// construction and the production queue come with the farm objects.
+// Only the guild help that the broker commands deliver and the record that
+// the construction notification reads are here so far; construction and the
+// production queue come with the farm objects.
 class Machine : public GameObject {
 public:
     static Machine* create();
@@ -17,10 +20,17 @@ public:
     // shortened by boostMs.
     virtual void userHelp(const std::string& helperUserId, int64_t boostMs);
 
+    // The machine's saved state (construction end, queue, help request);
+    // null before the machine is given one. Not owned: the world's record
+    // list keeps it.
+    virtual ProductionBuildingData* getProductionBuildingInfo() const { return _info; }
+    virtual void setProductionBuildingInfo(ProductionBuildingData* info) { _info = info; }
+
     const std::string& getLastHelperUserId() const { return _lastHelperUserId; }
     int64_t getHelpBoostTotalMs() const { return _helpBoostTotalMs; }
 
 private:
+    ProductionBuildingData* _info = nullptr;
     std::string _lastHelperUserId;
     int64_t _helpBoostTotalMs = 0;
 };

@@ -2,11 +2,9 @@
 
 #include <string>
 
-// Device facts asked of the platform's Java side.
-//
-// Only the push endpoint that the start-up bundle compares with the server's
-// is here so far; the device type, the network questions and hiding the
-// action bar come with the rest of the platform information.
+// Device facts asked of the platform's Java side, and hiding its action bar.
+// Each call looks the activity's static method up anew; when the app lacks it
+// the call does nothing and answers the neutral value ("" or false).
 class PlatformInfoManager {
 public:
     static PlatformInfoManager* getInstance();
@@ -14,9 +12,15 @@ public:
     PlatformInfoManager(const PlatformInfoManager&) = delete;
     PlatformInfoManager& operator=(const PlatformInfoManager&) = delete;
 
-    // The device's push-notification endpoint id; "" when the platform has
-    // none or lacks the method.
+    // The device's push-notification endpoint id.
     virtual std::string getAWSARN();
+    // The device type text the analytics describe the player with.
+    virtual std::string getMobileMainType();
+    virtual bool isConnectedWifi();
+    virtual bool isConnectedMobileNetwork();
+    virtual bool isConnectedFast();
+    // The text boxes bring the system bars back while typing.
+    virtual void hideActionBar();
 
 protected:
     PlatformInfoManager() = default;

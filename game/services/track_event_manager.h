@@ -4,9 +4,11 @@
 
 // Player events reported to the analytics helper on the platform's Java side.
 //
-// Only the account-creation report is here so far: the user id, the event and
-// the upload. The basic player properties sent before each event, and the
-// other events, come with the rest of the analytics.
+// Every event but the user id and the upload first refreshes the basic
+// properties that describe the player (autoSetBasicProperty), so each event
+// is filed under the player's state at that moment. A missing helper class or
+// method makes a call a silent no-op. The offline demo mode reports nothing:
+// its callers skip the calls.
 class TrackEventManager {
 public:
     static TrackEventManager* getInstance();
@@ -15,10 +17,24 @@ public:
     TrackEventManager& operator=(const TrackEventManager&) = delete;
 
     virtual void setUserId(const std::string& userId);
+    // Sends abText and mobileType, then the nine numbers from level to
+    // helpOthers24.
+    virtual void setBasicProperty(int level, const std::string& abText, int days, int guildSize,
+                                  int helpRequested, int helpCompleted, int helpOthers,
+                                  int helpRequested24, int helpCompleted24, int helpOthers24,
+                                  const std::string& mobileType);
+    // The player's A/B test ("id_group"), device type, level, days since
+    // install, guild size and the six guild-help counts.
+    virtual void autoSetBasicProperty();
+
+    virtual void trackLoginEvent();
+    virtual void trackLevelUpEvent(int level);
+    virtual void trackSiloUpgradeEvent(int capacity);
+    virtual void trackBarnUpgradeEvent(int capacity);
     virtual void trackAccountCreate();
-    // Guild help: a request published, help given to a member, and help that
-    // completed a member's request (with the seconds since it was made) and
-    // the notification it sends.
+    // Guild help: a request published, help given to a member, help that
+    // completed a member's request (with the seconds since it was made), the
+    // notification that completion sends, and that notification opened.
     virtual void trackHelpRequestedEvent(const std::string& helpType, const std::string& modelId,
                                          const std::string& helpRequestId);
     virtual void trackHelpOthersEvent(const std::string& helpType, const std::string& modelId,
@@ -26,6 +42,8 @@ public:
     virtual void trackHelpCompletedEvent(const std::string& helpType, const std::string& modelId,
                                          const std::string& helpRequestId, int seconds);
     virtual void trackHelpNotificationSent(const std::string& helpType, const std::string& modelId,
+                                           const std::string& helpRequestId);
+    virtual void trackHelpNotificationOpen(const std::string& helpType, const std::string& modelId,
                                            const std::string& helpRequestId);
     // Asks the Java side to send what it has queued.
     virtual void uploadEvent();

@@ -1,5 +1,6 @@
 #include "game/world/world_object_manager.h"
 
+#include "game/data/game_globals.h"
 #include "game/data/storage_data_manager.h"
 
 WorldObjectManager* WorldObjectManager::getInstance() {
@@ -11,6 +12,28 @@ void WorldObjectManager::setMapRoot(eng::Node* root) {
     if (root) root->retain();
     if (_mapRoot) _mapRoot->release();
     _mapRoot = root;
+}
+
+int WorldObjectManager::getNumOfObject(const std::string& modelId) const {
+    auto found = _objectCounts.find(modelId);
+    return found == _objectCounts.end() ? 0 : found->second;
+}
+
+void WorldObjectManager::addNumOfObject(const std::string& modelId, int n) {
+    _objectCounts[modelId] += n;
+}
+
+std::vector<GameObject*> WorldObjectManager::getPlayerObjectsOfModel(
+    const std::string& modelId) const {
+    std::vector<GameObject*> objects;
+    if (!_mapRoot) return objects;
+    const std::string prefix = account_user_id + "-" + modelId + ".";
+    const int count = getNumOfObject(modelId);
+    for (int n = 1; n <= count; ++n) {
+        auto* object = _mapRoot->getChildByName<GameObject*>(prefix + std::to_string(n));
+        if (object) objects.push_back(object);
+    }
+    return objects;
 }
 
 void WorldObjectManager::addWorldObjectData(std::unique_ptr<WorldObjectData> record) {
@@ -30,6 +53,7 @@ void WorldObjectManager::cleanWorldObjectData() {
         if (record.get() == storage->getSiloInfo()) storage->setSiloInfo(nullptr);
     }
     _worldRecords.clear();
+    _objectCounts.clear();
 }
 
 void WorldObjectManager::cleanOtherWorldObjectData() { _otherWorldRecords.clear(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,9 +11,9 @@
 
 // Builds and keeps the player's farm.
 //
-// Only the map root, the list of live objects and the world records are here
-// so far; the map file, the registries and world building come with the
-// world framework.
+// Only the map root, the list of live objects, the world records and the
+// count of objects per model id are here so far; the map file, the other
+// registries and world building come with the world framework.
 class WorldObjectManager {
 public:
     static WorldObjectManager* getInstance();
@@ -27,6 +28,20 @@ public:
     // Every live object of the player's farm, in insertion order.
     eng::RefVector<GameObject*>& getWorldObjectList() { return _worldObjects; }
 
+    // ---- objects per model id ----
+    // How many of the player's objects of the model id stand on the farm;
+    // 0 for a model id never counted. The n-th of them is named
+    // account_user_id + "-" + model id + "." + n.
+    int getNumOfObject(const std::string& modelId) const;
+    // Adds n (which may be negative) to the model id's count.
+    void addNumOfObject(const std::string& modelId, int n);
+    // The player's counted objects of the model id found on the map root,
+    // first to last. A name with no object under it is left out, and there
+    // are none while the farm is not built, so callers that run at any time
+    // (going to the background during loading, say) need no checks of their
+    // own.
+    std::vector<GameObject*> getPlayerObjectsOfModel(const std::string& modelId) const;
+
     // ---- world records, as the server link delivers them ----
     // The lists are the records' one owner; farm objects built from them
     // keep plain pointers, valid until the next clean of their list.
@@ -37,7 +52,8 @@ public:
     // Appends a record of the visited world (null is ignored).
     void addOtherWorldObjectData(std::unique_ptr<WorldObjectData> record);
     // Frees every record of the player's world, before its bundle is read
-    // again; the storage forgets the barn's and the silo's among them.
+    // again, and empties the object counts; the storage forgets the barn's
+    // and the silo's among the records.
     void cleanWorldObjectData();
     // The same for the visited world.
     void cleanOtherWorldObjectData();
@@ -59,6 +75,7 @@ private:
 
     eng::Node* _mapRoot = nullptr;
     eng::RefVector<GameObject*> _worldObjects;
+    std::map<std::string, int> _objectCounts;
     WorldObjectDataList _worldRecords;
     WorldObjectDataList _otherWorldRecords;
     std::vector<std::string> _destructions;
