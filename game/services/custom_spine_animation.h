@@ -3,13 +3,14 @@
 #include "engine/core/create.h"
 #include "engine/core/vec3.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "game/services/highlight_drawing.h"
 
 // The skin of a farm object: a skeleton animation that can draw a white
 // outline round itself. While highlighted, the skeleton is drawn once more
 // with the outline program ("shader/spine.vsh" + "shader/whiteOutline.fsh"),
 // scaled by the highlight factor and moved by the highlight position, at the
 // node's global z plus the adjustment (below the skin for a negative one).
-class CustomSpineAnimation : public eng::SkeletonAnimation {
+class CustomSpineAnimation : public eng::SkeletonAnimation, public HighlightSettings {
 public:
     static constexpr const char kVertexShader[] = "shader/spine.vsh";
     static constexpr const char kFragmentShader[] = "shader/whiteOutline.fsh";
@@ -23,14 +24,6 @@ public:
     bool init(eng::SkeletonData* data, const eng::Vec3& highlightScaleFactor,
               const eng::Vec3& highlightPosition, float globalZAdjustment, bool ownsData);
 
-    virtual bool getIsHighlight() const { return _isHighlight; }
-    virtual void setIsHighlight(bool highlight) { _isHighlight = highlight; }
-    virtual const eng::Vec3& getHighlightScaleFactor() const { return _highlightScaleFactor; }
-    virtual void setHighlightScaleFactor(const eng::Vec3& factor) {
-        _highlightScaleFactor = factor;
-    }
-    virtual const eng::Vec3& getHighlightPosition() const { return _highlightPosition; }
-    virtual void setHighlightPosition(const eng::Vec3& position) { _highlightPosition = position; }
     virtual float getGlobalZAdjustment() const { return _globalZAdjustment; }
     virtual void setGlobalZAdjustment(float adjustment) { _globalZAdjustment = adjustment; }
 
@@ -50,9 +43,6 @@ protected:
                          const char* vertexFile, const char* fragmentFile);
 
 private:
-    bool _isHighlight = false;
-    eng::Vec3 _highlightScaleFactor;
-    eng::Vec3 _highlightPosition;
     float _globalZAdjustment = 0.0f;
     eng::GLProgram* _outlineProgram = nullptr;  // retained; null without the shader files
 };

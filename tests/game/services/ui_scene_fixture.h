@@ -3,13 +3,13 @@
 #include <string>
 
 #include "engine/core/vec2.h"
-#include "engine/events/event_dispatcher.h"
 #include "game/data/game_globals.h"
 #include "game/ui/hud/go_to_storage_menu.h"
 #include "game/ui/hud/guild_exp_menu.h"
 #include "game/ui/hud/main_ui.h"
 #include "tests/engine/skeleton/skeleton_fixture.h"
 #include "tests/game/data/player_state_fixture.h"
+#include "tests/support/one_finger.h"
 
 namespace farmtest {
 
@@ -46,20 +46,13 @@ public:
 // A 1280 x 720 running scene over a temporary resource root with the
 // packaged layouts, shaders and language files behind it, the door skeleton
 // of the skeleton tests, the pictures the feedback shows, fresh storage and
-// user data, stored settings of its own and the phone layout set.
-class UiSceneTest : public SkeletonTest {
+// user data, stored settings of its own and the phone layout set; one
+// finger touches it.
+class UiSceneTest : public SkeletonTest, public OneFinger {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    static eng::EventDispatcher* dispatcher() { return director()->getEventDispatcher(); }
-    static void press(const eng::Vec2& at) { dispatcher()->touchBegan(0, at); }
-    static void drag(const eng::Vec2& to) { dispatcher()->touchMoved(0, to); }
-    static void release(const eng::Vec2& at) { dispatcher()->touchEnded(0, at); }
-    static void tap(const eng::Vec2& at) {
-        press(at);
-        release(at);
-    }
     // Frames for that many seconds of 1/60 s each.
     static void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
 
