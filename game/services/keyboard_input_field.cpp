@@ -67,6 +67,9 @@ void KeyboardInputField::onEnter() {
     KeyboardNotificationLayer::onEnter();
     if (_textField) return;
     _textField = eng::ui::TextField::create(kPlaceholder, _fontName, static_cast<float>(_fontSize));
+    // Sized as the field, not to its text, so the keyboard test sees the
+    // whole input area.
+    _textField->ignoreContentAdaptWithSize(false);
     _textField->setContentSize(getContentSize());
     _textField->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     _textField->setTextColor(eng::Color4B(0, 0, 0, 255));
