@@ -170,7 +170,7 @@ void SkeletonAnimation::drawSkeleton(Renderer* renderer, const Mat4& transform,
                                            "SkeletonAnimation");
             batch.globalZ = globalZ;
             batch.texture = texture;
-            if (program) batch.program = program->getName();
+            batch.program = program ? program->getName() : GLProgram::POSITION_TEXTURE_COLOR;
             batch.blendFunc = blendFunc;
             open = true;
         }
