@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/actions/instant_actions.h"
 #include "engine/render/label.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/text.h"
 #include "game/data/item_data.h"
 #include "game/services/ui_action.h"
+#include "game/ui/farm/not_enough_res_menu.h"
 #include "game/ui/hud/level_up_menu.h"
 #include "game/world/world_object_manager.h"
 #include "tests/game/services/ui_scene_fixture.h"
@@ -170,6 +173,51 @@ TEST_F(UIActionTest, TheStorageBarOfTheSameStoreStaysAndAnyOtherIsReplaced) {
         }
         now->removeFromParent();
     }
+}
+
+TEST_F(UIActionTest, TheGuildBarAndTheShortfallMenuReplaceTheOneShowing) {
+    eng::Node* oldBar = RecordingGuildBar::create();
+    scene->addChild(oldBar, _itemIconZOrder, GuildExpMenu::kNodeName);
+    UIAction::callGuildExpMenu();
+    auto* bar = scene->getChildByName<GuildExpMenu*>(GuildExpMenu::kNodeName);
+    ASSERT_NE(nullptr, bar);
+    EXPECT_NE(oldBar, bar);
+    EXPECT_EQ("UI/phone/guild_level_bar.csb", bar->getSourceFileName());
+    EXPECT_EQ(eng::Vec2(640, 520), bar->getPosition());
+
+    eng::Node* target = eng::Node::create();
+    UIAction::callNotEnoughResMenu(nullptr, "product-01-01", {{"crop-01", 2}}, nullptr);
+    eng::Node* first = scene->getChildByName(NotEnoughResMenu::kNodeName);
+    UIAction::callNotEnoughResMenu(nullptr, "product-01-02", {{"crop-02", 3}}, target);
+    auto* menu = scene->getChildByName<NotEnoughResMenu*>(NotEnoughResMenu::kNodeName);
+    ASSERT_NE(nullptr, menu);
+    EXPECT_NE(first, menu);
+    EXPECT_EQ(2u, scene->getChildrenCount()) << "the guild bar and one menu";
+    EXPECT_EQ("UI/phone/not_enough_resource.csb", menu->getSourceFileName());
+    EXPECT_EQ("product-01-02", menu->getProductID());
+    ASSERT_EQ(1u, menu->getMissingItemList().size());
+    EXPECT_EQ("crop-02", menu->getMissingItemList()[0].itemId);
+    EXPECT_EQ(target, menu->getActionTarget());
+    EXPECT_EQ(eng::Vec2(640, 360), menu->getPosition());
+}
+
+TEST_F(UIActionTest, TheMoveArrowsLightUpOneAfterTheOther) {
+    eng::Node* arrows = UIAction::createObjectOnMoveAnimation();
+    scene->addChild(arrows);
+    ASSERT_EQ(4u, arrows->getChildrenCount());
+    EXPECT_EQ(eng::Size(80, 80), arrows->getContentSize());
+    auto opacities = [arrows] {
+        std::vector<int> values;
+        for (eng::Node* arrow : arrows->getChildren()) values.push_back(arrow->getOpacity());
+        return values;
+    };
+    EXPECT_EQ((std::vector<int>{0, 0, 0, 0}), opacities());
+    // Each fades in over 0.25 s, starting 0.1 s, 0.35 s, 0.6 s and 0.85 s in.
+    seconds(0.4f);
+    EXPECT_EQ(255, opacities()[0]);
+    EXPECT_EQ(0, opacities()[2]);
+    seconds(0.8f);
+    EXPECT_EQ((std::vector<int>{255, 255, 255, 255}), opacities());
 }
 
 TEST_F(UIActionTest, DroppedItemsAreLabelledWithTheQuantityTheyTakeAway) {
