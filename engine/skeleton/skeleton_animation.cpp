@@ -132,10 +132,14 @@ void SkeletonAnimation::update(float dt) {
 }
 
 void SkeletonAnimation::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
+    drawSkeleton(renderer, transform, getGLProgram(), getGlobalZOrder());
+}
+
+void SkeletonAnimation::drawSkeleton(Renderer* renderer, const Mat4& transform,
+                                     const GLProgram* program, float globalZ) {
     // One command per run of slots sharing a texture page and a blend
     // function, as a batching renderer would flush them.
     const std::vector<AtlasPage>& pages = _data->getAtlas()->getPages();
-    GLProgram* program = getGLProgram();
     RenderCommand batch;
     bool open = false;
     auto flush = [&]() {
@@ -164,8 +168,9 @@ void SkeletonAnimation::draw(Renderer* renderer, const Mat4& transform, uint32_t
         if (!open) {
             batch = RenderCommand::forNode(this, RenderCommand::Kind::TRIANGLES, transform,
                                            "SkeletonAnimation");
+            batch.globalZ = globalZ;
             batch.texture = texture;
-            if (program) batch.program = program->getName();
+            batch.program = program ? program->getName() : GLProgram::POSITION_TEXTURE_COLOR;
             batch.blendFunc = blendFunc;
             open = true;
         }

@@ -72,6 +72,11 @@ public:
 
     void update(float dt) override;
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
+    // Queues the skeleton's batches as draw() does, but under another
+    // transform, with another program (null: the standard one) and at
+    // another global z: subclasses draw outlines and highlights with it.
+    void drawSkeleton(Renderer* renderer, const Mat4& transform, const GLProgram* program,
+                      float globalZ);
 
 protected:
     SkeletonAnimation() = default;

@@ -9,3 +9,5 @@ bool _isTouchable = false;
 
 std::string _worldID;
 int64_t _helpColddownTime = kDefaultHelpColddownTime;
+
+bool _isLevelUp = false;

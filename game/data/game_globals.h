@@ -59,3 +59,18 @@ extern std::string _worldID;
 // the start-up bundle; one day until the bundle arrives.
 constexpr int64_t kDefaultHelpColddownTime = 86400000;
 extern int64_t _helpColddownTime;
+
+// ---- UI feedback: flying reward icons, item icons and the level-up popup ----
+// Item icons, flying rewards, the storage fill bar and the guild bar sit at
+// this z-order in the running scene, above the menus.
+constexpr int _itemIconZOrder = 1200;
+// How long a press must last to count as a long press, seconds; the arrows
+// around a moved object fade in over quarters of it.
+constexpr float _longPressTimeCounter = 1.0f;
+// The item ids of the reward icons' pictures ("product/" + id + ".png").
+constexpr const char _coinIconName[] = "coin";
+constexpr const char _premiumCoinIconName[] = "premium-coin";
+constexpr const char _expIconName[] = "exp";
+// Set by a level-up; the next experience icon to land opens the level-up
+// popup and clears it.
+extern bool _isLevelUp;

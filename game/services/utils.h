@@ -2,6 +2,16 @@
 
 #include <string>
 
+#include "engine/core/vec2.h"
+
+namespace eng {
+class Label;
+class Node;
+namespace ui {
+class Text;
+}
+}  // namespace eng
+
 // Game-wide helpers: static functions only, never instantiated, no state.
 class Utils {
 public:
@@ -40,4 +50,18 @@ public:
     // tutorial of that key.
     static void sendMessageToTutorialListener(const std::string& tutorialKey,
                                               const std::string& message);
+
+    // ---- nodes and menus ----
+    // Whether the world point, taken into the node's space, lies in
+    // (0, 0, content width, content height), edges included. False for null.
+    static bool nodeContainsPoint(const eng::Node* node, const eng::Vec2& worldPoint);
+    // The language's font: English and Indonesian keep the text's font;
+    // other languages switch to "Noto" at the size truncated to a whole
+    // number.
+    static void setFontStyle(eng::ui::Text* text);
+    static void setFontStyle(eng::Label* label);
+    // Closes the running scene's menus (children whose name holds "Menu")
+    // except keepName and the two collect bars; the guild chat and the truck
+    // orders are only hidden, so they keep their state.
+    static void removeAllMenu(const std::string& keepName);
 };

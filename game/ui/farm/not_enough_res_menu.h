@@ -5,6 +5,7 @@
 
 #include "engine/core/create.h"
 #include "engine/scene/node.h"
+#include "engine/ui/node_reader.h"
 #include "game/ui/farm/production_menu.h"
 
 // The menu that offers to buy, with diamonds, the items a farm action lacks,
@@ -17,6 +18,8 @@ class NotEnoughResMenu : public eng::Node {
 public:
     // Its name among the running scene's children; at most one is open.
     static constexpr const char kNodeName[] = "NotEnoughResMenu";
+    static constexpr const char kClassName[] = "NotEnoughResMenu";
+    static constexpr const char kLayoutFile[] = "not_enough_resource";
 
     static NotEnoughResMenu* create();
     ~NotEnoughResMenu() override;
@@ -48,3 +51,6 @@ private:
     std::vector<ConsumeItem> _missingItems;
     eng::Node* _actionTarget = nullptr;
 };
+
+class NotEnoughResMenuReader
+    : public eng::ui::ClassNodeReader<NotEnoughResMenuReader, NotEnoughResMenu> {};

@@ -14,6 +14,30 @@ namespace blend = eng::blend;
 
 using SkeletonDrawTest = farmtest::SkeletonTest;
 
+TEST_F(SkeletonDrawTest, TheSkeletonCanBeQueuedAgainWithAnotherProgramTransformAndDepth) {
+    eng::SkeletonAnimation* door = addDoor();
+    door->setGlobalZOrder(5);
+    frame();
+    std::vector<RenderCommand> own;
+    for (const RenderCommand* command : renderer()->findAllByName("door")) own.push_back(*command);
+
+    eng::GLProgram* outline = eng::GLProgram::createWithName("outline");
+    renderer()->beginFrame();
+    const eng::Mat4 moved = eng::Mat4::translation(7, 3);
+    door->drawSkeleton(renderer(), moved, outline, 4.5f);
+    door->drawSkeleton(renderer(), moved, nullptr, 4.5f);
+    const std::vector<RenderCommand>& again = renderer()->getCommands();
+    ASSERT_EQ(again.size(), own.size() * 2);
+    for (size_t i = 0; i < own.size(); ++i) {
+        EXPECT_EQ(again[i].attachments, own[i].attachments) << i;
+        EXPECT_EQ(again[i].blendFunc, own[i].blendFunc) << i;
+        EXPECT_EQ(again[i].program, "outline");
+        EXPECT_EQ(again[i].globalZ, 4.5f);
+        EXPECT_EQ(again[i].transform, moved);
+        EXPECT_EQ(again[own.size() + i].program, eng::GLProgram::POSITION_TEXTURE_COLOR);
+    }
+}
+
 TEST_F(SkeletonDrawTest, SlotsDrawInOrderBatchedByBlendFunction) {
     eng::SkeletonAnimation* door = addDoor();
     door->setGlobalZOrder(5);

@@ -11,14 +11,15 @@
 #include "engine/scene/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/widget.h"
+#include "tests/support/one_finger.h"
 #include "tests/support/temp_dir.h"
 
 namespace farmtest {
 
 // Resources under a fresh temporary root with the packaged fonts behind it,
-// and a running 1280 x 720 scene. Tear-down empties the caches, the reader
-// registry and the soft keyboard.
-class UiTest : public ::testing::Test {
+// and a running 1280 x 720 scene, touched with one finger. Tear-down empties
+// the caches, the reader registry and the soft keyboard.
+class UiTest : public ::testing::Test, public OneFinger {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -32,15 +33,6 @@ protected:
     static void frame() { director()->mainLoop(1.0f / 60.0f); }
     static void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
-    }
-
-    // One finger (pointer 0), in design points.
-    static void press(const eng::Vec2& at) { dispatcher()->touchBegan(0, at); }
-    static void drag(const eng::Vec2& to) { dispatcher()->touchMoved(0, to); }
-    static void release(const eng::Vec2& at) { dispatcher()->touchEnded(0, at); }
-    static void tap(const eng::Vec2& at) {
-        press(at);
-        release(at);
     }
 
     // Records each event the widget's callback receives as "began",

@@ -1,0 +1,202 @@
+#include <functional>
+
+#include "engine/actions/actions.h"
+#include "engine/core/log.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "game/data/game_globals.h"
+#include "game/data/storage_data_manager.h"
+#include "game/data/user_data_manager.h"
+#include "game/services/sound_manager.h"
+#include "game/services/ui_action.h"
+#include "game/ui/hud/go_to_storage_menu.h"
+#include "game/ui/hud/guild_exp_menu.h"
+#include "game/ui/hud/main_ui.h"
+
+namespace {
+
+eng::Scene* runningScene() { return eng::Director::getInstance()->getRunningScene(); }
+
+template <class Menu>
+Menu* findInScene(const char* name) {
+    eng::Scene* scene = runningScene();
+    return scene ? scene->getChildByName<Menu*>(name) : nullptr;
+}
+
+// Where icons go when their target menu is not shown: the top middle.
+eng::Vec2 fallbackTarget() {
+    const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
+    return eng::Vec2(visible.width / 2, visible.height - UIAction::kFallbackTargetBelowTop);
+}
+
+// The first control point is the start and the second lies straight below
+// or above the target at the start's height, so the icon leaves sideways and
+// swings up into its target; the eased clock starts fast and settles.
+eng::ActionInterval* flightTo(const eng::Vec2& start, const eng::Vec2& target) {
+    eng::BezierConfig curve;
+    curve.controlPoint1 = start;
+    curve.controlPoint2 = eng::Vec2(target.x, start.y);
+    curve.endPosition = target;
+    eng::EaseBezierAction* eased =
+        eng::EaseBezierAction::create(eng::BezierTo::create(UIAction::kFlightDuration, curve));
+    eased->setBezierParamer(0.0f, 0.0f, 0.5f, 1.0f);
+    return eased;
+}
+
+// Flies the icon to the target and lands it. Without a running scene or an
+// icon the landing happens now: the counts of icons in flight were pushed by
+// the caller and must come down again.
+void fly(eng::Sprite* icon, float scale, float delay, const eng::Vec2& start,
+         const eng::Vec2& target, eng::FiniteTimeAction* extra,
+         const std::function<void()>& landed) {
+    eng::Scene* scene = runningScene();
+    if (!scene || !icon) {
+        eng::log("UIAction: nothing to fly, landing at once");
+        landed();
+        return;
+    }
+    icon->setScale(scale);
+    icon->setPosition(start);
+    scene->addChild(icon, _itemIconZOrder);
+    std::vector<eng::FiniteTimeAction*> steps{eng::DelayTime::create(delay),
+                                              flightTo(start, target)};
+    if (extra) steps.push_back(extra);
+    steps.push_back(eng::CallFunc::create(landed));
+    steps.push_back(eng::RemoveSelf::create());
+    eng::Action* flight = eng::Sequence::create(steps);
+    flight->setTag(UIAction::kFlyTag);
+    icon->runAction(flight);
+}
+
+void refreshMainUI() {
+    if (MainUI* hud = findInScene<MainUI>(MainUI::kNodeName)) hud->loadDataToNode();
+}
+
+void currencyLanded() {
+    refreshMainUI();
+    SoundManager::getInstance()->playCoinIncreaseEffect();
+}
+
+eng::Vec2 mainUITarget(eng::Vec2 (MainUI::*position)() const) {
+    MainUI* hud = findInScene<MainUI>(MainUI::kNodeName);
+    return hud ? (hud->*position)() : fallbackTarget();
+}
+
+void itemLanded() {
+    StorageDataManager* storage = StorageDataManager::getInstance();
+    storage->popItemCollecting();
+    if (storage->getItemsCollecting().empty()) {
+        if (auto* bar = findInScene<GoToStorageMenu>(GoToStorageMenu::kNodeName)) {
+            bar->loadDataToNode();
+        }
+    }
+    SoundManager::getInstance()->playFlyToStorageEffect();
+}
+
+void expLanded() {
+    refreshMainUI();
+    if (_isLevelUp) {
+        _isLevelUp = false;
+        UIAction::callLevelUpMenu();
+    }
+    SoundManager::getInstance()->playXpIncreaseEffect();
+}
+
+void gxpLanded() {
+    UserDataManager* users = UserDataManager::getInstance();
+    users->popGxpCollecting();
+    if (users->getGxpCollecting().empty()) {
+        if (auto* bar = findInScene<GuildExpMenu>(GuildExpMenu::kNodeName)) bar->loadDataToNode();
+    }
+    SoundManager::getInstance()->playXpIncreaseEffect();
+}
+
+// An icon that drops from `from` to `to` (both in the parent's space) after
+// the delay, fading out, then runs the extra action and goes.
+void drop(eng::Sprite* icon, eng::Node* parent, const eng::Vec2& from, const eng::Vec2& to,
+          float delay, eng::FiniteTimeAction* extra) {
+    icon->setPosition(from);
+    parent->addChild(icon, _itemIconZOrder);
+    std::vector<eng::FiniteTimeAction*> steps{
+        eng::DelayTime::create(delay),
+        eng::Spawn::create(eng::MoveTo::create(0.8f, to), eng::FadeOut::create(0.8f))};
+    if (extra) steps.push_back(extra);
+    steps.push_back(eng::RemoveSelf::create());
+    eng::Action* fall = eng::Sequence::create(steps);
+    fall->setTag(UIAction::kDropTag);
+    icon->runAction(fall);
+}
+
+}  // namespace
+
+void UIAction::getItem(const std::string& itemId, const std::string& text, float scale, float delay,
+                       const eng::Vec2& start, eng::FiniteTimeAction* extra) {
+    auto* bar = findInScene<GoToStorageMenu>(GoToStorageMenu::kNodeName);
+    const eng::Vec2 target = bar ? bar->getStorageIconPositionOnScreen() : fallbackTarget();
+    fly(createProdIcon(itemId, text), scale, delay, start, target, extra, itemLanded);
+}
+
+void UIAction::getExp(const std::string& text, float scale, float delay, const eng::Vec2& start,
+                      eng::FiniteTimeAction* extra) {
+    fly(createProdIcon(_expIconName, text), scale, delay, start,
+        mainUITarget(&MainUI::getExpPositionOnScreen), extra, expLanded);
+}
+
+void UIAction::getCoin(const std::string& text, float scale, float delay, const eng::Vec2& start,
+                       eng::FiniteTimeAction* extra) {
+    fly(createProdIcon(_coinIconName, text), scale, delay, start,
+        mainUITarget(&MainUI::getCoinPositionOnScreen), extra, currencyLanded);
+}
+
+void UIAction::getPremiumCoin(const std::string& text, float scale, float delay,
+                              const eng::Vec2& start, eng::FiniteTimeAction* extra) {
+    fly(createProdIcon(_premiumCoinIconName, text), scale, delay, start,
+        mainUITarget(&MainUI::getPremiumCoinPositionOnScreen), extra, currencyLanded);
+}
+
+void UIAction::getGxp(const std::string& text, float scale, float delay, const eng::Vec2& start,
+                      eng::FiniteTimeAction* extra) {
+    auto* bar = findInScene<GuildExpMenu>(GuildExpMenu::kNodeName);
+    const eng::Vec2 target = bar ? bar->getGxpDestination() : fallbackTarget();
+    fly(createProdIcon(_gxpIconName, text), scale, delay, start, target, extra, gxpLanded);
+}
+
+void UIAction::getDecoration(const std::string& decorationId, float scale, float delay,
+                             const eng::Vec2& start) {
+    eng::Sprite* icon = eng::Sprite::create("shop_item/" + decorationId + ".png");
+    if (icon) {
+        icon->setName(kProdIconName);
+        icon->setAnchorPoint(eng::Vec2(0.5f, 0.0f));
+    }
+    MainUI* hud = findInScene<MainUI>(MainUI::kNodeName);
+    const eng::Vec2 target = hud ? hud->getShopIconPositionOnScreen() : eng::Vec2::ZERO;
+    fly(icon, scale, delay, start, target, nullptr,
+        [] { SoundManager::getInstance()->playFlyToStorageEffect(); });
+}
+
+void UIAction::dropItem(const std::string& itemId, int quantity, float scale, float delay,
+                        eng::Node* node, eng::FiniteTimeAction* extra) {
+    eng::Scene* scene = runningScene();
+    eng::Sprite* icon = createProdIcon(itemId, "-" + std::to_string(quantity));
+    if (!scene || !node || !icon) return;
+    icon->setScale(scale);
+    // The node's position is in its parent's space; the icon lives in the
+    // scene's, which is world space.
+    eng::Node* parent = node->getParent();
+    auto toWorld = [&](float above) {
+        const eng::Vec2 point = node->getPosition() + eng::Vec2(0, above);
+        return parent ? parent->convertToWorldSpace(point) : point;
+    };
+    drop(icon, scene, toWorld(220), toWorld(20), delay, extra);
+}
+
+void UIAction::usePremiumCoin(int amount, float delay, eng::Node* node,
+                              eng::FiniteTimeAction* extra) {
+    if (!node) return;
+    const float middle = node->getContentSize().width / 2;
+    getItemLightingEffect(node, eng::Vec2(middle, 20));
+    eng::Sprite* icon = createProdIcon(_premiumCoinIconName, "-" + std::to_string(amount));
+    if (!icon) return;
+    drop(icon, node, eng::Vec2(middle, 220), eng::Vec2(middle, 20), delay, extra);
+}

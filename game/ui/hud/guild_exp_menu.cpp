@@ -1,0 +1,3 @@
+#include "game/ui/hud/guild_exp_menu.h"
+
+GuildExpMenu* GuildExpMenu::create() { return eng::createAutoreleased<GuildExpMenu>(); }

@@ -1,0 +1,3 @@
+#include "game/ui/hud/main_ui.h"
+
+MainUI* MainUI::create() { return eng::createAutoreleased<MainUI>(); }
