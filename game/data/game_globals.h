@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/size.h"
+
 // Run-time globals shared across the game. Each is written on the game thread
 // only.
 
@@ -41,7 +43,8 @@ constexpr int _advColddownDiamond = 1;
 constexpr int _roadsideShopDropItemDiamond = 1;
 constexpr int _roadsideShopAddNewBoxDiamond = 5;
 
-// The layout set: "pad" or "phone"; launch chooses it by the screen size.
+// The layout set: "pad" or "phone"; "pad" until launch chooses it by the
+// screen size.
 extern std::string _padPhone;
 
 // False while the game is frozen: touch handlers ignore touches then.
@@ -59,3 +62,41 @@ extern std::string _worldID;
 // the start-up bundle; one day until the bundle arrives.
 constexpr int64_t kDefaultHelpColddownTime = 86400000;
 extern int64_t _helpColddownTime;
+
+// ---- World framework: map geometry, object touches and menu placement ----
+
+// Tile width and height in map pixels, set once at start-up.
+extern eng::Size _tileSize;
+// Taken off a map point before it is converted to a tile; the vertical one
+// lines the tile diamonds up with the drawn ground.
+constexpr float _mapXOffset = 0.0f;
+constexpr float _mapYOffset = 32.0f;
+
+// 3 in normal play, 4 while an object is in moving or placing mode.
+extern int _gameState;
+// True from an accepted touch on any farm object until that touch ends.
+extern bool _isGameObjectTouched;
+// A level-up happened and its popup opens when the next experience icon lands.
+extern bool _isLevelUp;
+
+// A touch held this long (s) on an object long-presses it; a finger that
+// moves more than the offset (points) before that does not.
+constexpr float _longPressTimeCounter = 1.0f;
+constexpr float _longPressedOnMovedOffset = 15.0f;
+// Vertical lift of a carried object; none.
+constexpr float _longPressedPickUpOffset = 0.0f;
+// How far above a movable object its move hint stands.
+constexpr float _objectOnMoveAnimationOffset = 192.0f;
+
+// The scale of menus opened over the farm: 0.8 until launch and the game
+// scene set it for the layout set.
+extern float _productionUIScaleFactor;
+
+// Flying item icons sit above the menus; popups carry this tag.
+constexpr int _itemIconZOrder = 1200;
+constexpr int _popupMenuTag = 10000;
+
+// The item ids whose pictures the flying reward icons show.
+constexpr const char _coinIconName[] = "coin";
+constexpr const char _premiumCoinIconName[] = "premium-coin";
+constexpr const char _expIconName[] = "exp";

@@ -7,6 +7,11 @@
 #include "engine/core/ref_vector.h"
 #include "game/data/world_object_data.h"
 #include "game/world/game_object.h"
+#include "game/world/map_manager.h"
+
+namespace eng {
+class TileMap;
+}  // namespace eng
 
 // Builds and keeps the player's farm.
 //
@@ -23,6 +28,20 @@ public:
     // the farm is built.
     eng::Node* getMapRoot() const { return _mapRoot; }
     void setMapRoot(eng::Node* root);
+
+    // The tile map of the player's farm (retained); null before the farm is
+    // built.
+    eng::TileMap* getMap() const { return _map; }
+    void setMap(eng::TileMap* map);
+
+    // Replaces the farm's grid with a new one of width x height tiles in which
+    // only the tiles painted in the map's layer "tile_can_use" are free; that
+    // layer is then removed from the map so it is never drawn. Without a map
+    // or that layer every tile stays blocked.
+    void setWorldMapManager(int width, int height);
+    // The farm's grid; one without cells before the first build. Callers must
+    // not keep it across a rebuild.
+    MapManager* getWorldMapManager() const { return _worldMapManager.get(); }
 
     // Every live object of the player's farm, in insertion order.
     eng::RefVector<GameObject*>& getWorldObjectList() { return _worldObjects; }
@@ -58,6 +77,8 @@ private:
     WorldObjectManager() = default;
 
     eng::Node* _mapRoot = nullptr;
+    eng::TileMap* _map = nullptr;
+    std::unique_ptr<MapManager> _worldMapManager = std::make_unique<MapManager>();
     eng::RefVector<GameObject*> _worldObjects;
     WorldObjectDataList _worldRecords;
     WorldObjectDataList _otherWorldRecords;
