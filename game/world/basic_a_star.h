@@ -3,10 +3,10 @@
 #include "game/world/grid_path_finder.h"
 
 // A* over the eight neighbours of each diamond cell. Every step costs 1,
-// straight or diagonal; the estimate to the goal is the straight-line
+// straight or diagonal, so a diagonal route and an L-shaped one of as many
+// steps cost the same; the estimate to the goal is the straight-line
 // distance.
 class BasicAStar : public GridPathFinder {
-public:
-    void findPathInDiamondMap(int startC, int startR, int goalC, int goalR, MapManager* manager,
-                              Path& path) override;
+protected:
+    void expand(MNode* node, const MNode* start, const MNode* goal) override;
 };

@@ -42,6 +42,40 @@ bool GridPathFinder::beginSearch(MapManager* manager, Path& path) {
     return _cells != nullptr;
 }
 
+void GridPathFinder::findPathInDiamondMap(int startC, int startR, int goalC, int goalR,
+                                          MapManager* manager, Path& path) {
+    if (!beginSearch(manager, path)) return;
+    MNode* start = getRecordNode(startC, startR);
+    MNode* goal = getRecordNode(goalC, goalR);
+    if (start == goal) return;
+    start->g = 0.0f;
+    start->f = getHeuristicCost(start, goal);
+    _heap.add(start, start->f);
+    while (_heap.getSize() > 0) {
+        MNode* node = static_cast<MNode*>(_heap.pop());
+        node->state = MNode::CLOSED;
+        if (node == goal) break;
+        expand(node, start, goal);
+    }
+    constructPath(start, goal, path);
+}
+
+void GridPathFinder::offer(MNode* next, MNode* from, float g, const MNode* goal, bool reorder) {
+    const float f = g + getHeuristicCost(next, goal);
+    const bool unvisited = next->state == MNode::UNVISITED;
+    if (unvisited || next->f > f) {
+        next->f = f;
+        next->g = g;
+        next->parent = from;
+    }
+    if (unvisited) {
+        next->state = MNode::OPEN;
+        _heap.add(next, next->f);
+    } else if (reorder) {
+        _heap.setValue(next, next->f);
+    }
+}
+
 MNode* GridPathFinder::getRecordNode(int x, int y) {
     const int key = y + x * 12345;
     auto found = _records.find(key);

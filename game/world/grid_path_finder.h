@@ -26,9 +26,11 @@ public:
     // the path empty with a log line.
     void findPathInStaggeredMap(int startX, int startY, int goalX, int goalY, MapManager* manager,
                                 Path& path);
-    // The same between diamond cells, as (column, row) points.
-    virtual void findPathInDiamondMap(int startC, int startR, int goalC, int goalR,
-                                      MapManager* manager, Path& path) = 0;
+    // The same between diamond cells, as (column, row) points: the open
+    // cell of lowest estimate is expanded (each finder its own way) until
+    // the goal comes out.
+    void findPathInDiamondMap(int startC, int startR, int goalC, int goalR, MapManager* manager,
+                              Path& path);
 
     // The search node of a cell, made unvisited on first use in a search.
     MNode* getRecordNode(int x, int y);
@@ -48,6 +50,12 @@ protected:
     // Starts a search on `manager`'s grid: recycles the last search's nodes
     // and empties the open list and the path. False without a grid.
     bool beginSearch(MapManager* manager, Path& path);
+    // Offers the cells reachable from `node` (just closed) to the open list.
+    virtual void expand(MNode* node, const MNode* start, const MNode* goal) = 0;
+    // Takes the route through `from` when `next` is new or the route is
+    // cheaper, and opens a new node. An open node keeps its place in the open
+    // list unless `reorder`.
+    void offer(MNode* next, MNode* from, float g, const MNode* goal, bool reorder);
     // In the diamond map and not blocked.
     bool isFree(int x, int y) const { return !_cells->isBlocked(x, y); }
 

@@ -6,39 +6,12 @@ int sign(int v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
 }  // namespace
 
-void JumpPointSearch::findPathInDiamondMap(int startC, int startR, int goalC, int goalR,
-                                           MapManager* manager, Path& path) {
-    if (!beginSearch(manager, path)) return;
-    MNode* start = getRecordNode(startC, startR);
-    MNode* goal = getRecordNode(goalC, goalR);
-    if (start == goal) return;
-    start->g = 0.0f;
-    start->f = getHeuristicCost(start, goal);
-    _heap.add(start, start->f);
-    while (_heap.getSize() > 0) {
-        MNode* node = static_cast<MNode*>(_heap.pop());
-        node->state = MNode::CLOSED;
-        if (node == goal) break;
-        identifySuccessors(node, start, goal);
-        for (MNode* next : _successors) {
-            if (next->state == MNode::CLOSED || !isFree(next->x, next->y)) continue;
-            const float g = node->g + getPathCost(node, next);
-            const float f = g + getHeuristicCost(next, goal);
-            const bool unvisited = next->state == MNode::UNVISITED;
-            if (unvisited || next->f > f) {
-                next->f = f;
-                next->g = g;
-                next->parent = node;
-            }
-            if (unvisited) {
-                next->state = MNode::OPEN;
-                _heap.add(next, next->f);
-            } else {
-                _heap.setValue(next, next->f);
-            }
-        }
+void JumpPointSearch::expand(MNode* node, const MNode* start, const MNode* goal) {
+    identifySuccessors(node, start, goal);
+    for (MNode* next : _successors) {
+        if (next->state == MNode::CLOSED || !isFree(next->x, next->y)) continue;
+        offer(next, node, node->g + getPathCost(node, next), goal, true);
     }
-    constructPath(start, goal, path);
 }
 
 void JumpPointSearch::identifySuccessors(MNode* node, const MNode* start, const MNode* goal) {

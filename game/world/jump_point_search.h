@@ -15,9 +15,6 @@ public:
         int y;
     };
 
-    void findPathInDiamondMap(int startC, int startR, int goalC, int goalR, MapManager* manager,
-                              Path& path) override;
-
     float getPathCost(const MNode* a, const MNode* b) const { return getHeuristicCost(a, b); }
     // Fills the successor list with the jump points reachable from `node`.
     void identifySuccessors(MNode* node, const MNode* start, const MNode* goal);
@@ -26,6 +23,9 @@ public:
     void nodeNeighbours(const MNode* node);
     // The next jump point from (x, y) going (dx, dy), or null.
     MNode* jump(int x, int y, int dx, int dy, const MNode* start, const MNode* goal);
+
+protected:
+    void expand(MNode* node, const MNode* start, const MNode* goal) override;
 
 private:
     // The jump itself, without making search nodes on the way.

@@ -199,10 +199,7 @@ void TSimpleGestureRecognizer::onTouchEnded(eng::Touch* touch, eng::Event* /*eve
         // The first finger may go on panning with the same gesture.
         releaseFinger(_second);
     } else {
-        releaseFinger(_first);
-        releaseFinger(_second);
-        hold(_pendingTap, static_cast<TGestureTap*>(nullptr));
-        hold(_pan, static_cast<TGesturePan*>(nullptr));
+        releaseAll();
     }
     hold(_pinch, static_cast<TGesturePinch*>(nullptr));
     hold(_rotation, static_cast<TGestureRotation*>(nullptr));
