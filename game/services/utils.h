@@ -59,7 +59,8 @@ public:
     // a tile on no map.
     static eng::Vec2 convertToTileCoord(eng::TileMapLayer* layer, const eng::Vec2& point);
     // The same for a map that exists only as its size in tiles and its tile
-    // size, with no offsets taken off the point.
+    // size, with no offsets taken off the point; (-1, -1) for a tile size
+    // that is not positive.
     static eng::Vec2 convertToTileCoordWithoutMapObject(const eng::Size& mapSizeInTiles,
                                                         const eng::Size& tileSize,
                                                         const eng::Vec2& point);

@@ -36,23 +36,24 @@ void JumpPointSearch::nodeNeighbours(const MNode* node) {
         }
         return;
     }
+    // A step needs only the cell it lands on to be free, diagonal ones
+    // included, so each neighbour kept here is added whatever its
+    // neighbours are; the jump that follows tests the cell itself. A
+    // neighbour that opens up beside a blocked cell is kept even when the
+    // way straight on is blocked: it may be the only way on.
     const int dx = sign(x - node->parent->x);
     const int dy = sign(y - node->parent->y);
     if (dx != 0 && dy != 0) {
-        const bool alongY = isFree(x, y + dy);
-        const bool alongX = isFree(x + dx, y);
-        if (alongY) add(x, y + dy);
-        if (alongX) add(x + dx, y);
-        if (alongY || alongX) add(x + dx, y + dy);
-        if (!isFree(x - dx, y) && alongY) add(x - dx, y + dy);
-        if (!isFree(x, y - dy) && alongX) add(x + dx, y - dy);
+        add(x, y + dy);
+        add(x + dx, y);
+        add(x + dx, y + dy);
+        if (!isFree(x - dx, y)) add(x - dx, y + dy);
+        if (!isFree(x, y - dy)) add(x + dx, y - dy);
     } else if (dy == 0) {
-        if (!isFree(x + dx, y)) return;
         add(x + dx, y);
         if (!isFree(x, y + 1)) add(x + dx, y + 1);
         if (!isFree(x, y - 1)) add(x + dx, y - 1);
     } else {
-        if (!isFree(x, y + dy)) return;
         add(x, y + dy);
         if (!isFree(x + 1, y)) add(x + 1, y + dy);
         if (!isFree(x - 1, y)) add(x - 1, y + dy);

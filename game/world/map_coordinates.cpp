@@ -47,6 +47,11 @@ eng::Vec2 Utils::convertToTileCoord(eng::TileMapLayer* layer, const eng::Vec2& p
 eng::Vec2 Utils::convertToTileCoordWithoutMapObject(const eng::Size& mapSizeInTiles,
                                                     const eng::Size& tileSize,
                                                     const eng::Vec2& point) {
+    if (tileSize.width <= 0 || tileSize.height <= 0) {
+        eng::log("convertToTileCoordWithoutMapObject: tile size %f x %f", tileSize.width,
+                 tileSize.height);
+        return eng::Vec2(-1, -1);
+    }
     const float d = tileSize.height / 2 + mapSizeInTiles.height * tileSize.height / 2 - point.y;
     return pickTile(point, d, tileSize, [&](const eng::Vec2& tile) {
         return getPositionAtWithoutMapObject(mapSizeInTiles, tileSize, tile);

@@ -98,6 +98,9 @@ TEST_F(MapCoordinatesTest, PlacesTilesAndMeasuresTheDrawnMap) {
 
 TEST_F(MapCoordinatesTest, MissingMapOrLayerGivesSafeAnswers) {
     EXPECT_EQ(Utils::convertToTileCoord(nullptr, Vec2(10, 10)), Vec2(-1, -1));
+    EXPECT_EQ(
+        Utils::convertToTileCoordWithoutMapObject(eng::Size(4, 6), eng::Size(0, 96), Vec2(10, 10)),
+        Vec2(-1, -1));
     EXPECT_EQ(Utils::convertToMapDrawingPosition(nullptr, Vec2(1, 1)), Vec2());
     EXPECT_EQ(Utils::getIsometricStaggeredMapWidth(nullptr), 0.0f);
     EXPECT_FALSE(Utils::nodeContainsPoint(nullptr, Vec2()));

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <queue>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/world/basic_a_star.h"
@@ -140,6 +144,9 @@ TEST_F(PathSearchTest, BothFindersAgreeOnTheLengthAroundWalls) {
          6,
          0,
          8},
+        // The wall ends where the way straight on is blocked: the route turns
+        // at the jump point found there.
+        {"turn at a wall end", {"##..", "..#.", "####"}, 0, 1, 3, 0, 3},
         {"room with a door",
          {"........", ".#####..", ".#...#..", ".#......", ".#####..", "........"},
          3,
@@ -162,6 +169,74 @@ TEST_F(PathSearchTest, BothFindersAgreeOnTheLengthAroundWalls) {
         EXPECT_EQ(steps(viaAStar), c.steps) << c.what;
         EXPECT_EQ(steps(viaJumps), c.steps) << c.what;
     }
+}
+
+// The cheapest route by straight-line step lengths over the same moves, by
+// Dijkstra: what jump point search must match; and whether any route exists.
+double shortestRoute(const DiamondMap* cells, int startC, int startR, int goalC, int goalR) {
+    const int height = cells->getHeight();
+    std::vector<double> cost(static_cast<size_t>(cells->getWidth()) * height, 1e30);
+    using Entry = std::pair<double, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+    cost[startC * height + startR] = 0;
+    open.push({0, startC * height + startR});
+    while (!open.empty()) {
+        const Entry top = open.top();
+        open.pop();
+        if (top.first > cost[top.second]) continue;
+        if (top.second == goalC * height + goalR) return top.first;
+        for (const auto& step : GridPathFinder::kDirections) {
+            const int c = top.second / height + step[0];
+            const int r = top.second % height + step[1];
+            if (cells->isBlocked(c, r)) continue;
+            const double next = top.first + std::hypot(step[0], step[1]);
+            if (next < cost[c * height + r] - 1e-9) {
+                cost[c * height + r] = next;
+                open.push({next, c * height + r});
+            }
+        }
+    }
+    return -1;
+}
+
+double length(const Path& path) {
+    double total = 0;
+    for (size_t i = 1; i < path.size(); ++i) {
+        total += std::hypot(path[i].x - path[i - 1].x, path[i].y - path[i - 1].y);
+    }
+    return total;
+}
+
+TEST_F(PathSearchTest, FindsARouteWheneverOneExistsOnRandomFields) {
+    std::mt19937 random(19);
+    int reachable = 0;
+    for (int field = 0; field < 300; ++field) {
+        std::vector<std::string> rows(10, std::string(10, '.'));
+        for (std::string& row : rows) {
+            for (char& cell : row) cell = random() % 100 < 30 ? '#' : '.';
+        }
+        const int startC = random() % 10, startR = random() % 10;
+        const int goalC = random() % 10, goalR = random() % 10;
+        rows[startR][startC] = rows[goalR][goalC] = '.';
+        if (startC == goalC && startR == goalR) continue;
+        draw(rows);
+        const double best = shortestRoute(grid.getDiamondMap(), kOrigin + startC, kOrigin + startR,
+                                          kOrigin + goalC, kOrigin + goalR);
+        const Path viaJumps = search(jumpPoints, startC, startR, goalC, goalR);
+        const Path viaAStar = search(aStar, startC, startR, goalC, goalR);
+        if (best < 0) {
+            EXPECT_EQ(viaJumps, (Path{{static_cast<float>(goalC), static_cast<float>(goalR)}}));
+            EXPECT_EQ(viaAStar.size(), 1u);
+            continue;
+        }
+        ++reachable;
+        ASSERT_EQ(viaJumps.back(), eng::Vec2(startC, startR)) << "field " << field;
+        EXPECT_NEAR(length(viaJumps), best, 1e-3) << "field " << field;
+        steps(viaJumps);  // every run crosses free cells
+        EXPECT_EQ(viaAStar.back(), eng::Vec2(startC, startR)) << "field " << field;
+        steps(viaAStar);
+    }
+    EXPECT_GT(reachable, 150);
 }
 
 TEST_F(PathSearchTest, SlipsDiagonallyBetweenCellsThatTouchAtACorner) {
