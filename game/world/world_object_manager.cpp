@@ -16,6 +16,27 @@ void WorldObjectManager::setMapRoot(eng::Node* root) {
     _mapRoot = root;
 }
 
+void WorldObjectManager::addWorldObjectData(std::unique_ptr<WorldObjectData> record) {
+    if (record) _worldRecords.push_back(std::move(record));
+}
+
+void WorldObjectManager::addOtherWorldObjectData(std::unique_ptr<WorldObjectData> record) {
+    if (record) _otherWorldRecords.push_back(std::move(record));
+}
+
+void WorldObjectManager::cleanWorldObjectData() {
+    // The storage keeps the barn's and the silo's records for their
+    // capacities; it must not hold on to them once they are freed.
+    StorageDataManager* storage = StorageDataManager::getInstance();
+    for (const std::unique_ptr<WorldObjectData>& record : _worldRecords) {
+        if (record.get() == storage->getBarnInfo()) storage->setBarnInfo(nullptr);
+        if (record.get() == storage->getSiloInfo()) storage->setSiloInfo(nullptr);
+    }
+    _worldRecords.clear();
+}
+
+void WorldObjectManager::cleanOtherWorldObjectData() { _otherWorldRecords.clear(); }
+
 void WorldObjectManager::setMap(eng::TileMap* map) {
     if (map) map->retain();
     if (_map) _map->release();
@@ -41,24 +62,3 @@ void WorldObjectManager::setWorldMapManager(int width, int height) {
     }
     usable->removeFromParentAndCleanup(true);
 }
-
-void WorldObjectManager::addWorldObjectData(std::unique_ptr<WorldObjectData> record) {
-    if (record) _worldRecords.push_back(std::move(record));
-}
-
-void WorldObjectManager::addOtherWorldObjectData(std::unique_ptr<WorldObjectData> record) {
-    if (record) _otherWorldRecords.push_back(std::move(record));
-}
-
-void WorldObjectManager::cleanWorldObjectData() {
-    // The storage keeps the barn's and the silo's records for their
-    // capacities; it must not hold on to them once they are freed.
-    StorageDataManager* storage = StorageDataManager::getInstance();
-    for (const std::unique_ptr<WorldObjectData>& record : _worldRecords) {
-        if (record.get() == storage->getBarnInfo()) storage->setBarnInfo(nullptr);
-        if (record.get() == storage->getSiloInfo()) storage->setSiloInfo(nullptr);
-    }
-    _worldRecords.clear();
-}
-
-void WorldObjectManager::cleanOtherWorldObjectData() { _otherWorldRecords.clear(); }

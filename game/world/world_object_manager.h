@@ -29,20 +29,6 @@ public:
     eng::Node* getMapRoot() const { return _mapRoot; }
     void setMapRoot(eng::Node* root);
 
-    // The tile map of the player's farm (retained); null before the farm is
-    // built.
-    eng::TileMap* getMap() const { return _map; }
-    void setMap(eng::TileMap* map);
-
-    // Replaces the farm's grid with a new one of width x height tiles in which
-    // only the tiles painted in the map's layer "tile_can_use" are free; that
-    // layer is then removed from the map so it is never drawn. Without a map
-    // or that layer every tile stays blocked.
-    void setWorldMapManager(int width, int height);
-    // The farm's grid; one without cells before the first build. Callers must
-    // not keep it across a rebuild.
-    MapManager* getWorldMapManager() const { return _worldMapManager.get(); }
-
     // Every live object of the player's farm, in insertion order.
     eng::RefVector<GameObject*>& getWorldObjectList() { return _worldObjects; }
 
@@ -73,15 +59,30 @@ public:
         return _otherWorldDestructions;
     }
 
+    // ---- the farm's map and its grid ----
+    // The tile map of the player's farm (retained); null before the farm is
+    // built.
+    eng::TileMap* getMap() const { return _map; }
+    void setMap(eng::TileMap* map);
+
+    // Replaces the farm's grid with a new one of width x height tiles in which
+    // only the tiles painted in the map's layer "tile_can_use" are free; that
+    // layer is then removed from the map so it is never drawn. Without a map
+    // or that layer every tile stays blocked.
+    void setWorldMapManager(int width, int height);
+    // The farm's grid; one without cells before the first build. Callers must
+    // not keep it across a rebuild.
+    MapManager* getWorldMapManager() const { return _worldMapManager.get(); }
+
 private:
     WorldObjectManager() = default;
 
     eng::Node* _mapRoot = nullptr;
-    eng::TileMap* _map = nullptr;
-    std::unique_ptr<MapManager> _worldMapManager = std::make_unique<MapManager>();
     eng::RefVector<GameObject*> _worldObjects;
     WorldObjectDataList _worldRecords;
     WorldObjectDataList _otherWorldRecords;
     std::vector<std::string> _destructions;
     std::vector<std::string> _otherWorldDestructions;
+    eng::TileMap* _map = nullptr;
+    std::unique_ptr<MapManager> _worldMapManager = std::make_unique<MapManager>();
 };
