@@ -13,5 +13,4 @@ int64_t _helpColddownTime = kDefaultHelpColddownTime;
 eng::Size _tileSize(192.0f, 96.0f);
 int _gameState = 3;
 bool _isGameObjectTouched = false;
-bool _isLevelUp = false;
 float _productionUIScaleFactor = 0.8f;

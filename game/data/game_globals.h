@@ -63,7 +63,7 @@ extern std::string _worldID;
 constexpr int64_t kDefaultHelpColddownTime = 86400000;
 extern int64_t _helpColddownTime;
 
-// ---- World framework: map geometry, object touches and menu placement ----
+// ---- World framework: map geometry, object touches and menu scale ----
 
 // Tile width and height in map pixels, set once at start-up.
 extern eng::Size _tileSize;
@@ -76,12 +76,9 @@ constexpr float _mapYOffset = 32.0f;
 extern int _gameState;
 // True from an accepted touch on any farm object until that touch ends.
 extern bool _isGameObjectTouched;
-// A level-up happened and its popup opens when the next experience icon lands.
-extern bool _isLevelUp;
 
-// A touch held this long (s) on an object long-presses it; a finger that
-// moves more than the offset (points) before that does not.
-constexpr float _longPressTimeCounter = 1.0f;
+// A finger that moves more than this (points) from where it touched an
+// object before the long press is due does not long-press it.
 constexpr float _longPressedOnMovedOffset = 15.0f;
 // Vertical lift of a carried object; none.
 constexpr float _longPressedPickUpOffset = 0.0f;
@@ -91,12 +88,3 @@ constexpr float _objectOnMoveAnimationOffset = 192.0f;
 // The scale of menus opened over the farm: 0.8 until launch and the game
 // scene set it for the layout set.
 extern float _productionUIScaleFactor;
-
-// Flying item icons sit above the menus; popups carry this tag.
-constexpr int _itemIconZOrder = 1200;
-constexpr int _popupMenuTag = 10000;
-
-// The item ids whose pictures the flying reward icons show.
-constexpr const char _coinIconName[] = "coin";
-constexpr const char _premiumCoinIconName[] = "premium-coin";
-constexpr const char _expIconName[] = "exp";

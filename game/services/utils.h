@@ -6,7 +6,6 @@
 #include "engine/core/vec2.h"
 
 namespace eng {
-class Node;
 class TileMap;
 class TileMapLayer;
 }  // namespace eng
@@ -80,9 +79,6 @@ public:
     static float getIsometricStaggeredMapLayerWidth(eng::TileMapLayer* layer);
     static float getIsometricStaggeredMapLayerHeight(eng::TileMapLayer* layer);
 
-    // Whether a world point lies in the node's rectangle (0, 0, content
-    // size), edges included. False for a null node.
-    static bool nodeContainsPoint(eng::Node* node, const eng::Vec2& worldPoint);
     // Whether p lies inside triangle a, b, c or on its edges.
     static bool isPointInTriangle(const eng::Vec2& p, const eng::Vec2& a, const eng::Vec2& b,
                                   const eng::Vec2& c);

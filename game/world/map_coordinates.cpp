@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/scene/node.h"
 #include "engine/tilemap/tile_map.h"
 #include "engine/tilemap/tile_map_layer.h"
 #include "game/data/game_globals.h"
@@ -87,13 +86,6 @@ float Utils::getIsometricStaggeredMapLayerWidth(eng::TileMapLayer* layer) {
 
 float Utils::getIsometricStaggeredMapLayerHeight(eng::TileMapLayer* layer) {
     return layer ? layer->getContentSize().height / 2 + layer->getMapTileSize().height / 2 : 0.0f;
-}
-
-bool Utils::nodeContainsPoint(eng::Node* node, const eng::Vec2& worldPoint) {
-    if (!node) return false;
-    const eng::Vec2 local = node->convertToNodeSpace(worldPoint);
-    const eng::Size& size = node->getContentSize();
-    return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
 }
 
 bool Utils::isPointInTriangle(const eng::Vec2& p, const eng::Vec2& a, const eng::Vec2& b,

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/scene/node.h"
 #include "engine/tilemap/tile_map.h"
 #include "engine/tilemap/tile_map_layer.h"
 #include "game/data/game_globals.h"
@@ -103,7 +102,6 @@ TEST_F(MapCoordinatesTest, MissingMapOrLayerGivesSafeAnswers) {
         Vec2(-1, -1));
     EXPECT_EQ(Utils::convertToMapDrawingPosition(nullptr, Vec2(1, 1)), Vec2());
     EXPECT_EQ(Utils::getIsometricStaggeredMapWidth(nullptr), 0.0f);
-    EXPECT_FALSE(Utils::nodeContainsPoint(nullptr, Vec2()));
 }
 
 TEST(PointInTriangleTest, CountsEdgesAndCornersAsInsideInEitherWinding) {
@@ -119,18 +117,6 @@ TEST(PointInTriangleTest, CountsEdgesAndCornersAsInsideInEitherWinding) {
         EXPECT_EQ(Utils::isPointInTriangle(k.p, a, b, c), k.inside) << k.p.x << ", " << k.p.y;
         EXPECT_EQ(Utils::isPointInTriangle(k.p, a, c, b), k.inside) << k.p.x << ", " << k.p.y;
     }
-}
-
-TEST(NodeContainsPointTest, HitsTheContentRectangleEdgesIncluded) {
-    eng::Node* node = eng::Node::create();
-    node->setContentSize(eng::Size(100, 50));
-    node->setAnchorPoint(Vec2(0.5f, 0.0f));
-    node->setPosition(Vec2(200, 100));  // the rectangle spans x 150..250, y 100..150
-    EXPECT_TRUE(Utils::nodeContainsPoint(node, Vec2(150, 100)));
-    EXPECT_TRUE(Utils::nodeContainsPoint(node, Vec2(250, 150)));
-    EXPECT_TRUE(Utils::nodeContainsPoint(node, Vec2(200, 120)));
-    EXPECT_FALSE(Utils::nodeContainsPoint(node, Vec2(149, 120)));
-    EXPECT_FALSE(Utils::nodeContainsPoint(node, Vec2(200, 151)));
 }
 
 }  // namespace
