@@ -4,10 +4,14 @@ std::string account_user_id;
 bool _debug = false;
 std::string _randyUserID = "npc_randy";
 std::string _randyName = "Randy";
-std::string _padPhone = "phone";
+std::string _padPhone = "pad";
 bool _isTouchable = false;
 
 std::string _worldID;
 int64_t _helpColddownTime = kDefaultHelpColddownTime;
 
 bool _isLevelUp = false;
+eng::Size _tileSize(192.0f, 96.0f);
+int _gameState = 3;
+bool _isGameObjectTouched = false;
+float _productionUIScaleFactor = 0.8f;

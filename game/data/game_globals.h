@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/size.h"
+
 // Run-time globals shared across the game. Each is written on the game thread
 // only.
 
@@ -41,7 +43,8 @@ constexpr int _advColddownDiamond = 1;
 constexpr int _roadsideShopDropItemDiamond = 1;
 constexpr int _roadsideShopAddNewBoxDiamond = 5;
 
-// The layout set: "pad" or "phone"; launch chooses it by the screen size.
+// The layout set: "pad" or "phone"; "pad" until launch chooses it by the
+// screen size.
 extern std::string _padPhone;
 
 // False while the game is frozen: touch handlers ignore touches then.
@@ -74,3 +77,28 @@ constexpr const char _expIconName[] = "exp";
 // Set by a level-up; the next experience icon to land opens the level-up
 // popup and clears it.
 extern bool _isLevelUp;
+// ---- World framework: map geometry, object touches and menu scale ----
+
+// Tile width and height in map pixels, set once at start-up.
+extern eng::Size _tileSize;
+// Taken off a map point before it is converted to a tile; the vertical one
+// lines the tile diamonds up with the drawn ground.
+constexpr float _mapXOffset = 0.0f;
+constexpr float _mapYOffset = 32.0f;
+
+// 3 in normal play, 4 while an object is in moving or placing mode.
+extern int _gameState;
+// True from an accepted touch on any farm object until that touch ends.
+extern bool _isGameObjectTouched;
+
+// A finger that moves more than this (points) from where it touched an
+// object before the long press is due does not long-press it.
+constexpr float _longPressedOnMovedOffset = 15.0f;
+// Vertical lift of a carried object; none.
+constexpr float _longPressedPickUpOffset = 0.0f;
+// How far above a movable object its move hint stands.
+constexpr float _objectOnMoveAnimationOffset = 192.0f;
+
+// The scale of menus opened over the farm: 0.8 until launch and the game
+// scene set it for the layout set.
+extern float _productionUIScaleFactor;

@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "engine/core/size.h"
 #include "engine/core/vec2.h"
 
 namespace eng {
 class Label;
 class Node;
+class TileMap;
+class TileMapLayer;
 namespace ui {
 class Text;
 }
@@ -64,4 +67,38 @@ public:
     // except keepName and the two collect bars; the guild chat and the truck
     // orders are only hidden, so they keep their state.
     static void removeAllMenu(const std::string& keepName);
+
+    // ---- staggered isometric map coordinates (game/world/map_coordinates.cpp) ----
+    // Tile coordinates are (column, row), row 0 at the top, odd rows shifted
+    // right by half a tile; points are in the layer's node space.
+
+    // The tile under a point. A point on the edge shared by two tiles' diamonds
+    // belongs to the upper one of the pair tested. A null layer gives (-1, -1),
+    // a tile on no map.
+    static eng::Vec2 convertToTileCoord(eng::TileMapLayer* layer, const eng::Vec2& point);
+    // The same for a map that exists only as its size in tiles and its tile
+    // size, with no offsets taken off the point; (-1, -1) for a tile size
+    // that is not positive.
+    static eng::Vec2 convertToTileCoordWithoutMapObject(const eng::Size& mapSizeInTiles,
+                                                        const eng::Size& tileSize,
+                                                        const eng::Vec2& point);
+    // The lower-left corner of the tile's box, by the rule the engine places a
+    // staggered layer's tiles with.
+    static eng::Vec2 getPositionAtWithoutMapObject(const eng::Size& mapSizeInTiles,
+                                                   const eng::Size& tileSize,
+                                                   const eng::Vec2& tile);
+    // The bottom corner of the tile's diamond, where an object anchored at
+    // (0.5, 0) stands. A null layer gives (0, 0).
+    static eng::Vec2 convertToMapDrawingPosition(eng::TileMapLayer* layer, const eng::Vec2& tile);
+
+    // The drawn size of a staggered map or layer: rows overlap by half a tile,
+    // odd rows stick out by half a tile. 0 for a null map or layer.
+    static float getIsometricStaggeredMapWidth(eng::TileMap* map);
+    static float getIsometricStaggeredMapHeight(eng::TileMap* map);
+    static float getIsometricStaggeredMapLayerWidth(eng::TileMapLayer* layer);
+    static float getIsometricStaggeredMapLayerHeight(eng::TileMapLayer* layer);
+
+    // Whether p lies inside triangle a, b, c or on its edges.
+    static bool isPointInTriangle(const eng::Vec2& p, const eng::Vec2& a, const eng::Vec2& b,
+                                  const eng::Vec2& c);
 };

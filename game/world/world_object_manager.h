@@ -8,6 +8,11 @@
 #include "engine/core/ref_vector.h"
 #include "game/data/world_object_data.h"
 #include "game/world/game_object.h"
+#include "game/world/map_manager.h"
+
+namespace eng {
+class TileMap;
+}  // namespace eng
 
 // Builds and keeps the player's farm.
 //
@@ -70,6 +75,21 @@ public:
         return _otherWorldDestructions;
     }
 
+    // ---- the farm's map and its grid ----
+    // The tile map of the player's farm (retained); null before the farm is
+    // built.
+    eng::TileMap* getMap() const { return _map; }
+    void setMap(eng::TileMap* map);
+
+    // Replaces the farm's grid with a new one of width x height tiles in which
+    // only the tiles painted in the map's layer "tile_can_use" are free; that
+    // layer is then removed from the map so it is never drawn. Without a map
+    // or that layer every tile stays blocked.
+    void setWorldMapManager(int width, int height);
+    // The farm's grid; one without cells before the first build. Callers must
+    // not keep it across a rebuild.
+    MapManager* getWorldMapManager() const { return _worldMapManager.get(); }
+
 private:
     WorldObjectManager() = default;
 
@@ -80,4 +100,6 @@ private:
     WorldObjectDataList _otherWorldRecords;
     std::vector<std::string> _destructions;
     std::vector<std::string> _otherWorldDestructions;
+    eng::TileMap* _map = nullptr;
+    std::unique_ptr<MapManager> _worldMapManager = std::make_unique<MapManager>();
 };
