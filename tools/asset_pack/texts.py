@@ -134,8 +134,6 @@ FAMILY_DESCRIPTIONS = {
     "parts-a": ("Used to upgrade the barn.", "用來升級穀倉。", "Dipakai untuk meningkatkan lumbung."),
     "parts-b": ("Used to upgrade the silo.", "用來升級筒倉。", "Dipakai untuk meningkatkan silo."),
     "supply-0": ("Used to clear land.", "用來開墾土地。", "Dipakai untuk membersihkan lahan."),
-    "supply-01": ("Used to clear land.", "用來開墾土地。", "Dipakai untuk membersihkan lahan."),
-    "supply-02": ("Used to clear land.", "用來開墾土地。", "Dipakai untuk membersihkan lahan."),
 }
 
 WORLD_DESCRIPTIONS = {

@@ -46,9 +46,9 @@ TEST_F(GLProgramTest, ProgramFromFilesIsNamedAfterThem) {
     EXPECT_EQ(GLProgramCache::getInstance()->getProgram(program->getName()), program);
 
     farmtest::LogCapture logs;
-    EXPECT_EQ(GLProgram::createWithFilenames("shader/spine.vsh", "shader/whiteOutline.fsh"),
+    EXPECT_EQ(GLProgram::createWithFilenames("shader/missing.vsh", "shader/whiteOutline.fsh"),
               nullptr);
-    EXPECT_TRUE(logs.contains("GLProgram: cannot read the shaders shader/spine.vsh"));
+    EXPECT_TRUE(logs.contains("GLProgram: cannot read the shaders shader/missing.vsh"));
 }
 
 }  // namespace
