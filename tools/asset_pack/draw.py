@@ -65,7 +65,8 @@ def iso_block(d, cx, base_y, w, depth_h, wall_h, color, roof=None, roof_h=None):
         d.polygon([up(left, wall_h), up(bottom, wall_h), up(right, wall_h), up(top, wall_h)],
                   fill=shade(color, 1.2), outline=outline(color))
         return
-    rh = roof_h if roof_h is not None else w * 0.3
+    # The ridge stays above the roof's back corner, or the corner pokes out.
+    rh = max(roof_h if roof_h is not None else w * 0.3, half_h * 1.25)
     eave = w * 0.06
     l, b, r, t = (up((left[0] - eave, left[1]), wall_h), up((bottom[0], bottom[1] + eave / 2), wall_h),
                   up((right[0] + eave, right[1]), wall_h), up((top[0], top[1] - eave / 2), wall_h))

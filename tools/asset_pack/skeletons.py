@@ -10,15 +10,16 @@ from skeleton_writer import Anim, Part, write_skeleton
 
 CROP_WORDS = ["wheat", "corn", "soybean", "sugarcane", "carrot", "indigo"]
 
-# Walls and roofs of the machines, by cache name.
+# Walls, roofs, tap animations and the machines' sizes on the map, by cache
+# name.
 MACHINES = {
-    "bakery": ((200, 110, 80, 255), (150, 60, 50, 255), "push_open"),
-    "feedmill": ((210, 190, 140, 255), (90, 130, 60, 255), "push"),
-    "dairy": ((240, 240, 235, 255), (60, 110, 190, 255), "push_open"),
-    "sugar_mill": ((240, 220, 150, 255), (200, 140, 40, 255), "push_open"),
-    "popcorn_pot": ((230, 80, 70, 255), (250, 230, 120, 255), "push"),
-    "bbq_grill": ((90, 90, 95, 255), (190, 70, 40, 255), "push_open"),
-    "pie_oven": ((190, 150, 110, 255), (170, 70, 90, 255), "push_open"),
+    "bakery": ((200, 110, 80, 255), (150, 60, 50, 255), "push_open", (356, 392)),
+    "feedmill": ((210, 190, 140, 255), (90, 130, 60, 255), "push", (430, 410)),
+    "dairy": ((240, 240, 235, 255), (60, 110, 190, 255), "push_open", (604, 554)),
+    "sugar_mill": ((240, 220, 150, 255), (200, 140, 40, 255), "push_open", (286, 270)),
+    "popcorn_pot": ((230, 80, 70, 255), (250, 230, 120, 255), "push", (398, 325)),
+    "bbq_grill": ((90, 90, 95, 255), (190, 70, 40, 255), "push_open", (318, 260)),
+    "pie_oven": ((190, 150, 110, 255), (170, 70, 90, 255), "push_open", (380, 430)),
 }
 
 
@@ -60,10 +61,9 @@ def write_building(root, name, wall, roof, anims, skins=("lv1",), paint=None, si
     w, h = size
     body = draw.building(w, h, wall, roof, **kind) if name != "silo" else draw.silo_tower(w, h, wall, roof)
     parts = [Part("body", body)]
-    skin_map = {}
-    for skin in skins:
-        parts.append(Part("skin_" + skin, body))
-        skin_map[skin] = {"body": "skin_" + skin}
+    # The first level looks like the picture itself; real art can give each
+    # level a region of its own.
+    skin_map = {skin: {"body": "body"} for skin in skins}
     if paint:
         prefix, count = paint
         parts += paint_parts(w, h, prefix, count, wall)
@@ -84,12 +84,12 @@ def write_buildings(root):
     write_building(root, "silo", (200, 200, 210, 255), (80, 120, 190, 255),
                    dict(idle_old=Anim(3.0, "squash", 0.01), idle=Anim(3.0, "squash", 0.01),
                         push=Anim(0.5, "squash", 0.08)), paint=("body_main_old", 4), size=(200, 340))
-    for name, (wall, roof, tap) in MACHINES.items():
+    for name, (wall, roof, tap, size) in MACHINES.items():
         anims = dict(stop=Anim(2.0, "squash", 0.01), working=Anim(1.0, "squash", 0.04))
         anims[tap] = Anim(0.6, "squash", 0.08)
         if tap == "push_open":
             anims["door_close"] = Anim(0.4, "squash", 0.03)
-        write_building(root, name, wall, roof, anims, size=(300, 300), chimney=name in ("bakery", "pie_oven"),
+        write_building(root, name, wall, roof, anims, size=size, chimney=name in ("bakery", "pie_oven"),
                        flat=name in ("feedmill", "sugar_mill"))
     write_building(root, "guild_house_old", (180, 150, 110, 255), (110, 80, 140, 255), loops(["idle"]),
                    skins=(), size=(300, 340))

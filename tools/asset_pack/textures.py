@@ -188,7 +188,7 @@ def shop_picture(model_id, size=128):
     else:
         from skeletons import MACHINES
         kinds = list(MACHINES.values())
-        wall, roof, _ = kinds[int(model_id[-1]) - 1] if model_id[-1].isdigit() else kinds[0]
+        wall, roof = kinds[int(model_id[-1]) - 1][:2]
         picture = draw.building(140, 140, wall, roof)
     return draw.icon(size, (235, 225, 200, 255), short_label(english), shape="square", picture=picture)
 
