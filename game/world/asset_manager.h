@@ -23,7 +23,7 @@ public:
 
     // The first call constructs the loader, which starts loading at once.
     static AssetManager* getInstance();
-    virtual ~AssetManager();
+    ~AssetManager();
     AssetManager(const AssetManager&) = delete;
     AssetManager& operator=(const AssetManager&) = delete;
 

@@ -120,6 +120,10 @@ TEST_F(LabelTest, NotoIsTheSystemsTraditionalChineseFace) {
     EXPECT_EQ(noto->advanceUnits(U'\u5834'), farm);
     EXPECT_NE(noto->advanceUnits(U'a'), farm);
     EXPECT_NE(fonts->getSystemFont("Noto"), fonts->getSystemFont("Arial"));
+
+    farmtest::LogCapture logs;
+    EXPECT_EQ(eng::Font::loadFromFile(eng::FontCache::NOTO_FONT_FILE, "No Such Family"), nullptr);
+    EXPECT_TRUE(logs.contains("has no face No Such Family"));
     EXPECT_GT(
         Label::createWithSystemFont("\xE8\xBE\xB2\xE5\xA0\xB4", "Noto", 30)->getContentSize().width,
         0);
