@@ -24,11 +24,31 @@ int glyphAdvance(const stbtt_fontinfo& info, char32_t codePoint) {
     return advance;
 }
 
+// The offset of the collection's face whose family name is `family`; -1 when
+// there is none. Family names of the faces we look up are plain ASCII, held
+// as UTF-16 big-endian in the Windows English name record.
+int faceOffsetOfFamily(const unsigned char* data, const std::string& family) {
+    const int faces = stbtt_GetNumberOfFonts(data);
+    for (int i = 0; i < faces; ++i) {
+        const int offset = stbtt_GetFontOffsetForIndex(data, i);
+        stbtt_fontinfo info;
+        if (offset < 0 || !stbtt_InitFont(&info, data, offset)) continue;
+        int length = 0;
+        const char* name =
+            stbtt_GetFontNameString(&info, &length, STBTT_PLATFORM_ID_MICROSOFT,
+                                    STBTT_MS_EID_UNICODE_BMP, STBTT_MS_LANG_ENGLISH, 1);
+        std::string ascii;
+        for (int k = 0; name && k + 1 < length; k += 2) ascii += name[k + 1];
+        if (ascii == family) return offset;
+    }
+    return -1;
+}
+
 }  // namespace
 
 Font::~Font() = default;
 
-std::unique_ptr<Font> Font::loadFromFile(const std::string& fullPath) {
+std::unique_ptr<Font> Font::loadFromFile(const std::string& fullPath, const std::string& family) {
     std::unique_ptr<Font> font(new Font());
     font->_path = fullPath;
     font->_data = FileUtils::getInstance()->getDataFromFile(fullPath);
@@ -39,7 +59,12 @@ std::unique_ptr<Font> Font::loadFromFile(const std::string& fullPath) {
     }
     auto face = std::make_unique<Face>();
     const unsigned char* data = font->_data.data();
-    int offset = stbtt_GetFontOffsetForIndex(data, 0);
+    int offset =
+        family.empty() ? stbtt_GetFontOffsetForIndex(data, 0) : faceOffsetOfFamily(data, family);
+    if (offset < 0 && !family.empty()) {
+        log("Font: %s has no face %s", fullPath.c_str(), family.c_str());
+        return nullptr;
+    }
     if (offset < 0 || !stbtt_InitFont(&face->info, data, offset)) {
         log("Font: %s is not a TrueType font", fullPath.c_str());
         return nullptr;

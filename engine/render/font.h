@@ -12,7 +12,10 @@ namespace eng {
 class Font {
 public:
     // Null (logged) when the file cannot be read or is not a TrueType font.
-    static std::unique_ptr<Font> loadFromFile(const std::string& fullPath);
+    // In a collection (.ttc) `family` picks the face by its family name;
+    // empty takes the first face.
+    static std::unique_ptr<Font> loadFromFile(const std::string& fullPath,
+                                              const std::string& family = "");
     // Every character advances half the font size; the last resort when no
     // font file can be loaded at all.
     static std::unique_ptr<Font> createFixedAdvance();

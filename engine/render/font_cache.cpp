@@ -48,7 +48,26 @@ const Font* FontCache::getFont(const std::string& fontFile) {
     return font;
 }
 
-const Font* FontCache::getSystemFont(const std::string&) { return defaultFont(); }
+const Font* FontCache::notoFont() {
+    auto it = _byName.find(NOTO_FONT_NAME);
+    if (it != _byName.end()) return it->second;
+    const Font* font = nullptr;
+    if (FileUtils::getInstance()->isFileExist(NOTO_FONT_FILE)) {
+        std::unique_ptr<Font> loaded = Font::loadFromFile(NOTO_FONT_FILE, NOTO_FONT_FAMILY);
+        if (loaded) font = _byPath.emplace(NOTO_FONT_FILE, std::move(loaded)).first->second.get();
+    }
+    if (!font) {
+        log("FontCache: no %s at %s; using %s", NOTO_FONT_FAMILY, NOTO_FONT_FILE,
+            DEFAULT_FONT_FILE);
+        font = defaultFont();
+    }
+    _byName[NOTO_FONT_NAME] = font;
+    return font;
+}
+
+const Font* FontCache::getSystemFont(const std::string& fontName) {
+    return fontName == NOTO_FONT_NAME ? notoFont() : defaultFont();
+}
 
 void FontCache::clear() {
     _byName.clear();

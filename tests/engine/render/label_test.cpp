@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/render/font.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/text_layout.h"
 #include "engine/resources/file_utils.h"
@@ -94,7 +95,6 @@ TEST_F(LabelTest, OutlineAddsItsSizeOnEverySide) {
 TEST_F(LabelTest, SystemFontsAndMissingFontsMeasureWithTheDefaultFont) {
     farmtest::LogCapture logs;
     Size expected = ttfSize("Hello", "UI/GROBOLD.ttf", 30);
-    EXPECT_EQ(Label::createWithSystemFont("Hello", "Noto", 30)->getContentSize(), expected);
     EXPECT_EQ(Label::createWithSystemFont("Hello", "Arial", 30)->getContentSize(), expected);
     EXPECT_EQ(ttfSize("Hello", "fonts/missing.ttf", 30), expected);
     EXPECT_EQ(ttfSize("Hello", "fonts/missing.ttf", 30), expected);
@@ -104,6 +104,29 @@ TEST_F(LabelTest, SystemFontsAndMissingFontsMeasureWithTheDefaultFont) {
     root.write("fonts/broken.ttf", std::string(200, 'x'));
     EXPECT_EQ(ttfSize("Hello", "fonts/broken.ttf", 30), expected);
     EXPECT_TRUE(logs.contains("is not a TrueType font"));
+}
+
+TEST_F(LabelTest, NotoIsTheSystemsTraditionalChineseFace) {
+    if (!eng::FileUtils::getInstance()->isFileExist(eng::FontCache::NOTO_FONT_FILE)) {
+        GTEST_SKIP() << "fonts-noto-cjk is not installed";
+    }
+    eng::FontCache* fonts = eng::FontCache::getInstance();
+    const eng::Font* noto = fonts->getSystemFont("Noto");
+    ASSERT_EQ(noto->getPath(), eng::FontCache::NOTO_FONT_FILE);
+    // Han characters are full width in the face, and the default font has
+    // no glyph for them at all.
+    const int farm = noto->advanceUnits(U'\u8FB2');
+    EXPECT_GT(farm, 0);
+    EXPECT_EQ(noto->advanceUnits(U'\u5834'), farm);
+    EXPECT_NE(noto->advanceUnits(U'a'), farm);
+    EXPECT_NE(fonts->getSystemFont("Noto"), fonts->getSystemFont("Arial"));
+
+    farmtest::LogCapture logs;
+    EXPECT_EQ(eng::Font::loadFromFile(eng::FontCache::NOTO_FONT_FILE, "No Such Family"), nullptr);
+    EXPECT_TRUE(logs.contains("has no face No Such Family"));
+    EXPECT_GT(
+        Label::createWithSystemFont("\xE8\xBE\xB2\xE5\xA0\xB4", "Noto", 30)->getContentSize().width,
+        0);
 }
 
 TEST_F(LabelTest, WithoutAnyFontFileTextStillMeasures) {

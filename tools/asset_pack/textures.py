@@ -1,0 +1,284 @@
+"""Single pictures: map pieces, item and shop icons, and the interface's
+buttons, panels and marks."""
+
+import json
+import os
+
+from PIL import ImageDraw
+
+import draw
+from names import ITEMS, WORLD_OBJECTS, short_label
+from sheets import DECORATIONS, decoration_picture
+
+GREEN, WOOD, CREAM = (90, 170, 70, 255), (150, 100, 55, 255), (250, 240, 215, 255)
+BLUE, RED, GOLD = (60, 130, 210, 255), (210, 70, 60, 255), (250, 200, 40, 255)
+
+
+def rgba(color):
+    return tuple(color) + (255,) if len(color) == 3 else tuple(color)
+
+
+def fence(w, h, posts_only):
+    img = draw.canvas(w, h)
+    d = ImageDraw.Draw(img)
+    if posts_only:
+        d.rectangle((w * 0.35, h * 0.05, w * 0.65, h * 0.98), fill=WOOD, outline=draw.outline(WOOD))
+        d.polygon([(w * 0.35, h * 0.05), (w * 0.5, 0), (w * 0.65, h * 0.05)], fill=draw.shade(WOOD, 1.2))
+    else:
+        for y in (0.25, 0.6):
+            d.polygon([(0, h * y), (w, h * (y - 0.2)), (w, h * (y - 0.08)), (0, h * (y + 0.12))], fill=WOOD,
+                      outline=draw.outline(WOOD))
+    return img
+
+
+def tracks(w, h):
+    img = draw.canvas(w, h)
+    d = ImageDraw.Draw(img)
+    for k in range(6):
+        x = w * (0.1 + 0.15 * k)
+        d.line((x, h * 0.75 - k * h * 0.08, x + w * 0.12, h * 0.95 - k * h * 0.08), fill=WOOD, width=6)
+    d.line((0, h * 0.75, w, h * 0.25), fill=(120, 120, 130, 255), width=4)
+    d.line((w * 0.1, h * 0.95, w, h * 0.5), fill=(120, 120, 130, 255), width=4)
+    return img
+
+
+def cliff(w, h):
+    img = draw.canvas(w, h)
+    d = ImageDraw.Draw(img)
+    rock = (150, 120, 90, 255)
+    d.polygon([(0, h * 0.3), (w / 2, 0), (w, h * 0.3), (w, h), (0, h)], fill=rock, outline=draw.outline(rock))
+    d.polygon([(0, h * 0.3), (w / 2, 0), (w, h * 0.3), (w / 2, h * 0.45)], fill=GREEN)
+    for k in range(4):
+        d.line((w * 0.1 + k * w * 0.22, h * 0.5, w * 0.18 + k * w * 0.22, h * 0.95), fill=draw.shade(rock, 0.7),
+               width=3)
+    return img
+
+
+def flowers(w, h):
+    img = draw.canvas(w, h)
+    d = ImageDraw.Draw(img)
+    colors = [(240, 90, 120, 255), (250, 220, 60, 255), (250, 250, 250, 255), (160, 100, 230, 255)]
+    for k in range(12):
+        x, y = w * (0.1 + 0.07 * k), h * (0.3 + 0.45 * ((k * 7) % 5) / 5)
+        d.line((x, y, x, y + 12), fill=(60, 130, 50, 255), width=2)
+        d.ellipse((x - 6, y - 6, x + 6, y + 6), fill=colors[k % 4])
+    return img
+
+
+def big_map(w, h):
+    """The whole farm seen from above: grass, a road, fields and the sea."""
+    img = draw.canvas(w, h)
+    d = ImageDraw.Draw(img)
+    draw.diamond(d, w / 2, h / 2, w - 2, h - 2, (120, 180, 80, 255), (70, 120, 50, 255))
+    d.polygon([(w * 0.05, h * 0.5), (w * 0.5, h * 0.95), (w * 0.55, h * 0.9), (w * 0.1, h * 0.45)],
+              fill=(210, 190, 150, 255))
+    d.polygon([(w * 0.6, h * 0.1), (w * 0.95, h * 0.45), (w, h * 0.5), (w, 0), (w * 0.5, 0)], fill=(60, 130, 200, 255))
+    for i in range(3):
+        for j in range(3):
+            draw.diamond(d, w * (0.4 + 0.06 * i - 0.06 * j), h * (0.55 + 0.06 * i + 0.06 * j), w * 0.1, h * 0.1,
+                         (130, 85, 50, 255), (80, 50, 30, 255))
+    return img
+
+
+def map_mark(size):
+    img = draw.canvas(size, size)
+    d = ImageDraw.Draw(img)
+    d.ellipse((size * 0.2, size * 0.05, size * 0.8, size * 0.65), fill=RED, outline=draw.outline(RED), width=2)
+    d.polygon([(size * 0.25, size * 0.45), (size * 0.5, size * 0.98), (size * 0.75, size * 0.45)], fill=RED)
+    d.ellipse((size * 0.38, size * 0.2, size * 0.62, size * 0.44), fill=(255, 255, 255, 255))
+    return img
+
+
+def ranch_ground(w, h):
+    img = draw.canvas(w, h)
+    d = ImageDraw.Draw(img)
+    draw.diamond(d, w / 2, h / 2 + 10, w - 4, h - 24, (190, 160, 100, 255), (120, 90, 50, 255))
+    for k in range(9):
+        f = k / 8
+        for (ax, ay), (bx, by) in (((0, 0.5), (0.5, 0)), ((0.5, 0), (1, 0.5))):
+            x, y = w * (ax + (bx - ax) * f), (h - 24) * (ay + (by - ay) * f) + 22
+            d.rectangle((x - 3, y - 20, x + 3, y), fill=WOOD)
+    d.line((2, h / 2 - 2, w / 2, 10), fill=WOOD, width=4)
+    d.line((w / 2, 10, w - 2, h / 2 - 2), fill=WOOD, width=4)
+    return img
+
+
+def map_textures():
+    big_map_dir = "mapInfo/big_map/"
+    out = {
+        "cliff.png": cliff(192, 160), "color.png": draw.iso_tile(192, 96, (120, 180, 80, 255), (100, 160, 60, 255)),
+        "decoration-fence-post.png": fence(24, 80, True), "decoration-fence-slats.png": fence(96, 64, False),
+        "edge.png": draw.iso_tile(192, 96, (100, 160, 70, 255), (150, 120, 80, 255), 7), "flower.png": flowers(160, 80),
+        "guild_road.png": draw.iso_tile(192, 96, (200, 180, 140, 255), (170, 150, 110, 255), 5),
+        "guild_road_b.png": draw.iso_tile(192, 96, (185, 165, 125, 255), (160, 140, 100, 255), 9),
+        "pond.png": draw.pond(300, 170), "stone_a.png": draw.stone(100, 80, 1), "stone_b.png": draw.stone(120, 90, 2),
+        "stone_c.png": draw.stone(220, 150, 3), "tracks.png": tracks(192, 120),
+        "tree_a_big.png": draw.tree(160, 220, (60, 140, 60, 255), True),
+        "tree_a_small.png": draw.tree(110, 150, (80, 160, 60, 255), False),
+        "tree_b_big.png": draw.tree(160, 220, (40, 110, 70, 255), True),
+        "tree_b_small.png": draw.tree(110, 150, (50, 120, 80, 255), False),
+    }
+    pictures = {big_map_dir + name: img for name, img in out.items()}
+    pictures[big_map_dir + "image/big_map.png"] = big_map(768, 384)
+    pictures[big_map_dir + "image/map_mark.png"] = map_mark(64)
+    pictures[big_map_dir + "environment-grass.png"] = draw.iso_tile(192, 96, (110, 175, 75, 255), (90, 150, 60, 255), 11)
+    pictures["building/ranch_images/ranch_images.png"] = ranch_ground(480, 280)
+    pictures["building/farm_slot/farm-plot.png"] = draw.soil_patch(192, 96)
+    pictures["building/construction_images/construction-box-chicken.png"] = draw.construction_box(280, 220)
+    return pictures
+
+
+def item_picture(item_id, color):
+    """A small picture of the item for its icon, where a shape reads better
+    than a badge alone."""
+    if item_id.startswith("crop-"):
+        words = ["wheat", "corn", "soybean", "sugarcane", "carrot", "indigo"]
+        return draw.plant(80, 70, words[int(item_id[-1]) - 1], 2)
+    if item_id == "rawproduct-01":
+        img = draw.canvas(60, 60)
+        ImageDraw.Draw(img).ellipse((14, 6, 46, 54), fill=(250, 245, 230, 255), outline=(170, 160, 140, 255), width=2)
+        return img
+    if item_id == "coin" or item_id == "premium-coin":
+        return None
+    img = draw.canvas(64, 64)
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle((10, 10, 54, 54), radius=12, fill=color, outline=draw.outline(color), width=3)
+    return img
+
+
+def product_icons(static_items):
+    pictures = {}
+    ids = sorted(set(ITEMS) | set(static_items))
+    for item_id in ids:
+        english, _, _, color = ITEMS.get(item_id, (item_id, "", "", (200, 200, 200)))
+        color = rgba(color)
+        pictures["product/%s.png" % item_id] = draw.icon(96, color, short_label(english),
+                                                         picture=item_picture(item_id, color))
+    pictures["product/coin.png"] = draw.icon(96, GOLD, "$")
+    pictures["product/premium-coin.png"] = draw.icon(96, (90, 200, 250, 255), "D", shape="square")
+    pictures["product/exp.png"] = draw.star(96, (250, 210, 60, 255))
+    pictures["product/gxp.png"] = draw.star(96, (120, 200, 120, 255))
+    pictures["product/help.png"] = draw.icon(96, (240, 180, 40, 255), "Help")
+    pictures["product/farm-collector.png"] = draw.icon(96, (180, 180, 190, 255), "Sickle")
+    pictures["product/repair-brush-orange.png"] = draw.icon(96, (240, 140, 40, 255), "Brush", shape="square")
+    for animal, picture in (("chicken", draw.chicken(70, 70)),
+                            ("cow", draw.quadruped(80, 60, (250, 250, 245, 255), (40, 40, 40, 255))),
+                            ("pig", draw.quadruped(80, 60, (245, 170, 180, 255)))):
+        pictures["product/ranch-item-%s.png" % animal] = draw.icon(96, (200, 230, 170, 255), "Collect",
+                                                                   picture=picture)
+    return pictures
+
+
+def shop_picture(model_id, size=128):
+    english = WORLD_OBJECTS.get(model_id, (model_id,))[0]
+    deco = {m: (frame, s) for m, frame, s in DECORATIONS}
+    if model_id in deco:
+        frame, s = deco[model_id]
+        picture = decoration_picture(frame, s)
+    elif model_id.startswith("productproducer-"):
+        picture = [draw.chicken(80, 80), draw.quadruped(100, 75, (250, 250, 245, 255), (40, 40, 40, 255)),
+                   draw.quadruped(100, 75, (245, 170, 180, 255))][int(model_id[-1]) - 1]
+    elif model_id.startswith("ranchbuilding-"):
+        picture = ranch_ground(160, 100)
+    elif model_id == "productionbuilding-farm":
+        picture = draw.soil_patch(120, 60)
+    elif model_id.startswith("obstacle-"):
+        picture = {"a": draw.tree(80, 110, (60, 140, 60, 255), model_id[9] == "2"),
+                   "b": draw.stone(100, 80, 1 if model_id[9] == "1" else 3), "c": draw.pond(120, 70)}[model_id[-1]]
+    else:
+        from skeletons import MACHINES
+        kinds = list(MACHINES.values())
+        wall, roof = kinds[int(model_id[-1]) - 1][:2]
+        picture = draw.building(140, 140, wall, roof)
+    return draw.icon(size, (235, 225, 200, 255), short_label(english), shape="square", picture=picture)
+
+
+def ui_textures():
+    ui = "UI/ui_images/"
+    pp, ps, sb, rs = ui + "production_popup/", ui + "popup_style/", ui + "shop_bar_image/", ui + "roadside_shop/"
+    p = {
+        ui + "help_effect.png": draw.glow(96, (250, 230, 120, 255)), ui + "dummy_icon.png": draw.icon(64, (200, 200, 200, 255), "?"),
+        ui + "icon_coin.png": draw.icon(64, GOLD, "$"), ui + "icon_diamond.png": draw.icon(64, (90, 200, 250, 255), "D", "square"),
+        ui + "title_wood_M_v04.png": draw.button(320, 72, WOOD, radius=12),
+        ui + "ui-btn-move-arrowBack.png": draw.arrow(64, 48, GREEN, "left"),
+        ui + "ui-btn-move-arrowFront.png": draw.arrow(64, 48, GREEN, "right"),
+        ui + "click_here_arrow.png": draw.arrow(64, 80, (250, 200, 40, 255), "down"),
+        ui + "light.png": draw.glow(128, (255, 250, 200, 255)), ui + "loading.png": draw.icon(64, BLUE, "..."),
+        ui + "button_next_item.png": draw.button(72, 72, BLUE, ">"),
+        ui + "button_takeout.png": draw.button(72, 72, RED, "<"),
+        ui + "button_news_on.png": draw.button(96, 48, GREEN, "ON"), ui + "button_news_off.png": draw.button(96, 48, (150, 150, 150, 255), "OFF"),
+        ui + "transparent.png": draw.canvas(8, 8),
+        ui + "achievements_popup/award_icon_achi.png": draw.star(80, (250, 180, 40, 255)),
+        ui + "friend_bar/photo.png": draw.panel(96, 96, CREAM), ui + "friend_bar/photo_followers.png": draw.panel(96, 96, (220, 240, 200, 255)),
+        ui + "friend_bar/npc-randy-photo.png": draw.icon(96, (200, 230, 170, 255), "", "square",
+                                                         draw.person(60, 100, (70, 150, 90, 255), (60, 40, 30, 255), (200, 170, 90, 255))),
+        ui + "newspaper/cover_tabletsize.png": draw.signboard(480, 320, (240, 235, 220, 255), "FARM NEWS"),
+        ui + "orders_popup/task_trash_b.png": draw.icon(80, RED, "X", "square"),
+        pp + "barn_icon.png": draw.icon(64, RED, "Barn", "square"), pp + "silo_icon.png": draw.icon(64, BLUE, "Silo", "square"),
+        pp + "button_more.png": draw.button(64, 64, GREEN, "+"), pp + "button_next_item.png": draw.button(64, 64, BLUE, ">"),
+        pp + "button_speedup.png": draw.button(120, 56, (90, 200, 250, 255), "Speed"),
+        pp + "button_speedup_friend.png": draw.button(120, 56, (120, 200, 120, 255), "Help"),
+        pp + "help_waiting_time.png": draw.icon(64, (240, 180, 40, 255), "Wait"),
+        pp + "machine_star_off.png": draw.star(40, (160, 160, 160, 255)), pp + "machine_star_on.png": draw.star(40, GOLD),
+        pp + "page_off.png": draw.icon(20, (160, 160, 160, 255), ""), pp + "page_on.png": draw.icon(20, GOLD, ""),
+        pp + "production_1_itembox.png": draw.panel(120, 120, CREAM), pp + "production_2_itembox.png": draw.panel(220, 120, CREAM),
+        pp + "production_3_itembox.png": draw.panel(320, 120, CREAM), pp + "production_5_itembox.png": draw.panel(520, 120, CREAM),
+        pp + "production_barn_icon.png": draw.icon(56, RED, "Barn"), pp + "production_silo_icon.png": draw.icon(56, BLUE, "Silo"),
+        pp + "production_slot_effect.png": draw.glow(96, (255, 255, 180, 255)),
+        pp + "product_box.png": draw.panel(96, 96, CREAM), pp + "ui-btn-arrow.png": draw.arrow(48, 48, GREEN, "right"),
+        ps + "popup_a.png": draw.panel(400, 300, CREAM), ps + "popup_b.png": draw.panel(400, 300, (235, 220, 190, 255)),
+        ps + "popup_c.png": draw.panel(300, 160, (255, 250, 235, 255)), ps + "popup_c_arrow.png": draw.arrow(40, 30, CREAM, "down"),
+        ps + "popup_d.png": draw.panel(500, 360, (230, 210, 170, 255)),
+        sb + "arrow_button.png": draw.button(56, 56, GREEN, ">"), sb + "bg_a_371.png": draw.panel(371, 200, CREAM),
+        sb + "bg_a_550..png": draw.panel(550, 200, CREAM), sb + "bg_b.png": draw.panel(300, 400, (235, 220, 190, 255)),
+        sb + "more_arrow.png": draw.arrow(40, 40, GREEN, "down"),
+        sb + "shop_button_off.png": draw.button(120, 56, (170, 170, 170, 255), "Shop"),
+        sb + "shop_button_on.png": draw.button(120, 56, GOLD, "Shop"), sb + "title_shop.png": draw.button(240, 64, WOOD, "SHOP"),
+        rs + "alert.png": draw.icon(48, RED, "!"), rs + "arrow.png": draw.arrow(48, 48, GREEN, "right"),
+        rs + "box.png": draw.panel(120, 100, (200, 150, 90, 255)), rs + "long_button_green.png": draw.button(240, 64, GREEN),
+        rs + "news_icon.png": draw.icon(64, BLUE, "News", "square"), rs + "not_enough_level_notice.png": draw.panel(240, 80, (240, 200, 200, 255)),
+        rs + "pricetag.png": draw.icon(56, (250, 250, 240, 255), "$", "square"), rs + "table.png": draw.panel(300, 120, WOOD),
+        rs + "shelter.png": draw.building(300, 200, (230, 200, 150, 255), (220, 60, 60, 255), shop=True),
+        rs + "pillar.png": fence(24, 160, True),
+        "tutorial/crops_multiply.png": crops_multiply(),
+        "UI/intro_story/storyTextBox.png": draw.panel(960, 200, (255, 250, 235, 230)),
+    }
+    for n in range(1, 9):
+        p[sb + "itemize_icon_%02d.png" % n] = draw.icon(64, (200, 230, 170, 255), str(n), "square")
+    for n, text in enumerate(["Farm", "Animal", "Machine", "Deco", "Other"], 1):
+        p[sb + "shop_icon_%02d.png" % n] = draw.icon(80, (200, 230, 170, 255), text, "square")
+    for code, colors in (("en", ((30, 60, 140), (200, 30, 40))), ("tw", ((200, 30, 40), (30, 60, 140))),
+                         ("in", ((210, 30, 40), (250, 250, 250)))):
+        flag = draw.canvas(72, 48)
+        d = ImageDraw.Draw(flag)
+        d.rectangle((0, 0, 71, 23), fill=rgba(colors[0]))
+        d.rectangle((0, 24, 71, 47), fill=rgba(colors[1]))
+        draw.label(d, 36, 24, code.upper(), 18)
+        p[ui + "setting_popup/flag/%s_icon.png" % code] = flag
+    return p
+
+
+def crops_multiply():
+    img = draw.panel(360, 200, (170, 215, 120, 255))
+    draw.paste(img, draw.plant(100, 90, "wheat", 2), 20, 60)
+    d = ImageDraw.Draw(img)
+    draw.label(d, 180, 100, "1 > 2", 40)
+    draw.paste(img, draw.plant(100, 90, "wheat", 2), 230, 40)
+    draw.paste(img, draw.plant(100, 90, "wheat", 2), 250, 80)
+    return img
+
+
+def write_all(root, data_dir):
+    with open(os.path.join(data_dir, "static-data.json"), encoding="utf-8") as f:
+        static = json.load(f)
+    pictures = {}
+    pictures.update(map_textures())
+    pictures.update(product_icons(static["items"]))
+    models = sorted(set(static["world_objects"]))
+    pictures.update({"shop_item/%s.png" % m: shop_picture(m) for m in models})
+    pictures.update(ui_textures())
+    for path, img in pictures.items():
+        full = os.path.join(root, path)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        img.save(full, optimize=True)
+    return static
