@@ -2,8 +2,19 @@
 
 #include "engine/core/create.h"
 #include "engine/render/image.h"
+#include "engine/render/texture_uploader.h"
 
 namespace eng {
+
+namespace {
+TextureUploader* installedUploader = nullptr;
+}
+
+void Texture2D::setUploader(TextureUploader* uploader) { installedUploader = uploader; }
+
+Texture2D::~Texture2D() {
+    if (_uploader && _name != 0) _uploader->release(_name);
+}
 
 Texture2D* Texture2D::createWithImage(Image* image) { return createAutoreleased<Texture2D>(image); }
 
@@ -12,6 +23,10 @@ bool Texture2D::init(Image* image) {
     _path = image->getFilePath();
     _pixelsWide = image->getWidth();
     _pixelsHigh = image->getHeight();
+    if (installedUploader) {
+        _uploader = installedUploader;
+        _name = installedUploader->upload(*image);
+    }
     return true;
 }
 

@@ -11,10 +11,22 @@
 #include "engine/core/color.h"
 #include "engine/core/mat4.h"
 #include "engine/core/rect.h"
+#include "engine/core/vec2.h"
 
 namespace eng {
 
+class Label;
 class Node;
+class Texture2D;
+
+// A corner of a triangle as a drawing backend takes it: a point in the
+// node's own space, its colour and its texture coordinate (0..1 across the
+// texture, v down from the top row).
+struct TriangleVertex {
+    Vec2 position;
+    Color4B color;
+    Vec2 texCoord;
+};
 
 // One queued draw. Headless, the renderer only records commands; custom
 // commands run their callback when the frame's commands are executed.
@@ -41,6 +53,17 @@ struct RenderCommand {
     std::string text;                      // labels and texts
     std::vector<std::string> attachments;  // skeletons: the attachments drawn, in order
     size_t vertexCount = 0;
+    // Geometry for a drawing backend, in the node's own space. A QUAD covers
+    // `quad` (the content size unless the node says otherwise) with
+    // `textureRect`, which lies turned 90 degrees clockwise in the texture
+    // when `textureRotated`. TRIANGLES carry `vertexCount` vertices, owned by
+    // the node. Labels name the label whose layout shows. All pointers are
+    // valid during the frame only.
+    Rect quad;
+    bool textureRotated = false;
+    const Texture2D* textureObject = nullptr;
+    const TriangleVertex* vertices = nullptr;
+    const Label* textLabel = nullptr;
     // World-space rectangle outside of which nothing of the command shows;
     // set from the renderer's clip stack when the node does not set one.
     std::optional<Rect> clipRect;
