@@ -8,12 +8,20 @@ namespace eng {
 
 namespace {
 TextureUploader* installedUploader = nullptr;
+// Counts installations, so a texture never calls an uploader that was
+// replaced (and may be gone): its pixels went with it.
+unsigned long uploaderInstallation = 0;
+}  // namespace
+
+void Texture2D::setUploader(TextureUploader* uploader) {
+    installedUploader = uploader;
+    ++uploaderInstallation;
 }
 
-void Texture2D::setUploader(TextureUploader* uploader) { installedUploader = uploader; }
-
 Texture2D::~Texture2D() {
-    if (_uploader && _name != 0) _uploader->release(_name);
+    if (_name != 0 && _uploaderInstallation == uploaderInstallation && installedUploader) {
+        installedUploader->release(_name);
+    }
 }
 
 Texture2D* Texture2D::createWithImage(Image* image) { return createAutoreleased<Texture2D>(image); }
@@ -24,7 +32,7 @@ bool Texture2D::init(Image* image) {
     _pixelsWide = image->getWidth();
     _pixelsHigh = image->getHeight();
     if (installedUploader) {
-        _uploader = installedUploader;
+        _uploaderInstallation = uploaderInstallation;
         _name = installedUploader->upload(*image);
     }
     return true;

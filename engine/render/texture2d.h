@@ -41,7 +41,8 @@ public:
     ~Texture2D() override;
 
     // Textures made after this hand their pixels to the uploader (null for
-    // none); it must outlive them. Not owned.
+    // none). Not owned. Replacing it forgets what the old one holds: textures
+    // it uploaded no longer call it.
     static void setUploader(TextureUploader* uploader);
     // The uploader's name for the pixels; 0 headless or when the upload failed.
     unsigned int getName() const { return _name; }
@@ -76,7 +77,7 @@ private:
     bool _hasMipmaps = false;
     TexParams _texParams;
     unsigned int _name = 0;
-    TextureUploader* _uploader = nullptr;  // the one that holds _name
+    unsigned long _uploaderInstallation = 0;  // of the uploader that holds _name
 };
 
 }  // namespace eng
