@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -26,6 +27,16 @@ WindowHost::WindowHost(Application* application, const WindowOptions& options)
     : _application(application) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log("WindowHost: no display: %s", SDL_GetError());
+        return;
+    }
+    // SDL falls back to drivers that show nothing; only asked for by name do
+    // they count as a display.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 ||
+                                std::strcmp(driver, "dummy") == 0);
+    if (invisible && !SDL_getenv("SDL_VIDEODRIVER")) {
+        log("WindowHost: no display (only SDL's %s driver)", driver);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return;
     }
     _application->initGLContextAttrs();
