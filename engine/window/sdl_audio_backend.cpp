@@ -49,27 +49,32 @@ SdlAudioBackend::~SdlAudioBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+namespace {
+
+// Decodes a file once. A file that failed is remembered too, so it is
+// reported once.
+template <class Sound, class Load>
+Sound* loadOnce(std::unordered_map<std::string, Sound*>* cache, const std::string& file,
+                const char* kind, Load load) {
+    auto found = cache->find(file);
+    if (found != cache->end()) return found->second;
+    std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+    Sound* loaded = path.empty() ? nullptr : load(path.c_str());
+    if (!loaded) log("SdlAudioBackend: cannot load %s %s: %s", kind, file.c_str(), Mix_GetError());
+    (*cache)[file] = loaded;
+    return loaded;
+}
+
+}  // namespace
+
 Mix_Music* SdlAudioBackend::music(const std::string& file) {
     if (!_open) return nullptr;
-    auto found = _music.find(file);
-    if (found != _music.end()) return found->second;
-    std::string path = FileUtils::getInstance()->fullPathForFilename(file);
-    Mix_Music* loaded = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
-    if (!loaded) log("SdlAudioBackend: cannot load music %s: %s", file.c_str(), Mix_GetError());
-    // A file that failed is remembered too, so it is reported once.
-    _music[file] = loaded;
-    return loaded;
+    return loadOnce(&_music, file, "music", [](const char* path) { return Mix_LoadMUS(path); });
 }
 
 Mix_Chunk* SdlAudioBackend::effect(const std::string& file) {
     if (!_open) return nullptr;
-    auto found = _effects.find(file);
-    if (found != _effects.end()) return found->second;
-    std::string path = FileUtils::getInstance()->fullPathForFilename(file);
-    Mix_Chunk* loaded = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
-    if (!loaded) log("SdlAudioBackend: cannot load effect %s: %s", file.c_str(), Mix_GetError());
-    _effects[file] = loaded;
-    return loaded;
+    return loadOnce(&_effects, file, "effect", [](const char* path) { return Mix_LoadWAV(path); });
 }
 
 void SdlAudioBackend::preloadMusic(const std::string& file) { music(file); }

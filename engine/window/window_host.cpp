@@ -32,8 +32,8 @@ WindowHost::WindowHost(Application* application, const WindowOptions& options)
     // SDL falls back to drivers that show nothing; only asked for by name do
     // they count as a display.
     const char* driver = SDL_GetCurrentVideoDriver();
-    bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 ||
-                                std::strcmp(driver, "dummy") == 0);
+    bool invisible =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
     if (invisible && !SDL_getenv("SDL_VIDEODRIVER")) {
         log("WindowHost: no display (only SDL's %s driver)", driver);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -3,15 +3,10 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 
 #include "engine/core/autorelease_pool.h"
-#include "engine/core/main_thread_queue.h"
-#include "engine/render/font_cache.h"
-#include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture_cache.h"
-#include "engine/resources/file_utils.h"
 #include "engine/scene/application.h"
 #include "engine/scene/gl_view.h"
 #include "engine/window/gl_render_backend.h"
@@ -36,11 +31,6 @@ public:
 
 TestApplication application;
 std::unique_ptr<eng::WindowHost> sharedHost;
-
-std::string packagedResources() {
-    const char* source = std::getenv("FARM_SOURCE_DIR");
-    return std::string(source ? source : FARM_SOURCE_DIR_DEFAULT) + "/res/";
-}
 
 }  // namespace
 
@@ -76,31 +66,15 @@ eng::GLRenderBackend* WindowTest::backend() { return sharedHost->getBackend(); }
 
 void WindowTest::SetUp() {
     if (!sharedHost) GTEST_SKIP() << "no display";
-    eng::FileUtils* files = eng::FileUtils::getInstance();
-    files->setResourceRoot(root.path());
-    files->setSearchPaths({packagedResources()});
-    eng::FontCache::getInstance()->clear();
+    RenderTest::SetUp();
     eng::GLView* view = eng::GLView::createWithFrameSize("tests", eng::Size(WIDTH, HEIGHT));
     view->setDesignResolutionSize(WIDTH, HEIGHT, eng::ResolutionPolicy::NO_BORDER);
     director()->setOpenGLView(view);
     backend()->setView(*view);
-    scene = eng::Scene::create();
-    director()->runWithScene(scene);
 }
 
 void WindowTest::TearDown() {
-    if (!sharedHost) return;
-    eng::TextureCache* textures = eng::TextureCache::getInstance();
-    textures->waitForQuit();
-    textures->setWorkerThreadEnabled(true);
-    director()->reset();
-    eng::MainThreadQueue::getInstance()->drain();
-    textures->removeAllTextures();
-    eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
-    eng::FontCache::getInstance()->clear();
-    eng::AutoreleasePool::getInstance()->drain();
-    eng::FileUtils::getInstance()->setResourceRoot("");
-    eng::FileUtils::getInstance()->setSearchPaths({});
+    if (sharedHost) RenderTest::TearDown();
 }
 
 void WindowTest::draw() {

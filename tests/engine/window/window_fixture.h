@@ -7,9 +7,7 @@
 #include <vector>
 
 #include "engine/core/color.h"
-#include "engine/scene/director.h"
-#include "engine/scene/scene.h"
-#include "tests/support/temp_dir.h"
+#include "tests/engine/render/render_fixture.h"
 
 namespace eng {
 class GLRenderBackend;
@@ -33,10 +31,9 @@ struct PixelBox {
 };
 
 // One real window (320 x 240 pixels, a design area of the same size) shared
-// by the tests of a program, with resources under a fresh temporary root and
-// the packaged ones behind it. Every test starts with a fresh running scene
-// on a black frame. Skipped where no display exists.
-class WindowTest : public ::testing::Test {
+// by the tests of a program, drawing the render fixture's scene on a black
+// frame. Skipped where no display exists.
+class WindowTest : public RenderTest {
 public:
     static constexpr int WIDTH = 320;
     static constexpr int HEIGHT = 240;
@@ -61,12 +58,9 @@ protected:
                   const std::function<eng::Color4B(int, int)>& pixel) const {
         root.write(name, pngBytes(width, height, pixel));
     }
-    static eng::Director* director() { return eng::Director::getInstance(); }
     static eng::GLRenderBackend* backend();
     static eng::WindowHost* host();
 
-    TempDir root;
-    eng::Scene* scene = nullptr;
     std::vector<unsigned char> pixels;  // RGBA rows from the top
 };
 
