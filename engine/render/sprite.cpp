@@ -140,7 +140,10 @@ RenderCommand Sprite::makeQuadCommand(const Mat4& transform) const {
     }
     command.flippedX = _flippedX;
     command.flippedY = _flippedY;
-    if (GLProgram* program = getGLProgram()) command.program = program->getName();
+    if (GLProgram* program = getGLProgram()) {
+        command.program = program->getName();
+        command.programObject = program;
+    }
     command.blendFunc = _blendFunc;
     command.grey = _grey;
     command.vertexCount = 4;

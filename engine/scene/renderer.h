@@ -15,6 +15,7 @@
 
 namespace eng {
 
+class GLProgram;
 class Label;
 class Node;
 class Texture2D;
@@ -57,13 +58,16 @@ struct RenderCommand {
     // `quad` (the content size unless the node says otherwise) with
     // `textureRect`, which lies turned 90 degrees clockwise in the texture
     // when `textureRotated`. TRIANGLES carry `vertexCount` vertices, owned by
-    // the node. Labels name the label whose layout shows. All pointers are
-    // valid during the frame only.
+    // the node. Labels name the label whose layout shows; a node drawing with
+    // a program of its own names it, so its sources can be compiled. All
+    // pointers are valid during the frame only.
     Rect quad;
     bool textureRotated = false;
     const Texture2D* textureObject = nullptr;
     const TriangleVertex* vertices = nullptr;
     const Label* textLabel = nullptr;
+    const GLProgram* programObject = nullptr;
+
     // World-space rectangle outside of which nothing of the command shows;
     // set from the renderer's clip stack when the node does not set one.
     std::optional<Rect> clipRect;

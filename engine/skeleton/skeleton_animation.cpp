@@ -177,7 +177,10 @@ void SkeletonAnimation::draw(Renderer* renderer, const Mat4& transform, uint32_t
             batch = RenderCommand::forNode(this, RenderCommand::Kind::TRIANGLES, transform,
                                            "SkeletonAnimation");
             batch.texture = texture;
-            if (program) batch.program = program->getName();
+            if (program) {
+                batch.program = program->getName();
+                batch.programObject = program;
+            }
             batch.blendFunc = blendFunc;
             batch.textureObject = page.texture;
             batch.vertices = _drawVertices.data() + _drawVertices.size();

@@ -25,6 +25,14 @@ uint8_t scaleByte(uint8_t a, uint8_t b) {
     return static_cast<uint8_t>((static_cast<unsigned>(a) * b + 127) / 255);
 }
 
+// The program whose sources a name stands for: the node's own, or the cache's.
+const GLProgram* sourcesOf(const RenderCommand& command, const std::string& name) {
+    const GLProgram* program = command.programObject && command.programObject->getName() == name
+                                   ? command.programObject
+                                   : GLProgramCache::getInstance()->getProgram(name);
+    return program && !program->getVertexSource().empty() ? program : nullptr;
+}
+
 bool isMipmapFilter(unsigned int filter) { return filter != gl::NEAREST && filter != gl::LINEAR; }
 
 // The filter to use when the texture has no mipmaps: the same without them.
@@ -143,8 +151,7 @@ const GLShaderProgram* GLRenderBackend::programFor(const RenderCommand& command)
         GLShaderProgram compiled;
         if (const ShaderSources* builtin = findBuiltinShader(name)) {
             compiled = GLShaderProgram::compile(builtin->vertex, builtin->fragment, name);
-        } else if (GLProgram* program = GLProgramCache::getInstance()->getProgram(name);
-                   program && !program->getVertexSource().empty()) {
+        } else if (const GLProgram* program = sourcesOf(command, name)) {
             compiled = GLShaderProgram::compile(program->getVertexSource(),
                                                 program->getFragmentSource(), name);
         } else {

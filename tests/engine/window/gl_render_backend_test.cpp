@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/gl_program.h"
 #include "engine/render/label.h"
 #include "engine/render/layer_color.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_frame.h"
 #include "engine/render/texture_cache.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/layout.h"
 #include "engine/window/gl_render_backend.h"
 #include "tests/engine/window/window_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace farmtest {
 namespace {
@@ -183,6 +186,100 @@ TEST_F(GLRenderBackendTest, BatchesBreakWhereTextureOrBlendChanges) {
     EXPECT_EQ(backend()->getDrawCallCount(), 3);
     EXPECT_TRUE(near(at(40, 120), kRed));
     EXPECT_TRUE(near(at(100, 120), kGreen));
+}
+
+// Written as for phones: precision qualifiers, no version line.
+const char* const kVertexFile = R"(
+attribute vec4 a_position;
+attribute vec4 a_color;
+attribute vec2 a_texCoord;
+uniform mat4 u_MVPMatrix;
+varying lowp vec4 v_color;
+varying mediump vec2 v_texCoord;
+void main() {
+    gl_Position = u_MVPMatrix * a_position;
+    v_color = a_color;
+    v_texCoord = a_texCoord;
+}
+)";
+const char* const kBlueFile = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying mediump vec2 v_texCoord;
+void main() {
+    float a = texture2D(u_texture, v_texCoord).a;
+    gl_FragColor = vec4(0.0, 0.0, a, a);
+}
+)";
+
+TEST_F(GLRenderBackendTest, ProgramsCompileFromTheirFilesOrFallBackToTheStandardOne) {
+    writePng("red.png", 16, 16, [](int, int) { return kRed; });
+    root.write("shader/plain.vsh", kVertexFile);
+    root.write("shader/blue.fsh", kBlueFile);
+    root.write("shader/broken.fsh", "void main() { this is not GLSL }");
+    struct Case {
+        const char* name;
+        eng::GLProgram* program;
+        eng::Color4B shown;
+    };
+    const Case cases[] = {
+        {"from files",
+         eng::GLProgram::createWithFilenames("shader/plain.vsh", "shader/blue.fsh"),
+         {0, 0, 255, 255}},
+        {"built in", eng::GLProgram::createWithName("white"), kWhite},
+        {"broken", eng::GLProgram::createWithFilenames("shader/plain.vsh", "shader/broken.fsh"),
+         kRed},
+    };
+    LogCapture logs;
+    float x = 60;
+    for (const Case& c : cases) {
+        ASSERT_NE(c.program, nullptr) << c.name;
+        eng::Sprite* sprite = eng::Sprite::create("red.png");
+        sprite->setGLProgram(c.program);
+        sprite->setPosition(x, 120);
+        scene->addChild(sprite);
+        x += 100;
+    }
+    draw();
+    draw();  // compiled once: the failure is not reported again
+
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(near(at(60 + 100 * i, 120), cases[i].shown)) << cases[i].name;
+    EXPECT_EQ(logs.count("does not compile"), 1u);
+}
+
+// Slots show their region of the page, tinted by the slot's colour; a mesh
+// maps its coordinates across its own region only.
+TEST_F(GLRenderBackendTest, SkeletonSlotsDrawTheirRegionsTinted) {
+    writePng("sheet.png", 32, 16, [](int x, int) { return x < 16 ? kRed : kGreen; });
+    root.write("parts.atlas", "page sheet.png\nregion left 0 0 16 16\nregion right 16 0 16 16\n");
+    root.write("parts.json", R"json({
+      "bones": [{"name": "root"}],
+      "slots": [{"name": "plain", "bone": "root", "attachment": "plain"},
+                {"name": "tinted", "bone": "root", "attachment": "tinted", "color": "80ffffff"},
+                {"name": "mesh", "bone": "root", "attachment": "mesh"}],
+      "skins": {"default": {
+        "plain": {"plain": {"path": "left", "x": -40}},
+        "tinted": {"tinted": {"path": "left"}},
+        "mesh": {"mesh": {"type": "mesh", "path": "right",
+                          "vertices": [32, -8, 48, -8, 48, 8, 32, 8],
+                          "uvs": [0, 1, 1, 1, 1, 0, 0, 0], "triangles": [0, 1, 2, 0, 2, 3]}}}}
+    })json");
+    eng::SkeletonAnimation* skeleton =
+        eng::SkeletonAnimation::createWithJsonFile("parts.json", "parts.atlas");
+    ASSERT_NE(skeleton, nullptr);
+    skeleton->setPosition(160, 120);
+    scene->addChild(skeleton);
+    draw();
+
+    EXPECT_TRUE(near(at(120, 120), kRed));
+    EXPECT_TRUE(near(at(160, 120), eng::Color4B(128, 0, 0, 255)));
+    EXPECT_TRUE(near(at(200, 120), kGreen));
+    PixelBox box = drawnBox();
+    EXPECT_EQ(box.minX, 112);
+    EXPECT_EQ(box.maxX, 207);
+    EXPECT_EQ(box.minY, 112);
+    EXPECT_EQ(box.maxY, 127);
 }
 
 }  // namespace
