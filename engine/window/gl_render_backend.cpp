@@ -33,6 +33,11 @@ const GLProgram* sourcesOf(const RenderCommand& command, const std::string& name
     return program && !program->getVertexSource().empty() ? program : nullptr;
 }
 
+bool sameClip(const std::optional<Rect>& a, const std::optional<Rect>& b) {
+    if (a.has_value() != b.has_value()) return false;
+    return !a || (a->origin == b->origin && a->size == b->size);
+}
+
 bool isMipmapFilter(unsigned int filter) { return filter != gl::NEAREST && filter != gl::LINEAR; }
 
 // The filter to use when the texture has no mipmaps: the same without them.
@@ -46,9 +51,8 @@ unsigned int withoutMipmaps(unsigned int filter) {
 }  // namespace
 
 bool GLRenderBackend::BatchKey::operator==(const BatchKey& o) const {
-    if (texture != o.texture || program != o.program || blendFunc != o.blendFunc) return false;
-    if (clip.has_value() != o.clip.has_value()) return false;
-    return !clip || (clip->origin == o.clip->origin && clip->size == o.clip->size);
+    return texture == o.texture && program == o.program && blendFunc == o.blendFunc &&
+           sameClip(clip, o.clip);
 }
 
 GLRenderBackend::GLRenderBackend() {
@@ -60,7 +64,7 @@ GLRenderBackend::GLRenderBackend() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     _textures[_whiteTexture] = TextureState{1, 1, {}, true, false};
-    _glyphs = std::make_unique<GlyphAtlas>([this] { flush(); });
+    _glyphs = std::make_unique<GlyphAtlas>([this] { submit(); });
     _textures[_glyphs->getTexture()] =
         TextureState{GlyphAtlas::SIDE, GlyphAtlas::SIDE, {}, true, false};
     const ShaderSources& standard = standardShader();
@@ -110,8 +114,7 @@ void GLRenderBackend::release(unsigned int name) {
 
 void GLRenderBackend::drawFrame(const std::vector<RenderCommand>& commands) {
     _drawCalls = 0;
-    _hasOpen = false;
-    _vertices.clear();
+    _stateKnown = false;
     glViewport(0, 0, _width, _height);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
@@ -125,11 +128,12 @@ void GLRenderBackend::drawFrame(const std::vector<RenderCommand>& commands) {
         const RenderCommand& command = commands[i];
         if (command.kind == RenderCommand::Kind::CUSTOM) {
             if (!command.callback) continue;
-            flush();
+            submit();
+            _batches.clear();  // what follows the callback starts afresh
             std::function<void()> callback = command.callback;
             callback();
             // The callback may have drawn with state of its own.
-            _hasOpen = false;
+            _stateKnown = false;
             continue;
         }
         if (command.textLabel) {
@@ -140,8 +144,8 @@ void GLRenderBackend::drawFrame(const std::vector<RenderCommand>& commands) {
             drawTriangles(command);
         }
     }
-    flush();
-    _hasOpen = false;
+    submit();
+    _batches.clear();
 }
 
 const GLShaderProgram* GLRenderBackend::programFor(const RenderCommand& command) {
@@ -183,9 +187,9 @@ unsigned int GLRenderBackend::textureFor(const RenderCommand& command, int* widt
         const Texture2D& texture = *command.textureObject;
         bool wantMipmaps = texture.hasMipmaps() && !state.mipmapped;
         if (wantMipmaps || !state.paramsApplied || !(state.applied == texture.getTexParameters())) {
-            // The batch drawing with this texture must go out before its
+            // What was drawn with this texture must go out before its
             // parameters change.
-            flush();
+            submit();
             glBindTexture(GL_TEXTURE_2D, name);
             if (wantMipmaps) {
                 glGenerateMipmap(GL_TEXTURE_2D);
@@ -201,7 +205,7 @@ unsigned int GLRenderBackend::textureFor(const RenderCommand& command, int* widt
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<int>(params.wrapT));
             state.applied = params;
             state.paramsApplied = true;
-            _hasOpen = false;  // the bound texture changed under the open batch
+            _stateKnown = false;  // the bound texture changed
         }
     }
     return name;
@@ -328,72 +332,84 @@ void GLRenderBackend::drawText(const RenderCommand& command) {
 }
 
 void GLRenderBackend::use(const BatchKey& key) {
-    if (_hasOpen && _open == key) return;
-    flush();
-    _open = key;
-    _hasOpen = true;
-    applyKey(key);
+    if (!_batches.empty() && _batches.back().key == key) return;
+    _batches.push_back({key, _vertices.size()});
 }
 
 void GLRenderBackend::applyKey(const BatchKey& key) {
-    glUseProgram(key.program->getName());
-    float matrix[16] = {2.0f * _scaleX / static_cast<float>(_width),
-                        0,
-                        0,
-                        0,
-                        0,
-                        2.0f * _scaleY / static_cast<float>(_height),
-                        0,
-                        0,
-                        0,
-                        0,
-                        1,
-                        0,
-                        2.0f * _offsetX / static_cast<float>(_width) - 1.0f,
-                        2.0f * _offsetY / static_cast<float>(_height) - 1.0f,
-                        0,
-                        1};
-    if (key.program->getMatrixLocation() >= 0) {
-        glUniformMatrix4fv(key.program->getMatrixLocation(), 1, GL_FALSE, matrix);
+    bool programChanged = !_stateKnown || key.program != _applied.program;
+    bool textureChanged = !_stateKnown || key.texture != _applied.texture;
+    if (programChanged) {
+        glUseProgram(key.program->getName());
+        float matrix[16] = {};
+        matrix[0] = 2.0f * _scaleX / static_cast<float>(_width);
+        matrix[5] = 2.0f * _scaleY / static_cast<float>(_height);
+        matrix[10] = 1.0f;
+        matrix[12] = 2.0f * _offsetX / static_cast<float>(_width) - 1.0f;
+        matrix[13] = 2.0f * _offsetY / static_cast<float>(_height) - 1.0f;
+        matrix[15] = 1.0f;
+        if (key.program->getMatrixLocation() >= 0) {
+            glUniformMatrix4fv(key.program->getMatrixLocation(), 1, GL_FALSE, matrix);
+        }
+        if (key.program->getTextureLocation() >= 0) {
+            glUniform1i(key.program->getTextureLocation(), 0);
+        }
     }
-    if (key.program->getTextureLocation() >= 0) glUniform1i(key.program->getTextureLocation(), 0);
-    if (key.program->getTextureSizeLocation() >= 0) {
+    if ((programChanged || textureChanged) && key.program->getTextureSizeLocation() >= 0) {
         const TextureState& state = _textures[key.texture];
         glUniform2f(key.program->getTextureSizeLocation(), static_cast<float>(state.width),
                     static_cast<float>(state.height));
     }
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, key.texture);
-    glBlendFunc(key.blendFunc.src, key.blendFunc.dst);
-    if (key.clip) {
-        const Rect& clip = *key.clip;
-        int x0 = static_cast<int>(std::floor(clip.getMinX() * _scaleX + _offsetX));
-        int y0 = static_cast<int>(std::floor(clip.getMinY() * _scaleY + _offsetY));
-        int x1 = static_cast<int>(std::ceil(clip.getMaxX() * _scaleX + _offsetX));
-        int y1 = static_cast<int>(std::ceil(clip.getMaxY() * _scaleY + _offsetY));
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
-    } else {
-        glDisable(GL_SCISSOR_TEST);
+    if (textureChanged) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, key.texture);
     }
+    if (!_stateKnown || key.blendFunc != _applied.blendFunc) {
+        glBlendFunc(key.blendFunc.src, key.blendFunc.dst);
+    }
+    if (!_stateKnown || !sameClip(key.clip, _applied.clip)) {
+        if (key.clip) {
+            const Rect& clip = *key.clip;
+            int x0 = static_cast<int>(std::floor(clip.getMinX() * _scaleX + _offsetX));
+            int y0 = static_cast<int>(std::floor(clip.getMinY() * _scaleY + _offsetY));
+            int x1 = static_cast<int>(std::ceil(clip.getMaxX() * _scaleX + _offsetX));
+            int y1 = static_cast<int>(std::ceil(clip.getMaxY() * _scaleY + _offsetY));
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+    }
+    _applied = key;
+    _stateKnown = true;
 }
 
-void GLRenderBackend::flush() {
-    if (_vertices.empty()) return;
-    glBindBuffer(GL_ARRAY_BUFFER, _buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)),
-                 _vertices.data(), GL_STREAM_DRAW);
-    glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);
-    glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_COLOR);
-    glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_TEX_COORD);
-    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
-    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE,
-                          sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, r)));
-    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size()));
-    ++_drawCalls;
+void GLRenderBackend::submit() {
+    if (!_vertices.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, _buffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)),
+                     _vertices.data(), GL_STREAM_DRAW);
+        glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);
+        glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_COLOR);
+        glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_TEX_COORD);
+        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE,
+                              sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, x)));
+        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE,
+                              sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, r)));
+        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE,
+                              sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, u)));
+        for (size_t i = 0; i < _batches.size(); ++i) {
+            size_t end = i + 1 < _batches.size() ? _batches[i + 1].first : _vertices.size();
+            if (end == _batches[i].first) continue;
+            applyKey(_batches[i].key);
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(_batches[i].first),
+                         static_cast<GLsizei>(end - _batches[i].first));
+            ++_drawCalls;
+        }
+    }
+    // The open batch stays open: a command may be half placed.
+    if (!_batches.empty()) _batches.erase(_batches.begin(), _batches.end() - 1);
+    if (!_batches.empty()) _batches.back().first = 0;
     _vertices.clear();
 }
 

@@ -22,7 +22,8 @@ class GlyphAtlas;
 // Draws each frame's render commands with OpenGL 2.1, in their order.
 // Consecutive commands that share texture, program, blend function and clip
 // go out in one draw call: vertices are placed in design points on the CPU
-// and collected until one of those changes. It also uploads textures as they
+// into one buffer for the frame, uploaded once, and drawn batch by batch
+// with only the state that changes set between them. It also uploads textures as they
 // are made (it installs itself as Texture2D's uploader while it lives).
 // Needs a current GL context for its whole life; main thread only.
 class GLRenderBackend : public RenderBackend, public TextureUploader {
@@ -74,7 +75,9 @@ private:
     void drawText(const RenderCommand& command);
     // Starts a new batch when the key differs from the open one.
     void use(const BatchKey& key);
-    void flush();
+    // Uploads the vertices placed so far in one buffer and draws each batch.
+    void submit();
+    // Sets what differs from the state the last batch left.
     void applyKey(const BatchKey& key);
     unsigned int textureFor(const RenderCommand& command, int* width, int* height);
     const GLShaderProgram* programFor(const RenderCommand& command);
@@ -98,9 +101,14 @@ private:
     std::unordered_map<std::string, GLShaderProgram> _programs;
     GLShaderProgram _standard;
 
+    struct Batch {
+        BatchKey key;
+        size_t first = 0;  // its vertices run to the next batch's first
+    };
     std::vector<Vertex> _vertices;
-    BatchKey _open;
-    bool _hasOpen = false;
+    std::vector<Batch> _batches;
+    BatchKey _applied;
+    bool _stateKnown = false;  // false: _applied may not be what GL has
     int _drawCalls = 0;
     bool _warnedNoGeometry = false;
     bool _warnedNotUploaded = false;
