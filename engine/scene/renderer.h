@@ -109,6 +109,8 @@ public:
 
     // Not owned; null for none.
     void setBackend(RenderBackend* backend) { _backend = backend; }
+    // Whether commands need their vertices placed: only when a backend draws.
+    bool drawsGeometry() const { return _backend != nullptr; }
 
     // The last rendered frame's commands, in final order.
     const std::vector<RenderCommand>& getCommands() const { return _commands; }

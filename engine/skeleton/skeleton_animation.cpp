@@ -139,10 +139,15 @@ void SkeletonAnimation::draw(Renderer* renderer, const Mat4& transform, uint32_t
     GLProgram* program = getGLProgram();
     RenderCommand batch;
     bool open = false;
+    // Placing the triangles is work only a drawing backend needs.
+    bool placeTriangles = renderer->drawsGeometry();
     size_t total = 0;
     for (const Slot& slot : _skeleton->getSlots()) {
         const Attachment* attachment = slot.getAttachment();
-        if (!attachment || attachment->getType() == AttachmentType::BOUNDING_BOX) continue;
+        if (!placeTriangles || !attachment ||
+            attachment->getType() == AttachmentType::BOUNDING_BOX) {
+            continue;
+        }
         total += attachment->getType() == AttachmentType::REGION
                      ? 6
                      : static_cast<const MeshAttachment*>(attachment)->getTriangles().size();
@@ -183,10 +188,10 @@ void SkeletonAnimation::draw(Renderer* renderer, const Mat4& transform, uint32_t
             }
             batch.blendFunc = blendFunc;
             batch.textureObject = page.texture;
-            batch.vertices = _drawVertices.data() + _drawVertices.size();
+            if (placeTriangles) batch.vertices = _drawVertices.data() + _drawVertices.size();
             open = true;
         }
-        appendTriangles(slot, *attachment, *region, page.texture);
+        if (placeTriangles) appendTriangles(slot, *attachment, *region, page.texture);
         batch.attachments.push_back(slot.getAttachmentName());
         batch.vertexCount += vertices;
     }
