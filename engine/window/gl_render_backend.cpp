@@ -355,10 +355,11 @@ void GLRenderBackend::applyKey(const BatchKey& key) {
             glUniform1i(key.program->getTextureLocation(), 0);
         }
     }
-    if ((programChanged || textureChanged) && key.program->getTextureSizeLocation() >= 0) {
+    if ((programChanged || textureChanged) && key.program->getTexelSizeLocation() >= 0) {
         const TextureState& state = _textures[key.texture];
-        glUniform2f(key.program->getTextureSizeLocation(), static_cast<float>(state.width),
-                    static_cast<float>(state.height));
+        glUniform2f(key.program->getTexelSizeLocation(),
+                    1.0f / static_cast<float>(std::max(1, state.width)),
+                    1.0f / static_cast<float>(std::max(1, state.height)));
     }
     if (textureChanged) {
         glActiveTexture(GL_TEXTURE0);

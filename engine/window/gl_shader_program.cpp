@@ -100,7 +100,7 @@ GLShaderProgram GLShaderProgram::compile(const std::string& vertexSource,
     result._name = program;
     result._matrix = glGetUniformLocation(program, "u_MVPMatrix");
     result._texture = glGetUniformLocation(program, "u_texture");
-    result._textureSize = glGetUniformLocation(program, "u_textureSize");
+    result._texelSize = glGetUniformLocation(program, "u_texelSize");
     return result;
 }
 
@@ -112,7 +112,7 @@ GLShaderProgram& GLShaderProgram::operator=(GLShaderProgram&& other) noexcept {
         _name = std::exchange(other._name, 0);
         _matrix = other._matrix;
         _texture = other._texture;
-        _textureSize = other._textureSize;
+        _texelSize = other._texelSize;
     }
     return *this;
 }

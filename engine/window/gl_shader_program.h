@@ -5,8 +5,9 @@
 namespace eng {
 
 // A linked GL program with the uniforms the backend feeds: "u_MVPMatrix"
-// (design points to clip space), "u_texture" (unit 0) and "u_textureSize"
-// (the bound texture's size in pixels, for shaders that step by a pixel).
+// (design points to clip space), "u_texture" (unit 0) and "u_texelSize"
+// (1 / the bound texture's width and height, for shaders that step by a
+// texel).
 // Attributes are bound to GLProgram's locations: a_position 0, a_color 1,
 // a_texCoord 2. Needs a current GL context.
 class GLShaderProgram {
@@ -28,13 +29,13 @@ public:
     bool isValid() const { return _name != 0; }
     int getMatrixLocation() const { return _matrix; }
     int getTextureLocation() const { return _texture; }
-    int getTextureSizeLocation() const { return _textureSize; }
+    int getTexelSizeLocation() const { return _texelSize; }
 
 private:
     unsigned int _name = 0;
     int _matrix = -1;
     int _texture = -1;
-    int _textureSize = -1;
+    int _texelSize = -1;
 };
 
 }  // namespace eng
