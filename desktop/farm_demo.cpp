@@ -109,7 +109,8 @@ int runWindow(eng::WindowHost& host, const Options& options) {
     }
     int frames = 0;
     if (options.frames > 0) {
-        frames = host.run(options.frames - 1);
+        // run(0) has no limit, so a single frame skips the first part.
+        if (options.frames > 1) frames = host.run(options.frames - 1);
         if (!options.screenshot.empty()) host.requestScreenshot(options.screenshot);
         frames += host.run(1);
     } else {

@@ -25,8 +25,9 @@ struct WindowOptions {
 // F12 writes a screenshot. One per process; main thread only.
 class WindowHost {
 public:
-    // Opens the window now; isOpen() is false (logged) where no display or
-    // no GL context is available, and the host then does nothing.
+    // Asks the application for its context attributes and opens the window
+    // now; isOpen() is false (logged) where no display or no GL context is
+    // available, and the host then does nothing.
     WindowHost(Application* application, const WindowOptions& options);
     ~WindowHost();
     WindowHost(const WindowHost&) = delete;
