@@ -21,12 +21,14 @@ void appendBytes(void* context, void* data, int size) {
                                                static_cast<size_t>(size));
 }
 
-// Gives each test's director a view of the window.
+// Launches with nothing (each test sets its own view) and notes where it
+// was sent.
 class TestApplication : public eng::Application {
 public:
     bool applicationDidFinishLaunching() override { return true; }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
+    void applicationDidEnterBackground() override { notes.push_back("background"); }
+    void applicationWillEnterForeground() override { notes.push_back("foreground"); }
+    std::vector<std::string> notes;
 };
 
 TestApplication application;
@@ -62,6 +64,7 @@ void WindowTest::TearDownTestSuite() {
 }
 
 eng::WindowHost* WindowTest::host() { return sharedHost.get(); }
+std::vector<std::string>& WindowTest::applicationNotes() { return application.notes; }
 eng::GLRenderBackend* WindowTest::backend() { return sharedHost->getBackend(); }
 
 void WindowTest::SetUp() {

@@ -60,6 +60,8 @@ protected:
     }
     static eng::GLRenderBackend* backend();
     static eng::WindowHost* host();
+    // "background" and "foreground", as the host sent the application there.
+    static std::vector<std::string>& applicationNotes();
 
     std::vector<unsigned char> pixels;  // RGBA rows from the top
 };

@@ -173,5 +173,19 @@ TEST_F(WindowInputTest, TypedTextReachesTheFocusedInputOnly) {
     EXPECT_EQ(box.typed, "h\xc3\xa9<del><return>");
 }
 
+TEST_F(WindowInputTest, MinimisingSendsTheApplicationToTheBackgroundOnce) {
+    applicationNotes().clear();
+    for (Uint8 change : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MINIMIZED,
+                         SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_RESTORED}) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = change;
+        push(event);
+    }
+    host()->pumpEvents();
+
+    EXPECT_EQ(applicationNotes(), (std::vector<std::string>{"background", "foreground"}));
+}
+
 }  // namespace
 }  // namespace farmtest
