@@ -10,12 +10,17 @@ function(farm_add_subdirectories)
     endforeach()
 endfunction()
 
-# farm_add_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2)
-# One GoogleTest program whose cases CTest discovers one by one.
+# farm_add_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS label])
+# One GoogleTest program whose cases CTest discovers one by one; the labels
+# (e.g. "window") let `ctest -L` pick or skip them.
 function(farm_add_test)
-    cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+    set(labels "")
+    if(T_LABELS)
+        set(labels LABELS "${T_LABELS}")
+    endif()
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} farm_test_support GTest::gmock GTest::gtest_main)
     gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${T_NAME}."
-                         PROPERTIES ENVIRONMENT "FARM_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+                         PROPERTIES ENVIRONMENT "FARM_SOURCE_DIR=${PROJECT_SOURCE_DIR}" ${labels})
 endfunction()

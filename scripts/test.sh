@@ -7,6 +7,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/build.sh"
 build_dir="${FARM_BUILD_DIR:-$root/build}"
 (cd "$build_dir" && ctest --output-on-failure -j "$(nproc)" --timeout 300)
+"$root/scripts/window-tests.sh"
 if [ "${FARM_FUZZ_SECONDS:-60}" != "0" ]; then
     "$root/scripts/fuzz.sh"
 fi

@@ -48,6 +48,16 @@ struct Color4F {
     bool operator==(const Color4F& c) const { return r == c.r && g == c.g && b == c.b && a == c.a; }
 };
 
+// Each channel of 0..1 to 0..255, rounded; out-of-range values are clamped.
+constexpr uint8_t toByte(float channel) {
+    return channel <= 0.0f   ? 0
+           : channel >= 1.0f ? 255
+                             : static_cast<uint8_t>(channel * 255.0f + 0.5f);
+}
+constexpr Color4B toColor4B(const Color4F& c) {
+    return Color4B(toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a));
+}
+
 // Blend factors carry the GL constant values, so layouts and skeleton data can
 // name them numerically.
 namespace blend {

@@ -12,6 +12,7 @@ void DrawNode::addTriangle(const Vec2& a, const Vec2& b, const Vec2& c, const Co
     _vertices.push_back({a, color});
     _vertices.push_back({b, color});
     _vertices.push_back({c, color});
+    _drawVerticesStale = true;
 }
 
 // Corners in order around the quad.
@@ -61,11 +62,19 @@ void DrawNode::drawPolygon(const Vec2* points, int count, const Color4F& fillCol
 
 void DrawNode::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
     if (_vertices.empty()) return;
+    if (_drawVerticesStale) {
+        _drawVertices.clear();
+        for (const Vertex& vertex : _vertices) {
+            _drawVertices.push_back({vertex.position, toColor4B(vertex.color), Vec2::ZERO});
+        }
+        _drawVerticesStale = false;
+    }
     RenderCommand command =
         RenderCommand::forNode(this, RenderCommand::Kind::TRIANGLES, transform, "DrawNode");
     command.program = GLProgram::POSITION_COLOR;
     command.blendFunc = _blendFunc;
-    command.vertexCount = _vertices.size();
+    command.vertexCount = _drawVertices.size();
+    command.vertices = _drawVertices.data();
     renderer->addCommand(std::move(command));
 }
 

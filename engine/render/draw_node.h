@@ -5,6 +5,7 @@
 #include "engine/core/color.h"
 #include "engine/core/vec2.h"
 #include "engine/scene/node.h"
+#include "engine/scene/renderer.h"
 
 namespace eng {
 
@@ -31,7 +32,10 @@ public:
     // border when the width is positive. Fewer than 3 points draw nothing.
     void drawPolygon(const Vec2* points, int count, const Color4F& fillColor, float borderWidth,
                      const Color4F& borderColor);
-    void clear() { _vertices.clear(); }
+    void clear() {
+        _vertices.clear();
+        _drawVerticesStale = true;
+    }
 
     const std::vector<Vertex>& getVertices() const { return _vertices; }
     void setBlendFunc(const BlendFunc& blendFunc) { _blendFunc = blendFunc; }
@@ -49,6 +53,10 @@ private:
     void addQuad(const Vec2& a, const Vec2& b, const Vec2& c, const Vec2& d, const Color4F& color);
 
     std::vector<Vertex> _vertices;
+    // The shapes as the render command hands them to a backend; rebuilt only
+    // after the shapes changed.
+    std::vector<TriangleVertex> _drawVertices;
+    bool _drawVerticesStale = true;
     BlendFunc _blendFunc;
 };
 

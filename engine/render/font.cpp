@@ -10,6 +10,7 @@ namespace eng {
 struct Font::Face {
     stbtt_fontinfo info;
     int unitsPerHeight = 1;  // ascent - descent
+    int ascent = 0;
     int asciiAdvances[128];  // looked up once; most text is ASCII
 };
 
@@ -78,6 +79,7 @@ std::unique_ptr<Font> Font::loadFromFile(const std::string& fullPath, const std:
         return nullptr;
     }
     face->unitsPerHeight = ascent - descent;
+    face->ascent = ascent;
     for (char32_t c = 0; c < 128; ++c) face->asciiAdvances[c] = glyphAdvance(face->info, c);
     font->_face = std::move(face);
     return font;
@@ -94,6 +96,32 @@ int Font::advanceUnits(char32_t codePoint) const {
 double Font::scaleForSize(float size) const {
     int unitsPerHeight = _face ? _face->unitsPerHeight : FIXED_UNITS_PER_HEIGHT;
     return static_cast<double>(size) / unitsPerHeight;
+}
+
+float Font::ascentForSize(float size) const {
+    if (!_face) return size;
+    return static_cast<float>(_face->ascent * scaleForSize(size));
+}
+
+bool Font::rasterizeGlyph(char32_t codePoint, float size, GlyphBitmap* out) const {
+    *out = GlyphBitmap();
+    if (!_face || size <= 0) return false;
+    float scale = static_cast<float>(scaleForSize(size));
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+    int glyph = stbtt_FindGlyphIndex(&_face->info, static_cast<int>(codePoint));
+    stbtt_GetGlyphBitmapBox(&_face->info, glyph, scale, scale, &x0, &y0, &x1, &y1);
+    if (x1 <= x0 || y1 <= y0) return false;
+    out->width = x1 - x0;
+    out->height = y1 - y0;
+    out->left = x0;
+    out->top = -y0;
+    out->coverage.assign(static_cast<size_t>(out->width) * static_cast<size_t>(out->height), 0);
+    stbtt_MakeGlyphBitmap(&_face->info, out->coverage.data(), out->width, out->height, out->width,
+                          scale, scale, glyph);
+    return true;
 }
 
 }  // namespace eng

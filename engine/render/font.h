@@ -29,6 +29,22 @@ public:
     // Font units per point at the given size: the font's ascent to descent
     // spans exactly `size`.
     double scaleForSize(float size) const;
+    // How far the baseline lies below the top of a line of the given size.
+    float ascentForSize(float size) const;
+
+    // A glyph's coverage for drawing: rows from the top, one byte a pixel.
+    // `left` and `top` place its top-left corner from the pen on the
+    // baseline (top counts upwards).
+    struct GlyphBitmap {
+        int width = 0;
+        int height = 0;
+        int left = 0;
+        int top = 0;
+        std::vector<unsigned char> coverage;
+    };
+    // False, leaving `out` empty, when nothing shows: a blank glyph (space)
+    // or a font with fixed advances, which has no outlines.
+    bool rasterizeGlyph(char32_t codePoint, float size, GlyphBitmap* out) const;
     const std::string& getPath() const { return _path; }
 
 private:

@@ -92,10 +92,14 @@ void Label::setLineSpacing(float spacing) {
     relayout();
 }
 
-void Label::relayout() {
+const Font* Label::getFont() const {
     FontCache* fonts = FontCache::getInstance();
-    const Font* font = _systemFont ? fonts->getSystemFont(_systemFontName)
-                                   : fonts->getFont(_ttfConfig.fontFilePath);
+    return _systemFont ? fonts->getSystemFont(_systemFontName)
+                       : fonts->getFont(_ttfConfig.fontFilePath);
+}
+
+void Label::relayout() {
+    const Font* font = getFont();
     TextLayoutOptions options;
     options.fontSize = getRenderingFontSize();
     options.lineSpacing = _lineSpacing;
@@ -118,6 +122,7 @@ void Label::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
         RenderCommand::forNode(this, RenderCommand::Kind::QUAD, transform, "Label");
     command.program = GLProgram::POSITION_TEXTURE_COLOR;
     command.text = _text;
+    command.textLabel = this;
     command.vertexCount = 4;
     renderer->addCommand(std::move(command));
 }

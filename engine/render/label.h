@@ -12,6 +12,8 @@ namespace eng {
 enum class TextHAlignment { LEFT, CENTER, RIGHT };
 enum class TextVAlignment { TOP, CENTER, BOTTOM };
 
+class Font;
+
 struct TTFConfig {
     std::string fontFilePath;
     float fontSize = 12.0f;
@@ -41,6 +43,8 @@ public:
     int getStringNumLines() const { return static_cast<int>(_layout.lines.size()); }
     // The text broken into lines, as drawn.
     const TextLayout& getLayout() const { return _layout; }
+    // The font the text is measured with, looked up now; never null.
+    const Font* getFont() const;
 
     void setTextColor(const Color4B& color) { _textColor = color; }
     const Color4B& getTextColor() const { return _textColor; }

@@ -38,6 +38,7 @@ void LayerColor::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
     RenderCommand command =
         RenderCommand::forNode(this, RenderCommand::Kind::QUAD, transform, "LayerColor");
     command.program = GLProgram::POSITION_COLOR;
+    command.blendFunc = _blendFunc;
     command.vertexCount = 4;
     renderer->addCommand(std::move(command));
 }

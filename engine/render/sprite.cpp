@@ -126,10 +126,24 @@ RenderCommand Sprite::makeQuadCommand(const Mat4& transform) const {
         RenderCommand::forNode(this, RenderCommand::Kind::QUAD, transform, "Sprite");
     if (_texture) command.texture = _texture->getPath();
     if (_frame) command.frameName = _frame->getName();
+    command.textureObject = _texture;
     command.textureRect = _textureRect;
+    if (_frame) {
+        // A trimmed frame shows its rectangle inside the original size, centred
+        // and moved by its offset.
+        const Size& original = _frame->getOriginalSize();
+        const Size& trimmed = _textureRect.size;
+        command.quad = Rect((original.width - trimmed.width) / 2 + _frame->getOffset().x,
+                            (original.height - trimmed.height) / 2 + _frame->getOffset().y,
+                            trimmed.width, trimmed.height);
+        command.textureRotated = _frame->isRotated();
+    }
     command.flippedX = _flippedX;
     command.flippedY = _flippedY;
-    if (GLProgram* program = getGLProgram()) command.program = program->getName();
+    if (GLProgram* program = getGLProgram()) {
+        command.program = program->getName();
+        command.programObject = program;
+    }
     command.blendFunc = _blendFunc;
     command.grey = _grey;
     command.vertexCount = 4;

@@ -8,6 +8,7 @@
 namespace eng {
 
 class Image;
+class TextureUploader;
 
 // GL values of the texture parameters, as the game passes them.
 namespace gl {
@@ -37,6 +38,14 @@ public:
     // A texture outside the cache, named after the image's path; null for
     // a null image.
     static Texture2D* createWithImage(Image* image);
+    ~Texture2D() override;
+
+    // Textures made after this hand their pixels to the uploader (null for
+    // none). Not owned. Replacing it forgets what the old one holds: textures
+    // it uploaded no longer call it.
+    static void setUploader(TextureUploader* uploader);
+    // The uploader's name for the pixels; 0 headless or when the upload failed.
+    unsigned int getName() const { return _name; }
 
     int getPixelsWide() const { return _pixelsWide; }
     int getPixelsHigh() const { return _pixelsHigh; }
@@ -67,6 +76,8 @@ private:
     int _pixelsHigh = 0;
     bool _hasMipmaps = false;
     TexParams _texParams;
+    unsigned int _name = 0;
+    unsigned long _uploaderInstallation = 0;  // of the uploader that holds _name
 };
 
 }  // namespace eng

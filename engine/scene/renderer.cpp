@@ -16,6 +16,7 @@ RenderCommand RenderCommand::forNode(const Node* node, Kind kind, const Mat4& tr
     command.label = label;
     command.color = node->getDisplayedColor();
     command.opacity = node->getDisplayedOpacity();
+    command.quad = Rect(Vec2::ZERO, node->getContentSize());
     return command;
 }
 

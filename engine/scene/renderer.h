@@ -11,10 +11,23 @@
 #include "engine/core/color.h"
 #include "engine/core/mat4.h"
 #include "engine/core/rect.h"
+#include "engine/core/vec2.h"
 
 namespace eng {
 
+class GLProgram;
+class Label;
 class Node;
+class Texture2D;
+
+// A corner of a triangle as a drawing backend takes it: a point in the
+// node's own space, its colour and its texture coordinate (0..1 across the
+// texture, v down from the top row).
+struct TriangleVertex {
+    Vec2 position;
+    Color4B color;
+    Vec2 texCoord;
+};
 
 // One queued draw. Headless, the renderer only records commands; custom
 // commands run their callback when the frame's commands are executed.
@@ -41,6 +54,20 @@ struct RenderCommand {
     std::string text;                      // labels and texts
     std::vector<std::string> attachments;  // skeletons: the attachments drawn, in order
     size_t vertexCount = 0;
+    // Geometry for a drawing backend, in the node's own space. A QUAD covers
+    // `quad` (the content size unless the node says otherwise) with
+    // `textureRect`, which lies turned 90 degrees clockwise in the texture
+    // when `textureRotated`. TRIANGLES carry `vertexCount` vertices, owned by
+    // the node. Labels name the label whose layout shows; a node drawing with
+    // a program of its own names it, so its sources can be compiled. All
+    // pointers are valid during the frame only.
+    Rect quad;
+    bool textureRotated = false;
+    const Texture2D* textureObject = nullptr;
+    const TriangleVertex* vertices = nullptr;
+    const Label* textLabel = nullptr;
+    const GLProgram* programObject = nullptr;
+
     // World-space rectangle outside of which nothing of the command shows;
     // set from the renderer's clip stack when the node does not set one.
     std::optional<Rect> clipRect;
@@ -82,6 +109,8 @@ public:
 
     // Not owned; null for none.
     void setBackend(RenderBackend* backend) { _backend = backend; }
+    // Whether commands need their vertices placed: only when a backend draws.
+    bool drawsGeometry() const { return _backend != nullptr; }
 
     // The last rendered frame's commands, in final order.
     const std::vector<RenderCommand>& getCommands() const { return _commands; }

@@ -4,6 +4,7 @@
 #include "engine/render/gl_program.h"
 #include "engine/render/gl_program_cache.h"
 #include "engine/render/texture2d.h"
+#include "engine/render/texture_coords.h"
 #include "engine/scene/renderer.h"
 #include "engine/skeleton/animation.h"
 #include "engine/skeleton/atlas.h"
@@ -142,6 +143,22 @@ void SkeletonAnimation::drawSkeleton(Renderer* renderer, const Mat4& transform,
     const std::vector<AtlasPage>& pages = _data->getAtlas()->getPages();
     RenderCommand batch;
     bool open = false;
+    // Placing the triangles is work only a drawing backend needs.
+    bool placeTriangles = renderer->drawsGeometry();
+    size_t total = 0;
+    for (const Slot& slot : _skeleton->getSlots()) {
+        const Attachment* attachment = slot.getAttachment();
+        if (!placeTriangles || !attachment ||
+            attachment->getType() == AttachmentType::BOUNDING_BOX) {
+            continue;
+        }
+        total += attachment->getType() == AttachmentType::REGION
+                     ? 6
+                     : static_cast<const MeshAttachment*>(attachment)->getTriangles().size();
+    }
+    // Reserved up front: the commands point into it, so it must not move.
+    _drawVertices.clear();
+    _drawVertices.reserve(total);
     auto flush = [&]() {
         if (open) renderer->addCommand(std::move(batch));
         open = false;
@@ -171,13 +188,58 @@ void SkeletonAnimation::drawSkeleton(Renderer* renderer, const Mat4& transform,
             batch.globalZ = globalZ;
             batch.texture = texture;
             batch.program = program ? program->getName() : GLProgram::POSITION_TEXTURE_COLOR;
+            batch.programObject = program;
             batch.blendFunc = blendFunc;
+            batch.textureObject = page.texture;
+            if (placeTriangles) batch.vertices = _drawVertices.data() + _drawVertices.size();
             open = true;
         }
+        if (placeTriangles) appendTriangles(slot, *attachment, *region, page.texture);
         batch.attachments.push_back(slot.getAttachmentName());
         batch.vertexCount += vertices;
     }
     flush();
+}
+
+void SkeletonAnimation::appendTriangles(const Slot& slot, const Attachment& attachment,
+                                        const AtlasRegion& region, const Texture2D* texture) {
+    // The picture's corners in the page, bottom-left first; mesh coordinates
+    // run across the picture from its top-left corner.
+    Vec2 corners[4];
+    Rect rect(static_cast<float>(region.x), static_cast<float>(region.y),
+              static_cast<float>(region.width), static_cast<float>(region.height));
+    float pageWidth = texture ? static_cast<float>(texture->getPixelsWide()) : 0.0f;
+    float pageHeight = texture ? static_cast<float>(texture->getPixelsHigh()) : 0.0f;
+    quadTexCoords(rect, region.rotated, pageWidth, pageHeight, corners);
+
+    const Color4F& skeletonColor = _skeleton->getColor();
+    const Color4F& slotColor = slot.getColor();
+    attachment.computeWorldVertices(slot, &_worldVertices);
+    auto tinted = [&](const Color4F& own) {
+        return toColor4B(
+            Color4F(skeletonColor.r * slotColor.r * own.r, skeletonColor.g * slotColor.g * own.g,
+                    skeletonColor.b * slotColor.b * own.b, skeletonColor.a * slotColor.a * own.a));
+    };
+    if (attachment.getType() == AttachmentType::REGION) {
+        const auto& regionAttachment = static_cast<const RegionAttachment&>(attachment);
+        Color4B color = tinted(regionAttachment.getColor());
+        static constexpr int kQuadOrder[6] = {0, 1, 2, 0, 2, 3};
+        for (int corner : kQuadOrder) {
+            _drawVertices.push_back(
+                {_worldVertices[static_cast<size_t>(corner)], color, corners[corner]});
+        }
+        return;
+    }
+    const auto& mesh = static_cast<const MeshAttachment&>(attachment);
+    Color4B color = tinted(mesh.getColor());
+    const std::vector<Vec2>& uvs = mesh.getUVs();
+    for (unsigned short index : mesh.getTriangles()) {
+        Vec2 position = index < _worldVertices.size() ? _worldVertices[index] : Vec2::ZERO;
+        Vec2 uv = index < uvs.size() ? uvs[index] : Vec2::ZERO;
+        Vec2 texCoord =
+            corners[3] + (corners[2] - corners[3]) * uv.x + (corners[0] - corners[3]) * uv.y;
+        _drawVertices.push_back({position, color, texCoord});
+    }
 }
 
 }  // namespace eng

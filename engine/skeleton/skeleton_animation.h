@@ -5,6 +5,7 @@
 
 #include "engine/core/color.h"
 #include "engine/scene/node.h"
+#include "engine/scene/renderer.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/skeleton/skeleton_data.h"
@@ -12,6 +13,9 @@
 namespace eng {
 
 class Animation;
+class Attachment;
+struct AtlasRegion;
+class Texture2D;
 class GLProgram;
 
 // A node showing one skeleton and playing its animations on tracks. It
@@ -86,6 +90,9 @@ protected:
 
 private:
     const Animation* animationOrLog(const std::string& name, const char* caller) const;
+    // Appends the attachment's triangles, placed and tinted, to _drawVertices.
+    void appendTriangles(const Slot& slot, const Attachment& attachment, const AtlasRegion& region,
+                         const Texture2D* texture);
 
     // Declared first so the skeleton, which refers to it, goes before it.
     std::unique_ptr<SkeletonData> _ownedData;
@@ -97,6 +104,9 @@ private:
     bool _premultipliedAlpha = true;
     BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
     GLProgram* _program = nullptr;  // retained; null for the standard one
+    // This frame's triangles, which the render commands point into.
+    std::vector<TriangleVertex> _drawVertices;
+    std::vector<Vec2> _worldVertices;  // kept to reuse its storage
 };
 
 }  // namespace eng

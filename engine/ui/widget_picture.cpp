@@ -78,9 +78,13 @@ void WidgetPicture::draw(Renderer* renderer, const Node* owner, const Mat4& tran
     RenderCommand command =
         RenderCommand::forNode(owner, RenderCommand::Kind::QUAD, stretched, label);
     command.texture = _texture->getPath();
+    command.textureObject = _texture;
+    // The stretch above maps the picture's own size onto the widget.
+    command.quad = Rect(Vec2::ZERO, picture);
     if (_frame) {
         command.frameName = _frame->getName();
         command.textureRect = _frame->getRect();
+        command.textureRotated = _frame->isRotated();
     } else {
         command.textureRect = Rect(Vec2::ZERO, picture);
     }

@@ -61,6 +61,7 @@ void drawText(Renderer* renderer, const Node* owner, const Label& label, const M
     command.opacity = modulate(command.opacity, textColor.a);
     command.program = GLProgram::POSITION_TEXTURE_COLOR;
     command.text = label.getString();
+    command.textLabel = &label;
     command.vertexCount = 4;
     renderer->addCommand(std::move(command));
 }

@@ -47,6 +47,7 @@ void CustomSprite::draw(eng::Renderer* renderer, const eng::Mat4& transform, uin
         outline.kind = eng::RenderCommand::Kind::TRIANGLES;
         outline.label = "SpriteOutline";
         outline.program = _outlineProgram->getName();
+        outline.programObject = _outlineProgram;
         outline.vertexCount = 6;
         renderer->addCommand(std::move(outline));
     }

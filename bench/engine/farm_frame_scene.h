@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+class Renderer;
+class Scene;
+class SkeletonAnimation;
+class SkeletonData;
+}  // namespace eng
+
+namespace bench {
+
+// The frame of a busy farm the render benchmarks draw: 2,000 sprites over
+// four pictures in a grid a little larger than the 1280 x 720 view (so some
+// are culled) at mixed global z, and 200 skeleton animations sharing one
+// data. Its pictures live in a fresh resource root while it lives, and are
+// loaded when it is made: a GPU backend must exist by then.
+class FarmFrameScene {
+public:
+    FarmFrameScene();
+    ~FarmFrameScene();
+    FarmFrameScene(const FarmFrameScene&) = delete;
+    FarmFrameScene& operator=(const FarmFrameScene&) = delete;
+
+    // The skeletons' own per-frame step, then one visit into the renderer
+    // and its render.
+    void drawFrame(eng::Renderer* renderer);
+
+private:
+    class PictureDirectory;
+
+    std::unique_ptr<PictureDirectory> _pictures;
+    eng::Scene* _scene = nullptr;  // retained
+    std::vector<eng::SkeletonAnimation*> _skeletons;
+    std::unique_ptr<eng::SkeletonData> _skeletonData;  // outlives the nodes
+};
+
+}  // namespace bench
