@@ -29,8 +29,7 @@ bool needsLanguageFont() {
            type != eng::DeviceInfo::LANGUAGE_INDONESIAN;
 }
 
-// The font size is set again truncated: the language font draws fractional
-// sizes blurred.
+// The language font, with the size set again truncated to a whole number.
 void applyLanguageFont(eng::ui::Text* text) {
     if (!text) return;
     const float size = std::trunc(text->getFontSize());
