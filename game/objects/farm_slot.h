@@ -7,8 +7,9 @@ class ProductionBuildingData;
 
 // A one-tile field on which the player grows one crop at a time.
 //
-// Only the field's record, which the crop notification reads, is here so
-// far; the crop, touches and menus come with the farm objects.
+// Only the field's record, which the crop notification reads, and its
+// highlight mark are here so far; the crop, touches and menus come with the
+// farm objects.
 class FarmSlot : public GameObject {
 public:
     static FarmSlot* create() { return eng::createAutoreleased<FarmSlot>(); }
@@ -18,6 +19,11 @@ public:
     virtual ProductionBuildingData* getProductionBuildingInfo() const { return _info; }
     virtual void setProductionBuildingInfo(ProductionBuildingData* info) { _info = info; }
 
+    // Marks the field as the one the player is pointed at; only the mark is
+    // kept so far, its look comes with the farm objects.
+    void setHighlight(bool on) { _isHighlight = on; }
+    bool getIsHighlight() const { return _isHighlight; }
+
 protected:
     FarmSlot() = default;
     template <class T, class... Args>
@@ -25,4 +31,5 @@ protected:
 
 private:
     ProductionBuildingData* _info = nullptr;
+    bool _isHighlight = false;
 };

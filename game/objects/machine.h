@@ -9,9 +9,9 @@ class ProductionBuildingData;
 
 // A production building on the farm.
 //
-// Only the guild help that the broker commands deliver and the record that
-// the construction notification reads are here so far; construction and the
-// production queue come with the farm objects.
+// Only the guild help that the broker commands deliver, the record that the
+// construction notification reads and the highlight mark are here so far;
+// construction and the production queue come with the farm objects.
 class Machine : public GameObject {
 public:
     static Machine* create();
@@ -26,11 +26,17 @@ public:
     virtual ProductionBuildingData* getProductionBuildingInfo() const { return _info; }
     virtual void setProductionBuildingInfo(ProductionBuildingData* info) { _info = info; }
 
+    // Marks the machine as the one the player is pointed at; only the mark is
+    // kept so far, its look comes with the farm objects.
+    void setHighlight(bool on) { _isHighlight = on; }
+    bool getIsHighlight() const { return _isHighlight; }
+
     const std::string& getLastHelperUserId() const { return _lastHelperUserId; }
     int64_t getHelpBoostTotalMs() const { return _helpBoostTotalMs; }
 
 private:
     ProductionBuildingData* _info = nullptr;
+    bool _isHighlight = false;
     std::string _lastHelperUserId;
     int64_t _helpBoostTotalMs = 0;
 };

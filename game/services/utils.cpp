@@ -4,12 +4,9 @@
 #include <sstream>
 
 #include "engine/core/clock.h"
-#include "engine/core/log.h"
 #include "engine/platform/uuid.h"
 #include "game/data/game_globals.h"
-#include "game/data/storage_data_manager.h"
 #include "game/services/language_manager.h"
-#include "game/tutorials/tutorial_manager.h"
 
 std::string Utils::generateUUID() {
     return account_user_id + "-" + eng::generateTimeUuid().toBase62Text();
@@ -39,22 +36,4 @@ std::string Utils::getTimeStringFromSecond(unsigned long long seconds) {
         first = false;
     }
     return text.str();
-}
-
-void Utils::changePremiumCoinProcess(int delta) {
-    StorageDataManager::getInstance()->addPremiumCoin(delta);
-}
-
-void Utils::changeCoinProcess(int delta) { StorageDataManager::getInstance()->addCoin(delta); }
-
-void Utils::levelUpProcess() {}
-
-void Utils::freezeGame(bool touchable, bool) { _isTouchable = touchable; }
-
-void Utils::updateMainUI() {}
-
-void Utils::sendMessageToTutorialListener(const std::string& tutorialKey,
-                                          const std::string& message) {
-    eng::log("send %s %s", tutorialKey.c_str(), message.c_str());
-    TutorialManager::getInstance()->sendMessageToListener(tutorialKey, message);
 }

@@ -1,23 +1,34 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "engine/core/rect.h"
 #include "engine/core/size.h"
 #include "engine/core/vec2.h"
 
 namespace eng {
+class EventListenerKeyboard;
 class Label;
 class Node;
+class SkeletonAnimation;
 class TileMap;
 class TileMapLayer;
 namespace ui {
+class ListView;
 class Text;
-}
+class Widget;
+}  // namespace ui
 }  // namespace eng
 
 // Game-wide helpers: static functions only, never instantiated, no state.
 class Utils {
 public:
+    // The freeze node's name among the running scene's children, and its
+    // local and global z-order: above every menu and popup.
+    static constexpr const char kFreezeNodeName[] = "Freeze";
+    static constexpr int kFreezeZOrder = 10000;
+
     // account_user_id + "-" + the base-62 text of a fresh time-based UUID.
     static std::string generateUUID();
 
@@ -29,26 +40,49 @@ public:
     // parts are separated by one blank, so 0 gives "".
     static std::string getTimeStringFromSecond(unsigned long long seconds);
 
-    // Adds delta (signed) diamonds to the player's storage. The HUD numbers
-    // refresh here too once the HUD exists.
-    static void changePremiumCoinProcess(int delta);
-    // The same for coins.
-    static void changeCoinProcess(int delta);
-
-    // At most one level-up of the player after an experience gain. Nothing
-    // happens yet: the level rule, its rewards, its action and its popup come
-    // with the rest of the game-wide processes.
-    static void levelUpProcess();
-
-    // touchable false freezes the game, true lifts the freeze; freezes do not
-    // nest. So far only the touch switch _isTouchable is set: the touch
-    // filter and the loading icon come with the scenes.
-    static void freezeGame(bool touchable, bool withLoadingIcon);
-
-    // Refreshes the HUD's numbers and guild state. Nothing to refresh until
-    // the HUD exists.
+    // ---- game-wide processes ----
+    // Refreshes the HUD's numbers when the running scene shows the HUD.
     static void updateMainUI();
-
+    // Adds delta (signed) coins to the player's storage, then refreshes the
+    // HUD. Callers check beforehand that a spend is affordable.
+    static void changeCoinProcess(int delta);
+    // The same for diamonds.
+    static void changePremiumCoinProcess(int delta);
+    // One more guild-experience icon in flight, the guild bar, and amount
+    // added to the guild's experience total.
+    static void collectGxpProcess(int amount);
+    // A harvest into storage: the icon in flight, the storage bar, the items,
+    // the item's experience once (not per item), then a level-up check. The
+    // offline demo mode's crops and animals hold no job and use this form.
+    static void harvestItemProcess(const std::string& itemId, int quantity);
+    // The same for a finished job; the "harvest" action is queued before the
+    // level-up check, except in the offline demo mode.
+    static void harvestItemProcess(const std::string& productionId,
+                                   const std::string& worldObjectId, const std::string& itemId,
+                                   int quantity);
+    // At most one level-up of the player after an experience gain: the
+    // current level's need is taken off the experience, the new level's
+    // rewards go into storage and the level-up popup is marked as waiting.
+    // Nothing happens at the top level or without the current level's
+    // record; without the new level's record nothing is granted. The action
+    // and the analytics event are left out in the offline demo mode. The HUD
+    // refresh and the popup follow when the experience icon lands.
+    static void levelUpProcess();
+    // Hands over to the game scene for a visit; nothing in any other scene.
+    static void loadOtherWorld(const std::string& userId);
+    // touchable false freezes the game: touches off and the freeze node over
+    // the running scene (one at most), with the loading icon when asked.
+    // touchable true lifts every freeze at once and always removes the
+    // loading icon.
+    static void freezeGame(bool touchable, bool withLoadingIcon);
+    // Sets the highlight of the first field or machine of the player's farm.
+    static void setAllObjectHighlight(bool on);
+    // Ends the moving mode of the object being moved, if any, and closes the
+    // long-press menu.
+    static void quitCurMovingObject();
+    // The same, except that an object named keepName keeps moving; the
+    // long-press menu still closes.
+    static void quitCurMovingObject(const std::string& keepName);
     // Logs "send <key> <message>" and hands the message to the running
     // tutorial of that key.
     static void sendMessageToTutorialListener(const std::string& tutorialKey,
@@ -63,9 +97,27 @@ public:
     // number.
     static void setFontStyle(eng::ui::Text* text);
     static void setFontStyle(eng::Label* label);
+    // "Noto" at the truncated size whatever the language.
+    static void forceSetFontStyle(eng::ui::Text* text);
+    static void forceSetFontStyle(eng::Label* label);
+    // Empties the list view, then appends the widgets in order.
+    static void replaceItemList(eng::ui::ListView* list,
+                                const std::vector<eng::ui::Widget*>& items);
+    // The child at index i gets the global z-order base + i; with recursive,
+    // each child's own children get the same treatment (from the same base)
+    // right after it, depth first.
+    static void updateAllChildernGlobalZOrder(eng::Node* node, float base, bool recursive);
+    // Dispatches the custom engine event; its user data is a terminated copy
+    // of the message, valid during the dispatch, or null for "".
+    static void sendMessageToEventListener(const std::string& eventName,
+                                           const std::string& message);
+    // A new keyboard listener that opens the exit menu when the back key is
+    // released; the caller registers it.
+    static eng::EventListenerKeyboard* createBackButtonListener();
     // Closes the running scene's menus (children whose name holds "Menu")
     // except keepName and the two collect bars; the guild chat and the truck
-    // orders are only hidden, so they keep their state.
+    // orders are only hidden, so they keep their state. Clears the farm's
+    // highlight first.
     static void removeAllMenu(const std::string& keepName);
 
     // ---- staggered isometric map coordinates (game/world/map_coordinates.cpp) ----
@@ -101,4 +153,21 @@ public:
     // Whether p lies inside triangle a, b, c or on its edges.
     static bool isPointInTriangle(const eng::Vec2& p, const eng::Vec2& a, const eng::Vec2& b,
                                   const eng::Vec2& c);
+    // ---- skeleton slots ----
+    // The world-space box around the slot's current attachment as the bones
+    // place it; Rect::ZERO for a missing node, slot or attachment.
+    static eng::Rect getSlotBB(eng::SkeletonAnimation* skeleton, const std::string& slotName);
+    // Whether the world point lies in that box, edges included; false for
+    // the zero box.
+    static bool isSlotTouched(const eng::Vec2& point, eng::SkeletonAnimation* skeleton,
+                              const std::string& slotName);
+
+    // ---- camera moves to a node of a map root, plus an offset ----
+    // Through the game scene's "GameplayLayer" (the player's farm) or
+    // "OtherWorldLayer" (a visited farm), with input frozen during the move;
+    // nothing when that layer is not shown.
+    static void gameplayLayerForceMoveTo(eng::Node* node, const eng::Vec2& offset);
+    static void gameplayLayerFocusOn(eng::Node* node, const eng::Vec2& offset);
+    static void otherWorldLayerForceMoveTo(eng::Node* node, const eng::Vec2& offset);
+    static void otherWorldLayerFocusOn(eng::Node* node, const eng::Vec2& offset);
 };

@@ -6,9 +6,9 @@
 
 // The base of everything that stands on a farm map.
 //
-// So far: the ownership mark, the anchor tile and the footprint on the
-// world's grid; touches, moving mode and depth sorting come with the world
-// framework.
+// So far: the ownership mark, the anchor tile, the footprint on the world's
+// grid and the end of the moving mode; touches, entering the moving mode and
+// depth sorting come with the world framework.
 class GameObject : public eng::Node {
 public:
     virtual bool getIsDestory() const { return _isDestory; }
@@ -39,6 +39,13 @@ public:
     // grid, and removes it from its parent with cleanup (which may free it).
     void onDestoryAndCleanupGrid();
 
+    // Whether the player has picked the object up to move it.
+    virtual bool getIsMoved() const { return _isMoved; }
+    virtual void setIsMoved(bool moved) { _isMoved = moved; }
+    // Ends a touch on the object: a moved object settles where it stands.
+    // Nothing to settle until objects can be moved.
+    virtual void quitMovingMode() {}
+
 protected:
     GameObject() = default;
 
@@ -48,4 +55,5 @@ private:
     eng::Size _gridSize{1, 1};
     bool _canMoveOver = false;
     bool _isBelongToPlayer = false;
+    bool _isMoved = false;
 };

@@ -16,8 +16,8 @@ class TileMap;
 
 // Builds and keeps the player's farm.
 //
-// Only the map root, the list of live objects, the world records and the
-// count of objects per model id are here so far; the map file, the other
+// Only the map root, the list of live objects, the object being moved, the
+// world records and the count of objects per model id are here so far; the map file, the other
 // registries and world building come with the world framework.
 class WorldObjectManager {
 public:
@@ -32,6 +32,11 @@ public:
 
     // Every live object of the player's farm, in insertion order.
     eng::RefVector<GameObject*>& getWorldObjectList() { return _worldObjects; }
+
+    // The node name of the object in moving mode, or kNoMovingObject.
+    static constexpr const char kNoMovingObject[] = "NA";
+    const std::string& getCurMovingObj() const { return _curMovingObj; }
+    void setCurMovingObj(const std::string& name) { _curMovingObj = name; }
 
     // ---- objects per model id ----
     // How many of the player's objects of the model id stand on the farm;
@@ -95,6 +100,7 @@ private:
 
     eng::Node* _mapRoot = nullptr;
     eng::RefVector<GameObject*> _worldObjects;
+    std::string _curMovingObj = kNoMovingObject;
     std::map<std::string, int> _objectCounts;
     WorldObjectDataList _worldRecords;
     WorldObjectDataList _otherWorldRecords;

@@ -14,6 +14,7 @@
 #include "game/data/road_side_shop_data.h"
 #include "game/data/sale_order_manager.h"
 #include "game/data/time_util.h"
+#include "game/services/utils.h"
 #include "game/ui/trade/roadside_shop_menu.h"
 #include "tests/game/data/orders_fixture.h"
 #include "tests/support/log_capture.h"
@@ -272,10 +273,13 @@ TEST_F(SaleOrderManagerTest, BuyingFromAFriendCompletesOnceWhenTheServerAnswers)
     ASSERT_TRUE(sales.buyOrder(kFriend, 1, "me"));
     EXPECT_EQ(sales.commands, std::vector<std::string>{"complete t1"});
     EXPECT_FALSE(_isTouchable) << "frozen until the answer";
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    EXPECT_NE(scene->getChildByName(Utils::kFreezeNodeName), nullptr);
     EXPECT_EQ(storage.getCoin(), 100);
 
     sales.handleMQTTSaleOrderComplete(order("t1", 1, "pal", "me"));
     EXPECT_TRUE(_isTouchable);
+    EXPECT_EQ(scene->getChildByName(Utils::kFreezeNodeName), nullptr);
     EXPECT_EQ(storage.getCoin(), 70);
     EXPECT_EQ(storage.getItemQtyByID("crop-01"), 4);
     EXPECT_EQ(menu->shown, std::vector<std::string>{"1 crop-01 x4"});

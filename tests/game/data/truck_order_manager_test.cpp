@@ -311,11 +311,14 @@ TEST_F(TruckOrderManagerTest, CollectingPaysTheWaitingReward) {
     EXPECT_FALSE(orders.tryCollectOrder()) << "nothing waits";
     load({missionJson("done", TruckMission::WAIT_TO_COLLECT_POSITION, {{"crop-01", 1}})});
     storage.addCoin(100);
-    users.setExp(UserDataManager::PLAYER, 3);
+    users.setExp(UserDataManager::PLAYER, 995);
 
     ASSERT_TRUE(orders.tryCollectOrder());
     EXPECT_EQ(storage.getCoin(), 140);
-    EXPECT_EQ(users.getUserExp(UserDataManager::PLAYER), 15);
+    // The fixture's level 6 needs 1000: the reward's 12 reach level 7.
+    EXPECT_EQ(users.getUserLevel(UserDataManager::PLAYER), 7);
+    EXPECT_EQ(users.getUserExp(UserDataManager::PLAYER), 7);
+    EXPECT_EQ(actionCount("level-up"), 1);
     EXPECT_EQ(waiting(), nullptr);
     EXPECT_NE(generalBatch().find(R"("mission_id":"done","user_id":"me","coin":40,"exp":12})"),
               std::string::npos)

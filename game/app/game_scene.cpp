@@ -1,0 +1,3 @@
+#include "game/app/game_scene.h"
+
+void GameScene::loadOtherWorld(const std::string&) {}

@@ -1,0 +1,184 @@
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "game/app/game_scene.h"
+#include "game/app/touch_filter.h"
+#include "game/data/game_globals.h"
+#include "game/data/guild_data.h"
+#include "game/data/static_data_manager.h"
+#include "game/data/storage_data_manager.h"
+#include "game/data/user_data_manager.h"
+#include "game/net/mqtt_manager.h"
+#include "game/net/server_action_manager.h"
+#include "game/objects/farm_slot.h"
+#include "game/objects/machine.h"
+#include "game/services/track_event_manager.h"
+#include "game/services/ui_action.h"
+#include "game/services/utils.h"
+#include "game/tutorials/tutorial_manager.h"
+#include "game/ui/hud/main_ui.h"
+#include "game/world/world_object_manager.h"
+
+namespace {
+
+constexpr const char kLongPressMenuName[] = "LongPressMenu";
+
+eng::Scene* runningScene() { return eng::Director::getInstance()->getRunningScene(); }
+
+// The steps every harvest shares: the icon in flight, the storage bar, the
+// items, and the item's experience once whatever the quantity.
+void collectHarvest(const std::string& itemId, int quantity) {
+    StorageDataManager* storage = StorageDataManager::getInstance();
+    storage->pushItemCollecting(itemId);
+    UIAction::callGoToStorageMenu(StaticDataManager::getItemStorageType(itemId));
+    storage->addItemQtyByID(itemId, quantity);
+    UserDataManager::getInstance()->addExp(UserDataManager::PLAYER,
+                                           StaticDataManager::getInstance()->getItemExp(itemId));
+}
+
+// The rewards the level's record lists for reaching it.
+void grantLevelRewards(const LevelUpStaticData& level) {
+    StorageDataManager* storage = StorageDataManager::getInstance();
+    if (level.coin > 0) storage->addCoin(level.coin);
+    if (level.premium_coin > 0) storage->addPremiumCoin(level.premium_coin);
+    for (const UnlockItem& item : level.items) storage->addItemQtyByID(item.item_id, item.quantity);
+}
+
+// The object in moving mode, when it stands on the map root.
+GameObject* curMovingObject() {
+    WorldObjectManager* world = WorldObjectManager::getInstance();
+    const std::string& name = world->getCurMovingObj();
+    if (name == WorldObjectManager::kNoMovingObject || !world->getMapRoot()) return nullptr;
+    return dynamic_cast<GameObject*>(world->getMapRoot()->getChildByName(name));
+}
+
+void closeLongPressMenu() {
+    eng::Scene* scene = runningScene();
+    if (scene) scene->removeChildByName(kLongPressMenuName);
+}
+
+}  // namespace
+
+void Utils::updateMainUI() {
+    eng::Scene* scene = runningScene();
+    MainUI* hud = scene ? scene->getChildByName<MainUI*>(MainUI::kNodeName) : nullptr;
+    if (hud) hud->loadDataToNode();
+}
+
+void Utils::changeCoinProcess(int delta) {
+    StorageDataManager::getInstance()->addCoin(delta);
+    updateMainUI();
+}
+
+void Utils::changePremiumCoinProcess(int delta) {
+    StorageDataManager::getInstance()->addPremiumCoin(delta);
+    updateMainUI();
+}
+
+void Utils::collectGxpProcess(int amount) {
+    UserDataManager::getInstance()->pushGxpCollecting();
+    UIAction::callGuildExpMenu();
+    MQTTManager::getInstance()->getGuildData()->exp += amount;
+}
+
+void Utils::harvestItemProcess(const std::string& itemId, int quantity) {
+    collectHarvest(itemId, quantity);
+    levelUpProcess();
+}
+
+void Utils::harvestItemProcess(const std::string& productionId, const std::string& worldObjectId,
+                               const std::string& itemId, int quantity) {
+    collectHarvest(itemId, quantity);
+    if (!_debug) {
+        ServerActionManager::getInstance()->insertHarvestAction(productionId, worldObjectId,
+                                                                itemId);
+    }
+    levelUpProcess();
+}
+
+void Utils::levelUpProcess() {
+    UserDataManager* users = UserDataManager::getInstance();
+    // Stops at the top level, without the current level's record and while
+    // the experience is short of its need.
+    if (!users->tryLevelUp(UserDataManager::PLAYER)) return;
+    const int level = users->getUserLevel(UserDataManager::PLAYER);
+    if (!_debug) {
+        ServerActionManager::getInstance()->insertLevelUpAction(account_user_id);
+        TrackEventManager::getInstance()->trackLevelUpEvent(level);
+    }
+    const LevelUpStaticData* reached =
+        StaticDataManager::getInstance()->getLevelUpStaticData(level);
+    if (reached) {
+        grantLevelRewards(*reached);
+    } else {
+        eng::log("No level record for level %d: its rewards are not granted", level);
+    }
+    _isLevelUp = true;
+}
+
+void Utils::loadOtherWorld(const std::string& userId) {
+    auto* game = dynamic_cast<GameScene*>(runningScene());
+    if (game) game->loadOtherWorld(userId);
+}
+
+void Utils::freezeGame(bool touchable, bool withLoadingIcon) {
+    eng::Scene* scene = runningScene();
+    if (!touchable) {
+        _isTouchable = false;
+        if (scene && !scene->getChildByName(kFreezeNodeName)) {
+            eng::log("Create Freeze NODE");
+            TouchFilter* freeze = TouchFilter::create();
+            freeze->setIsUsedForFreeze(true);
+            freeze->setGlobalZOrder(kFreezeZOrder);
+            scene->addChild(freeze, kFreezeZOrder, kFreezeNodeName);
+        }
+        if (withLoadingIcon) UIAction::createLoadingIcon();
+        return;
+    }
+    eng::log("unfreeze");
+    _isTouchable = true;
+    if (scene && scene->getChildByName(kFreezeNodeName)) {
+        eng::log("Remove Freeze NODE");
+        scene->removeChildByName(kFreezeNodeName);
+    }
+    UIAction::removeLoadingIcon();
+}
+
+void Utils::setAllObjectHighlight(bool on) {
+    for (GameObject* object : WorldObjectManager::getInstance()->getWorldObjectList()) {
+        if (auto* field = dynamic_cast<FarmSlot*>(object)) {
+            field->setHighlight(on);
+            return;
+        }
+        if (auto* machine = dynamic_cast<Machine*>(object)) {
+            machine->setHighlight(on);
+            return;
+        }
+    }
+}
+
+void Utils::quitCurMovingObject() {
+    if (GameObject* moving = curMovingObject()) {
+        moving->setIsMoved(false);
+        moving->quitMovingMode();
+        WorldObjectManager::getInstance()->setCurMovingObj(WorldObjectManager::kNoMovingObject);
+    }
+    closeLongPressMenu();
+}
+
+void Utils::quitCurMovingObject(const std::string& keepName) {
+    GameObject* moving = curMovingObject();
+    if (moving && moving->getName() != keepName) {
+        quitCurMovingObject();
+        return;
+    }
+    closeLongPressMenu();
+}
+
+void Utils::sendMessageToTutorialListener(const std::string& tutorialKey,
+                                          const std::string& message) {
+    eng::log("send %s %s", tutorialKey.c_str(), message.c_str());
+    TutorialManager::getInstance()->sendMessageToListener(tutorialKey, message);
+}
