@@ -16,10 +16,11 @@
 namespace farmsrv {
 namespace {
 
-// How far an action's timestamp may lie from the server clock. Batches wait
-// in the client's queue for a while, so the past is generous; the future is
-// only clock skew.
-constexpr int64_t kPastSlackMs = 24LL * 3600 * 1000;
+// How far an action's timestamp may lie from the server clock. A batch waits
+// in the client's queue and its retries for at most 120 s, so ten minutes in
+// the past cover every honest batch while an action cannot be dated back to
+// skip a wait; the future is only clock skew.
+constexpr int64_t kPastSlackMs = 10LL * 60 * 1000;
 constexpr int64_t kFutureSlackMs = 60LL * 1000;
 
 int hexValue(char c) {
@@ -217,8 +218,14 @@ HttpReply handleBatch(ServerCore& core, const std::string& u, const std::string&
         if (!actionType.empty() && params != nullptr && params->IsObject() && ts >= 0) {
             if (ts < now - kPastSlackMs || ts > now + kFutureSlackMs) {
                 problem = "the timestamp is far from the server clock";
+            } else if (ts < state->guards.lastActionMs) {
+                // The client stamps its actions in order; an earlier one would reopen a wait.
+                problem = "the timestamp is before the account's last action";
             } else {
                 code = applyAction(ctx, actionType, *params, ts, &problem);
+            }
+            if (code == kCodeOk) {
+                state->guards.lastActionMs = ts;
             }
         }
         if (code != kCodeOk) {

@@ -93,6 +93,9 @@ TEST(ServerRobustness, AKilledServerLosesNoBatchItHadAnswered) {
         ASSERT_TRUE(p.registerAndLogin());
         runSql(harness.dbPath(),
                "UPDATE users SET premium_coin=100000 WHERE user_id='" + p.id() + "'");
+        // A barn with room for every axe bought.
+        runSql(harness.dbPath(), "UPDATE world_objects SET capacity=1000 WHERE user_id='" +
+                                     p.id() + "' AND model_id='storage-a'");
         initial = stockOf(p.userData(), "supply-01-a");
         id = p.id();
         token = p.token();
