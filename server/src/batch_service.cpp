@@ -3,6 +3,7 @@
 #include "server/src/accounts.h"
 #include "server/src/action_rules.h"
 #include "server/src/data_set.h"
+#include "server/src/device_key.h"
 #include "server/src/ids.h"
 #include "server/src/json_util.h"
 #include "server/src/player_repo.h"
@@ -10,7 +11,6 @@
 #include "server/src/time_text.h"
 #include "server/src/wire_format.h"
 
-#include <openssl/crypto.h>
 #include <map>
 
 namespace farmsrv {
@@ -83,10 +83,6 @@ bool parseQuery(const std::string& query, std::map<std::string, std::string>& ou
     return true;
 }
 
-bool sameSecret(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
-}
-
 std::string answerText(ServerCore& core, const std::string& elements) {
     rapidjson::StringBuffer buffer;
     JsonWriter w(buffer);
@@ -138,7 +134,7 @@ bool isRegisterEnvelope(const Envelope& env) {
 }
 
 HttpReply handleRegister(ServerCore& core, const std::string& u, const std::string& uid,
-                         const Envelope& env) {
+                         const Envelope& env, const std::string& deviceKey) {
     const rapidjson::Value& action = (*env.actions)[0];
     const rapidjson::Value* params = findMember(action, "parameters");
     const bool shapeOk = textMember(*env.data, "user_id").value_or("") == u &&
@@ -149,13 +145,19 @@ HttpReply handleRegister(ServerCore& core, const std::string& u, const std::stri
     if (!shapeOk || !isAccountId(u)) {
         return errorReply(core, 400, "malformed register post");
     }
+    if (!isDeviceKey(deviceKey)) {
+        return errorReply(core, 400, "a registration needs the device key");
+    }
     bool created = false;
     {
         Transaction tx(core.db);
-        // A retried register of an account that exists already succeeds without changes.
+        // A retried register of an account that exists already succeeds without
+        // changes, from the device that made it.
         if (!tokenOf(core.db, u)) {
-            createAccount(core.db, core.data, u, core.now());
+            createAccount(core.db, core.data, u, deviceKey, core.now());
             created = true;
+        } else if (!isAccountDevice(core.db, u, deviceKey)) {
+            return errorReply(core, 403, "the account belongs to another device");
         }
         tx.commit();
     }
@@ -269,7 +271,8 @@ HttpReply errorReply(ServerCore& core, int status, const std::string& message) {
     return {status, buffer.GetString()};
 }
 
-HttpReply handleActionPost(ServerCore& core, const std::string& query, const std::string& body) {
+HttpReply handleActionPost(ServerCore& core, const std::string& query, const std::string& body,
+                           const std::string& deviceKey) {
     std::map<std::string, std::string> q;
     if (!parseQuery(query, q)) {
         return errorReply(core, 400, "malformed query");
@@ -288,7 +291,7 @@ HttpReply handleActionPost(ServerCore& core, const std::string& query, const std
     }
     std::lock_guard<std::mutex> lock(core.mutex);
     if (isRegisterEnvelope(env)) {
-        return handleRegister(core, u, uid, env);
+        return handleRegister(core, u, uid, env, deviceKey);
     }
     // Everything but a register is the account's own: "u" with its token "y",
     // and an envelope that names that account and its world.

@@ -3,6 +3,7 @@
 #include "server/src/accounts.h"
 #include "server/src/batch_service.h"
 #include "server/src/data_set.h"
+#include "server/src/device_key.h"
 #include "server/src/guild_repo.h"
 #include "server/src/ids.h"
 #include "server/src/json_util.h"
@@ -69,11 +70,23 @@ void writeFriends(JsonWriter& w, ServerCore& core, const std::vector<std::string
     w.EndArray();
 }
 
-HttpReply userData(ServerCore& core, const std::string& u) {
+// The login token and the own world go only to the device the account was made on.
+bool fromAccountDevice(ServerCore& core, const std::string& u, const std::string& deviceKey) {
+    if (isAccountDevice(core.db, u, deviceKey)) {
+        return true;
+    }
+    logLine("request for " + u + " refused: not the account's device");
+    return false;
+}
+
+HttpReply userData(ServerCore& core, const std::string& u, const std::string& deviceKey) {
     if (!isAccountId(u)) {
         return errorReply(core, 400, "not an account id");
     }
     std::optional<std::string> token = tokenOf(core.db, u);
+    if (token && !fromAccountDevice(core, u, deviceKey)) {
+        return errorReply(core, 403, "not the account's device");
+    }
     std::optional<PlayerState> s = token ? loadPlayer(core.db, u) : std::nullopt;
     if (!s) {
         // An unknown account: the client registers it.
@@ -154,10 +167,14 @@ HttpReply userData(ServerCore& core, const std::string& u) {
     });
 }
 
-HttpReply ownBundle(ServerCore& core, const std::string& u) {
-    std::optional<PlayerState> s = isAccountId(u) ? loadPlayer(core.db, u) : std::nullopt;
+HttpReply ownBundle(ServerCore& core, const std::string& u, const std::string& deviceKey) {
+    std::optional<PlayerState> s =
+        isAccountId(u) && tokenOf(core.db, u) ? loadPlayer(core.db, u) : std::nullopt;
     if (!s) {
         return errorReply(core, 404, "no such user");
+    }
+    if (!fromAccountDevice(core, u, deviceKey)) {
+        return errorReply(core, 403, "not the account's device");
     }
     const std::string& staticData = core.data.wireStaticData();
     return okReply(core, [&](JsonWriter& w) {
@@ -335,11 +352,15 @@ void installRoutes(httplib::Server& http, ServerCore& core) {
              });
     http.Get(p + R"(/user/1/user-id/([^/]+))",
              [&core](const httplib::Request& req, httplib::Response& res) {
-                 guarded(core, res, [&] { return userData(core, req.matches[1]); });
+                 guarded(core, res, [&] {
+                     return userData(core, req.matches[1], req.get_header_value(kDeviceKeyHeader));
+                 });
              });
     http.Get(p + R"(/bundle/market/advertisement/world/mastery/static-data/1/([^/]+)/0)",
              [&core](const httplib::Request& req, httplib::Response& res) {
-                 guarded(core, res, [&] { return ownBundle(core, req.matches[1]); });
+                 guarded(core, res, [&] {
+                     return ownBundle(core, req.matches[1], req.get_header_value(kDeviceKeyHeader));
+                 });
              });
     http.Get(p + R"(/guild/1/([^/]+))",
              [&core](const httplib::Request& req, httplib::Response& res) {
@@ -389,7 +410,7 @@ void installRoutes(httplib::Server& http, ServerCore& core) {
         // The raw target keeps the query exactly as sent.
         const size_t q = req.target.find('?');
         const std::string query = q == std::string::npos ? "" : req.target.substr(q + 1);
-        send(res, handleActionPost(core, query, body));
+        send(res, handleActionPost(core, query, body, req.get_header_value(kDeviceKeyHeader)));
     });
 
     http.set_exception_handler(

@@ -365,9 +365,9 @@ void savePlayer(Database& db, const PlayerState& s) {
         st.bind(18, u.abGroup);
         st.run();
     }
-    for (const char* table : {"stocks", "world_objects", "productions", "help_requests",
-                              "destructions", "missions", "visitor_requests", "achievements",
-                              "player_guards", "visitor_rests"}) {
+    for (const char* table :
+         {"stocks", "world_objects", "productions", "help_requests", "destructions", "missions",
+          "visitor_requests", "achievements", "player_guards", "visitor_rests"}) {
         Statement del(db, (std::string("DELETE FROM ") + table + " WHERE user_id=?").c_str());
         del.bind(1, id);
         del.run();

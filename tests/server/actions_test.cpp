@@ -324,8 +324,8 @@ TEST_F(ServerActions, OrdersRequestsStoreAndAchievementsShowInTheNextBundle) {
 
     Reply user = p->userData();
     EXPECT_EQ(userNumber(user, "coin"), 500 + 4 + 3 - 12);  // truck, visitor, daily store
-    EXPECT_EQ(userNumber(user, "exp"), 5 + 5);               // truck, visitor
-    EXPECT_EQ(userNumber(user, "premium_coin"), 100 - 3);    // the level's instant trash
+    EXPECT_EQ(userNumber(user, "exp"), 5 + 5);              // truck, visitor
+    EXPECT_EQ(userNumber(user, "premium_coin"), 100 - 3);   // the level's instant trash
     EXPECT_EQ(stockOf(user, "crop-01"), 20 - 2 - 2);
     EXPECT_EQ(stockOf(user, "crop-02"), 5);
     EXPECT_EQ(text(user.data()["achievements"]["achievement-01"]["count"]), "1");

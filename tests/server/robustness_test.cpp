@@ -87,6 +87,7 @@ TEST(ServerRobustness, AKilledServerLosesNoBatchItHadAnswered) {
     int64_t initial = 0;
     std::string id;
     std::string token;
+    std::string deviceKey;
     {
         TestClient client(harness.httpPort());
         Player p(client, newAccountId());
@@ -94,11 +95,12 @@ TEST(ServerRobustness, AKilledServerLosesNoBatchItHadAnswered) {
         runSql(harness.dbPath(),
                "UPDATE users SET premium_coin=100000 WHERE user_id='" + p.id() + "'");
         // A barn with room for every axe bought.
-        runSql(harness.dbPath(), "UPDATE world_objects SET capacity=1000 WHERE user_id='" +
-                                     p.id() + "' AND model_id='storage-a'");
+        runSql(harness.dbPath(), "UPDATE world_objects SET capacity=1000 WHERE user_id='" + p.id() +
+                                     "' AND model_id='storage-a'");
         initial = stockOf(p.userData(), "supply-01-a");
         id = p.id();
         token = p.token();
+        deviceKey = p.deviceKey();
     }
     constexpr int kBatches = 80;
     std::vector<Action> batches;
@@ -114,7 +116,7 @@ TEST(ServerRobustness, AKilledServerLosesNoBatchItHadAnswered) {
     std::atomic<int> answeredCount{0};
     std::thread poster([&] {
         TestClient client(harness.httpPort());
-        Player p(client, id);
+        Player p(client, id, deviceKey);
         for (int i = 0; i < kBatches; ++i) {
             Reply r = p.batchWithToken({batches[i]}, uidOf(i), token);
             if (r.status != 200) {
@@ -135,7 +137,7 @@ TEST(ServerRobustness, AKilledServerLosesNoBatchItHadAnswered) {
 
     ASSERT_TRUE(harness.restartServer()) << harness.error();
     TestClient client(harness.httpPort());
-    Player p(client, id);
+    Player p(client, id, deviceKey);
     Reply user = p.userData();
     ASSERT_EQ(user.status, 200);
     const int64_t applied = stockOf(user, "supply-01-a") - initial;

@@ -11,6 +11,7 @@
 #include "game/data/storage_data_manager.h"
 #include "game/data/user_data_manager.h"
 #include "game/net/connect_states.h"
+#include "game/net/device_key.h"
 #include "game/net/mqtt_manager.h"
 #include "game/net/server_action_manager.h"
 #include "game/world/world_object_manager.h"
@@ -38,9 +39,10 @@ size_t keptObjects(const rapidjson::Value& bundleData) {
 
 class LoginFlowTest : public logintest::LoginTest {
 protected:
+    // A read of the server from this client's device.
     servertest::Reply serverGet(const std::string& path) {
         servertest::TestClient client(harness().httpPort());
-        return client.get(path);
+        return client.get(path, DeviceKey::get());
     }
 };
 

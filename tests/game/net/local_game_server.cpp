@@ -48,6 +48,7 @@ struct LocalGameServer::Impl {
             httplib::detail::parse_query_text(request.query, request.params);
         }
         request.body = in.body;
+        request.headers.insert(in.headers.begin(), in.headers.end());
         size_t index;
         {
             std::lock_guard<std::mutex> lock(mutex);
