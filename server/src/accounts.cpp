@@ -103,14 +103,15 @@ std::optional<std::string> tokenOf(Database& db, const std::string& userId) {
     return st.text(0);
 }
 
-void createAccount(Database& db, const DataSet& data, const std::string& userId,
-                   const std::string& deviceKey, int64_t nowMs) {
+std::string createAccount(Database& db, const DataSet& data, const std::string& userId,
+                          const std::string& deviceKey, int64_t nowMs) {
     const std::string token = randomToken();
+    const std::string brokerHash = brokerPasswordHash(token);
     {
         Statement st(db,
                      "INSERT INTO accounts (user_id, token, broker_hash, created_ms, "
                      "device_key_hash) VALUES (?,?,?,?,?)");
-        st.bind(1, userId).bind(2, token).bind(3, brokerPasswordHash(token)).bind(4, nowMs);
+        st.bind(1, userId).bind(2, token).bind(3, brokerHash).bind(4, nowMs);
         st.bind(5, deviceKeyHash(deviceKey));
         st.run();
     }
@@ -126,6 +127,7 @@ void createAccount(Database& db, const DataSet& data, const std::string& userId,
     }
     buildFarm(data, farm.objects, nowMs, s);
     savePlayer(db, s);
+    return brokerHash;
 }
 
 bool isAccountDevice(Database& db, const std::string& userId, const std::string& deviceKey) {

@@ -18,9 +18,9 @@ std::optional<std::string> tokenOf(Database& db, const std::string& userId);
 
 // Makes the account with a fresh token, the hash of its device key, and its
 // starting farm, stocks, market and achievements. Call inside a transaction;
-// the account must not exist.
-void createAccount(Database& db, const DataSet& data, const std::string& userId,
-                   const std::string& deviceKey, int64_t nowMs);
+// the account must not exist. Returns the account's broker password hash.
+std::string createAccount(Database& db, const DataSet& data, const std::string& userId,
+                          const std::string& deviceKey, int64_t nowMs);
 
 // Whether `deviceKey` is the key the account was registered with. An account
 // made before keys were kept takes the first key presented.

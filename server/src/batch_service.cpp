@@ -148,22 +148,21 @@ HttpReply handleRegister(ServerCore& core, const std::string& u, const std::stri
     if (!isDeviceKey(deviceKey)) {
         return errorReply(core, 400, "a registration needs the device key");
     }
-    bool created = false;
+    std::string brokerHash;
     {
         Transaction tx(core.db);
         // A retried register of an account that exists already succeeds without
         // changes, from the device that made it.
         if (!tokenOf(core.db, u)) {
-            createAccount(core.db, core.data, u, deviceKey, core.now());
-            created = true;
+            brokerHash = createAccount(core.db, core.data, u, deviceKey, core.now());
         } else if (!isAccountDevice(core.db, u, deviceKey)) {
             return errorReply(core, 403, "the account belongs to another device");
         }
         tx.commit();
     }
-    if (created) {
+    if (!brokerHash.empty()) {
         logLine("registered account " + u);
-        core.syncBrokerLogins();
+        core.addBrokerLogin(u, brokerHash);
     }
     return {200, answerText(core, "[{\"action\":\"register\",\"code\":0}]")};
 }

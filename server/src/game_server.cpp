@@ -55,6 +55,13 @@ void ServerCore::syncBrokerLogins() {
     }
 }
 
+void ServerCore::addBrokerLogin(const std::string& user, const std::string& hash) {
+    std::string error;
+    if (!broker.append(user, hash, &error)) {
+        logLine("broker logins: " + error);
+    }
+}
+
 int runServer(const ServerOptions& o) {
     // Signals are taken by one thread with sigwait, so they must be blocked
     // before any other thread starts.
@@ -68,8 +75,8 @@ int runServer(const ServerOptions& o) {
     if (!loadData(o, data)) {
         return 2;
     }
-    ServerCore core(data,
-                    BrokerAuth(o.brokerPasswordFile, o.brokerPid, o.mqttUser, o.mqttPassword));
+    ServerCore core(data, BrokerAuth(o.brokerPasswordFile, o.brokerPid, o.brokerPort, o.mqttUser,
+                                     o.mqttPassword));
     try {
         core.db.open(o.dbPath);
         createSchema(core.db);
@@ -163,7 +170,7 @@ int runBrokerConfig(const ServerOptions& o) {
         logins = brokerLogins(db);
     }
     std::string error;
-    BrokerAuth auth(passwd, 0, o.mqttUser, o.mqttPassword);
+    BrokerAuth auth(passwd, 0, 0, o.mqttUser, o.mqttPassword);
     if (!auth.rewrite(logins, &error)) {
         logLine(error);
         return 2;

@@ -40,6 +40,8 @@ struct ServerCore {
 
     // Rewrites the broker's password file from the accounts; logs a failure.
     void syncBrokerLogins();
+    // Adds a new account's login to the broker's password file; logs a failure.
+    void addBrokerLogin(const std::string& user, const std::string& hash);
 };
 
 // One log line on stderr, prefixed with the program name.
