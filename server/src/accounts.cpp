@@ -130,27 +130,24 @@ std::string createAccount(Database& db, const DataSet& data, const std::string& 
     return brokerHash;
 }
 
-bool isAccountDevice(Database& db, const std::string& userId, const std::string& deviceKey) {
-    if (!isDeviceKey(deviceKey)) {
-        return false;
+DeviceMatch matchDevice(Database& db, const std::string& userId, const std::string& deviceKey) {
+    Statement st(db, "SELECT device_key_hash FROM accounts WHERE user_id=?");
+    st.bind(1, userId);
+    if (!isDeviceKey(deviceKey) || !st.step()) {
+        return DeviceMatch::Other;
     }
-    std::string stored;
-    {
-        Statement st(db, "SELECT device_key_hash FROM accounts WHERE user_id=?");
-        st.bind(1, userId);
-        if (!st.step()) {
-            return false;
-        }
-        stored = st.text(0);
-    }
-    const std::string presented = deviceKeyHash(deviceKey);
+    const std::string stored = st.text(0);
     if (stored.empty()) {
-        Statement st(db, "UPDATE accounts SET device_key_hash=? WHERE user_id=?");
-        st.bind(1, presented).bind(2, userId);
-        st.run();
-        return true;
+        return DeviceMatch::Unbound;
     }
-    return sameSecret(stored, presented);
+    return sameSecret(stored, deviceKeyHash(deviceKey)) ? DeviceMatch::Same : DeviceMatch::Other;
+}
+
+void bindDevice(Database& db, const std::string& userId, const std::string& deviceKey) {
+    Statement st(db,
+                 "UPDATE accounts SET device_key_hash=? WHERE user_id=? AND device_key_hash=''");
+    st.bind(1, deviceKeyHash(deviceKey)).bind(2, userId);
+    st.run();
 }
 
 void seedNpcFarm(Database& db, const DataSet& data, int64_t nowMs) {

@@ -22,9 +22,12 @@ std::optional<std::string> tokenOf(Database& db, const std::string& userId);
 std::string createAccount(Database& db, const DataSet& data, const std::string& userId,
                           const std::string& deviceKey, int64_t nowMs);
 
-// Whether `deviceKey` is the key the account was registered with. An account
-// made before keys were kept takes the first key presented.
-bool isAccountDevice(Database& db, const std::string& userId, const std::string& deviceKey);
+// Whether `deviceKey` is the key the account was registered with; Unbound for
+// an account made before keys were kept, which takes the first key presented
+// (bindDevice).
+enum class DeviceMatch { Same, Other, Unbound };
+DeviceMatch matchDevice(Database& db, const std::string& userId, const std::string& deviceKey);
+void bindDevice(Database& db, const std::string& userId, const std::string& deviceKey);
 
 // Stores the built-in character's user record and farm when they are missing.
 void seedNpcFarm(Database& db, const DataSet& data, int64_t nowMs);

@@ -155,8 +155,14 @@ HttpReply handleRegister(ServerCore& core, const std::string& u, const std::stri
         // changes, from the device that made it.
         if (!tokenOf(core.db, u)) {
             brokerHash = createAccount(core.db, core.data, u, deviceKey, core.now());
-        } else if (!isAccountDevice(core.db, u, deviceKey)) {
-            return errorReply(core, 403, "the account belongs to another device");
+        } else {
+            const DeviceMatch match = matchDevice(core.db, u, deviceKey);
+            if (match == DeviceMatch::Other) {
+                return errorReply(core, 403, "the account belongs to another device");
+            }
+            if (match == DeviceMatch::Unbound) {
+                bindDevice(core.db, u, deviceKey);
+            }
         }
         tx.commit();
     }
