@@ -11,6 +11,7 @@
 #include "server/src/time_text.h"
 #include "server/src/wire_format.h"
 
+#include <algorithm>
 #include <map>
 
 namespace farmsrv {
@@ -225,14 +226,16 @@ HttpReply handleBatch(ServerCore& core, const std::string& u, const std::string&
         if (!actionType.empty() && params != nullptr && params->IsObject() && ts >= 0) {
             if (ts < now - kPastSlackMs || ts > now + kFutureSlackMs) {
                 problem = "the timestamp is far from the server clock";
-            } else if (ts < state->guards.lastActionMs) {
-                // The client stamps its actions in order; an earlier one would reopen a wait.
+            } else if (ts < state->guards.lastActionMs - kFutureSlackMs) {
+                // The client stamps its actions in order; an earlier one would reopen
+                // a wait. Its clock is synchronised to the second at each start, so
+                // a new start may stamp a little behind the last action.
                 problem = "the timestamp is before the account's last action";
             } else {
                 code = applyAction(ctx, actionType, *params, ts, &problem);
             }
             if (code == kCodeOk) {
-                state->guards.lastActionMs = ts;
+                state->guards.lastActionMs = std::max(state->guards.lastActionMs, ts);
             }
         }
         if (code != kCodeOk) {

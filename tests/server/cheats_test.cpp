@@ -168,7 +168,7 @@ TEST_F(ServerCheats, ActionsCannotBeDatedBackToSkipAWait) {
     Reply r = p->batch({
         plantAt(planted, now - 23 * hourMs),     // a day-old planting, ripe at once
         plantAt(planted, now - 11 * 60 * 1000),  // just beyond the queue's delay
-        plantAt(planted, now - 1000),            // before the harvest already accepted
+        plantAt(planted, now - 90 * 1000),       // well before the harvest already accepted
         harvestAt(planted, now),
     });
     EXPECT_EQ(Player::codes(r), (std::vector<int>{400, 400, 400, 404}));
