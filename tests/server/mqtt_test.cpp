@@ -232,6 +232,39 @@ TEST_F(ServerMqtt, AFreeAdvertCoolsDownOnTheServerClock) {
     EXPECT_EQ(userNumber(seller.userData(), "premium_coin"), 30);
 }
 
+TEST_F(ServerMqtt, ChatThatIsNotUnicodeIsNeitherStoredNorRelayed) {
+    Player p(*client, newAccountId());
+    ASSERT_TRUE(p.registerAndLogin());
+    runSql(sharedHarness().dbPath(),
+           "UPDATE users SET user_level=6 WHERE user_id='" + p.id() + "'");
+    MqttTestClient mqtt(p.id());
+    connectPlayer(mqtt, p, {});
+    mqtt.publish(requestTopic(p.id()),
+                 "{\"type\":\"join-guild\",\"user_id\":\"" + p.id() +
+                     "\",\"payload\":{\"user_id\":\"" + p.id() + "\"}}",
+                 2);
+    ASSERT_TRUE(mqtt.waitForMessages(1, 3000));
+    const std::string guild = text(client->get("/guild/1/" + p.id()).data()["guild"]["guild_id"]);
+    const std::string messages = "public/guild/" + guild + "/messages";
+    ASSERT_TRUE(mqtt.subscribe(messages, 1, 2000));
+    auto say = [&](const std::string& content) {
+        mqtt.clear();
+        mqtt.publish(requestTopic(p.id()),
+                     "{\"type\":\"guild-message\",\"user_id\":\"" + p.id() +
+                         "\",\"payload\":{\"guild_id\":\"" + guild + "\",\"content\":\"" + content +
+                         "\"}}",
+                     2);
+    };
+    say("broken \\udc00 text");
+    std::this_thread::sleep_for(std::chrono::milliseconds(kQuietMs));
+    EXPECT_TRUE(mqtt.messagesOn(messages).empty());
+    say("hello \\u00e9");
+    ASSERT_TRUE(mqtt.waitForMessages(1, 3000));
+    EXPECT_EQ(mqtt.messagesOn(messages).size(), 1u);
+    const std::string dialogs = client->get("/guild/1/" + p.id()).body;
+    EXPECT_EQ(dialogs.find("broken"), std::string::npos);
+}
+
 TEST(ServerBroker, AccountsRegisteredAfterABrokerRestartCanLogIn) {
     ServerHarness harness;
     ASSERT_TRUE(harness.start()) << harness.error();
