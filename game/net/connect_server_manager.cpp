@@ -17,6 +17,7 @@
 #include "game/net/action_post.h"
 #include "game/net/bundle_data_handler.h"
 #include "game/net/connect_states.h"
+#include "game/net/device_key.h"
 #include "game/net/json_body.h"
 #include "game/net/json_text.h"
 #include "game/net/mqtt_manager.h"
@@ -194,6 +195,8 @@ void ConnectServerManager::tryStartRequest(const std::string& url, int kind) {
 }
 
 void ConnectServerManager::sendRequest(eng::HttpRequest* request) {
+    // The server gives the token and the own world only to the registering device.
+    request->setHeaders({DeviceKey::headerLine()});
     _requestSerial = _requestSerial == INT_MAX ? 1 : _requestSerial + 1;
     const int serial = _requestSerial;
     request->setResponseCallback([serial](eng::HttpClient* client, eng::HttpResponse* response) {

@@ -3,6 +3,7 @@
 #include "server/src/broker_auth.h"
 #include "server/src/data_set.h"
 #include "server/src/database.h"
+#include "server/src/device_key.h"
 #include "server/src/ids.h"
 #include "server/src/player_repo.h"
 
@@ -102,13 +103,16 @@ std::optional<std::string> tokenOf(Database& db, const std::string& userId) {
     return st.text(0);
 }
 
-void createAccount(Database& db, const DataSet& data, const std::string& userId, int64_t nowMs) {
+std::string createAccount(Database& db, const DataSet& data, const std::string& userId,
+                          const std::string& deviceKey, int64_t nowMs) {
     const std::string token = randomToken();
+    const std::string brokerHash = brokerPasswordHash(token);
     {
         Statement st(db,
-                     "INSERT INTO accounts (user_id, token, broker_hash, created_ms) VALUES "
-                     "(?,?,?,?)");
-        st.bind(1, userId).bind(2, token).bind(3, brokerPasswordHash(token)).bind(4, nowMs);
+                     "INSERT INTO accounts (user_id, token, broker_hash, created_ms, "
+                     "device_key_hash) VALUES (?,?,?,?,?)");
+        st.bind(1, userId).bind(2, token).bind(3, brokerHash).bind(4, nowMs);
+        st.bind(5, deviceKeyHash(deviceKey));
         st.run();
     }
     const StartingFarm& farm = data.startingFarm();
@@ -123,6 +127,27 @@ void createAccount(Database& db, const DataSet& data, const std::string& userId,
     }
     buildFarm(data, farm.objects, nowMs, s);
     savePlayer(db, s);
+    return brokerHash;
+}
+
+DeviceMatch matchDevice(Database& db, const std::string& userId, const std::string& deviceKey) {
+    Statement st(db, "SELECT device_key_hash FROM accounts WHERE user_id=?");
+    st.bind(1, userId);
+    if (!isDeviceKey(deviceKey) || !st.step()) {
+        return DeviceMatch::Other;
+    }
+    const std::string stored = st.text(0);
+    if (stored.empty()) {
+        return DeviceMatch::Unbound;
+    }
+    return sameSecret(stored, deviceKeyHash(deviceKey)) ? DeviceMatch::Same : DeviceMatch::Other;
+}
+
+void bindDevice(Database& db, const std::string& userId, const std::string& deviceKey) {
+    Statement st(db,
+                 "UPDATE accounts SET device_key_hash=? WHERE user_id=? AND device_key_hash=''");
+    st.bind(1, deviceKeyHash(deviceKey)).bind(2, userId);
+    st.run();
 }
 
 void seedNpcFarm(Database& db, const DataSet& data, int64_t nowMs) {

@@ -16,9 +16,18 @@ class DataSet;
 
 std::optional<std::string> tokenOf(Database& db, const std::string& userId);
 
-// Makes the account with a fresh token and its starting farm, stocks, market
-// and achievements. Call inside a transaction; the account must not exist.
-void createAccount(Database& db, const DataSet& data, const std::string& userId, int64_t nowMs);
+// Makes the account with a fresh token, the hash of its device key, and its
+// starting farm, stocks, market and achievements. Call inside a transaction;
+// the account must not exist. Returns the account's broker password hash.
+std::string createAccount(Database& db, const DataSet& data, const std::string& userId,
+                          const std::string& deviceKey, int64_t nowMs);
+
+// Whether `deviceKey` is the key the account was registered with; Unbound for
+// an account made before keys were kept, which takes the first key presented
+// (bindDevice).
+enum class DeviceMatch { Same, Other, Unbound };
+DeviceMatch matchDevice(Database& db, const std::string& userId, const std::string& deviceKey);
+void bindDevice(Database& db, const std::string& userId, const std::string& deviceKey);
 
 // Stores the built-in character's user record and farm when they are missing.
 void seedNpcFarm(Database& db, const DataSet& data, int64_t nowMs);

@@ -239,6 +239,7 @@ int launch(Ctx& c) {
     }
     o->isLaunched = 1;
     c.s().user.exp += c.data().object(modelId)->exp;
+    c.s().guards.dropEarned = true;
     return kCodeOk;
 }
 
@@ -256,16 +257,14 @@ int destruct(Ctx& c) {
         return c.refuse(kCodeForbidden, "another player's world");
     }
     const ObjectModel* model = c.data().object(modelId);
-    // The obstacle's node name: model id, ".", tile x, ",", tile y.
-    const std::string prefix = modelId + ".";
-    const size_t comma = objectId.find(',');
-    const bool nameOk = objectId.compare(0, prefix.size(), prefix) == 0 &&
-                        comma != std::string::npos && comma > prefix.size() &&
-                        isDigits(objectId.substr(prefix.size(), comma - prefix.size())) &&
-                        isDigits(objectId.substr(comma + 1));
-    if (type != "obstacle" || model == nullptr || model->kind != ObjectKind::Obstacle || !nameOk ||
+    if (type != "obstacle" || model == nullptr || model->kind != ObjectKind::Obstacle ||
         toolId != model->tool) {
         return c.refuse(kCodeMalformed, "not an obstacle and its tool");
+    }
+    // The node name (model id, ".", tile x, ",", tile y) must be one of the farm's obstacles.
+    const std::string* listed = c.data().obstacle(objectId);
+    if (listed == nullptr || *listed != modelId) {
+        return c.refuse(kCodeNotFound, "no such obstacle on the farm");
     }
     for (const std::string& d : c.s().destructions) {
         if (d == objectId) {
@@ -276,6 +275,7 @@ int destruct(Ctx& c) {
         return c.refuse(kCodeRefused, "no tool");
     }
     c.s().user.exp += model->exp;
+    c.s().guards.dropEarned = true;
     c.s().destructions.push_back(objectId);
     return kCodeOk;
 }

@@ -138,6 +138,7 @@ int harvest(Ctx& c) {
     c.s().addStock(itemId, quantity);
     // Experience comes once per harvest, whatever the quantity.
     c.s().user.exp += c.data().item(itemId)->exp;
+    c.s().guards.dropEarned = true;
     o->productions.erase(job);
     if (itemId == "rawproduct-01") {
         countAchievement(c, "achievement-05", 1);
@@ -215,6 +216,9 @@ int instantBuy(Ctx& c) {
     if (c.s().user.premiumCoin < price) {
         return c.refuse(kCodeRefused, "not enough diamonds");
     }
+    if (!hasRoomFor(c.s(), itemId, quantity)) {
+        return c.refuse(kCodeRefused, "storage is full");
+    }
     if (!takeMonetizationEntry(c, entry, "instant-buy")) {
         return c.refuse(kCodeRefused, "the entry id exists");
     }
@@ -225,11 +229,14 @@ int instantBuy(Ctx& c) {
 
 int dropItem(Ctx& c) {
     UserRecord& u = c.s().user;
-    if (u.nextDropItem.empty()) {
+    // The client drops the drawn item once, on experience earned after the
+    // draw; the item is the server's draw, whatever the client shows.
+    if (u.nextDropItem.empty() || !c.s().guards.dropEarned) {
         return c.refuse(kCodeRefused, "no drop is due");
     }
     c.s().addStock(u.nextDropItem, 1);
     u.dropCount += 1;
+    c.s().guards.dropEarned = false;
     pickNextDrop(c.data(), c.base.random, u);
     return kCodeOk;
 }

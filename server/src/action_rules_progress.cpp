@@ -3,6 +3,7 @@
 #include "server/src/action_rules_internal.h"
 #include "server/src/database.h"
 #include "server/src/market_repo.h"
+#include "server/src/order_rewards.h"
 #include "server/src/player_repo.h"
 #include "server/src/time_text.h"
 
@@ -18,6 +19,10 @@ constexpr int64_t kMaxReward = 1000000;
 constexpr int kVisitorReward = 5;  // experience for serving a visitor
 constexpr int kPaintParts = 16;    // six parts of the home, four of the silo, six of the barn
 constexpr int64_t kTrashClockSlackMs = 60000;
+// A served or sent-away visitor's slot rests this long before it asks again.
+constexpr int64_t kVisitorRestMs = 600LL * 1000;
+// The client counts the rest down in frame time on a 2-second tick.
+constexpr int64_t kVisitorRestSlackMs = 5000;
 
 bool missionIdTaken(Ctx& c, const std::string& id) {
     if (c.s().findMission(id) != nullptr) {
@@ -41,7 +46,11 @@ void removeMission(PlayerState& s, const std::string& id) {
                      s.missions.end());
 }
 
-void removeRequest(PlayerState& s, const std::string& id) {
+// The request leaves its visitor's slot, which then rests from `atMs`.
+void removeRequest(PlayerState& s, const std::string& id, int64_t atMs) {
+    if (const VisitorRequest* r = s.findRequest(id)) {
+        s.guards.visitorRestEndMs[r->characterModelId] = atMs + kVisitorRestMs;
+    }
     s.requests.erase(std::remove_if(s.requests.begin(), s.requests.end(),
                                     [&](const VisitorRequest& r) { return r.id == id; }),
                      s.requests.end());
@@ -80,13 +89,18 @@ int levelUp(Ctx& c) {
     for (const ItemAmount& reward : reached->items) {
         c.s().addStock(reward.itemId, reward.quantity);
     }
-    // A new level may open new drops.
-    pickNextDrop(c.data(), c.base.random, u);
+    // A drawn drop waits for its experience; only a player without one gets
+    // a draw, which the new level may open.
+    if (u.nextDropItem.empty()) {
+        pickNextDrop(c.data(), c.base.random, u);
+        c.s().guards.dropEarned = false;
+    }
     return kCodeOk;
 }
 
 int paint(Ctx& c) {
-    const int64_t exp = c.p.decimal("exp", 1, 5);
+    // Every part of a building gives one point of experience.
+    const int64_t exp = c.p.decimal("exp", 1, 1);
     if (c.malformed()) {
         return kCodeMalformed;
     }
@@ -121,7 +135,12 @@ int claimAchievement(Ctx& c) {
     if (!tier.persistent) {
         a.count = 0;
     }
-    a.tier = std::min(a.tier + 1, 3);
+    if (index == 2) {
+        // The last tier is claimed once; its count may grow again, its reward does not.
+        a.isClaimed = 1;
+    } else {
+        a.tier += 1;
+    }
     return kCodeOk;
 }
 
@@ -165,7 +184,18 @@ int createMission(Ctx& c) {
         if (!lp.ok() || c.data().item(i.itemId) == nullptr) {
             return c.refuse(kCodeMalformed, "bad order line");
         }
+        std::optional<OrderRewardLimit> unit = lineRewardLimit(c.data(), i.itemId);
+        if (!unit) {
+            return c.refuse(kCodeMalformed, "an item that no order asks for");
+        }
+        if (i.rewardCoin > unit->coin || i.rewardExp > unit->exp) {
+            return c.refuse(kCodeRefused, "an order line pays more than the game gives");
+        }
         m.items.push_back(i);
+    }
+    std::optional<OrderRewardLimit> limit = orderRewardLimit(c.data(), c.s().user.level, m.items);
+    if (!limit || m.rewardCoin > limit->coin || m.rewardExp > limit->exp) {
+        return c.refuse(kCodeRefused, "the order pays more than the game gives");
     }
     if (c.s().user.level < 4) {
         return c.refuse(kCodeRefused, "no truck orders below level 4");
@@ -327,11 +357,15 @@ int createRequest(Ctx& c) {
     if (requestIdTaken(c, requestId)) {
         return c.refuse(kCodeRefused, "the request id exists");
     }
-    // One request per visitor; a new one takes the visitor's slot, as on the client.
-    c.s().requests.erase(
-        std::remove_if(c.s().requests.begin(), c.s().requests.end(),
-                       [&](const VisitorRequest& r) { return r.characterModelId == character; }),
-        c.s().requests.end());
+    // Each visitor holds one request at a time and rests after it is served or sent away.
+    const bool asking =
+        std::any_of(c.s().requests.begin(), c.s().requests.end(),
+                    [&](const VisitorRequest& r) { return r.characterModelId == character; });
+    const auto rest = c.s().guards.visitorRestEndMs.find(character);
+    const int64_t restEnd = rest == c.s().guards.visitorRestEndMs.end() ? 0 : rest->second;
+    if (asking || c.ts + kVisitorRestSlackMs < restEnd) {
+        return c.refuse(kCodeRefused, "the visitor is asking already, or resting");
+    }
     c.s().requests.push_back(
         {requestId, itemId, character, static_cast<int>(quantity), static_cast<int>(price)});
     return kCodeOk;
@@ -351,7 +385,7 @@ int completeRequest(Ctx& c) {
     }
     c.s().user.coin += r->price;
     c.s().user.exp += kVisitorReward;
-    removeRequest(c.s(), requestId);
+    removeRequest(c.s(), requestId, c.ts);
     countAchievement(c, "achievement-02", 1);
     return kCodeOk;
 }
@@ -364,7 +398,7 @@ int deleteRequest(Ctx& c) {
     if (c.s().findRequest(requestId) == nullptr) {
         return c.refuse(kCodeNotFound, "no such request");
     }
-    removeRequest(c.s(), requestId);
+    removeRequest(c.s(), requestId, c.ts);
     return kCodeOk;
 }
 

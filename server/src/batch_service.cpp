@@ -3,6 +3,7 @@
 #include "server/src/accounts.h"
 #include "server/src/action_rules.h"
 #include "server/src/data_set.h"
+#include "server/src/device_key.h"
 #include "server/src/ids.h"
 #include "server/src/json_util.h"
 #include "server/src/player_repo.h"
@@ -10,16 +11,17 @@
 #include "server/src/time_text.h"
 #include "server/src/wire_format.h"
 
-#include <openssl/crypto.h>
+#include <algorithm>
 #include <map>
 
 namespace farmsrv {
 namespace {
 
-// How far an action's timestamp may lie from the server clock. Batches wait
-// in the client's queue for a while, so the past is generous; the future is
-// only clock skew.
-constexpr int64_t kPastSlackMs = 24LL * 3600 * 1000;
+// How far an action's timestamp may lie from the server clock. A batch waits
+// in the client's queue and its retries for at most 120 s, so ten minutes in
+// the past cover every honest batch while an action cannot be dated back to
+// skip a wait; the future is only clock skew.
+constexpr int64_t kPastSlackMs = 10LL * 60 * 1000;
 constexpr int64_t kFutureSlackMs = 60LL * 1000;
 
 int hexValue(char c) {
@@ -82,10 +84,6 @@ bool parseQuery(const std::string& query, std::map<std::string, std::string>& ou
     return true;
 }
 
-bool sameSecret(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
-}
-
 std::string answerText(ServerCore& core, const std::string& elements) {
     rapidjson::StringBuffer buffer;
     JsonWriter w(buffer);
@@ -137,7 +135,7 @@ bool isRegisterEnvelope(const Envelope& env) {
 }
 
 HttpReply handleRegister(ServerCore& core, const std::string& u, const std::string& uid,
-                         const Envelope& env) {
+                         const Envelope& env, const std::string& deviceKey) {
     const rapidjson::Value& action = (*env.actions)[0];
     const rapidjson::Value* params = findMember(action, "parameters");
     const bool shapeOk = textMember(*env.data, "user_id").value_or("") == u &&
@@ -148,19 +146,30 @@ HttpReply handleRegister(ServerCore& core, const std::string& u, const std::stri
     if (!shapeOk || !isAccountId(u)) {
         return errorReply(core, 400, "malformed register post");
     }
-    bool created = false;
+    if (!isDeviceKey(deviceKey)) {
+        return errorReply(core, 400, "a registration needs the device key");
+    }
+    std::string brokerHash;
     {
         Transaction tx(core.db);
-        // A retried register of an account that exists already succeeds without changes.
+        // A retried register of an account that exists already succeeds without
+        // changes, from the device that made it.
         if (!tokenOf(core.db, u)) {
-            createAccount(core.db, core.data, u, core.now());
-            created = true;
+            brokerHash = createAccount(core.db, core.data, u, deviceKey, core.now());
+        } else {
+            const DeviceMatch match = matchDevice(core.db, u, deviceKey);
+            if (match == DeviceMatch::Other) {
+                return errorReply(core, 403, "the account belongs to another device");
+            }
+            if (match == DeviceMatch::Unbound) {
+                bindDevice(core.db, u, deviceKey);
+            }
         }
         tx.commit();
     }
-    if (created) {
+    if (!brokerHash.empty()) {
         logLine("registered account " + u);
-        core.syncBrokerLogins();
+        core.addBrokerLogin(u, brokerHash);
     }
     return {200, answerText(core, "[{\"action\":\"register\",\"code\":0}]")};
 }
@@ -217,8 +226,16 @@ HttpReply handleBatch(ServerCore& core, const std::string& u, const std::string&
         if (!actionType.empty() && params != nullptr && params->IsObject() && ts >= 0) {
             if (ts < now - kPastSlackMs || ts > now + kFutureSlackMs) {
                 problem = "the timestamp is far from the server clock";
+            } else if (ts < state->guards.lastActionMs - kFutureSlackMs) {
+                // The client stamps its actions in order; an earlier one would reopen
+                // a wait. Its clock is synchronised to the second at each start, so
+                // a new start may stamp a little behind the last action.
+                problem = "the timestamp is before the account's last action";
             } else {
                 code = applyAction(ctx, actionType, *params, ts, &problem);
+            }
+            if (code == kCodeOk) {
+                state->guards.lastActionMs = std::max(state->guards.lastActionMs, ts);
             }
         }
         if (code != kCodeOk) {
@@ -262,7 +279,8 @@ HttpReply errorReply(ServerCore& core, int status, const std::string& message) {
     return {status, buffer.GetString()};
 }
 
-HttpReply handleActionPost(ServerCore& core, const std::string& query, const std::string& body) {
+HttpReply handleActionPost(ServerCore& core, const std::string& query, const std::string& body,
+                           const std::string& deviceKey) {
     std::map<std::string, std::string> q;
     if (!parseQuery(query, q)) {
         return errorReply(core, 400, "malformed query");
@@ -281,7 +299,7 @@ HttpReply handleActionPost(ServerCore& core, const std::string& query, const std
     }
     std::lock_guard<std::mutex> lock(core.mutex);
     if (isRegisterEnvelope(env)) {
-        return handleRegister(core, u, uid, env);
+        return handleRegister(core, u, uid, env, deviceKey);
     }
     // Everything but a register is the account's own: "u" with its token "y",
     // and an envelope that names that account and its world.

@@ -16,6 +16,7 @@ struct HttpReply {
 HttpReply errorReply(ServerCore& core, int status, const std::string& message);
 
 // `query` is the raw query text after "?", `body` the raw request body.
-HttpReply handleActionPost(ServerCore& core, const std::string& query, const std::string& body);
+HttpReply handleActionPost(ServerCore& core, const std::string& query, const std::string& body,
+                           const std::string& deviceKey);
 
 }  // namespace farmsrv

@@ -3,6 +3,9 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include "server/src/broker_process.h"
+
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -79,16 +82,20 @@ std::string brokerConfigText(int port, const std::string& passwordFile,
            aclFile +
            "\n"
            "persistence false\n"
+           // A client id is its login name (the account id), so no one can take
+           // over another player's session with that player's client id.
+           "use_username_as_clientid true\n"
            "log_dest stderr\n"
            "log_type error\n"
            "log_type warning\n"
            "log_type notice\n";
 }
 
-BrokerAuth::BrokerAuth(std::string passwordFile, pid_t brokerPid, std::string responderUser,
-                       std::string responderPassword)
+BrokerAuth::BrokerAuth(std::string passwordFile, pid_t brokerPid, int brokerPort,
+                       std::string responderUser, std::string responderPassword)
     : passwordFile_(std::move(passwordFile)),
       brokerPid_(brokerPid),
+      brokerPort_(brokerPort),
       responderUser_(std::move(responderUser)),
       responderHash_(responderPassword.empty() ? std::string()
                                                : brokerPasswordHash(responderPassword)) {}
@@ -118,8 +125,43 @@ bool BrokerAuth::rewrite(const std::vector<std::pair<std::string, std::string>>&
         *error = "cannot replace " + passwordFile_;
         return false;
     }
-    if (brokerPid_ > 0 && ::kill(brokerPid_, SIGHUP) != 0) {
-        *error = "cannot signal the broker (pid " + std::to_string(brokerPid_) + ")";
+    return signalBroker(error);
+}
+
+bool BrokerAuth::append(const std::string& user, const std::string& hash, std::string* error) {
+    if (passwordFile_.empty()) {
+        return true;
+    }
+    // One write of one line: the broker reads the file only after the signal
+    // below, and a line is never seen half written.
+    const std::string line = user + ":" + hash + "\n";
+    const int fd = ::open(passwordFile_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    const bool written =
+        fd >= 0 && ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    if (!written) {
+        *error = "cannot append to " + passwordFile_;
+        return false;
+    }
+    return signalBroker(error);
+}
+
+bool BrokerAuth::signalBroker(std::string* error) {
+    if (brokerPid_ <= 0) {
+        return true;
+    }
+    // A restarted broker has a new process id; the one on the port is the broker.
+    const pid_t pid = brokerPort_ > 0 ? listenerProcess(brokerPort_, brokerPid_) : brokerPid_;
+    if (pid <= 0) {
+        *error = "no broker listens on port " + std::to_string(brokerPort_) +
+                 "; it reads the file when it starts";
+        return false;
+    }
+    brokerPid_ = pid;
+    if (::kill(pid, SIGHUP) != 0) {
+        *error = "cannot signal the broker (pid " + std::to_string(pid) + ")";
         return false;
     }
     return true;

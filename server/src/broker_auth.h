@@ -1,6 +1,7 @@
 // The broker's logins: a password file in the broker's own hashed format,
-// rewritten whole when an account is added and followed by a SIGHUP so that
-// the broker reloads it. The access list is fixed text with per-user patterns.
+// written whole at start-up and appended to when an account is added, each
+// time followed by a SIGHUP so that the broker reloads it. The access list is
+// fixed text with per-user patterns.
 #pragma once
 
 #include <sys/types.h>
@@ -24,17 +25,24 @@ std::string brokerConfigText(int port, const std::string& passwordFile, const st
 class BrokerAuth {
 public:
     // `passwordFile` empty: no broker to keep in step (HTTP-only runs).
-    BrokerAuth(std::string passwordFile, pid_t brokerPid, std::string responderUser,
+    // `brokerPid` 0: nothing to signal; otherwise the broker is the process
+    // listening on `brokerPort`, found anew when it has been restarted.
+    BrokerAuth(std::string passwordFile, pid_t brokerPid, int brokerPort, std::string responderUser,
                std::string responderPassword);
 
     // Writes the responder's entry and the accounts' (user, stored hash) entries
     // atomically, then signals the broker. False when the file cannot be written.
     bool rewrite(const std::vector<std::pair<std::string, std::string>>& accounts,
                  std::string* error);
+    // Adds one account's entry at the end of the file and signals the broker.
+    bool append(const std::string& user, const std::string& hash, std::string* error);
 
 private:
+    bool signalBroker(std::string* error);
+
     std::string passwordFile_;
     pid_t brokerPid_;
+    int brokerPort_;
     std::string responderUser_;
     std::string responderHash_;
 };

@@ -115,6 +115,11 @@ std::vector<ItemAmount> DataSet::constructCost(const std::string& modelId, int o
     return {{"coin", m->costs.back().cost}};
 }
 
+const std::string* DataSet::obstacle(const std::string& nodeName) const {
+    auto it = obstacles_.find(nodeName);
+    return it == obstacles_.end() ? nullptr : &it->second;
+}
+
 Store DataSet::storeOf(const std::string& itemId) {
     const std::string word = kindWord(itemId);
     if (word.empty()) {

@@ -179,6 +179,9 @@ public:
     const NpcFarm& npcFarm() const { return npcFarm_; }
     const std::string& npcUserId() const { return npcFarm_.user.userId; }
     const std::vector<GuildSeed>& guilds() const { return guilds_; }
+    // The model id of the farm's obstacle with this node name; nullptr when
+    // the map has none there.
+    const std::string* obstacle(const std::string& nodeName) const;
     const std::vector<DropEntry>& drops() const { return drops_; }
     double dropConvertionRate() const { return dropConvertionRate_; }
     int advertLimit() const { return advertLimit_; }
@@ -204,6 +207,7 @@ private:
     StartingFarm startingFarm_;
     NpcFarm npcFarm_;
     std::vector<GuildSeed> guilds_;
+    std::map<std::string, std::string> obstacles_;  // node name -> model id
     std::vector<DropEntry> drops_;
     double dropConvertionRate_ = 0;
     int advertLimit_ = 60;

@@ -5,6 +5,7 @@
 #include "server/src/json_util.h"
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace farmsrv {
@@ -235,11 +236,13 @@ bool DataSet::load(const std::string& dir, std::vector<std::string>& errors) {
     rapidjson::Document npcDoc;
     rapidjson::Document guildDoc;
     rapidjson::Document rulesDoc;
+    rapidjson::Document obstacleDoc;
     bool ok = loadDocument(dir, "static-data.json", staticDoc, &staticSource_, errors);
     ok = loadDocument(dir, "starting-farm.json", farmDoc, nullptr, errors) && ok;
     ok = loadDocument(dir, "npc-farm.json", npcDoc, nullptr, errors) && ok;
     ok = loadDocument(dir, "guilds.json", guildDoc, nullptr, errors) && ok;
     ok = loadDocument(dir, "rules.json", rulesDoc, nullptr, errors) && ok;
+    ok = loadDocument(dir, "obstacles.json", obstacleDoc, nullptr, errors) && ok;
     if (!ok) {
         return false;
     }
@@ -584,6 +587,31 @@ bool DataSet::load(const std::string& dir, std::vector<std::string>& errors) {
         // The barn and silo records are the only source of the storage capacities.
         if (barns != 1 || silos != 1) {
             c.fail("farm objects", "a farm needs exactly one storage-a and one storage-b");
+        }
+    }
+
+    // The clearable obstacles, by their node name: model id, ".", tile x, ",", tile y.
+    if (!obstacleDoc.IsArray()) {
+        c.fail("obstacles.json", "must be an array");
+    } else {
+        std::set<std::pair<int, int>> farmTiles;
+        for (const SeedObject& o : startingFarm_.objects) {
+            farmTiles.insert({o.x, o.y});
+        }
+        for (rapidjson::SizeType i = 0; i < obstacleDoc.Size(); ++i) {
+            const std::string at = "obstacles[" + std::to_string(i) + "]";
+            const std::string model = c.text(obstacleDoc[i], "model", at);
+            const int x = c.integer(obstacleDoc[i], "x", at);
+            const int y = c.integer(obstacleDoc[i], "y", at);
+            const ObjectModel* m = object(model);
+            const std::string name = model + "." + std::to_string(x) + "," + std::to_string(y);
+            if (m == nullptr || m->kind != ObjectKind::Obstacle || x < 0 || y < 0) {
+                c.fail(at, "needs an obstacle model and a tile");
+            } else if (farmTiles.count({x, y}) != 0) {
+                c.fail(at, "lies on a tile of the starting farm");
+            } else if (!obstacles_.emplace(name, model).second) {
+                c.fail(at, name + " is listed twice");
+            }
         }
     }
 

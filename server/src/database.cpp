@@ -110,6 +110,16 @@ Transaction::~Transaction() {
     }
 }
 
+Snapshot::Snapshot(Database& db) : db_(db) { db_.exec("BEGIN DEFERRED"); }
+
+Snapshot::~Snapshot() {
+    try {
+        db_.exec("COMMIT");
+    } catch (const DbError&) {
+        // A read has nothing to lose; the next BEGIN reports a broken connection.
+    }
+}
+
 void Transaction::commit() {
     db_.exec("COMMIT");
     done_ = true;

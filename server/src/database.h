@@ -80,4 +80,17 @@ private:
     bool done_ = false;
 };
 
+// A read transaction (BEGIN DEFERRED): every query of one answer sees the same
+// committed state, and in write-ahead-log mode no writer holds it up.
+class Snapshot {
+public:
+    explicit Snapshot(Database& db);
+    ~Snapshot();
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+
+private:
+    Database& db_;
+};
+
 }  // namespace farmsrv

@@ -4,6 +4,7 @@
 #include "server/src/broker_auth.h"
 #include "server/src/data_set.h"
 #include "server/src/demo_export.h"
+#include "server/src/guarded_http_server.h"
 #include "server/src/guild_repo.h"
 #include "server/src/http_routes.h"
 #include "server/src/mqtt_commands.h"
@@ -55,6 +56,23 @@ void ServerCore::syncBrokerLogins() {
     }
 }
 
+Database& ServerCore::readConnection() {
+    // One server per process, so one connection per thread serves it.
+    thread_local std::unique_ptr<Database> connection;
+    if (!connection) {
+        connection = std::make_unique<Database>();
+        connection->open(dbPath);
+    }
+    return *connection;
+}
+
+void ServerCore::addBrokerLogin(const std::string& user, const std::string& hash) {
+    std::string error;
+    if (!broker.append(user, hash, &error)) {
+        logLine("broker logins: " + error);
+    }
+}
+
 int runServer(const ServerOptions& o) {
     // Signals are taken by one thread with sigwait, so they must be blocked
     // before any other thread starts.
@@ -68,10 +86,11 @@ int runServer(const ServerOptions& o) {
     if (!loadData(o, data)) {
         return 2;
     }
-    ServerCore core(data,
-                    BrokerAuth(o.brokerPasswordFile, o.brokerPid, o.mqttUser, o.mqttPassword));
+    ServerCore core(data, BrokerAuth(o.brokerPasswordFile, o.brokerPid, o.brokerPort, o.mqttUser,
+                                     o.mqttPassword));
     try {
         core.db.open(o.dbPath);
+        core.dbPath = o.dbPath;
         createSchema(core.db);
         seedGuilds(core.db, data);
         seedNpcFarm(core.db, data, core.now());
@@ -99,7 +118,7 @@ int runServer(const ServerOptions& o) {
         }
     }
 
-    httplib::Server http;
+    GuardedHttpServer http;
     installRoutes(http, core);
     int port = o.httpPort;
     if (port == 0) {
@@ -163,7 +182,7 @@ int runBrokerConfig(const ServerOptions& o) {
         logins = brokerLogins(db);
     }
     std::string error;
-    BrokerAuth auth(passwd, 0, o.mqttUser, o.mqttPassword);
+    BrokerAuth auth(passwd, 0, 0, o.mqttUser, o.mqttPassword);
     if (!auth.rewrite(logins, &error)) {
         logLine(error);
         return 2;

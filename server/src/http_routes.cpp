@@ -3,6 +3,7 @@
 #include "server/src/accounts.h"
 #include "server/src/batch_service.h"
 #include "server/src/data_set.h"
+#include "server/src/device_key.h"
 #include "server/src/guild_repo.h"
 #include "server/src/ids.h"
 #include "server/src/json_util.h"
@@ -38,24 +39,23 @@ void send(httplib::Response& res, const HttpReply& reply) {
     res.set_content(reply.body, "application/json; charset=utf-8");
 }
 
-void writeMarketOf(JsonWriter& w, ServerCore& core, const UserRecord& owner) {
-    writeMarket(w, owner.id, owner.marketCapacity, ordersOfSeller(core.db, owner.id));
+void writeMarketOf(JsonWriter& w, Database& db, const UserRecord& owner) {
+    writeMarket(w, owner.id, owner.marketCapacity, ordersOfSeller(db, owner.id));
 }
 
-void writeAdverts(JsonWriter& w, ServerCore& core, const std::string& viewer) {
+void writeAdverts(JsonWriter& w, ServerCore& core, Database& db, const std::string& viewer) {
     w.StartArray();
-    for (const SaleOrder& o :
-         runningAdverts(core.db, viewer, core.now(), core.data.advertLimit())) {
-        std::optional<UserRecord> seller = loadUserRecord(core.db, o.sellerId);
+    for (const SaleOrder& o : runningAdverts(db, viewer, core.now(), core.data.advertLimit())) {
+        std::optional<UserRecord> seller = loadUserRecord(db, o.sellerId);
         writeAdvert(w, o, seller ? seller->name : std::string(), seller ? seller->level : 1);
     }
     w.EndArray();
 }
 
-void writeFriends(JsonWriter& w, ServerCore& core, const std::vector<std::string>& ids) {
+void writeFriends(JsonWriter& w, Database& db, const std::vector<std::string>& ids) {
     w.StartArray();
     for (const std::string& id : ids) {
-        std::optional<UserRecord> u = loadUserRecord(core.db, id);
+        std::optional<UserRecord> u = loadUserRecord(db, id);
         if (!u) {
             continue;
         }
@@ -69,12 +69,33 @@ void writeFriends(JsonWriter& w, ServerCore& core, const std::vector<std::string
     w.EndArray();
 }
 
-HttpReply userData(ServerCore& core, const std::string& u) {
+// The login token and the own world go only to the device the account was made on.
+bool fromAccountDevice(ServerCore& core, Database& db, const std::string& u,
+                       const std::string& deviceKey) {
+    const DeviceMatch match = matchDevice(db, u, deviceKey);
+    if (match == DeviceMatch::Same) {
+        return true;
+    }
+    if (match == DeviceMatch::Unbound) {
+        // An account from before device keys: the writer binds the first key.
+        std::lock_guard<std::mutex> lock(core.mutex);
+        bindDevice(core.db, u, deviceKey);
+        return true;
+    }
+    logLine("request for " + u + " refused: not the account's device");
+    return false;
+}
+
+HttpReply userData(ServerCore& core, Database& db, const std::string& u,
+                   const std::string& deviceKey) {
     if (!isAccountId(u)) {
         return errorReply(core, 400, "not an account id");
     }
-    std::optional<std::string> token = tokenOf(core.db, u);
-    std::optional<PlayerState> s = token ? loadPlayer(core.db, u) : std::nullopt;
+    std::optional<std::string> token = tokenOf(db, u);
+    if (token && !fromAccountDevice(core, db, u, deviceKey)) {
+        return errorReply(core, 403, "not the account's device");
+    }
+    std::optional<PlayerState> s = token ? loadPlayer(db, u) : std::nullopt;
     if (!s) {
         // An unknown account: the client registers it.
         return okReply(core, [](JsonWriter& w) {
@@ -87,7 +108,7 @@ HttpReply userData(ServerCore& core, const std::string& u) {
     }
     std::vector<std::string> followers;
     {
-        Statement st(core.db, "SELECT follower_id FROM follows WHERE followed_id=? ORDER BY 1");
+        Statement st(db, "SELECT follower_id FROM follows WHERE followed_id=? ORDER BY 1");
         st.bind(1, u);
         while (st.step()) {
             followers.push_back(st.text(0));
@@ -103,10 +124,9 @@ HttpReply userData(ServerCore& core, const std::string& u) {
         w.Key("user_statistic");
         w.StartObject();
         for (const char* kind : {"requested", "completed", "others"}) {
-            writeNumber(w, (std::string("help_") + kind).c_str(),
-                        countHelpEvents(core.db, u, kind, 0));
+            writeNumber(w, (std::string("help_") + kind).c_str(), countHelpEvents(db, u, kind, 0));
             writeNumber(w, (std::string("help_") + kind + "_24").c_str(),
-                        countHelpEvents(core.db, u, kind, dayAgo));
+                        countHelpEvents(db, u, kind, dayAgo));
         }
         w.EndObject();
         w.Key("stocks");
@@ -133,9 +153,9 @@ HttpReply userData(ServerCore& core, const std::string& u) {
         }
         w.EndObject();
         w.Key("followers");
-        writeFriends(w, core, followers);
+        writeFriends(w, db, followers);
         w.Key("followed_by");
-        writeFriends(w, core, following);
+        writeFriends(w, db, following);
         w.Key("sns_arn");
         if (s->user.snsArn) {
             w.String(s->user.snsArn->c_str());
@@ -154,10 +174,15 @@ HttpReply userData(ServerCore& core, const std::string& u) {
     });
 }
 
-HttpReply ownBundle(ServerCore& core, const std::string& u) {
-    std::optional<PlayerState> s = isAccountId(u) ? loadPlayer(core.db, u) : std::nullopt;
+HttpReply ownBundle(ServerCore& core, Database& db, const std::string& u,
+                    const std::string& deviceKey) {
+    std::optional<PlayerState> s =
+        isAccountId(u) && tokenOf(db, u) ? loadPlayer(db, u) : std::nullopt;
     if (!s) {
         return errorReply(core, 404, "no such user");
+    }
+    if (!fromAccountDevice(core, db, u, deviceKey)) {
+        return errorReply(core, 403, "not the account's device");
     }
     const std::string& staticData = core.data.wireStaticData();
     return okReply(core, [&](JsonWriter& w) {
@@ -181,12 +206,12 @@ HttpReply ownBundle(ServerCore& core, const std::string& u) {
         w.Key("advertisement");
         w.StartObject();
         w.Key("data");
-        writeAdverts(w, core, u);
+        writeAdverts(w, core, db, u);
         w.EndObject();
         w.Key("market");
         w.StartObject();
         w.Key("data");
-        writeMarketOf(w, core, s->user);
+        writeMarketOf(w, db, s->user);
         w.EndObject();
         w.EndObject();
     });
@@ -206,9 +231,8 @@ void writeVisitedWorld(JsonWriter& w, const PlayerState& s) {
     w.EndObject();
 }
 
-HttpReply friendBundle(ServerCore& core, const std::string& friendId) {
-    std::optional<PlayerState> s =
-        isOpaqueId(friendId) ? loadPlayer(core.db, friendId) : std::nullopt;
+HttpReply friendBundle(ServerCore& core, Database& db, const std::string& friendId) {
+    std::optional<PlayerState> s = isOpaqueId(friendId) ? loadPlayer(db, friendId) : std::nullopt;
     if (!s) {
         return errorReply(core, 404, "no such user");
     }
@@ -219,7 +243,7 @@ HttpReply friendBundle(ServerCore& core, const std::string& friendId) {
         w.Key("market");
         w.StartObject();
         w.Key("data");
-        writeMarketOf(w, core, s->user);
+        writeMarketOf(w, db, s->user);
         w.EndObject();
         w.EndObject();
     });
@@ -266,12 +290,12 @@ HttpReply npcBundle(ServerCore& core, const std::string& npcId, const std::strin
     });
 }
 
-HttpReply guildData(ServerCore& core, const std::string& u) {
-    if (!isAccountId(u) || !userExists(core.db, u)) {
+HttpReply guildData(ServerCore& core, Database& db, const std::string& u) {
+    if (!isAccountId(u) || !userExists(db, u)) {
         return errorReply(core, 404, "no such user");
     }
-    std::optional<GuildMember> member = membershipOf(core.db, u);
-    std::optional<Guild> guild = member ? findGuild(core.db, member->guildId) : std::nullopt;
+    std::optional<GuildMember> member = membershipOf(db, u);
+    std::optional<Guild> guild = member ? findGuild(db, member->guildId) : std::nullopt;
     if (!guild) {
         // Any array means: no guild.
         return okReply(core, [](JsonWriter& w) {
@@ -279,19 +303,19 @@ HttpReply guildData(ServerCore& core, const std::string& u) {
             w.EndArray();
         });
     }
-    const std::vector<GuildDialog> dialogs = recentDialogs(core.db, guild->id, kGuildDialogLimit);
+    const std::vector<GuildDialog> dialogs = recentDialogs(db, guild->id, kGuildDialogLimit);
     return okReply(core, [&](JsonWriter& w) {
         w.StartObject();
         w.Key("guild");
-        writeGuild(w, core.db, *guild);
+        writeGuild(w, db, *guild);
         w.Key("dialogs");
-        writeDialogs(w, core.db, dialogs);
+        writeDialogs(w, db, dialogs);
         w.EndObject();
     });
 }
 
-HttpReply advertPoll(ServerCore& core, const std::string& u) {
-    if (!isAccountId(u) || !userExists(core.db, u)) {
+HttpReply advertPoll(ServerCore& core, Database& db, const std::string& u) {
+    if (!isAccountId(u) || !userExists(db, u)) {
         return errorReply(core, 404, "no such user");
     }
     return okReply(core, [&](JsonWriter& w) {
@@ -299,25 +323,34 @@ HttpReply advertPoll(ServerCore& core, const std::string& u) {
         w.Key("advertisement");
         w.StartObject();
         w.Key("data");
-        writeAdverts(w, core, u);
+        writeAdverts(w, core, db, u);
         w.EndObject();
         w.EndObject();
     });
 }
 
-HttpReply marketRead(ServerCore& core, const std::string& owner) {
-    std::optional<UserRecord> u = isOpaqueId(owner) ? loadUserRecord(core.db, owner) : std::nullopt;
+HttpReply marketRead(ServerCore& core, Database& db, const std::string& owner) {
+    std::optional<UserRecord> u = isOpaqueId(owner) ? loadUserRecord(db, owner) : std::nullopt;
     if (!u) {
         return errorReply(core, 404, "no such market");
     }
-    return okReply(core, [&](JsonWriter& w) { writeMarketOf(w, core, *u); });
+    return okReply(core, [&](JsonWriter& w) { writeMarketOf(w, db, *u); });
 }
 
-// Runs a read under the lock and turns a storage failure into a 500 answer.
+// Runs a change of state under the writers' lock.
 template <typename Fn>
 void guarded(ServerCore& core, httplib::Response& res, Fn fn) {
     std::lock_guard<std::mutex> lock(core.mutex);
     send(res, fn());
+}
+
+// Runs a read on this thread's own connection, in one snapshot, beside the
+// writers: the write-ahead log serves readers while a writer works.
+template <typename Fn>
+void readOnly(ServerCore& core, httplib::Response& res, Fn fn) {
+    Database& db = core.readConnection();
+    Snapshot snapshot(db);
+    send(res, fn(db));
 }
 
 }  // namespace
@@ -333,35 +366,40 @@ void installRoutes(httplib::Server& http, ServerCore& core) {
                           w.EndObject();
                       }));
              });
-    http.Get(p + R"(/user/1/user-id/([^/]+))",
-             [&core](const httplib::Request& req, httplib::Response& res) {
-                 guarded(core, res, [&] { return userData(core, req.matches[1]); });
-             });
+    http.Get(p + R"(/user/1/user-id/([^/]+))", [&core](const httplib::Request& req,
+                                                       httplib::Response& res) {
+        readOnly(core, res, [&](Database& db) {
+            return userData(core, db, req.matches[1], req.get_header_value(kDeviceKeyHeader));
+        });
+    });
     http.Get(p + R"(/bundle/market/advertisement/world/mastery/static-data/1/([^/]+)/0)",
              [&core](const httplib::Request& req, httplib::Response& res) {
-                 guarded(core, res, [&] { return ownBundle(core, req.matches[1]); });
+                 readOnly(core, res, [&](Database& db) {
+                     return ownBundle(core, db, req.matches[1],
+                                      req.get_header_value(kDeviceKeyHeader));
+                 });
              });
-    http.Get(p + R"(/guild/1/([^/]+))",
-             [&core](const httplib::Request& req, httplib::Response& res) {
-                 guarded(core, res, [&] { return guildData(core, req.matches[1]); });
-             });
-    http.Get(p + R"(/bundle/world-visit/market/1/([^/]+))",
-             [&core](const httplib::Request& req, httplib::Response& res) {
-                 guarded(core, res, [&] { return friendBundle(core, req.matches[1]); });
-             });
+    http.Get(
+        p + R"(/guild/1/([^/]+))", [&core](const httplib::Request& req, httplib::Response& res) {
+            readOnly(core, res, [&](Database& db) { return guildData(core, db, req.matches[1]); });
+        });
+    http.Get(p + R"(/bundle/world-visit/market/1/([^/]+))", [&core](const httplib::Request& req,
+                                                                    httplib::Response& res) {
+        readOnly(core, res, [&](Database& db) { return friendBundle(core, db, req.matches[1]); });
+    });
     http.Get(p + R"(/bundle/world-visit/market/daily-store/1/([^/]+)/([^/]+))",
              [&core](const httplib::Request& req, httplib::Response& res) {
                  guarded(core, res,
                          [&] { return npcBundle(core, req.matches[1], req.matches[2]); });
              });
-    http.Get(p + R"(/bundle/cargo/advertisement/1/([^/]+))",
-             [&core](const httplib::Request& req, httplib::Response& res) {
-                 guarded(core, res, [&] { return advertPoll(core, req.matches[1]); });
-             });
-    http.Get(p + R"(/market/1/([^/]+)-market-1)",
-             [&core](const httplib::Request& req, httplib::Response& res) {
-                 guarded(core, res, [&] { return marketRead(core, req.matches[1]); });
-             });
+    http.Get(p + R"(/bundle/cargo/advertisement/1/([^/]+))", [&core](const httplib::Request& req,
+                                                                     httplib::Response& res) {
+        readOnly(core, res, [&](Database& db) { return advertPoll(core, db, req.matches[1]); });
+    });
+    http.Get(p + R"(/market/1/([^/]+)-market-1)", [&core](const httplib::Request& req,
+                                                          httplib::Response& res) {
+        readOnly(core, res, [&](Database& db) { return marketRead(core, db, req.matches[1]); });
+    });
     // A handler with its own content reader gets the body as bytes: the library
     // would otherwise form-decode a form-typed body and refuse one above 8 KiB,
     // and the game posts its batches form-typed.
@@ -389,7 +427,7 @@ void installRoutes(httplib::Server& http, ServerCore& core) {
         // The raw target keeps the query exactly as sent.
         const size_t q = req.target.find('?');
         const std::string query = q == std::string::npos ? "" : req.target.substr(q + 1);
-        send(res, handleActionPost(core, query, body));
+        send(res, handleActionPost(core, query, body, req.get_header_value(kDeviceKeyHeader)));
     });
 
     http.set_exception_handler(

@@ -1,5 +1,6 @@
 #include "server/src/ids.h"
 
+#include <openssl/crypto.h>
 #include <openssl/rand.h>
 
 #include <cstdint>
@@ -39,11 +40,14 @@ std::string fromAlphabet(const char* alphabet, size_t alphabetSize, size_t lengt
 }  // namespace
 
 bool isAccountId(const std::string& id) {
-    if (id.empty() || id.size() > 64) {
+    // Each half is a 64-bit number in base 62: 1 to 11 digits.
+    const size_t dash = id.find('-');
+    if (dash == std::string::npos || dash < 1 || dash > 11 || id.size() - dash - 1 < 1 ||
+        id.size() - dash - 1 > 11) {
         return false;
     }
-    for (char c : id) {
-        if (!isAlnum(c) && c != '-') {
+    for (size_t i = 0; i < id.size(); ++i) {
+        if (i != dash && !isAlnum(id[i])) {
             return false;
         }
     }
@@ -62,12 +66,26 @@ bool isOpaqueId(const std::string& id) {
     return true;
 }
 
-bool isGuildId(const std::string& id) { return isAccountId(id); }
+bool isGuildId(const std::string& id) {
+    if (id.empty() || id.size() > 64) {
+        return false;
+    }
+    for (char c : id) {
+        if (!isAlnum(c) && c != '-') {
+            return false;
+        }
+    }
+    return true;
+}
 
 std::string randomToken() {
     static const char kAlphabet[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
     return fromAlphabet(kAlphabet, 64, 32);
+}
+
+bool sameSecret(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 std::string randomBase62(size_t length) {

@@ -5,8 +5,52 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace farmsrv {
+
+namespace {
+
+// A "\udc00"-style escape of a lone surrogate decodes to the bytes ED A0-BF ..,
+// which are not UTF-8; the encoding check sees only the raw text, not escapes.
+bool holdsSurrogate(const rapidjson::Value& text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.GetString());
+    const rapidjson::SizeType n = text.GetStringLength();
+    for (rapidjson::SizeType i = 0; i + 1 < n; ++i) {
+        if (bytes[i] == 0xED && bytes[i + 1] >= 0xA0 && bytes[i + 1] <= 0xBF) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every string and member name of the document, without recursion: the
+// document may be nested deeply.
+bool allTextIsUnicode(const rapidjson::Value& root) {
+    std::vector<const rapidjson::Value*> pending{&root};
+    while (!pending.empty()) {
+        const rapidjson::Value* v = pending.back();
+        pending.pop_back();
+        if (v->IsString() && holdsSurrogate(*v)) {
+            return false;
+        }
+        if (v->IsArray()) {
+            for (const rapidjson::Value& e : v->GetArray()) {
+                pending.push_back(&e);
+            }
+        } else if (v->IsObject()) {
+            for (auto m = v->MemberBegin(); m != v->MemberEnd(); ++m) {
+                if (holdsSurrogate(m->name)) {
+                    return false;
+                }
+                pending.push_back(&m->value);
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 bool parseJson(const std::string& text, rapidjson::Document& doc, std::string* error) {
     // Iterative parsing keeps a deeply nested hostile body from exhausting the stack,
@@ -14,7 +58,14 @@ bool parseJson(const std::string& text, rapidjson::Document& doc, std::string* e
     doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(text.data(),
                                                                                       text.size());
     if (!doc.HasParseError()) {
-        return true;
+        if (allTextIsUnicode(doc)) {
+            return true;
+        }
+        if (error != nullptr) {
+            *error = "a text holds an escaped lone surrogate, which is not Unicode";
+        }
+        doc.SetNull();
+        return false;
     }
     if (error != nullptr) {
         *error = std::string(rapidjson::GetParseError_En(doc.GetParseError())) + " at offset " +

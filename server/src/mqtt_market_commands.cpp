@@ -18,6 +18,8 @@ using rapidjson::Value;
 // The roadside shop's fixed prices and times.
 constexpr int64_t kAdvertMs = 10800LL * 1000;
 constexpr int64_t kFreeAdvertCooldownMs = 300LL * 1000;
+// The cool-down runs on the server clock; this covers the command's delivery time.
+constexpr int64_t kFreeAdvertSlackMs = 5000;
 constexpr int kPaidAdvertPrice = 1;
 constexpr int kDropOrderPrice = 1;
 
@@ -103,12 +105,12 @@ void postTransactionAd(ServerCore& core, const Command& c, Answer& a) {
         }
         s.user.premiumCoin -= kPaidAdvertPrice;
     } else {
-        if (s.user.latestFreeAdMs > *at) {
+        if (s.user.latestFreeAdMs > now + kFreeAdvertSlackMs) {
             throw Refusal{kCodeRefused, "the free advert is cooling down"};
         }
-        s.user.latestFreeAdMs = *at + kFreeAdvertCooldownMs;
+        s.user.latestFreeAdMs = now + kFreeAdvertCooldownMs;
     }
-    order.advertiseEndMs = *at + kAdvertMs;
+    order.advertiseEndMs = now + kAdvertMs;
     savePlayer(core.db, s);
     updateOrder(core.db, order);
     a.add(responseTopic(c.sender), transactionText("post-transaction-ad", c.sender, order), 2);

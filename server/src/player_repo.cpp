@@ -310,6 +310,22 @@ std::optional<PlayerState> loadPlayer(Database& db, const std::string& userId) {
         }
     }
     {
+        Statement st(db, "SELECT last_action_ms, drop_earned FROM player_guards WHERE user_id=?");
+        st.bind(1, userId);
+        if (st.step()) {
+            s.guards.lastActionMs = st.integer(0);
+            s.guards.dropEarned = st.integer(1) != 0;
+        }
+    }
+    {
+        Statement st(db,
+                     "SELECT character_model_id, rest_end_ms FROM visitor_rests WHERE user_id=?");
+        st.bind(1, userId);
+        while (st.step()) {
+            s.guards.visitorRestEndMs[st.text(0)] = st.integer(1);
+        }
+    }
+    {
         Statement st(db, "SELECT followed_id FROM follows WHERE follower_id=?");
         st.bind(1, userId);
         while (st.step()) {
@@ -349,8 +365,9 @@ void savePlayer(Database& db, const PlayerState& s) {
         st.bind(18, u.abGroup);
         st.run();
     }
-    for (const char* table : {"stocks", "world_objects", "productions", "help_requests",
-                              "destructions", "missions", "visitor_requests", "achievements"}) {
+    for (const char* table :
+         {"stocks", "world_objects", "productions", "help_requests", "destructions", "missions",
+          "visitor_requests", "achievements", "player_guards", "visitor_rests"}) {
         Statement del(db, (std::string("DELETE FROM ") + table + " WHERE user_id=?").c_str());
         del.bind(1, id);
         del.run();
@@ -439,6 +456,22 @@ void savePlayer(Database& db, const PlayerState& s) {
                      "VALUES (?,?,?,?,?)");
         for (const auto& [aid, a] : s.achievements) {
             st.bind(1, id).bind(2, aid).bind(3, a.count).bind(4, a.tier).bind(5, a.isClaimed);
+            st.run();
+        }
+    }
+    {
+        Statement st(db,
+                     "INSERT INTO player_guards (user_id, last_action_ms, drop_earned) VALUES "
+                     "(?,?,?)");
+        st.bind(1, id).bind(2, s.guards.lastActionMs).bind(3, s.guards.dropEarned ? 1 : 0);
+        st.run();
+    }
+    {
+        Statement st(db,
+                     "INSERT INTO visitor_rests (user_id, character_model_id, rest_end_ms) "
+                     "VALUES (?,?,?)");
+        for (const auto& [character, endMs] : s.guards.visitorRestEndMs) {
+            st.bind(1, id).bind(2, character).bind(3, endMs);
             st.run();
         }
     }

@@ -99,8 +99,18 @@ struct UserRecord {
     std::string abGroup = "a";
 };
 
+// The server's own bookkeeping of a player, never sent to a client: what keeps
+// the rules from being replayed or timed from a made-up clock.
+struct PlayerGuards {
+    int64_t lastActionMs = 0;  // the timestamp of the latest accepted action
+    bool dropEarned = false;   // experience was earned since the next drop was drawn
+    // "npc_a", "npc_b", "npc_c": when the visitor's slot may ask again.
+    std::map<std::string, int64_t> visitorRestEndMs;
+};
+
 struct PlayerState {
     UserRecord user;
+    PlayerGuards guards;
     std::map<std::string, int64_t> stocks;
     std::vector<WorldObject> objects;
     std::vector<std::string> destructions;

@@ -10,7 +10,8 @@ CREATE TABLE IF NOT EXISTS accounts (
     user_id TEXT PRIMARY KEY,
     token TEXT NOT NULL,
     broker_hash TEXT NOT NULL,
-    created_ms INTEGER NOT NULL
+    created_ms INTEGER NOT NULL,
+    device_key_hash TEXT NOT NULL DEFAULT ''
 );
 CREATE TABLE IF NOT EXISTS users (
     user_id TEXT PRIMARY KEY,
@@ -181,6 +182,17 @@ CREATE TABLE IF NOT EXISTS help_events (
     at_ms INTEGER NOT NULL
 );
 CREATE INDEX IF NOT EXISTS help_events_user ON help_events (user_id, kind, at_ms);
+CREATE TABLE IF NOT EXISTS player_guards (
+    user_id TEXT PRIMARY KEY,
+    last_action_ms INTEGER NOT NULL,
+    drop_earned INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS visitor_rests (
+    user_id TEXT NOT NULL,
+    character_model_id TEXT NOT NULL,
+    rest_end_ms INTEGER NOT NULL,
+    PRIMARY KEY (user_id, character_model_id)
+);
 CREATE TABLE IF NOT EXISTS batches (
     user_id TEXT NOT NULL,
     uid TEXT NOT NULL,
@@ -189,6 +201,17 @@ CREATE TABLE IF NOT EXISTS batches (
     PRIMARY KEY (user_id, uid)
 );
 )SQL");
+    // Databases made before the device key was kept gain its column.
+    bool hasDeviceKey = false;
+    {
+        Statement st(db, "SELECT name FROM pragma_table_info('accounts')");
+        while (st.step()) {
+            hasDeviceKey = hasDeviceKey || st.text(0) == "device_key_hash";
+        }
+    }
+    if (!hasDeviceKey) {
+        db.exec("ALTER TABLE accounts ADD COLUMN device_key_hash TEXT NOT NULL DEFAULT ''");
+    }
 }
 
 }  // namespace farmsrv

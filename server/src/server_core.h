@@ -28,18 +28,25 @@ struct ServerCore {
         : data(dataSet), broker(std::move(brokerAuth)), random(std::random_device{}()) {}
 
     const DataSet& data;
+    // The writers' connection: batches, commands and registrations, under `mutex`.
     Database db;
+    std::string dbPath;
     BrokerAuth broker;
     std::mt19937 random;
     // One request or command at a time: the state of two players may change
     // together (a purchase), and SQLite has one writer anyway.
     std::mutex mutex;
 
+    // This thread's own connection to the database, for reads that take no lock.
+    Database& readConnection();
+
     // The server clock: every finish time, cool-down and timestamp text is on it.
     int64_t now() const { return wallClockMs(); }
 
     // Rewrites the broker's password file from the accounts; logs a failure.
     void syncBrokerLogins();
+    // Adds a new account's login to the broker's password file; logs a failure.
+    void addBrokerLogin(const std::string& user, const std::string& hash);
 };
 
 // One log line on stderr, prefixed with the program name.

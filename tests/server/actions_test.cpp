@@ -1,6 +1,7 @@
 // A batch of each action type, and its effect in the next user data and bundle.
 #include "server/src/time_text.h"
 #include "tests/server/game_client.h"
+#include "tests/server/player_fixture.h"
 #include "tests/server/server_harness.h"
 #include "tests/server/wire_checks.h"
 
@@ -13,32 +14,7 @@ namespace {
 
 const char* const kZeroTime = "1970-01-01 08:00:00";
 
-class ServerActions : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_GT(sharedHarness().httpPort(), 0) << sharedHarness().error();
-        client = std::make_unique<TestClient>(sharedHarness().httpPort());
-        p = std::make_unique<Player>(*client, newAccountId());
-        ASSERT_TRUE(p->registerAndLogin());
-    }
-
-    // Sets up a player the way the game would have brought it there.
-    void sql(const std::string& statement) { runSql(sharedHarness().dbPath(), statement); }
-    void setUser(const std::string& assignments) {
-        sql("UPDATE users SET " + assignments + " WHERE user_id='" + p->id() + "'");
-    }
-    void setStock(const std::string& item, int quantity) {
-        sql("INSERT OR REPLACE INTO stocks (user_id, item_id, quantity) VALUES ('" + p->id() +
-            "','" + item + "'," + std::to_string(quantity) + ")");
-    }
-
-    std::string objectId(const std::string& model, int n) const {
-        return p->id() + "-" + model + "." + std::to_string(n);
-    }
-
-    std::unique_ptr<TestClient> client;
-    std::unique_ptr<Player> p;
-};
+using ServerActions = PlayerFixture;
 
 bool listsUser(const rapidjson::Value& list, const std::string& userId) {
     for (const rapidjson::Value& f : list.GetArray()) {
@@ -286,7 +262,6 @@ TEST_F(ServerActions, OrdersRequestsStoreAndAchievementsShowInTheNextBundle) {
     setUser("user_level=6, coin=500, premium_coin=100");
     setStock("crop-01", 20);
     const int64_t ts = nowMs();
-    const int64_t earlier = ts - 2 * 3600 * 1000;
     const std::string m1 = newId(p->id()) + "_0";
     const std::string m2 = newId(p->id()) + "_1";
     const std::string m3 = newId(p->id()) + "_2";
@@ -299,9 +274,9 @@ TEST_F(ServerActions, OrdersRequestsStoreAndAchievementsShowInTheNextBundle) {
             .text("world_id", p->worldId())
             .text("reward_ticket", "")
             .number("reward_exp", 5)
-            .number("reward_coin", 10)
+            .number("reward_coin", 4)
             .number("position", position)
-            .raw("items", R"([{"item_id":"crop-01","quantity":2,"reward_coin":3,"reward_exp":1}])");
+            .raw("items", R"([{"item_id":"crop-01","quantity":2,"reward_coin":1,"reward_exp":1}])");
     };
     auto request = [&](const std::string& id, const std::string& visitor, int price) {
         return Action("create-request", ts)
@@ -312,20 +287,21 @@ TEST_F(ServerActions, OrdersRequestsStoreAndAchievementsShowInTheNextBundle) {
             .text("character_model_id", visitor)
             .text("world_id", p->worldId());
     };
+    Reply made = p->batch({mission(m1, 0), mission(m2, 1), mission(m3, 2),
+                           Action("trash-mission", ts)
+                               .text("mission_id", m2)
+                               .text("trash_end_timestamp", farmsrv::toServerTimeText(ts))});
+    EXPECT_EQ(Player::codes(made), (std::vector<int>{0, 0, 0, 0})) << made.body;
+    // Its wait (600 s at level 6) is over.
+    sql("UPDATE missions SET trash_end_ms=" + std::to_string(ts - 1000) + " WHERE mission_id='" +
+        m2 + "'");
     std::vector<Action> actions = {
-        mission(m1, 0),
-        mission(m2, 1),
-        mission(m3, 2),
         Action("submit-mission", ts).text("mission_id", m1).text("user_id", p->id()),
         Action("collect-mission", ts)
             .text("mission_id", m1)
             .text("user_id", p->id())
-            .number("coin", 10)
+            .number("coin", 4)
             .number("exp", 5),
-        // Trashed two hours ago, so its wait (600 s at level 6) is over.
-        Action("trash-mission", earlier)
-            .text("mission_id", m2)
-            .text("trash_end_timestamp", farmsrv::toServerTimeText(earlier)),
         Action("delete-mission", ts).text("mission_id", m2),
         Action("trash-mission", ts)
             .text("mission_id", m3)
@@ -347,9 +323,9 @@ TEST_F(ServerActions, OrdersRequestsStoreAndAchievementsShowInTheNextBundle) {
     EXPECT_EQ(Player::codes(r), expected) << r.body;
 
     Reply user = p->userData();
-    EXPECT_EQ(userNumber(user, "coin"), 500 + 10 + 3 - 12);  // truck, visitor, daily store
-    EXPECT_EQ(userNumber(user, "exp"), 5 + 5);               // truck, visitor
-    EXPECT_EQ(userNumber(user, "premium_coin"), 100 - 3);    // the level's instant trash
+    EXPECT_EQ(userNumber(user, "coin"), 500 + 4 + 3 - 12);  // truck, visitor, daily store
+    EXPECT_EQ(userNumber(user, "exp"), 5 + 5);              // truck, visitor
+    EXPECT_EQ(userNumber(user, "premium_coin"), 100 - 3);   // the level's instant trash
     EXPECT_EQ(stockOf(user, "crop-01"), 20 - 2 - 2);
     EXPECT_EQ(stockOf(user, "crop-02"), 5);
     EXPECT_EQ(text(user.data()["achievements"]["achievement-01"]["count"]), "1");

@@ -1,5 +1,6 @@
 // A batch is applied once per uid, and only for the account named with its token.
 #include "tests/server/game_client.h"
+#include "tests/server/player_fixture.h"
 #include "tests/server/server_harness.h"
 #include "tests/server/wire_checks.h"
 
@@ -8,22 +9,14 @@
 namespace servertest {
 namespace {
 
-class ServerBatches : public ::testing::Test {
+class ServerBatches : public PlayerFixture {
 protected:
-    void SetUp() override {
-        ASSERT_GT(sharedHarness().httpPort(), 0) << sharedHarness().error();
-        client = std::make_unique<TestClient>(sharedHarness().httpPort());
-        p = std::make_unique<Player>(*client, newAccountId());
-        ASSERT_TRUE(p->registerAndLogin());
-    }
     Action buyOneAxe() {
         return Action("instant-buy")
             .text("monetization_entry_id", newId(p->id()))
             .text("item_id", "supply-01-a")
             .number("quantity", 1);
     }
-    std::unique_ptr<TestClient> client;
-    std::unique_ptr<Player> p;
 };
 
 TEST_F(ServerBatches, ARepeatedUidIsAnsweredAgainButAppliedOnce) {

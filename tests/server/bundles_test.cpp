@@ -71,7 +71,7 @@ TEST_F(ServerBundles, RegisterLogInAndFetchEveryBundle) {
     EXPECT_TRUE(user.data()["ab_test"]["guild_size"]["group"].IsString());
 
     // A retried register changes nothing, not even the token.
-    Player again(*client, p.id());
+    Player again(*client, p.id(), p.deviceKey());
     ASSERT_TRUE(again.registerAndLogin());
     EXPECT_EQ(again.token(), p.token());
 

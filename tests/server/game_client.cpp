@@ -1,6 +1,7 @@
 #include "tests/server/game_client.h"
 
 #include "server/src/database.h"
+#include "server/src/device_key.h"
 #include "server/src/ids.h"
 #include "server/src/json_util.h"
 #include "server/src/time_text.h"
@@ -81,25 +82,53 @@ TestClient::TestClient(int port) : http_(std::make_unique<httplib::Client>("127.
 
 TestClient::~TestClient() = default;
 
-Reply TestClient::get(const std::string& path) {
-    return toReply(http_->Get(("/brackenly_1" + path).c_str()));
+namespace {
+
+httplib::Headers deviceHeaders(const std::string& deviceKey) {
+    httplib::Headers headers;
+    if (!deviceKey.empty()) {
+        headers.emplace(farmsrv::kDeviceKeyHeader, deviceKey);
+    }
+    return headers;
 }
 
-Reply TestClient::post(const std::string& pathAndQuery, const std::string& body) {
+}  // namespace
+
+Reply TestClient::get(const std::string& path, const std::string& deviceKey) {
+    return toReply(http_->Get(("/brackenly_1" + path).c_str(), deviceHeaders(deviceKey)));
+}
+
+Reply TestClient::post(const std::string& pathAndQuery, const std::string& body,
+                       const std::string& deviceKey) {
     // The game's HTTP client posts the body as a form would; the server must not decode it.
-    return toReply(http_->Post(("/brackenly_1" + pathAndQuery).c_str(), body,
-                               "application/x-www-form-urlencoded"));
+    return toReply(http_->Post(("/brackenly_1" + pathAndQuery).c_str(), deviceHeaders(deviceKey),
+                               body, "application/x-www-form-urlencoded"));
 }
 
-bool Player::registerAndLogin() {
+std::string newDeviceKey() {
+    static const char kHex[] = "0123456789abcdef";
+    const std::string digits = farmsrv::randomBase62(32);
+    std::string key;
+    for (char c : digits) {
+        key.push_back(kHex[static_cast<unsigned char>(c) % 16]);
+    }
+    return key;
+}
+
+Reply Player::registerWithKey(const std::string& deviceKey) {
     const std::string uid = farmsrv::randomBase62(12) + "-" + farmsrv::randomBase62(12);
     const std::string body = "d={\"data\":{\"user_id\":\"" + id_ + "\",\"world_id\":\"" +
                              worldId() + "\",\"uid\":\"" + uid +
                              "\",\"type\":\"general\",\"actions\":[{\"type\":\"register\","
                              "\"parameters\":{\"user_id\":\"" +
                              id_ + "\"}}]}}";
-    Reply r = client_.post(
-        "/action/1?u=" + id_ + "&o=0&uid=" + uid + "&x=2017-05-03%2014%3A07%3A09&y=&n=0", body);
+    return client_.post(
+        "/action/1?u=" + id_ + "&o=0&uid=" + uid + "&x=2017-05-03%2014%3A07%3A09&y=&n=0", body,
+        deviceKey);
+}
+
+bool Player::registerAndLogin() {
+    Reply r = registerWithKey(deviceKey_);
     if (r.status != 200 || !r.doc) {
         return false;
     }
@@ -111,10 +140,13 @@ bool Player::registerAndLogin() {
     return !token_.empty();
 }
 
-Reply Player::userData() { return client_.get("/user/1/user-id/" + id_); }
+Reply Player::userData(const std::string& deviceKey) {
+    return client_.get("/user/1/user-id/" + id_, deviceKey);
+}
 
-Reply Player::bundle() {
-    return client_.get("/bundle/market/advertisement/world/mastery/static-data/1/" + id_ + "/0");
+Reply Player::bundle(const std::string& deviceKey) {
+    return client_.get("/bundle/market/advertisement/world/mastery/static-data/1/" + id_ + "/0",
+                       deviceKey);
 }
 
 Reply Player::batch(const std::vector<Action>& actions, const std::string& uid) {

@@ -29,6 +29,8 @@ int64_t nowMs();
 // A fresh account id of the client's form: two base-62 halves joined by "-".
 std::string newAccountId();
 std::string newId(const std::string& prefix);
+// 32 random hexadecimal digits, as the game makes at its first start.
+std::string newDeviceKey();
 
 // One action object, written as the client writes it.
 class Action {
@@ -50,8 +52,10 @@ class TestClient {
 public:
     explicit TestClient(int port);
     ~TestClient();
-    Reply get(const std::string& path);
-    Reply post(const std::string& pathAndQuery, const std::string& body);
+    // With a device key, the request carries it as the game's client does.
+    Reply get(const std::string& path, const std::string& deviceKey = "");
+    Reply post(const std::string& pathAndQuery, const std::string& body,
+               const std::string& deviceKey = "");
 
 private:
     std::unique_ptr<httplib::Client> http_;
@@ -59,16 +63,25 @@ private:
 
 class Player {
 public:
-    Player(TestClient& client, std::string id) : client_(client), id_(std::move(id)) {}
+    // A player on a device of its own, or on the device with this key.
+    Player(TestClient& client, std::string id)
+        : client_(client), id_(std::move(id)), deviceKey_(newDeviceKey()) {}
+    Player(TestClient& client, std::string id, std::string deviceKey)
+        : client_(client), id_(std::move(id)), deviceKey_(std::move(deviceKey)) {}
 
     const std::string& id() const { return id_; }
     std::string worldId() const { return id_ + "-farm"; }
     const std::string& token() const { return token_; }
+    const std::string& deviceKey() const { return deviceKey_; }
 
     // Registers (H4), then reads the token from the user data (H1).
     bool registerAndLogin();
-    Reply userData();
-    Reply bundle();
+    Reply registerWithKey(const std::string& deviceKey);
+    // The player's own user data and bundle, from its own device unless a key is given.
+    Reply userData() { return userData(deviceKey_); }
+    Reply userData(const std::string& deviceKey);
+    Reply bundle() { return bundle(deviceKey_); }
+    Reply bundle(const std::string& deviceKey);
     // Posts the actions as one batch; a fresh uid unless one is given.
     Reply batch(const std::vector<Action>& actions, const std::string& uid = "");
     Reply batchWithToken(const std::vector<Action>& actions, const std::string& uid,
@@ -79,6 +92,7 @@ public:
 private:
     TestClient& client_;
     std::string id_;
+    std::string deviceKey_;
     std::string token_;
 };
 

@@ -174,5 +174,113 @@ TEST_F(ServerMqtt, ACommandOnAnotherUsersTopicIsRefusedAndOwnCommandsAreAnswered
     EXPECT_EQ(client->get("/market/1/" + seller.id() + "-market-1").data()["slots"].Size(), 0u);
 }
 
+TEST_F(ServerMqtt, AClientIdCannotTakeOverAnotherPlayersSession) {
+    Player victim(*client, newAccountId());
+    Player thief(*client, newAccountId());
+    ASSERT_TRUE(victim.registerAndLogin());
+    ASSERT_TRUE(thief.registerAndLogin());
+    MqttTestClient own(victim.id());
+    connectPlayer(own, victim, {});
+    // The thief logs in as itself but names the victim's client id.
+    MqttTestClient intruder(victim.id());
+    ASSERT_EQ(intruder.connectWithin(port, thief.id(), thief.token(), 5000), 0);
+
+    // The victim's session is still the victim's: its command is answered to it.
+    own.publish(requestTopic(victim.id()),
+                "{\"type\":\"collect-transaction\",\"user_id\":\"" + victim.id() +
+                    "\",\"payload\":{\"market_transaction_id\":\"none\"}}",
+                2);
+    ASSERT_TRUE(own.waitForMessages(1, 3000));
+    EXPECT_EQ(own.messages()[0].topic, errorTopic(victim.id()));
+}
+
+TEST_F(ServerMqtt, AFreeAdvertCoolsDownOnTheServerClock) {
+    Player seller(*client, newAccountId());
+    ASSERT_TRUE(seller.registerAndLogin());
+    MqttTestClient mqtt(seller.id());
+    connectPlayer(mqtt, seller, {});
+    auto command = [&](const std::string& type, const std::string& payload) {
+        mqtt.clear();
+        mqtt.publish(requestTopic(seller.id()),
+                     "{\"type\":\"" + type + "\",\"user_id\":\"" + seller.id() +
+                         "\",\"payload\":{" + payload + "}}",
+                     2);
+        EXPECT_TRUE(mqtt.waitForMessages(1, 3000)) << type;
+        std::vector<MqttMessage> got = mqtt.messages();
+        return got.empty() ? std::string("<none>") : got[0].topic + " " + typeOf(got[0]);
+    };
+    auto order = [&](int position) {
+        const std::string id = newId(seller.id());
+        command("post-transaction", "\"market_transaction_id\":\"" + id +
+                                        "\",\"item_id\":\"crop-01\",\"price\":\"5\","
+                                        "\"quantity\":\"1\",\"position\":\"" +
+                                        std::to_string(position) + "\",\"market_id\":\"" +
+                                        seller.id() + "-market-1\",\"seller_user_id\":\"" +
+                                        seller.id() + "\"");
+        return id;
+    };
+    auto advertise = [&](const std::string& id, int64_t at) {
+        return command("post-transaction-ad", "\"market_transaction_id\":\"" + id +
+                                                  "\",\"timestamp\":\"" + std::to_string(at) +
+                                                  "\",\"is_instant\":false");
+    };
+    const std::string first = order(0);
+    const std::string second = order(1);
+    EXPECT_EQ(advertise(first, nowMs()), responseTopic(seller.id()) + " post-transaction-ad");
+    // A clock nine minutes ahead does not end the five-minute cool-down.
+    EXPECT_EQ(advertise(second, nowMs() + 9 * 60 * 1000), errorTopic(seller.id()) + " mqtt-error");
+    EXPECT_EQ(userNumber(seller.userData(), "premium_coin"), 30);
+}
+
+TEST_F(ServerMqtt, ChatThatIsNotUnicodeIsNeitherStoredNorRelayed) {
+    Player p(*client, newAccountId());
+    ASSERT_TRUE(p.registerAndLogin());
+    runSql(sharedHarness().dbPath(),
+           "UPDATE users SET user_level=6 WHERE user_id='" + p.id() + "'");
+    MqttTestClient mqtt(p.id());
+    connectPlayer(mqtt, p, {});
+    mqtt.publish(requestTopic(p.id()),
+                 "{\"type\":\"join-guild\",\"user_id\":\"" + p.id() +
+                     "\",\"payload\":{\"user_id\":\"" + p.id() + "\"}}",
+                 2);
+    ASSERT_TRUE(mqtt.waitForMessages(1, 3000));
+    const std::string guild = text(client->get("/guild/1/" + p.id()).data()["guild"]["guild_id"]);
+    const std::string messages = "public/guild/" + guild + "/messages";
+    ASSERT_TRUE(mqtt.subscribe(messages, 1, 2000));
+    auto say = [&](const std::string& content) {
+        mqtt.clear();
+        mqtt.publish(requestTopic(p.id()),
+                     "{\"type\":\"guild-message\",\"user_id\":\"" + p.id() +
+                         "\",\"payload\":{\"guild_id\":\"" + guild + "\",\"content\":\"" + content +
+                         "\"}}",
+                     2);
+    };
+    say("broken \\udc00 text");
+    std::this_thread::sleep_for(std::chrono::milliseconds(kQuietMs));
+    EXPECT_TRUE(mqtt.messagesOn(messages).empty());
+    say("hello \\u00e9");
+    ASSERT_TRUE(mqtt.waitForMessages(1, 3000));
+    EXPECT_EQ(mqtt.messagesOn(messages).size(), 1u);
+    const std::string dialogs = client->get("/guild/1/" + p.id()).body;
+    EXPECT_EQ(dialogs.find("broken"), std::string::npos);
+}
+
+TEST(ServerBroker, AccountsRegisteredAfterABrokerRestartCanLogIn) {
+    ServerHarness harness;
+    ASSERT_TRUE(harness.start()) << harness.error();
+    TestClient client(harness.httpPort());
+    Player before(client, newAccountId());
+    ASSERT_TRUE(before.registerAndLogin());
+    ASSERT_TRUE(harness.restartBroker()) << harness.error();
+
+    Player after(client, newAccountId());
+    ASSERT_TRUE(after.registerAndLogin());
+    for (const Player* p : {&before, &after}) {
+        MqttTestClient mqtt(p->id());
+        EXPECT_EQ(mqtt.connectWithin(harness.brokerPort(), p->id(), p->token(), 5000), 0)
+            << harness.serverLog();
+    }
+}
+
 }  // namespace
 }  // namespace servertest

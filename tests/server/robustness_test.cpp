@@ -5,10 +5,17 @@
 #include "tests/server/wire_checks.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
+#include <sqlite3.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <memory>
 #include <thread>
 
 namespace servertest {
@@ -39,6 +46,14 @@ TEST(ServerRobustness, MalformedInputGetsAnErrorAnswer) {
         {"invalid UTF-8", query,
          envelope("[{\"type\":\"rename\",\"parameters\":{\"timestamp\":1,"
                   "\"name\":\"\xff\xfe\"}}]"),
+         400},
+        {"a lone low surrogate escape", query,
+         envelope("[{\"type\":\"rename\",\"parameters\":{\"timestamp\":1,"
+                  "\"name\":\"farm\\udc00\"}}]"),
+         400},
+        {"a lone high surrogate escape", query,
+         envelope("[{\"type\":\"update-sns-arn\",\"parameters\":{\"timestamp\":1,"
+                  "\"arn\":\"\\ud800x\"}}]"),
          400},
         {"deeply nested", query, "d=" + std::string(200000, '['), 400},
         {"huge body", query, "d=" + std::string(3 << 20, ' '), 413},
@@ -87,15 +102,20 @@ TEST(ServerRobustness, AKilledServerLosesNoBatchItHadAnswered) {
     int64_t initial = 0;
     std::string id;
     std::string token;
+    std::string deviceKey;
     {
         TestClient client(harness.httpPort());
         Player p(client, newAccountId());
         ASSERT_TRUE(p.registerAndLogin());
         runSql(harness.dbPath(),
                "UPDATE users SET premium_coin=100000 WHERE user_id='" + p.id() + "'");
+        // A barn with room for every axe bought.
+        runSql(harness.dbPath(), "UPDATE world_objects SET capacity=1000 WHERE user_id='" + p.id() +
+                                     "' AND model_id='storage-a'");
         initial = stockOf(p.userData(), "supply-01-a");
         id = p.id();
         token = p.token();
+        deviceKey = p.deviceKey();
     }
     constexpr int kBatches = 80;
     std::vector<Action> batches;
@@ -111,7 +131,7 @@ TEST(ServerRobustness, AKilledServerLosesNoBatchItHadAnswered) {
     std::atomic<int> answeredCount{0};
     std::thread poster([&] {
         TestClient client(harness.httpPort());
-        Player p(client, id);
+        Player p(client, id, deviceKey);
         for (int i = 0; i < kBatches; ++i) {
             Reply r = p.batchWithToken({batches[i]}, uidOf(i), token);
             if (r.status != 200) {
@@ -132,7 +152,7 @@ TEST(ServerRobustness, AKilledServerLosesNoBatchItHadAnswered) {
 
     ASSERT_TRUE(harness.restartServer()) << harness.error();
     TestClient client(harness.httpPort());
-    Player p(client, id);
+    Player p(client, id, deviceKey);
     Reply user = p.userData();
     ASSERT_EQ(user.status, 200);
     const int64_t applied = stockOf(user, "supply-01-a") - initial;
@@ -150,6 +170,104 @@ TEST(ServerRobustness, AKilledServerLosesNoBatchItHadAnswered) {
         }
     }
     EXPECT_EQ(stockOf(p.userData(), "supply-01-a") - initial, kBatches);
+}
+
+int connectLoopback(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+TEST(ServerRobustness, ARangeHeaderGetsTheWholeAnswerOnce) {
+    ASSERT_GT(sharedHarness().httpPort(), 0) << sharedHarness().error();
+    TestClient client(sharedHarness().httpPort());
+    Player p(client, newAccountId());
+    ASSERT_TRUE(p.registerAndLogin());
+    const std::string path = "/brackenly_1/bundle/world-visit/market/1/" + p.id();
+    httplib::Client raw("127.0.0.1", sharedHarness().httpPort());
+    auto plain = raw.Get(path.c_str());
+    ASSERT_TRUE(plain);
+    std::string ranges = "bytes=0-";
+    for (int i = 0; i < 500; ++i) {
+        ranges += ",0-";
+    }
+    auto ranged = raw.Get(path.c_str(), {{"Range", ranges}});
+    ASSERT_TRUE(ranged);
+    EXPECT_EQ(ranged->status, 200);
+    EXPECT_EQ(ranged->body.size(), plain->body.size());
+    EXPECT_EQ(ranged->get_header_value("Content-Type").find("multipart"), std::string::npos);
+}
+
+TEST(ServerRobustness, SlowHeaderSendersLeaveWorkersForOthersAndAreCutOff) {
+    ASSERT_GT(sharedHarness().httpPort(), 0) << sharedHarness().error();
+    const int port = sharedHarness().httpPort();
+    std::vector<int> slow;
+    for (int i = 0; i < 14; ++i) {
+        const int fd = connectLoopback(port);
+        ASSERT_GE(fd, 0);
+        const std::string start = "GET /brackenly_1/static-data/game-parameter/1 HTTP/1.1\r\n";
+        ASSERT_GT(::send(fd, start.data(), start.size(), MSG_NOSIGNAL), 0);
+        slow.push_back(fd);
+    }
+    std::atomic<bool> stop{false};
+    // A header line every second, for as long as the server reads them.
+    std::thread dribble([&] {
+        while (!stop) {
+            for (int fd : slow) {
+                ::send(fd, "X-Slow: 1\r\n", 11, MSG_NOSIGNAL);
+            }
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
+    });
+    const auto begin = std::chrono::steady_clock::now();
+    TestClient client(port);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(client.get("/static-data/game-parameter/1").status, 200);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(2));
+
+    // Every slow connection is closed once its headers' time is up.
+    for (int fd : slow) {
+        timeval wait{12, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        char buffer[4096];
+        ssize_t n = 0;
+        while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0) {
+        }
+        EXPECT_EQ(n, 0) << "the connection was not closed";
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(12));
+    stop = true;
+    dribble.join();
+    for (int fd : slow) {
+        ::close(fd);
+    }
+}
+
+TEST(ServerRobustness, ReadsAreAnsweredWhileAnOutsideWriterHoldsTheDatabase) {
+    ASSERT_GT(sharedHarness().httpPort(), 0) << sharedHarness().error();
+    TestClient client(sharedHarness().httpPort());
+    Player p(client, newAccountId());
+    ASSERT_TRUE(p.registerAndLogin());
+    sqlite3* outside = nullptr;
+    ASSERT_EQ(sqlite3_open(sharedHarness().dbPath().c_str(), &outside), SQLITE_OK);
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> closer(outside, sqlite3_close);
+    ASSERT_EQ(sqlite3_exec(outside, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    // The server's writers would wait 5 s for this lock; its readers do not.
+    const auto begin = std::chrono::steady_clock::now();
+    EXPECT_EQ(p.userData().status, 200);
+    EXPECT_EQ(p.bundle().status, 200);
+    EXPECT_EQ(client.get("/bundle/world-visit/market/1/" + p.id()).status, 200);
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(2));
+    sqlite3_exec(outside, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 }  // namespace

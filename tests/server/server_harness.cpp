@@ -229,6 +229,13 @@ bool ServerHarness::start() {
         error_ = "broker-config failed";
         return false;
     }
+    if (!startBroker()) {
+        return false;
+    }
+    return startServer();
+}
+
+bool ServerHarness::startBroker() {
     if (!broker_.start({MOSQUITTO_BIN, "-c", dir_.path() + "mosquitto.conf"},
                        dir_.path() + "broker.log", false)) {
         error_ = "cannot start the broker";
@@ -245,7 +252,12 @@ bool ServerHarness::start() {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    return startServer();
+    return true;
+}
+
+bool ServerHarness::restartBroker() {
+    broker_.stop();
+    return startBroker();
 }
 
 bool ServerHarness::startServer() {

@@ -49,6 +49,8 @@ public:
     bool start();
     // A new server process on the same database and broker.
     bool restartServer();
+    // A new broker process on the same port and files; the server keeps running.
+    bool restartBroker();
     void killServer();
     void stopServer();
 
@@ -60,6 +62,7 @@ public:
     std::string serverLog() const;
 
 private:
+    bool startBroker();
     bool startServer();
 
     farmtest::TempDir dir_;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -106,8 +107,14 @@ TEST_F(FarmLoginTest, RegistersOnceThenReusesTheAccountAndPrintsWhatTheServerSto
     ASSERT_EQ(second.status, 0) << readFile(data.path() + "farm_login.log");
     EXPECT_EQ(second.lineStarting("account: "), "account: " + id + " (existing)");
 
+    // The server answers the program's own device, whose key it stored.
+    rapidjson::Document settings;
+    settings.Parse(readFile(data.path() + "UserDefault.json").c_str());
+    ASSERT_TRUE(settings.IsObject() && settings.HasMember("device_key"));
+    const std::string deviceKey = settings["device_key"].GetString();
+    EXPECT_EQ(readFile(data.path() + "farm_login.log").find(deviceKey), std::string::npos);
     servertest::TestClient client(harness().httpPort());
-    const servertest::Reply user = client.get("/user/1/user-id/" + id);
+    const servertest::Reply user = client.get("/user/1/user-id/" + id, deviceKey);
     ASSERT_TRUE(user.doc);
     const rapidjson::Value& record = user.data()["user"];
     EXPECT_EQ(second.lineStarting("player: "),
@@ -118,8 +125,8 @@ TEST_F(FarmLoginTest, RegistersOnceThenReusesTheAccountAndPrintsWhatTheServerSto
     for (const auto& [store, line] : expectedStockLines(user.data())) {
         EXPECT_TRUE(second.has(line)) << line;
     }
-    const servertest::Reply bundle =
-        client.get("/bundle/market/advertisement/world/mastery/static-data/1/" + id + "/0");
+    const servertest::Reply bundle = client.get(
+        "/bundle/market/advertisement/world/mastery/static-data/1/" + id + "/0", deviceKey);
     ASSERT_TRUE(bundle.doc);
     size_t placed = 0;
     for (const auto& element : bundle.data()["world"]["data"]["world_object"].GetArray()) {

@@ -1,17 +1,21 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <string>
 
 #include "engine/resources/user_default.h"
+#include "game/app/error_popup.h"
 #include "game/data/game_globals.h"
 #include "game/data/road_side_shop_data.h"
 #include "game/data/sale_order_manager.h"
 #include "game/data/storage_data_manager.h"
 #include "game/data/user_data_manager.h"
 #include "game/net/connect_states.h"
+#include "game/net/device_key.h"
 #include "game/net/mqtt_manager.h"
+#include "game/net/send_action_manager.h"
 #include "game/net/server_action_manager.h"
 #include "game/world/world_object_manager.h"
 #include "tests/game/integration/login_fixture.h"
@@ -38,9 +42,10 @@ size_t keptObjects(const rapidjson::Value& bundleData) {
 
 class LoginFlowTest : public logintest::LoginTest {
 protected:
+    // A read of the server from this client's device.
     servertest::Reply serverGet(const std::string& path) {
         servertest::TestClient client(harness().httpPort());
-        return client.get(path);
+        return client.get(path, DeviceKey::get());
     }
 };
 
@@ -123,6 +128,31 @@ TEST_F(LoginFlowTest, AVisitWaitsUntilThePendingBatchHasReachedTheServer) {
     ASSERT_TRUE(runUntilResting());
     EXPECT_EQ(UserDataManager::getInstance()->getFarmName(UserDataManager::FRIEND),
               "Renamed Before Visit");
+}
+
+// A client that claims more than the game gives (here, five points for one
+// painted part) is refused; the popup shows the code, the queue goes on, and
+// the next start takes the server's state.
+TEST_F(LoginFlowTest, ARefusedActionIsShownAndTheNextStartAgreesWithTheServer) {
+    ASSERT_TRUE(login());
+    UserDataManager* user = UserDataManager::getInstance();
+    const int exp = user->getUserExp(UserDataManager::PLAYER);
+    user->addExp(UserDataManager::PLAYER, 5);
+    ServerActionManager::getInstance()->insertPaintAction(5);
+    ServerActionManager::getInstance()->insertRenameAction("Honest After All");
+    ServerActionManager::getInstance()->pushGeneralAction();
+    ASSERT_TRUE(runUntil([] {
+        return SendActionManager::getInstance()->isHandleAllActionBatch() && ErrorPopup::findOpen();
+    }));
+    EXPECT_EQ(ErrorPopup::findOpen()->getErrorText(), "Error 400");
+    EXPECT_EQ(user->getUserExp(UserDataManager::PLAYER), exp + 5);
+
+    ASSERT_TRUE(login());
+    const servertest::Reply stored = serverGet("/user/1/user-id/" + account_user_id);
+    ASSERT_TRUE(stored.doc);
+    EXPECT_EQ(std::atoi(stored.data()["user"]["exp"].GetString()), exp);
+    EXPECT_EQ(user->getUserExp(UserDataManager::PLAYER), exp);
+    EXPECT_EQ(user->getFarmName(UserDataManager::PLAYER), "Honest After All");
 }
 
 TEST_F(LoginFlowTest, ADownServerIsRetriedThreeTimesAndAReconnectStartsAfresh) {

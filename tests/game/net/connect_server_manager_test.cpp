@@ -13,6 +13,7 @@
 #include "game/data/game_globals.h"
 #include "game/data/server_time_manager.h"
 #include "game/net/connect_states.h"
+#include "game/net/device_key.h"
 #include "game/net/mqtt_manager.h"
 #include "game/net/send_action_manager.h"
 #include "game/net/server_action_manager.h"
@@ -95,6 +96,28 @@ TEST_F(ConnectServerManagerTest, TheRegisterPostCarriesOneUidInUrlAndBody) {
                              "\",\"type\":\"general\",\"actions\":[{\"type\":\"register\","
                              "\"parameters\":{\"user_id\":\"" +
                              id + "\"}}]}}");
+}
+
+TEST_F(ConnectServerManagerTest, EveryConnectRequestCarriesTheStoredDeviceKeyUnlogged) {
+    LocalGameServer& server = startScriptedServer();
+    farmtest::LogCapture log;
+    start(GetGameParameterState::getInstance());
+    ASSERT_TRUE(runUntilResting());
+    start(GetGameParameterState::getInstance());
+    ASSERT_TRUE(runUntilResting());
+
+    const std::string key =
+        eng::UserDefault::getInstance()->getStringForKey(DeviceKey::kSettingKey, "");
+    ASSERT_EQ(key.size(), 32u);
+    EXPECT_EQ(key.find_first_not_of("0123456789abcdef"), std::string::npos);
+    // Registration, user data and bundles of both starts: one key, made once.
+    ASSERT_GE(server.received().size(), 9u);
+    for (const ServerRequest& request : server.received()) {
+        auto header = request.headers.find(DeviceKey::kHeaderName);
+        ASSERT_NE(header, request.headers.end()) << request.path;
+        EXPECT_EQ(header->second, key) << request.path;
+    }
+    EXPECT_FALSE(log.contains(key));
 }
 
 TEST_F(ConnectServerManagerTest, TheGuildAnswerGoesToTheBrokerLink) {

@@ -48,6 +48,7 @@ struct LocalGameServer::Impl {
             httplib::detail::parse_query_text(request.query, request.params);
         }
         request.body = in.body;
+        request.headers.insert(in.headers.begin(), in.headers.end());
         size_t index;
         {
             std::lock_guard<std::mutex> lock(mutex);
@@ -77,6 +78,12 @@ LocalGameServer::LocalGameServer(Handler handler) : _impl(new Impl) {
     _impl->server.Post(".*", route);
     _impl->port = _impl->server.bind_to_any_port("127.0.0.1");
     _impl->thread = std::thread([this] { _impl->server.listen_after_bind(); });
+    // A stop() before the listener runs is lost and the join would wait forever.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (_impl->port > 0 && !_impl->server.is_running() &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 LocalGameServer::~LocalGameServer() {

@@ -19,6 +19,7 @@ struct ServerRequest {
     std::string query;
     std::multimap<std::string, std::string> params;
     std::string body;
+    std::multimap<std::string, std::string> headers;
 
     std::string param(const std::string& key) const;
 };

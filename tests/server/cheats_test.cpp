@@ -1,0 +1,277 @@
+// Cheats a hostile player can post by hand, each refused with a code while the
+// account stays as it was.
+#include "server/src/time_text.h"
+#include "tests/server/game_client.h"
+#include "tests/server/player_fixture.h"
+#include "tests/server/wire_checks.h"
+
+#include <gtest/gtest.h>
+
+namespace servertest {
+namespace {
+
+// What a cheat could have changed.
+struct Wealth {
+    int64_t coin = 0;
+    int64_t premium = 0;
+    int64_t exp = 0;
+    int64_t level = 0;
+
+    bool operator==(const Wealth& o) const {
+        return coin == o.coin && premium == o.premium && exp == o.exp && level == o.level;
+    }
+};
+
+class ServerCheats : public PlayerFixture {
+protected:
+    Wealth wealth() {
+        Reply user = p->userData();
+        return {userNumber(user, "coin"), userNumber(user, "premium_coin"), userNumber(user, "exp"),
+                userNumber(user, "user_level")};
+    }
+
+    Action destruct(const std::string& node, const std::string& model, const std::string& tool,
+                    int64_t ts = nowMs()) {
+        return Action("destruct", ts)
+            .text("destruction_id", newId(p->id()))
+            .text("object_id", node)
+            .text("type", "obstacle")
+            .text("item_id", tool)
+            .text("world_id", p->worldId())
+            .text("world_object_model_id", model);
+    }
+
+    Action harvestFirstField() {
+        Reply bundle = p->bundle();
+        const rapidjson::Value* field = objectsOfModel(bundle, "productionbuilding-farm")[0];
+        return Action("harvest")
+            .text("production_id", text((*productionsOf(*field)[0])["production_id"]))
+            .text("world_object_id", text((*field)["world_object_id"]))
+            .text("item_id", "crop-01");
+    }
+
+    Action request(const std::string& visitor, int64_t ts = nowMs()) {
+        return Action("create-request", ts)
+            .text("request_id", p->id() + "_" + newId("r"))
+            .text("item_id", "crop-01")
+            .number("quantity", 1)
+            .number("price", 2)
+            .text("character_model_id", visitor)
+            .text("world_id", p->worldId());
+    }
+
+    Action mission(int position, int coin, int exp, const std::string& lines) {
+        return Action("create-mission")
+            .text("mission_holder_model_id", "01")
+            .text("mission_id", newId(p->id()) + "_" + std::to_string(position))
+            .text("world_id", p->worldId())
+            .text("reward_ticket", "")
+            .number("reward_exp", exp)
+            .number("reward_coin", coin)
+            .number("position", position)
+            .raw("items", lines);
+    }
+};
+
+TEST_F(ServerCheats, ADropIsGivenOncePerDrawAndOnlyAfterExperience) {
+    const int64_t axes = stockOf(p->userData(), "supply-01-a");
+    std::vector<Action> drops(20, Action("drop-item"));
+    EXPECT_EQ(Player::codes(p->batch(drops)), std::vector<int>(20, 409));
+
+    std::vector<Action> earned = {harvestFirstField()};
+    earned.insert(earned.end(), 20, Action("drop-item"));
+    std::vector<int> expected(21, 409);
+    expected[0] = 0;
+    expected[1] = 0;
+    Reply r = p->batch(earned);
+    EXPECT_EQ(Player::codes(r), expected);
+
+    // The one drop was the item drawn at registration.
+    Reply user = p->userData();
+    EXPECT_EQ(stockOf(user, "supply-01-a"), axes + 1);
+    EXPECT_EQ(text(user.data()["user"]["drop_count"]), "1");
+}
+
+TEST_F(ServerCheats, OnlyTheFarmsOwnObstaclesGiveExperienceOnce) {
+    setStock("supply-01-a", 40);
+    setStock("supply-02-c", 5);
+    const Wealth before = wealth();
+    std::vector<Action> made = {
+        destruct("obstacle-01-a.700,700", "obstacle-01-a", "supply-01-a"),
+        destruct("obstacle-01-a.13,46", "obstacle-01-a", "supply-01-a"),  // a stone lies there
+        destruct("obstacle-02-c.12,40", "obstacle-02-c", "supply-02-c"),
+    };
+    EXPECT_EQ(Player::codes(p->batch(made)), (std::vector<int>{404, 404, 404}));
+    EXPECT_EQ(wealth(), before);
+    EXPECT_EQ(stockOf(p->userData(), "supply-01-a"), 40);
+
+    Reply r = p->batch({destruct("obstacle-01-a.12,40", "obstacle-01-a", "supply-01-a"),
+                        destruct("obstacle-01-a.12,40", "obstacle-01-a", "supply-01-a")});
+    EXPECT_EQ(Player::codes(r), (std::vector<int>{0, 409}));
+    EXPECT_EQ(wealth().exp, before.exp + 2);
+    EXPECT_EQ(stockOf(p->userData(), "supply-01-a"), 39);
+}
+
+TEST_F(ServerCheats, PaintingGivesOnePointAPart) {
+    const Wealth before = wealth();
+    Reply r = p->batch({Action("paint").decimal("exp", 5), Action("paint").decimal("exp", 2),
+                        Action("paint").decimal("exp", 1)});
+    EXPECT_EQ(Player::codes(r), (std::vector<int>{400, 400, 0}));
+    EXPECT_EQ(wealth().exp, before.exp + 1);
+}
+
+TEST_F(ServerCheats, InstantBuysStopAtTheStorageCapacity) {
+    setUser("premium_coin=5000");
+    const int64_t seeds = stockOf(p->userData(), "crop-01");
+    auto buy = [&](const std::string& item, int quantity) {
+        return Action("instant-buy")
+            .text("monetization_entry_id", newId(p->id()))
+            .text("item_id", item)
+            .number("quantity", quantity);
+    };
+    // The silo of 50 holds the seeds already there and no more.
+    Reply r = p->batch({buy("crop-01", 999), buy("crop-01", 50 - seeds + 1), buy("supply-01-a", 60),
+                        buy("crop-01", 50 - seeds)});
+    EXPECT_EQ(Player::codes(r), (std::vector<int>{409, 409, 409, 0}));
+    Reply user = p->userData();
+    EXPECT_EQ(stockOf(user, "crop-01"), 50);
+    EXPECT_EQ(userNumber(user, "premium_coin"), 5000 - (50 - seeds));  // one diamond a seed
+}
+
+TEST_F(ServerCheats, ActionsCannotBeDatedBackToSkipAWait) {
+    const int64_t now = nowMs();
+    Reply bundle = p->bundle();
+    const rapidjson::Value* field = objectsOfModel(bundle, "productionbuilding-farm")[0];
+    const std::string fieldId = text((*field)["world_object_id"]);
+    auto harvestAt = [&](const std::string& job, int64_t ts) {
+        return Action("harvest", ts)
+            .text("production_id", job)
+            .text("world_object_id", fieldId)
+            .text("item_id", "crop-01");
+    };
+    auto plantAt = [&](const std::string& job, int64_t ts) {
+        return Action("produce", ts)
+            .text("production_id", job)
+            .text("sub_class", "production_building")
+            .text("world_object_model_id", "productionbuilding-farm")
+            .text("world_object_id", fieldId)
+            .text("item_id", "crop-01")
+            .text("world_id", p->worldId())
+            .text("user_id", p->id());
+    };
+    const std::string ripe = text((*productionsOf(*field)[0])["production_id"]);
+    ASSERT_EQ(Player::codes(p->batch({harvestAt(ripe, now)})), std::vector<int>{0});
+    const Wealth before = wealth();
+
+    const std::string planted = newId(p->id());
+    const int64_t hourMs = 3600 * 1000;
+    Reply r = p->batch({
+        plantAt(planted, now - 23 * hourMs),     // a day-old planting, ripe at once
+        plantAt(planted, now - 11 * 60 * 1000),  // just beyond the queue's delay
+        plantAt(planted, now - 90 * 1000),       // well before the harvest already accepted
+        harvestAt(planted, now),
+    });
+    EXPECT_EQ(Player::codes(r), (std::vector<int>{400, 400, 400, 404}));
+    EXPECT_EQ(wealth(), before);
+
+    // Planted now, the crop is not ripe for its two minutes.
+    r = p->batch({plantAt(planted, now), harvestAt(planted, now + 30 * 1000)});
+    EXPECT_EQ(Player::codes(r), (std::vector<int>{0, 409}));
+}
+
+TEST_F(ServerCheats, TruckOrderRewardsStayWithinWhatTheGeneratorPays) {
+    setUser("user_level=8");
+    const std::string line =
+        R"([{"item_id":"crop-01","quantity":2,"reward_coin":1,"reward_exp":2}])";
+    struct Case {
+        const char* what;
+        Action action;
+        int code;
+    } cases[] = {
+        {"a million coins", mission(0, 1000000, 5, line), 409},
+        {"far more experience", mission(1, 3, 500, line), 409},
+        {"a line that pays more",
+         mission(2, 3, 5,
+                 R"([{"item_id":"crop-01","quantity":2,"reward_coin":900,"reward_exp":2}])"),
+         409},
+        {"an item no order asks for",
+         mission(3, 3, 5,
+                 R"([{"item_id":"supply-01-a","quantity":1,"reward_coin":0,"reward_exp":0}])"),
+         400},
+        {"the most the generator pays", mission(4, 5, 7, line), 0},
+    };
+    std::vector<Action> actions;
+    for (const Case& c : cases) {
+        actions.push_back(c.action);
+    }
+    std::vector<int> codes = Player::codes(p->batch(actions));
+    ASSERT_EQ(codes.size(), std::size(cases));
+    for (size_t i = 0; i < codes.size(); ++i) {
+        EXPECT_EQ(codes[i], cases[i].code) << cases[i].what;
+    }
+    EXPECT_EQ(p->bundle().data()["world"]["data"]["missions"].MemberCount(), 1u);
+}
+
+TEST_F(ServerCheats, LevelFourPaysItsFixedOrders) {
+    setUser("user_level=4");
+    Reply r = p->batch({mission(0, 16, 14,
+                                R"([{"item_id":"rawproduct-01","quantity":2,)"
+                                R"("reward_coin":0,"reward_exp":0}])"),
+                        mission(1, 16, 14,
+                                R"([{"item_id":"rawproduct-01","quantity":1,)"
+                                R"("reward_coin":0,"reward_exp":0}])")});
+    // The second names no fixed order, and one egg is worth less.
+    EXPECT_EQ(Player::codes(r), (std::vector<int>{0, 409}));
+}
+
+TEST_F(ServerCheats, VisitorsKeepTheirSlotsAndRest) {
+    setUser("user_level=6");
+    setStock("crop-01", 40);
+    const Wealth before = wealth();
+    // Forty requests served in one batch would pay forty times.
+    std::vector<Action> flood;
+    std::vector<std::string> ids;
+    for (int i = 0; i < 5; ++i) {
+        Action a = request("npc_a");
+        flood.push_back(a);
+    }
+    std::vector<int> codes = Player::codes(p->batch(flood));
+    EXPECT_EQ(codes, (std::vector<int>{0, 409, 409, 409, 409}));
+
+    Reply bundle = p->bundle();
+    const rapidjson::Value& requests = bundle.data()["world"]["data"]["requests"];
+    ASSERT_EQ(requests.MemberCount(), 1u);
+    const std::string asked = text(requests.MemberBegin()->value["request_id"]);
+    Reply r = p->batch(
+        {Action("complete-request").text("request_id", asked), request("npc_a"), request("npc_b")});
+    EXPECT_EQ(Player::codes(r), (std::vector<int>{0, 409, 0}));
+    EXPECT_EQ(wealth().coin, before.coin + 2);
+
+    // Ten minutes later (on the server's record) the slot asks again.
+    sql("UPDATE visitor_rests SET rest_end_ms=" + std::to_string(nowMs() - 1) + " WHERE user_id='" +
+        p->id() + "'");
+    EXPECT_EQ(Player::codes(p->batch({request("npc_a")})), std::vector<int>{0});
+}
+
+TEST_F(ServerCheats, EachAchievementTierIsClaimedOnce) {
+    setUser("user_level=6");
+    auto reach = [&](int tier, int count) {
+        sql("UPDATE achievements SET tier=" + std::to_string(tier) +
+            ", count=" + std::to_string(count) + " WHERE user_id='" + p->id() +
+            "' AND achievement_id='achievement-01'");
+    };
+    reach(3, 1000);
+    Reply r =
+        p->batch({Action("claim-achievement").text("achievement_model_id", "achievement-01-3")});
+    ASSERT_EQ(Player::codes(r), std::vector<int>{0});
+    const Wealth claimed = wealth();
+    // The count is earned again.
+    reach(3, 1000);
+    r = p->batch({Action("claim-achievement").text("achievement_model_id", "achievement-01-3")});
+    EXPECT_EQ(Player::codes(r), std::vector<int>{409});
+    EXPECT_EQ(wealth(), claimed);
+    EXPECT_EQ(text(p->userData().data()["achievements"]["achievement-01"]["is_claimed"]), "1");
+}
+
+}  // namespace
+}  // namespace servertest
