@@ -39,10 +39,14 @@ protected:
     // Counted by the attempt counter, not by leaving the disconnected state:
     // a refusal can arrive in the same frame as its attempt, and the state
     // would then look as if no attempt had been made.
+    // Simulated seconds until the manager leaves the disconnected state for
+    // its next attempt. The attempt counter alone cannot tell: an attempt
+    // that connects within its own frame counts up and back to zero.
     float secondsUntilNextAttempt() {
         const int before = link.getConnectAttempts();
         float waited = 0.0f;
-        while (link.getConnectAttempts() == before && waited < 30.0f) {
+        while (link.getConnectAttempts() == before &&
+               inState(MQTTManagerDisconnected::getInstance()) && waited < 30.0f) {
             frame();
             waited += kFrameSeconds;
         }
