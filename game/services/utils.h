@@ -49,6 +49,12 @@ public:
     // the HUD exists.
     static void updateMainUI();
 
+    // Ends the moving mode of the object being moved, if any, and closes the
+    // long-press menu.
+    static void quitCurMovingObject();
+    // The same, except that an object named keepName keeps its moving mode.
+    static void quitCurMovingObject(const std::string& keepName);
+
     // Logs "send <key> <message>" and hands the message to the running
     // tutorial of that key.
     static void sendMessageToTutorialListener(const std::string& tutorialKey,

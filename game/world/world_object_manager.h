@@ -14,6 +14,9 @@ namespace eng {
 class TileMap;
 }  // namespace eng
 
+// The current moving object's name when no object is in moving mode.
+constexpr const char kNoMovingObject[] = "NA";
+
 // Builds and keeps the player's farm.
 //
 // Only the map root, the list of live objects, the world records and the
@@ -30,8 +33,26 @@ public:
     eng::Node* getMapRoot() const { return _mapRoot; }
     void setMapRoot(eng::Node* root);
 
-    // Every live object of the player's farm, in insertion order.
+    // Every live object of the player's farm; in drawing order, frontmost
+    // first, once update has run.
     eng::RefVector<GameObject*>& getWorldObjectList() { return _worldObjects; }
+    // Every live object of the visited farm.
+    eng::RefVector<GameObject*>& getOtherWorldObjectList() { return _otherWorldObjects; }
+
+    // The name of the object in moving mode; kNoMovingObject when none.
+    const std::string& getCurMovingObj() const { return _curMovingObj; }
+    void setCurMovingObj(const std::string& name) { _curMovingObj = name; }
+
+    // ---- per frame ----
+    // Depth-sorts the player's objects and re-sets their touch priorities.
+    void update(float dt);
+    // Gives the object's touch listener its touch priority.
+    void updateTouchPriority(GameObject* object) const;
+    // The engine serves lower fixed priorities first, and the sort gives the
+    // n objects the local z-orders n + 1 (frontmost) down to 2: so the
+    // priority is n + 4 - z, 3 for the frontmost, and every object stays
+    // behind the visit's touch filter at 2.
+    int getTouchPriority(const GameObject* object) const;
 
     // ---- objects per model id ----
     // How many of the player's objects of the model id stand on the farm;
@@ -95,6 +116,8 @@ private:
 
     eng::Node* _mapRoot = nullptr;
     eng::RefVector<GameObject*> _worldObjects;
+    eng::RefVector<GameObject*> _otherWorldObjects;
+    std::string _curMovingObj = kNoMovingObject;
     std::map<std::string, int> _objectCounts;
     WorldObjectDataList _worldRecords;
     WorldObjectDataList _otherWorldRecords;

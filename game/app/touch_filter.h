@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/core/create.h"
+#include "engine/scene/layer.h"
+
+namespace eng {
+class EventListenerTouchOneByOne;
+}  // namespace eng
+
+// A layer that claims and swallows every touch that reaches it, so nothing
+// below it is touched: under a visited farm's layer, and as the freeze.
+//
+// The visit's filter listens at the fixed priority 2, ahead of every farm
+// object of the player's hidden layer; a freeze filter listens by its place
+// in the scene.
+class TouchFilter : public eng::Layer {
+public:
+    static constexpr int kFixedPriority = 2;
+
+    static TouchFilter* create();
+    ~TouchFilter() override;
+
+    void onEnter() override;
+    void onExit() override;
+
+    // Registers the swallowing listener; run when the filter enters the stage.
+    void addTouchEvent();
+
+    eng::EventListenerTouchOneByOne* getTouchListener() const { return _touchListener; }
+    bool getIsUsedForFreeze() const { return _isUsedForFreeze; }
+    void setIsUsedForFreeze(bool freeze) { _isUsedForFreeze = freeze; }
+
+protected:
+    TouchFilter() = default;
+    template <class T, class... Args>
+    friend T* eng::createAutoreleased(Args&&... args);
+
+private:
+    eng::EventListenerTouchOneByOne* _touchListener = nullptr;  // retained
+    bool _isUsedForFreeze = false;
+};
