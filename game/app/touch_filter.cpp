@@ -13,10 +13,9 @@ void TouchFilter::onEnter() {
 }
 
 void TouchFilter::onExit() {
-    // A freeze filter only falls silent; the visit's filter lets go of its
-    // listener for good.
-    if (_touchListener) _touchListener->setEnabled(false);
-    if (!_isUsedForFreeze) dropTouchListener();
+    // Its own listener only, freeze filter included: entering again registers
+    // a new one, and a disabled one left behind would pile up.
+    dropTouchListener();
     eng::Layer::onExit();
 }
 
@@ -36,7 +35,7 @@ void TouchFilter::addTouchEvent() {
     if (_isUsedForFreeze) {
         dispatcher->addEventListenerWithSceneGraphPriority(listener, this);
     } else {
-        dispatcher->addEventListenerWithFixedPriority(listener, 2, this);
+        dispatcher->addEventListenerWithFixedPriority(listener, kFixedPriority, this);
     }
     listener->retain();
     _touchListener = listener;
@@ -44,6 +43,7 @@ void TouchFilter::addTouchEvent() {
 
 void TouchFilter::dropTouchListener() {
     if (!_touchListener) return;
+    _touchListener->setEnabled(false);
     eng::Director::getInstance()->getEventDispatcher()->removeEventListener(_touchListener);
     _touchListener->release();
     _touchListener = nullptr;

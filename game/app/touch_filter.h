@@ -5,22 +5,31 @@
 
 namespace eng {
 class EventListenerTouchOneByOne;
-}
+}  // namespace eng
 
-// A full-window layer that takes every touch before the layers below it: the
-// freeze node, and the barrier under a visited farm.
+// A full-window layer that claims and swallows every touch that reaches it,
+// so nothing below it is touched: under a visited farm's layer, and as the
+// freeze.
+//
+// The visit's filter listens at the fixed priority 2, ahead of every farm
+// object of the player's hidden layer; a freeze filter listens by its place
+// in the scene, so it stands above everything drawn below it.
 class TouchFilter : public eng::Layer {
 public:
-    static TouchFilter* create() { return eng::createAutoreleased<TouchFilter>(); }
+    static constexpr int kFixedPriority = 2;
 
-    // A freeze filter listens at its own place in the scene graph, so it
-    // stands above everything drawn below it; the visit's filter listens at
-    // the fixed priority 2.
-    bool getIsUsedForFreeze() const { return _isUsedForFreeze; }
-    void setIsUsedForFreeze(bool used) { _isUsedForFreeze = used; }
+    static TouchFilter* create() { return eng::createAutoreleased<TouchFilter>(); }
 
     void onEnter() override;
     void onExit() override;
+
+    // Registers the swallowing listener afresh; run when the filter enters
+    // the stage.
+    void addTouchEvent();
+
+    eng::EventListenerTouchOneByOne* getTouchListener() const { return _touchListener; }
+    bool getIsUsedForFreeze() const { return _isUsedForFreeze; }
+    void setIsUsedForFreeze(bool freeze) { _isUsedForFreeze = freeze; }
 
 protected:
     TouchFilter() = default;
@@ -29,8 +38,6 @@ protected:
     friend T* eng::createAutoreleased(Args&&... args);
 
 private:
-    // Registers the swallowing touch listener.
-    void addTouchEvent();
     // Unregisters and lets go of the listener, if any.
     void dropTouchListener();
 

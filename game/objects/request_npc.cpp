@@ -38,7 +38,7 @@ State<RequestNPC>& RequestNPCState::idle = idleState;
 State<RequestNPC>& RequestNPCState::walkOut = walkOutState;
 
 bool RequestNPC::init() {
-    if (!GameObject::init()) return false;
+    if (!FreeRunObject::init()) return false;
     _ai = std::make_unique<RequestNPCAI>(this, &RequestNPCState::idle);
     return true;
 }

@@ -5,7 +5,7 @@
 
 #include "engine/core/create.h"
 #include "game/data/state_machine.h"
-#include "game/world/game_object.h"
+#include "game/world/free_run_object.h"
 
 class RequestNPC;
 
@@ -39,7 +39,7 @@ public:
 // buying mark, the wanted item and the home position. Skins, routes, the
 // item bubble and touches come with the farm objects; the state actions do
 // nothing yet.
-class RequestNPC : public GameObject {
+class RequestNPC : public FreeRunObject {
 public:
     bool init() override;
 

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "game/world/game_object.h"
+#include "game/objects/building.h"
+#include "game/world/free_run_object.h"
 
 // The delivery truck that drives the goods of a filled truck order away.
 //
 // Only the call the truck orders make is here so far; the truck's routes,
 // skin and touches come with the farm objects.
-class Truck : public GameObject {
+class Truck : public FreeRunObject {
 public:
     // Its node name on the map root.
     static constexpr const char kNodeName[] = "truck";
@@ -24,7 +25,7 @@ protected:
 //
 // Only the marker call of the truck orders is here so far; it shows nothing
 // yet.
-class TruckOrderBoard : public GameObject {
+class TruckOrderBoard : public Building {
 public:
     static constexpr const char kNodeName[] = "truckOrderBoard";
 

@@ -1,8 +1,19 @@
 #include "game/world/game_object.h"
 
 #include "engine/core/log.h"
+#include "engine/core/rect.h"
+#include "engine/events/event_dispatcher.h"
+#include "engine/events/event_listener_touch_one_by_one.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/director.h"
+#include "engine/skeleton/skeleton.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/tilemap/tile_map_layer.h"
+#include "game/data/game_globals.h"
+#include "game/services/utils.h"
 #include "game/world/footprint.h"
 #include "game/world/map_manager.h"
+#include "game/world/virtual_3d_bounding.h"
 #include "game/world/world_object_manager.h"
 
 namespace {
@@ -18,7 +29,159 @@ void forEachFootprintTileOf(const GameObject* object, const eng::Vec2& tile, Vis
                          static_cast<int>(object->getGridSize().height), visit);
 }
 
+// Share of the visible width and height added on each side before a skin
+// counts as off screen.
+constexpr float kCullMargin = 0.05f;
+
 }  // namespace
+
+GameObject::~GameObject() {
+    if (_touchListener) _touchListener->release();
+}
+
+bool GameObject::init() {
+    if (!eng::Node::init()) return false;
+    _longPressTimer = 0.0f;
+    setAnchorPoint(eng::Vec2(0.5f, 0.0f));
+    setTouchListener(eng::EventListenerTouchOneByOne::create());
+    setLocalZOrder(1);
+    scheduleUpdate();
+    return true;
+}
+
+void GameObject::setTouchListener(eng::EventListenerTouchOneByOne* listener) {
+    if (listener) listener->retain();
+    if (_touchListener) _touchListener->release();
+    _touchListener = listener;
+}
+
+void GameObject::registerTouchListener() {
+    if (!_touchListener) return;
+    _touchListener->setSwallowTouches(_isSwallowTouches);
+    _touchListener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) {
+        return onTouchBegan(t, e);
+    };
+    _touchListener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
+    _touchListener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
+    _touchListener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) {
+        onTouchCancelled(t, e);
+    };
+    // The owner takes the listener with it when it is destroyed.
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
+        _touchListener, WorldObjectManager::getInstance()->getTouchPriority(this), this);
+}
+
+void GameObject::removeTouchEvent() {
+    if (!_touchListener) return;
+    _touchListener->setEnabled(false);
+    // The listener itself: it may be registered without this node as owner,
+    // and other listeners on the node are not ours to drop.
+    eng::Director::getInstance()->getEventDispatcher()->removeEventListener(_touchListener);
+}
+
+void GameObject::onExit() {
+    removeTouchEvent();
+    _map = nullptr;
+    _mapLayer = nullptr;
+    setTouchListener(nullptr);
+    _bounding.reset();
+    if (eng::Node* skin = getChildByName("Skin")) skin->cleanup();
+    cleanup();
+    removeAllChildren();
+    // The parent still holds the object while it leaves, so dropping the
+    // list's reference cannot free it here.
+    WorldObjectManager* world = WorldObjectManager::getInstance();
+    (_isBelongToPlayer ? world->getWorldObjectList() : world->getOtherWorldObjectList())
+        .eraseObject(this);
+    eng::Node::onExit();
+}
+
+void GameObject::setVirtual3DBounding(std::unique_ptr<Virtual3DBounding> bounding) {
+    _bounding = std::move(bounding);
+}
+
+void GameObject::updateGameObjectState(GameObjectState s) {
+    _lastState = _curState;
+    _curState = s;
+}
+
+void GameObject::updatePositionOnMap() {
+    if (!_mapLayer) return;
+    setPosition(Utils::convertToMapDrawingPosition(_mapLayer, _mapTileCoord));
+    if (_bounding) _bounding->setPro2D(getPositionX(), getPositionY());
+}
+
+void GameObject::addToMap(eng::TileMap* map, eng::TileMapLayer* layer, const eng::Vec2& tile,
+                          bool occupy) {
+    _map = map;
+    _mapLayer = layer;
+    _mapTileCoord = tile;
+    updatePositionOnMap();
+    if (occupy) setGridIsBlocked(tile, true);
+    setIsBuying(!occupy);
+    setIsBelongToPlayer(true);
+}
+
+void GameObject::addToOtherWorldMap(eng::TileMap* map, eng::TileMapLayer* layer,
+                                    const eng::Vec2& tile, bool noTouch) {
+    _map = map;
+    _mapLayer = layer;
+    _mapTileCoord = tile;
+    updatePositionOnMap();
+    setIsBelongToPlayer(false);
+    if (noTouch) removeTouchEvent();
+}
+
+void GameObject::update(float dt) {
+    eng::Node::update(dt);
+    if (_isMovable && _isLongPressed) onMovingAction();
+    if (_isLongPressed) callLongPressMenu();
+
+    eng::Node* skin = getChildByName("Skin");
+    if (!skin || !getParent()) return;
+    const eng::Size& size = getContentSize();
+    const eng::Vec2 low =
+        getParent()->convertToWorldSpace(getPosition() - eng::Vec2(size.width / 2, 0));
+    const eng::Vec2 high =
+        getParent()->convertToWorldSpace(getPosition() + eng::Vec2(size.width / 2, size.height));
+    const eng::Director* director = eng::Director::getInstance();
+    const eng::Size visible = director->getVisibleSize();
+    const eng::Vec2 origin = director->getVisibleOrigin();
+    const float mx = visible.width * kCullMargin;
+    const float my = visible.height * kCullMargin;
+    const bool onScreen = high.x >= origin.x - mx && low.x <= origin.x + visible.width + mx &&
+                          high.y >= origin.y - my && low.y <= origin.y + visible.height + my;
+    skin->setVisible(onScreen);
+    if (onScreen) {
+        if (skin->isPaused()) skin->resume();
+    } else if (_canPause) {
+        skin->pause();
+    }
+}
+
+void GameObject::flipX(bool flag) {
+    if (!_isFlipable || flag == _isFlipped) return;
+    eng::Node* skin = getChildByName("Skin");
+    if (!skin) return;
+    if (auto* sprite = dynamic_cast<eng::Sprite*>(skin)) {
+        sprite->setFlippedX(flag);
+    } else if (auto* skeleton = dynamic_cast<eng::SkeletonAnimation*>(skin)) {
+        skeleton->getSkeleton()->setFlipX(flag);
+    }
+    const eng::Vec2& anchor = skin->getAnchorPoint();
+    skin->setAnchorPoint(eng::Vec2(1.0f - anchor.x, anchor.y));
+    if (_gridSize.width != _gridSize.height)
+        _gridSize = eng::Size(_gridSize.height, _gridSize.width);
+    _isFlipped = flag;
+}
+
+void GameObject::flipXAction(bool flag) {
+    flipX(flag);
+    if (checkGridIsUsed(_mapTileCoord) && getGridIsUsedBy(_mapTileCoord) != this) flipX(!flag);
+    setDataRotated();
+}
+
+// ---- footprint ----
 
 void GameObject::setGridIsBlocked(const eng::Vec2& tile, bool occupy) {
     StaggeredMap* grid = worldGrid();

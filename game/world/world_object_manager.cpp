@@ -1,7 +1,11 @@
 #include "game/world/world_object_manager.h"
 
+#include "engine/events/event_dispatcher.h"
+#include "engine/events/event_listener_touch_one_by_one.h"
+#include "engine/scene/director.h"
 #include "game/data/game_globals.h"
 #include "game/data/storage_data_manager.h"
+#include "game/world/virtual_3d_bounding.h"
 
 WorldObjectManager* WorldObjectManager::getInstance() {
     static WorldObjectManager* instance = new WorldObjectManager();
@@ -57,3 +61,18 @@ void WorldObjectManager::cleanWorldObjectData() {
 }
 
 void WorldObjectManager::cleanOtherWorldObjectData() { _otherWorldRecords.clear(); }
+
+void WorldObjectManager::update(float) {
+    Virtual3DBounding::sortByBounding(_worldObjects);
+    for (GameObject* object : _worldObjects) updateTouchPriority(object);
+}
+
+int WorldObjectManager::getTouchPriority(const GameObject* object) const {
+    return static_cast<int>(_worldObjects.size()) + 4 - object->getLocalZOrder();
+}
+
+void WorldObjectManager::updateTouchPriority(GameObject* object) const {
+    // The dispatcher ignores a listener that is no longer registered.
+    eng::Director::getInstance()->getEventDispatcher()->setPriority(object->getTouchListener(),
+                                                                    getTouchPriority(object));
+}

@@ -16,9 +16,10 @@ class TileMap;
 
 // Builds and keeps the player's farm.
 //
-// Only the map root, the list of live objects, the object being moved, the
-// world records and the count of objects per model id are here so far; the map file, the other
-// registries and world building come with the world framework.
+// Only the map root, the lists of live objects, the object being moved, the
+// world records and the count of objects per model id are here so far; the
+// map file, the other registries and world building come with the world
+// framework.
 class WorldObjectManager {
 public:
     static WorldObjectManager* getInstance();
@@ -30,8 +31,22 @@ public:
     eng::Node* getMapRoot() const { return _mapRoot; }
     void setMapRoot(eng::Node* root);
 
-    // Every live object of the player's farm, in insertion order.
+    // Every live object of the player's farm; in drawing order, frontmost
+    // first, once update has run.
     eng::RefVector<GameObject*>& getWorldObjectList() { return _worldObjects; }
+    // Every live object of the visited farm.
+    eng::RefVector<GameObject*>& getOtherWorldObjectList() { return _otherWorldObjects; }
+
+    // ---- per frame ----
+    // Depth-sorts the player's objects and re-sets their touch priorities.
+    void update(float dt);
+    // Gives the object's touch listener its touch priority.
+    void updateTouchPriority(GameObject* object) const;
+    // The engine serves lower fixed priorities first, and the sort gives the
+    // n objects the local z-orders n + 1 (frontmost) down to 2: so the
+    // priority is n + 4 - z, 3 for the frontmost, and every object stays
+    // behind the visit's touch filter at 2.
+    int getTouchPriority(const GameObject* object) const;
 
     // The node name of the object in moving mode, or kNoMovingObject.
     static constexpr const char kNoMovingObject[] = "NA";
@@ -100,6 +115,7 @@ private:
 
     eng::Node* _mapRoot = nullptr;
     eng::RefVector<GameObject*> _worldObjects;
+    eng::RefVector<GameObject*> _otherWorldObjects;
     std::string _curMovingObj = kNoMovingObject;
     std::map<std::string, int> _objectCounts;
     WorldObjectDataList _worldRecords;
