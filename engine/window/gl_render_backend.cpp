@@ -243,28 +243,15 @@ void GLRenderBackend::drawQuad(const RenderCommand& command) {
     unsigned int texture = textureFor(command, &texWidth, &texHeight);
     if (texture == 0) return;
     use({texture, programFor(command), command.blendFunc, command.clipRect});
-
-    Vec2 uv[4];
-    if (command.textureObject) {
-        quadTexCoords(command.textureRect, command.textureRotated, static_cast<float>(texWidth),
-                      static_cast<float>(texHeight), uv);
-    } else {
-        for (Vec2& corner : uv) corner = Vec2(0.5f, 0.5f);
-    }
-    if (command.flippedX) {
-        std::swap(uv[0], uv[1]);
-        std::swap(uv[2], uv[3]);
-    }
-    if (command.flippedY) {
-        std::swap(uv[0], uv[3]);
-        std::swap(uv[1], uv[2]);
-    }
-    const Rect& q = command.quad;
-    Vec2 corners[4] = {Vec2(q.getMinX(), q.getMinY()), Vec2(q.getMaxX(), q.getMinY()),
-                       Vec2(q.getMaxX(), q.getMaxY()), Vec2(q.getMinX(), q.getMaxY())};
+    TriangleVertex corners[6];
+    quadTriangleVertices(command, static_cast<float>(texWidth), static_cast<float>(texHeight),
+                         corners);
     Color4B color = vertexColor(command, Color4B(255, 255, 255, 255));
-    for (int corner : {0, 1, 2, 0, 2, 3})
-        push(command.transform, corners[corner], color, uv[corner]);
+    for (const TriangleVertex& corner : corners) {
+        // Untextured quads sample the white texture's middle.
+        Vec2 uv = command.textureObject ? corner.texCoord : Vec2(0.5f, 0.5f);
+        push(command.transform, corner.position, color, uv);
+    }
 }
 
 void GLRenderBackend::drawTriangles(const RenderCommand& command) { drawVertices(command, {0}, 1); }
