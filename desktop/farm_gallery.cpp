@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "desktop/contact_sheet.h"
+#include "desktop/desktop_application.h"
 #include "desktop/ui_feedback_scene.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/render/texture_cache.h"
 #include "engine/resources/file_utils.h"
-#include "engine/scene/application.h"
 #include "engine/scene/director.h"
 #include "engine/scene/gl_view.h"
 #include "engine/window/window_host.h"
@@ -66,7 +66,7 @@ bool parse(int argc, char** argv, Options* options) {
     return true;
 }
 
-class GalleryApplication : public eng::Application {
+class GalleryApplication : public DesktopApplication {
 public:
     explicit GalleryApplication(const Options& options) : _options(options) {}
 
@@ -99,10 +99,6 @@ public:
         if (!scene) return false;
         director->runWithScene(scene);
         return true;
-    }
-    void applicationDidEnterBackground() override { eng::Director::getInstance()->stopAnimation(); }
-    void applicationWillEnterForeground() override {
-        eng::Director::getInstance()->startAnimation();
     }
     bool noSuchPage() const { return _noSuchPage; }
 
