@@ -15,10 +15,10 @@
 #include <string>
 
 #include "desktop/demo_scene.h"
+#include "desktop/desktop_application.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/log.h"
 #include "engine/resources/file_utils.h"
-#include "engine/scene/application.h"
 #include "engine/scene/director.h"
 #include "engine/scene/gl_view.h"
 #include "engine/scene/headless_host.h"
@@ -32,7 +32,7 @@ namespace {
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr int kFrameLimit = 600;
 
-class DemoApplication : public eng::Application {
+class DemoApplication : public DesktopApplication {
 public:
     explicit DemoApplication(bool endsItself) : _endsItself(endsItself) {}
 
@@ -51,10 +51,6 @@ public:
         if (!scene) return false;
         director->runWithScene(scene);
         return true;
-    }
-    void applicationDidEnterBackground() override { eng::Director::getInstance()->stopAnimation(); }
-    void applicationWillEnterForeground() override {
-        eng::Director::getInstance()->startAnimation();
     }
 
 private:

@@ -1,6 +1,7 @@
-// The busy farm frame of bench_render_frame drawn through the OpenGL backend
-// in a window, against the recording renderer alone, in one run; prints the
-// ratio with the GL frame's draw calls. Needs a display: run it under
+// The busy farm frame of bench_render_frame, and a farm's 100 x 100 tile
+// layer alone, each drawn through the OpenGL backend in a window against the
+// recording renderer alone, in one run; prints the ratios with the GL
+// frames' draw calls. Needs a display: run it under
 // `xvfb-run -a` (Mesa's software renderer) where there is none.
 
 #include <benchmark/benchmark.h>
@@ -64,29 +65,39 @@ int main(int argc, char** argv) {
         eng::Renderer drawing;
         drawing.setBackend(backend);
 
-        benchmark::RegisterBenchmark("BM_RecordingRenderer", [&](benchmark::State& state) {
-            for (auto _ : state) farm.drawFrame(&recording);
-            state.counters["commands"] = static_cast<double>(recording.getCommandCount());
-        })->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_GLBackend", [&](benchmark::State& state) {
-            for (auto _ : state) {
-                farm.drawFrame(&drawing);
-                glFinish();  // the frame is drawn, not only queued
-            }
-            state.counters["commands"] = static_cast<double>(drawing.getCommandCount());
-            state.counters["draw_calls"] = backend->getDrawCallCount();
-        })->Unit(benchmark::kMillisecond);
+        using Frame = void (bench::FarmFrameScene::*)(eng::Renderer*);
+        auto registerPair = [&](const std::string& name, Frame frame) {
+            benchmark::RegisterBenchmark(("BM_Recording" + name).c_str(),
+                                         [&, frame](benchmark::State& state) {
+                                             for (auto _ : state) (farm.*frame)(&recording);
+                                             state.counters["commands"] =
+                                                 static_cast<double>(recording.getCommandCount());
+                                         })
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("BM_GL" + name).c_str(), [&, frame](
+                                                                       benchmark::State& state) {
+                for (auto _ : state) {
+                    (farm.*frame)(&drawing);
+                    glFinish();  // drawn, not only queued
+                }
+                state.counters["commands"] = static_cast<double>(drawing.getCommandCount());
+                state.counters["draw_calls"] = backend->getDrawCallCount();
+            })->Unit(benchmark::kMillisecond);
+        };
+        registerPair("FarmFrame", &bench::FarmFrameScene::drawFrame);
+        registerPair("TileLayer", &bench::FarmFrameScene::drawTileLayerFrame);
 
         RatioReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
-        double recorded = reporter.times["BM_RecordingRenderer"];
-        double drawn = reporter.times["BM_GLBackend"];
-        if (recorded > 0 && drawn > 0) {
-            std::printf(
-                "GL backend / recording renderer: %.2f (%.3f ms against %.3f ms a frame), "
-                "%d draw calls for %zu commands\n",
-                drawn / recorded, drawn, recorded, backend->getDrawCallCount(),
-                drawing.getCommandCount());
+        for (const char* name : {"FarmFrame", "TileLayer"}) {
+            double recorded = reporter.times[std::string("BM_Recording") + name];
+            double drawn = reporter.times[std::string("BM_GL") + name];
+            if (recorded > 0 && drawn > 0) {
+                std::printf(
+                    "%s: GL backend / recording renderer: %.2f (%.3f ms against %.3f ms "
+                    "a frame)\n",
+                    name, drawn / recorded, drawn, recorded);
+            }
         }
     }
     eng::Director::getInstance()->reset();

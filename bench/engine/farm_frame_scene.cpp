@@ -15,6 +15,7 @@
 #include "engine/skeleton/atlas.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_json.h"
+#include "engine/tilemap/tile_map.h"
 
 namespace bench {
 
@@ -118,6 +119,27 @@ std::unique_ptr<eng::SkeletonData> addSkeletons(eng::Node* world,
     return data;
 }
 
+// Tiles alternate between the picture's two cells, with some left empty.
+eng::Scene* makeGround() {
+    constexpr int SIDE = 100;
+    std::string gids;
+    for (int i = 0; i < SIDE * SIDE; ++i) {
+        if (i) gids += ",";
+        gids += i % 7 == 0 ? "0" : i % 2 ? "1" : "2";
+    }
+    std::string map = R"({"orientation": "staggered", "width": 100, "height": 100,
+        "tileWidth": 64, "tileHeight": 32, "tilesets": [{"firstGid": 1, "image": "crop.png"}],
+        "layers": [{"name": "ground", "width": 100, "height": 100, "gids": [)" +
+                      gids + "]}]}";
+    const std::string& root = eng::FileUtils::getInstance()->getResourceRoot();
+    eng::FileUtils::getInstance()->writeStringToFile(map, root + "ground.json");
+    eng::TileMap* tiles = eng::TileMap::create("ground.json");
+    if (!tiles) std::abort();
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(tiles);
+    return scene;
+}
+
 }  // namespace
 
 FarmFrameScene::FarmFrameScene() : _pictures(std::make_unique<PictureDirectory>()) {
@@ -129,10 +151,23 @@ FarmFrameScene::FarmFrameScene() : _pictures(std::make_unique<PictureDirectory>(
     _scene->addChild(world);
     addSprites(world);
     _skeletonData = addSkeletons(world, &_skeletons);
+    _ground = makeGround();
+    _ground->retain();
     eng::AutoreleasePool::getInstance()->drain();
 }
 
-FarmFrameScene::~FarmFrameScene() { _scene->release(); }
+FarmFrameScene::~FarmFrameScene() {
+    _ground->release();
+    _scene->release();
+}
+
+void FarmFrameScene::drawTileLayerFrame(eng::Renderer* renderer) {
+    eng::Node* tiles = _ground->getChildren().front();
+    tiles->setPosition(static_cast<float>(-(_groundFrames++ % 64)), -200.0f);
+    renderer->beginFrame();
+    _ground->visit(renderer, eng::Mat4::IDENTITY, 0);
+    renderer->render();
+}
 
 void FarmFrameScene::drawFrame(eng::Renderer* renderer) {
     for (eng::SkeletonAnimation* skeleton : _skeletons) skeleton->update(1.0f / 60.0f);

@@ -28,12 +28,17 @@ public:
     // The skeletons' own per-frame step, then one visit into the renderer
     // and its render.
     void drawFrame(eng::Renderer* renderer);
+    // A farm's ground alone: one tile map layer of 100 x 100 tiles of 64 x 32
+    // from a two-tile picture, moved a little each frame as a scrolled map is.
+    void drawTileLayerFrame(eng::Renderer* renderer);
 
 private:
     class PictureDirectory;
 
     std::unique_ptr<PictureDirectory> _pictures;
-    eng::Scene* _scene = nullptr;  // retained
+    eng::Scene* _scene = nullptr;   // retained
+    eng::Scene* _ground = nullptr;  // retained
+    int _groundFrames = 0;
     std::vector<eng::SkeletonAnimation*> _skeletons;
     std::unique_ptr<eng::SkeletonData> _skeletonData;  // outlives the nodes
 };

@@ -89,7 +89,15 @@ bool ParticleSystem::init(const std::string& plistFile) {
     }
     _totalParticles = static_cast<int>(total);
     _emissionRate = _life > 0.0f ? total / _life : 0.0f;
-    if (!readNumber(plist, "emissionRate", plistFile, false, &_emissionRate)) return false;
+    if (!readNumber(plist, "emissionRate", plistFile, false, &_emissionRate) ||
+        !readNumber(plist, "speed", plistFile, false, &_speed) ||
+        !readNumber(plist, "startSize", plistFile, false, &_startSize)) {
+        return false;
+    }
+    if (_startSize < 0.0f) {
+        log("ParticleSystem: %s: a value is out of range", plistFile.c_str());
+        return false;
+    }
     _blendFunc = {static_cast<unsigned int>(source), static_cast<unsigned int>(destination)};
     _positionType = static_cast<PositionType>(static_cast<int>(positionType));
 
@@ -98,6 +106,8 @@ bool ParticleSystem::init(const std::string& plistFile) {
         std::string picture = folderOf(fullPath) + texture->second.asString();
         if ((_texture = TextureCache::getInstance()->addImage(picture))) _texture->retain();
     }
+    // Without a size of its own a particle shows its picture at its size.
+    if (_startSize == 0.0f && _texture) _startSize = static_cast<float>(_texture->getPixelsWide());
     // Registered paused until the node enters.
     scheduleUpdate();
     return true;
@@ -107,14 +117,15 @@ void ParticleSystem::resetSystem() {
     _active = true;
     _elapsed = 0.0f;
     _emitCounter = 0.0f;
-    _ages.clear();
+    _emitted = 0;
+    _particles.clear();
 }
 
 void ParticleSystem::update(float dt) {
-    for (float& age : _ages) age += dt;
-    _ages.erase(
-        std::remove_if(_ages.begin(), _ages.end(), [this](float age) { return age >= _life; }),
-        _ages.end());
+    for (Particle& particle : _particles) particle.age += dt;
+    _particles.erase(std::remove_if(_particles.begin(), _particles.end(),
+                                    [this](const Particle& p) { return p.age >= _life; }),
+                     _particles.end());
     if (_active) {
         float emitting = dt;
         _elapsed += dt;
@@ -123,15 +134,17 @@ void ParticleSystem::update(float dt) {
         }
         _emitCounter += _emissionRate * emitting;
         while (_emitCounter >= 1.0f &&
-               _ages.size() < static_cast<size_t>(std::max(_totalParticles, 0))) {
-            _ages.push_back(0.0f);
+               _particles.size() < static_cast<size_t>(std::max(_totalParticles, 0))) {
+            // The golden angle spreads any number of particles evenly.
+            float angle = static_cast<float>(_emitted++) * 2.39996323f;
+            _particles.push_back({0.0f, Vec2(std::cos(angle), std::sin(angle))});
             _emitCounter -= 1.0f;
         }
         // A full system drops what it could not emit instead of bursting later.
         _emitCounter = std::min(_emitCounter, 1.0f);
         if (_duration >= 0.0f && _elapsed >= _duration) stopSystem();
     }
-    if (!_active && _ages.empty() && _autoRemoveOnFinish && getParent()) {
+    if (!_active && _particles.empty() && _autoRemoveOnFinish && getParent()) {
         removeFromParentAndCleanup(true);
     }
 }
@@ -142,8 +155,30 @@ void ParticleSystem::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
     if (_texture) command.texture = _texture->getPath();
     command.program = GLProgram::POSITION_TEXTURE_COLOR;
     command.blendFunc = _blendFunc;
-    command.vertexCount = _ages.size() * 4;
+    command.vertexCount = _particles.size() * 4;
+    if (renderer->drawsGeometry() && !_particles.empty()) {
+        placeVertices();
+        command.textureObject = _texture;
+        command.vertices = _vertices.data();
+    }
     renderer->addCommand(std::move(command));
+}
+
+void ParticleSystem::placeVertices() {
+    _vertices.clear();
+    _vertices.reserve(_particles.size() * 4);
+    Vec2 uv[4] = {Vec2(0, 1), Vec2(1, 1), Vec2(1, 0), Vec2(0, 0)};
+    float half = _startSize / 2.0f;
+    for (const Particle& particle : _particles) {
+        Vec2 centre = particle.direction * (_speed * particle.age);
+        float left = _life > 0.0f ? 1.0f - particle.age / _life : 0.0f;
+        auto alpha = static_cast<uint8_t>(std::lround(255.0f * std::clamp(left, 0.0f, 1.0f)));
+        Color4B color(255, 255, 255, alpha);
+        Vec2 corners[4] = {
+            Vec2(centre.x - half, centre.y - half), Vec2(centre.x + half, centre.y - half),
+            Vec2(centre.x + half, centre.y + half), Vec2(centre.x - half, centre.y + half)};
+        for (int i = 0; i < 4; ++i) _vertices.push_back({corners[i], color, uv[i]});
+    }
 }
 
 }  // namespace eng

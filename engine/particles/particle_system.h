@@ -5,15 +5,18 @@
 
 #include "engine/core/color.h"
 #include "engine/scene/node.h"
+#include "engine/scene/renderer.h"
 
 namespace eng {
 
 class Texture2D;
 
 // A particle emitter read from a property-list file (see
-// docs/formats/particles.md). Particles are only counted, not moved: each
-// lives its full life, so a finite system is finished once its duration is
-// over and its last particle has died, or after stopSystem() likewise.
+// docs/formats/particles.md). Each particle lives its full life, so a finite
+// system is finished once its duration is over and its last particle has
+// died, or after stopSystem() likewise. Particles fly straight out of the
+// node's origin at `speed`, in directions spread evenly round the circle,
+// and fade out over their life; they move in the node's own space.
 class ParticleSystem : public Node {
 public:
     enum class PositionType { FREE, RELATIVE, GROUPED };
@@ -30,7 +33,7 @@ public:
     void stopSystem() { _active = false; }
     // Starts emitting again from the beginning, without any particle.
     void resetSystem();
-    size_t getParticleCount() const { return _ages.size(); }
+    size_t getParticleCount() const { return _particles.size(); }
     // Removes the node from its parent once it is finished.
     void setAutoRemoveOnFinish(bool autoRemove) { _autoRemoveOnFinish = autoRemove; }
     bool isAutoRemoveOnFinish() const { return _autoRemoveOnFinish; }
@@ -52,6 +55,12 @@ public:
     void setPositionType(PositionType type) { _positionType = type; }
     PositionType getPositionType() const { return _positionType; }
     Texture2D* getTexture() const { return _texture; }
+    // Points per second a particle flies.
+    void setSpeed(float speed) { _speed = speed; }
+    float getSpeed() const { return _speed; }
+    // Side of a particle's square in points.
+    void setStartSize(float size) { _startSize = size; }
+    float getStartSize() const { return _startSize; }
 
     void update(float dt) override;
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
@@ -63,6 +72,14 @@ protected:
     bool init(const std::string& plistFile);
 
 private:
+    struct Particle {
+        float age = 0.0f;
+        Vec2 direction;  // unit length
+    };
+    // Four corners per living particle: bottom-left, bottom-right,
+    // top-right, top-left of its square.
+    void placeVertices();
+
     float _duration = DURATION_INFINITY;
     float _life = 0.0f;
     float _emissionRate = 0.0f;
@@ -70,12 +87,16 @@ private:
     BlendFunc _blendFunc;
     PositionType _positionType = PositionType::FREE;
     Texture2D* _texture = nullptr;  // retained
+    float _speed = 0.0f;
+    float _startSize = 0.0f;
 
     bool _active = true;
     bool _autoRemoveOnFinish = false;
     float _elapsed = 0.0f;
     float _emitCounter = 0.0f;
-    std::vector<float> _ages;  // of the living particles
+    unsigned long _emitted = 0;  // since the last reset; picks each direction
+    std::vector<Particle> _particles;
+    std::vector<TriangleVertex> _vertices;  // for the frame being drawn
 };
 
 }  // namespace eng

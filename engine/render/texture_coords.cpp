@@ -1,5 +1,7 @@
 #include "engine/render/texture_coords.h"
 
+#include <utility>
+
 namespace eng {
 
 void quadTexCoords(const Rect& rect, bool rotated, float textureWidth, float textureHeight,
@@ -26,6 +28,26 @@ void quadTexCoords(const Rect& rect, bool rotated, float textureWidth, float tex
     out[1] = Vec2(left, bottom);
     out[2] = Vec2(right, bottom);
     out[3] = Vec2(right, top);
+}
+
+void quadTriangleVertices(const RenderCommand& command, float textureWidth, float textureHeight,
+                          TriangleVertex out[6]) {
+    Vec2 uv[4];
+    quadTexCoords(command.textureRect, command.textureRotated, textureWidth, textureHeight, uv);
+    if (command.flippedX) {
+        std::swap(uv[0], uv[1]);
+        std::swap(uv[2], uv[3]);
+    }
+    if (command.flippedY) {
+        std::swap(uv[0], uv[3]);
+        std::swap(uv[1], uv[2]);
+    }
+    const Rect& q = command.quad;
+    Vec2 corners[4] = {Vec2(q.getMinX(), q.getMinY()), Vec2(q.getMaxX(), q.getMinY()),
+                       Vec2(q.getMaxX(), q.getMaxY()), Vec2(q.getMinX(), q.getMaxY())};
+    const Color4B white(255, 255, 255, 255);
+    int i = 0;
+    for (int corner : {0, 1, 2, 0, 2, 3}) out[i++] = {corners[corner], white, uv[corner]};
 }
 
 }  // namespace eng

@@ -58,10 +58,12 @@ bool TileMap::init(const std::string& file) {
         // A missing picture is logged by the cache; the layer still serves
         // its tiles and properties.
         Texture2D* texture = nullptr;
+        uint32_t firstGid = 1;
         if (const TilesetInfo* tileset = tilesetForLayer(info, layerInfo)) {
             texture = TextureCache::getInstance()->addImage(folder + tileset->image);
+            firstGid = tileset->firstGid;
         }
-        TileMapLayer* layer = TileMapLayer::create(layerInfo, _tileSize, texture);
+        TileMapLayer* layer = TileMapLayer::create(layerInfo, _tileSize, texture, firstGid);
         if (!layer) return false;
         addChild(layer, localZ++, layerInfo.name);
     }

@@ -1,22 +1,27 @@
 #include "engine/tilemap/tile_map_layer.h"
 
+#include <utility>
+
+#include "engine/core/log.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/texture2d.h"
-#include "engine/scene/renderer.h"
+#include "engine/render/texture_coords.h"
 
 namespace eng {
 
 TileMapLayer* TileMapLayer::create(const TileMapLayerInfo& info, const Size& tileSize,
-                                   Texture2D* texture) {
-    return createAutoreleased<TileMapLayer>(info, tileSize, texture);
+                                   Texture2D* texture, uint32_t firstGid) {
+    return createAutoreleased<TileMapLayer>(info, tileSize, texture, firstGid);
 }
 
 TileMapLayer::~TileMapLayer() {
     if (_texture) _texture->release();
 }
 
-bool TileMapLayer::init(const TileMapLayerInfo& info, const Size& tileSize, Texture2D* texture) {
+bool TileMapLayer::init(const TileMapLayerInfo& info, const Size& tileSize, Texture2D* texture,
+                        uint32_t firstGid) {
     if (!Node::init()) return false;
+    _firstGid = firstGid;
     setName(info.name);
     _columns = info.width;
     _rows = info.height;
@@ -60,7 +65,65 @@ void TileMapLayer::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
     if (_texture) command.texture = _texture->getPath();
     command.program = GLProgram::POSITION_TEXTURE_COLOR;
     command.vertexCount = _usedTiles * 6;
+    if (renderer->drawsGeometry() && _texture) {
+        if (!_verticesBuilt) buildVertices();
+        command.textureObject = _texture;
+        command.vertices = _vertices.data();
+    }
     renderer->addCommand(std::move(command));
+}
+
+void TileMapLayer::buildVertices() {
+    _verticesBuilt = true;
+    _vertices.clear();
+    _vertices.reserve(_usedTiles * 6);
+    float textureWidth = static_cast<float>(_texture->getPixelsWide());
+    float textureHeight = static_cast<float>(_texture->getPixelsHigh());
+    int cellColumns = _tileSize.width > 0 ? static_cast<int>(textureWidth / _tileSize.width) : 0;
+    int cellRows = _tileSize.height > 0 ? static_cast<int>(textureHeight / _tileSize.height) : 0;
+    uint32_t cells = static_cast<uint32_t>(cellColumns) * static_cast<uint32_t>(cellRows);
+    bool warned = false;
+    const Color4B white(255, 255, 255, 255);
+    for (size_t i = 0; i < _gids.size(); ++i) {
+        uint32_t gid = _gids[i] & ~FLIP_MASK;
+        if (gid == 0) continue;
+        int column = static_cast<int>(i % static_cast<size_t>(_columns));
+        int row = static_cast<int>(i / static_cast<size_t>(_columns));
+        Vec2 origin = getPositionAt(Vec2(static_cast<float>(column), static_cast<float>(row)));
+        Vec2 corners[4] = {origin, Vec2(origin.x + _tileSize.width, origin.y),
+                           Vec2(origin.x + _tileSize.width, origin.y + _tileSize.height),
+                           Vec2(origin.x, origin.y + _tileSize.height)};
+        Vec2 uv[4];
+        if (gid < _firstGid || gid - _firstGid >= cells) {
+            if (!warned) {
+                log("TileMapLayer: %s: tile %u is not in %s; not drawn", getName().c_str(), gid,
+                    _texture->getPath().c_str());
+                warned = true;
+            }
+            for (Vec2& corner : corners) corner = origin;
+        } else {
+            uint32_t cell = gid - _firstGid;
+            Rect rect(
+                static_cast<float>(cell % static_cast<uint32_t>(cellColumns)) * _tileSize.width,
+                static_cast<float>(cell / static_cast<uint32_t>(cellColumns)) * _tileSize.height,
+                _tileSize.width, _tileSize.height);
+            quadTexCoords(rect, false, textureWidth, textureHeight, uv);
+        }
+        // Corners bottom-left, bottom-right, top-right, top-left: a diagonal
+        // flip (applied first) swaps the picture's axes, then the others mirror.
+        uint32_t flags = _gids[i];
+        if (flags & FLIPPED_DIAGONALLY) std::swap(uv[1], uv[3]);
+        if (flags & FLIPPED_HORIZONTALLY) {
+            std::swap(uv[0], uv[1]);
+            std::swap(uv[2], uv[3]);
+        }
+        if (flags & FLIPPED_VERTICALLY) {
+            std::swap(uv[0], uv[3]);
+            std::swap(uv[1], uv[2]);
+        }
+        for (int corner : {0, 1, 2, 0, 2, 3})
+            _vertices.push_back({corners[corner], white, uv[corner]});
+    }
 }
 
 }  // namespace eng

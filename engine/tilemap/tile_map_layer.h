@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/node.h"
+#include "engine/scene/renderer.h"
 #include "engine/tilemap/ordered_properties.h"
 #include "engine/tilemap/tile_map_file.h"
 
@@ -26,9 +27,10 @@ public:
     static constexpr uint32_t FLIP_MASK =
         FLIPPED_HORIZONTALLY | FLIPPED_VERTICALLY | FLIPPED_DIAGONALLY;
 
-    // `texture` is the picture its tiles come from, null when it has none.
+    // `texture` is the picture its tiles come from, null when it has none;
+    // `firstGid` is the GID of that picture's top-left tile.
     static TileMapLayer* create(const TileMapLayerInfo& info, const Size& tileSize,
-                                Texture2D* texture);
+                                Texture2D* texture, uint32_t firstGid = 1);
     ~TileMapLayer() override;
 
     // The tile's GID without its flip bits; 0 for an empty tile and for any
@@ -59,9 +61,20 @@ protected:
     TileMapLayer() = default;
     template <class T, class... Args>
     friend T* createAutoreleased(Args&&... args);
-    bool init(const TileMapLayerInfo& info, const Size& tileSize, Texture2D* texture);
+    bool init(const TileMapLayerInfo& info, const Size& tileSize, Texture2D* texture,
+              uint32_t firstGid);
 
 private:
+    // Six vertices per used tile, in GID order: each tile's box covered by
+    // its cell of the picture (cells of tile size from the top-left, row by
+    // row). Built on the first frame a backend draws and kept, since the
+    // tiles never change; a tile the picture has no cell for gets a quad of
+    // no area, so the count stays six per used tile.
+    void buildVertices();
+
+    uint32_t _firstGid = 1;
+    std::vector<TriangleVertex> _vertices;
+    bool _verticesBuilt = false;
     Size _layerSize;
     Size _tileSize;
     int _columns = 0;

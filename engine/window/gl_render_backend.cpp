@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 
 #include "engine/core/log.h"
 #include "engine/render/font.h"
@@ -231,37 +232,32 @@ void GLRenderBackend::push(const Mat4& transform, const Vec2& point, const Color
 }
 
 void GLRenderBackend::drawQuad(const RenderCommand& command) {
+    if (command.vertices) {
+        // Particles: four corners a quad, from bottom-left anticlockwise.
+        drawVertices(command, {0, 1, 2, 0, 2, 3}, 4);
+        return;
+    }
     if (command.quad.size.width <= 0 || command.quad.size.height <= 0) return;
     int texWidth = 1;
     int texHeight = 1;
     unsigned int texture = textureFor(command, &texWidth, &texHeight);
     if (texture == 0) return;
     use({texture, programFor(command), command.blendFunc, command.clipRect});
-
-    Vec2 uv[4];
-    if (command.textureObject) {
-        quadTexCoords(command.textureRect, command.textureRotated, static_cast<float>(texWidth),
-                      static_cast<float>(texHeight), uv);
-    } else {
-        for (Vec2& corner : uv) corner = Vec2(0.5f, 0.5f);
-    }
-    if (command.flippedX) {
-        std::swap(uv[0], uv[1]);
-        std::swap(uv[2], uv[3]);
-    }
-    if (command.flippedY) {
-        std::swap(uv[0], uv[3]);
-        std::swap(uv[1], uv[2]);
-    }
-    const Rect& q = command.quad;
-    Vec2 corners[4] = {Vec2(q.getMinX(), q.getMinY()), Vec2(q.getMaxX(), q.getMinY()),
-                       Vec2(q.getMaxX(), q.getMaxY()), Vec2(q.getMinX(), q.getMaxY())};
+    TriangleVertex corners[6];
+    quadTriangleVertices(command, static_cast<float>(texWidth), static_cast<float>(texHeight),
+                         corners);
     Color4B color = vertexColor(command, Color4B(255, 255, 255, 255));
-    for (int corner : {0, 1, 2, 0, 2, 3})
-        push(command.transform, corners[corner], color, uv[corner]);
+    for (const TriangleVertex& corner : corners) {
+        // Untextured quads sample the white texture's middle.
+        Vec2 uv = command.textureObject ? corner.texCoord : Vec2(0.5f, 0.5f);
+        push(command.transform, corner.position, color, uv);
+    }
 }
 
-void GLRenderBackend::drawTriangles(const RenderCommand& command) {
+void GLRenderBackend::drawTriangles(const RenderCommand& command) { drawVertices(command, {0}, 1); }
+
+void GLRenderBackend::drawVertices(const RenderCommand& command, std::initializer_list<int> order,
+                                   size_t stride) {
     if (!command.vertices) {
         if (command.vertexCount > 0 && !_warnedNoGeometry) {
             log("GLRenderBackend: %s commands carry no vertices; not drawn", command.label.c_str());
@@ -274,10 +270,13 @@ void GLRenderBackend::drawTriangles(const RenderCommand& command) {
     unsigned int texture = textureFor(command, &texWidth, &texHeight);
     if (texture == 0) return;
     use({texture, programFor(command), command.blendFunc, command.clipRect});
-    for (size_t i = 0; i < command.vertexCount; ++i) {
-        const TriangleVertex& vertex = command.vertices[i];
-        Vec2 uv = command.textureObject ? vertex.texCoord : Vec2(0.5f, 0.5f);
-        push(command.transform, vertex.position, vertexColor(command, vertex.color), uv);
+    size_t count = command.vertexCount - command.vertexCount % stride;
+    for (size_t first = 0; first < count; first += stride) {
+        for (int offset : order) {
+            const TriangleVertex& vertex = command.vertices[first + static_cast<size_t>(offset)];
+            Vec2 uv = command.textureObject ? vertex.texCoord : Vec2(0.5f, 0.5f);
+            push(command.transform, vertex.position, vertexColor(command, vertex.color), uv);
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,6 +74,9 @@ private:
 
     void drawQuad(const RenderCommand& command);
     void drawTriangles(const RenderCommand& command);
+    // Places the command's vertices, `stride` at a time, each group in `order`.
+    void drawVertices(const RenderCommand& command, std::initializer_list<int> order,
+                      size_t stride);
     void drawText(const RenderCommand& command);
     // Starts a new batch when the key differs from the open one.
     void use(const BatchKey& key);

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/render/gl_program.h"
+#include "engine/render/texture2d.h"
+#include "engine/render/texture_coords.h"
 #include "game/services/highlight_drawing.h"
 
 CustomSprite* CustomSprite::create(const std::string& file) {
@@ -49,6 +51,12 @@ void CustomSprite::draw(eng::Renderer* renderer, const eng::Mat4& transform, uin
         outline.program = _outlineProgram->getName();
         outline.programObject = _outlineProgram;
         outline.vertexCount = 6;
+        if (renderer->drawsGeometry()) {
+            eng::quadTriangleVertices(outline, static_cast<float>(getTexture()->getPixelsWide()),
+                                      static_cast<float>(getTexture()->getPixelsHigh()),
+                                      _outlineVertices);
+            outline.vertices = _outlineVertices;
+        }
         renderer->addCommand(std::move(outline));
     }
     Sprite::draw(renderer, transform, flags);

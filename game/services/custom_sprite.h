@@ -5,6 +5,7 @@
 #include "engine/core/create.h"
 #include "engine/core/vec3.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/renderer.h"
 #include "game/services/highlight_drawing.h"
 
 namespace eng {
@@ -38,4 +39,6 @@ private:
     void fitHighlight();
 
     eng::GLProgram* _outlineProgram = nullptr;  // retained; null without the shader files
+    // The outline's two triangles for a drawing backend, kept for the frame.
+    eng::TriangleVertex _outlineVertices[6];
 };

@@ -16,20 +16,26 @@ class Part:
         self.bone, self.mesh, self.shown = bone, mesh, shown
 
 
+# Clear pixels between pictures on a page: the outline shader samples a few
+# texels beyond a picture's edge (more at smaller mipmap levels), and must
+# find nothing of its neighbour there.
+GAP = 4
+
+
 def pack(parts):
     """Places the pictures in rows on one page; returns (page, {name: box})."""
-    width = max(256, max(p.image.width for p in parts) + 2)
+    width = max(256, max(p.image.width for p in parts) + 2 * GAP)
     width = 1 << (width - 1).bit_length()
     boxes, x, y, row = {}, 0, 0, 0
     for p in parts:
         if p.name in boxes:
             continue
         if x + p.image.width > width:
-            x, y, row = 0, y + row + 1, 0
+            x, y, row = 0, y + row + GAP, 0
         boxes[p.name] = (x, y, p.image.width, p.image.height)
-        x += p.image.width + 1
+        x += p.image.width + GAP
         row = max(row, p.image.height)
-    page = Image.new("RGBA", (width, y + row + 1), (0, 0, 0, 0))
+    page = Image.new("RGBA", (width, y + row + GAP), (0, 0, 0, 0))
     for p in parts:
         bx, by, _, _ = boxes[p.name]
         page.alpha_composite(p.image, (bx, by))

@@ -57,10 +57,10 @@ TEST_F(ParticleSystemTest, ReadsTheFileAndDerivesTheEmissionRate) {
     // Without a rate the whole allowance is spent over one life; without a
     // texture the system still runs.
     farmtest::LogCapture log;
-    ParticleSystem* plain = load(plist(
-        "<key>duration</key><integer>-1</integer><key>life</key><real>2</real>"
-        "<key>totalParticles</key><integer>30</integer>"
-        "<key>textureFileName</key><string>gone.png</string>"));
+    ParticleSystem* plain =
+        load(plist("<key>duration</key><integer>-1</integer><key>life</key><real>2</real>"
+                   "<key>totalParticles</key><integer>30</integer>"
+                   "<key>textureFileName</key><string>gone.png</string>"));
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->getEmissionRate(), 15.0f);
     EXPECT_EQ(plain->getDuration(), ParticleSystem::DURATION_INFINITY);
@@ -151,11 +151,13 @@ TEST_F(ParticleSystemTest, MissingOrFaultyFilesGiveNullAndALogLine) {
         {plist(life + total), "\"duration\" is missing"},
         {plist(duration + "<key>life</key><string>long</string>" + total),
          "\"life\" must be a number"},
-        {plist(duration + life + "<key>totalParticles</key><integer>-5</integer>"),
-         "out of range"},
+        {plist(duration + life + "<key>totalParticles</key><integer>-5</integer>"), "out of range"},
         {plist("<key>duration</key><real>-2</real>" + life + total), "out of range"},
         {plist(duration + life + total + "<key>blendSource</key><integer>-1</integer>"),
          "out of range"},
+        {plist(duration + life + total + "<key>startSize</key><real>-4</real>"), "out of range"},
+        {plist(duration + life + total + "<key>speed</key><string>fast</string>"),
+         "\"speed\" must be a number"},
     };
     for (const Case& c : cases) {
         farmtest::LogCapture log;

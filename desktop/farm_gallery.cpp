@@ -1,0 +1,152 @@
+// Draws the asset pack's contact sheet or the UI feedback scene in a window,
+// to be looked at or written as screenshots.
+//
+//   farm_gallery --sheet assets|ui [--page K] [--frames N] [--screenshot FILE] [--res DIR]
+//
+// `assets` shows page K (from 1) of the contact sheet; `ui` the press, the
+// outlines and the reward flights. With --frames it draws N frames of
+// 1/60 s and ends, writing the last as PNG when --screenshot is given;
+// without, it runs until the window is closed or Escape is pressed. It
+// needs a display: without one it refuses (exit 1). A page past the last
+// exits 2, so a script can write every page.
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "desktop/contact_sheet.h"
+#include "desktop/desktop_application.h"
+#include "desktop/ui_feedback_scene.h"
+#include "engine/core/main_thread_queue.h"
+#include "engine/render/texture_cache.h"
+#include "engine/resources/file_utils.h"
+#include "engine/scene/director.h"
+#include "engine/scene/gl_view.h"
+#include "engine/window/window_host.h"
+#include "game/world/asset_manager.h"
+
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr int kNoSuchPage = 2;
+
+struct Options {
+    std::string sheet;
+    int page = 1;
+    int frames = 0;  // 0: until closed
+    std::string screenshot;
+    std::string resources = FARM_RES_DIR;
+};
+
+bool parse(int argc, char** argv, Options* options) {
+    for (int i = 1; i < argc; ++i) {
+        bool hasValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--sheet") == 0 && hasValue) {
+            options->sheet = argv[++i];
+        } else if (std::strcmp(argv[i], "--page") == 0 && hasValue) {
+            options->page = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--frames") == 0 && hasValue) {
+            options->frames = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--screenshot") == 0 && hasValue) {
+            options->screenshot = argv[++i];
+        } else if (std::strcmp(argv[i], "--res") == 0 && hasValue) {
+            options->resources = argv[++i];
+        } else {
+            std::fprintf(stderr, "farm_gallery: unknown option %s\n", argv[i]);
+            return false;
+        }
+    }
+    if (options->sheet != "assets" && options->sheet != "ui") {
+        std::fprintf(stderr, "farm_gallery: --sheet must be assets or ui\n");
+        return false;
+    }
+    if (!options->screenshot.empty() && options->frames <= 0) options->frames = 90;
+    return true;
+}
+
+class GalleryApplication : public DesktopApplication {
+public:
+    explicit GalleryApplication(const Options& options) : _options(options) {}
+
+    bool applicationDidFinishLaunching() override {
+        eng::Director* director = eng::Director::getInstance();
+        if (!director->getOpenGLView()) director->setOpenGLView(eng::GLView::create("Gallery"));
+        director->getOpenGLView()->setDesignResolutionSize(1280, 720,
+                                                           eng::ResolutionPolicy::SHOW_ALL);
+        director->setAnimationInterval(kFrameSeconds);
+        // The whole pack, now: the pages show what the loader brought in.
+        eng::TextureCache::getInstance()->setWorkerThreadEnabled(false);
+        AssetManager* assets = AssetManager::getInstance();
+        eng::MainThreadQueue::getInstance()->drain();
+        std::printf("loaded %d of %d assets\n", assets->getCompletedAsset(),
+                    assets->getTotalNumOfAsset());
+
+        eng::Scene* scene = nullptr;
+        if (_options.sheet == "ui") {
+            scene = UIFeedbackScene::create();
+        } else {
+            std::vector<ContactSheet::Entry> entries = ContactSheet::entries();
+            int pages = ContactSheet::pageCount(entries.size());
+            if (_options.page < 1 || _options.page > pages) {
+                std::fprintf(stderr, "farm_gallery: the contact sheet has %d pages\n", pages);
+                _noSuchPage = true;
+                return false;
+            }
+            scene = ContactSheet::createPage(entries, _options.page);
+        }
+        if (!scene) return false;
+        director->runWithScene(scene);
+        return true;
+    }
+    bool noSuchPage() const { return _noSuchPage; }
+
+private:
+    const Options& _options;
+    bool _noSuchPage = false;
+};
+
+int run(eng::WindowHost& host, GalleryApplication& application, const Options& options) {
+    if (!host.launch()) {
+        if (application.noSuchPage()) return kNoSuchPage;
+        std::fprintf(stderr, "farm_gallery: launch failed\n");
+        return 1;
+    }
+    if (options.frames <= 0) {
+        host.run();
+        return 0;
+    }
+    // Fixed steps, so a screenshot shows the same moment however slowly
+    // the frames draw.
+    for (int frame = 1; frame <= options.frames && host.pumpEvents(); ++frame) {
+        if (frame == options.frames && !options.screenshot.empty()) {
+            host.requestScreenshot(options.screenshot);
+        }
+        host.step(kFrameSeconds);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parse(argc, argv, &options)) return 1;
+    eng::FileUtils::getInstance()->setResourceRoot(options.resources);
+
+    GalleryApplication application(options);
+    int status = 1;
+    {
+        eng::WindowHost host(&application, eng::WindowOptions{"Farm gallery", 1280, 720});
+        if (!host.isOpen()) {
+            std::fprintf(stderr,
+                         "farm_gallery: no display; it draws pages to be looked at "
+                         "(run it under xvfb-run for screenshots)\n");
+            return 1;
+        }
+        status = run(host, application, options);
+        eng::Director::getInstance()->reset();
+    }
+    return status;
+}

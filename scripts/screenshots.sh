@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Regenerates every screenshot in docs/: the demo scene, the UI feedback
+# scene and each page of the asset pack's contact sheet. Builds first; draws
+# under a virtual X display when there is none, with Mesa's software
+# renderer and no sound device.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build_dir="${FARM_BUILD_DIR:-$root/build}"
+FARM_BUILD_DIR="$build_dir" "$root/scripts/build.sh"
+
+export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+display=()
+if [[ -z "${DISPLAY:-}" ]]; then display=(xvfb-run -a -s "-screen 0 1280x720x24"); fi
+desktop="$build_dir/desktop"
+docs="$root/docs"
+
+"${display[@]}" "$desktop/farm_demo" --frames 90 --screenshot "$docs/farm-demo.png"
+"${display[@]}" "$desktop/farm_gallery" --sheet ui --frames 90 \
+    --screenshot "$docs/ui-feedback.png"
+
+# Pages from 1 until farm_gallery says there is no such page (exit 2).
+mkdir -p "$docs/assets"
+rm -f "$docs"/assets/contact-sheet-*.png
+page=1
+while true; do
+    status=0
+    "${display[@]}" "$desktop/farm_gallery" --sheet assets --page "$page" --frames 3 \
+        --screenshot "$docs/assets/contact-sheet-$page.png" || status=$?
+    if [[ $status -eq 2 ]]; then break; fi
+    if [[ $status -ne 0 ]]; then exit "$status"; fi
+    page=$((page + 1))
+done
+echo "screenshots written to $docs"

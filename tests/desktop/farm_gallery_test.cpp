@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "desktop/ui_feedback_scene.h"
+#include "engine/core/color.h"
+#include "engine/render/image.h"
+#include "tests/support/temp_dir.h"
+
+namespace farmtest {
+namespace {
+
+// A screenshot of farm_gallery, read back; x and y from the bottom-left,
+// as the scene places its nodes (the window is the design size).
+class GalleryShot {
+public:
+    explicit GalleryShot(const eng::Image* image) : _image(image) {}
+    eng::Color4B at(int x, int y) const {
+        const unsigned char* p =
+            _image->getData() +
+            (static_cast<size_t>(_image->getHeight() - 1 - y) * _image->getWidth() + x) * 4;
+        return eng::Color4B(p[0], p[1], p[2], p[3]);
+    }
+    // Walking from (x, y) by (dx, dy): the palest of the few pixels from
+    // the first one unlike the start (an edge is blended with the ground).
+    eng::Color4B firstEdge(int x, int y, int dx, int dy, int steps) const {
+        eng::Color4B ground = at(x, y);
+        for (int i = 0; i < steps; ++i, x += dx, y += dy) {
+            eng::Color4B c = at(x, y);
+            if (c.r == ground.r && c.g == ground.g && c.b == ground.b) continue;
+            for (int j = 1; j < 4; ++j) {
+                eng::Color4B next = at(x + j * dx, y + j * dy);
+                if (next.r + next.g + next.b > c.r + c.g + c.b) c = next;
+            }
+            return c;
+        }
+        return ground;
+    }
+    // Pixels of the coin's gold in the box.
+    int goldIn(int x0, int y0, int x1, int y1) const {
+        int count = 0;
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                eng::Color4B c = at(x, y);
+                if (c.r > 220 && c.g > 170 && c.b < 90) ++count;
+            }
+        }
+        return count;
+    }
+
+private:
+    const eng::Image* _image;
+};
+
+bool isWhite(const eng::Color4B& c) { return c.r > 235 && c.g > 235 && c.b > 235; }
+
+TEST(FarmGalleryTest, UISheetShowsAWhiteOutlineAndIconsOnTheirWay) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    TempDir dir;
+    std::string shot = dir.path() + "ui.png";
+    std::string command = std::string(FARM_GALLERY) + " --sheet ui --frames 80 --screenshot " +
+                          shot + " > " + dir.path() + "log.txt 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    eng::Image* image = eng::Image::createWithImageFile(shot);
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->getWidth(), 1280);
+    ASSERT_EQ(image->getHeight(), 720);
+    GalleryShot pixels(image);
+
+    // Walking in from the ground on each side of the outlined sprite, the
+    // first thing met is its white rim.
+    const int x = static_cast<int>(UIFeedbackScene::kSpriteX);
+    const int y = static_cast<int>(UIFeedbackScene::kSpriteY) + 10;
+    struct Side {
+        const char* name;
+        int dx, dy;
+    } sides[] = {{"left", 1, 0}, {"right", -1, 0}, {"top", 0, -1}};
+    for (const Side& side : sides) {
+        eng::Color4B met =
+            pixels.firstEdge(x - side.dx * 110, y - side.dy * 110, side.dx, side.dy, 110);
+        EXPECT_TRUE(isWhite(met)) << side.name << ": " << int(met.r) << "," << int(met.g) << ","
+                                  << int(met.b);
+    }
+
+    // The coin has left its start and not reached the top middle.
+    const int startX = static_cast<int>(UIFeedbackScene::kCoinStartX);
+    const int startY = static_cast<int>(UIFeedbackScene::kCoinStartY);
+    const int targetY = 720 - 50;
+    EXPECT_EQ(pixels.goldIn(startX - 40, startY - 40, startX + 40, startY + 40), 0);
+    EXPECT_EQ(pixels.goldIn(600, targetY - 40, 680, 719), 0);
+    EXPECT_GT(pixels.goldIn(startX, startY + 40, 640 + 60, targetY - 40), 400);
+}
+
+}  // namespace
+}  // namespace farmtest
