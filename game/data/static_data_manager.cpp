@@ -19,26 +19,36 @@ constexpr int kUnlimitedDecorations = 99999;
 // kind word.
 struct KindKeyword {
     const char* keyword;
+    size_t length;
     StaticDataKind kind;
 };
+#define FARM_KEYWORD(text, kind) \
+    { text, sizeof(text) - 1, kind }
 constexpr KindKeyword kRecordKeywords[] = {
-    {"product", KIND_PRODUCT},
-    {"feed", KIND_FEED},
-    {"crop", KIND_CROP},
-    {"rawproduct", KIND_RAW_PRODUCT},
-    {"fruit", KIND_FRUIT},
-    {"supply", KIND_SUPPLY},
-    {"parts", KIND_PARTS},
-    {"productionbuilding", KIND_PRODUCTION_BUILDING},
-    {"ranchbuilding", KIND_RANCH},
-    {"productproducer", KIND_ANIMAL},
-    {"decoration", KIND_DECORATION},
-    {"obstacle", KIND_OBSTACLE},
+    FARM_KEYWORD("product", KIND_PRODUCT),
+    FARM_KEYWORD("feed", KIND_FEED),
+    FARM_KEYWORD("crop", KIND_CROP),
+    FARM_KEYWORD("rawproduct", KIND_RAW_PRODUCT),
+    FARM_KEYWORD("fruit", KIND_FRUIT),
+    FARM_KEYWORD("supply", KIND_SUPPLY),
+    FARM_KEYWORD("parts", KIND_PARTS),
+    FARM_KEYWORD("productionbuilding", KIND_PRODUCTION_BUILDING),
+    FARM_KEYWORD("ranchbuilding", KIND_RANCH),
+    FARM_KEYWORD("productproducer", KIND_ANIMAL),
+    FARM_KEYWORD("decoration", KIND_DECORATION),
+    FARM_KEYWORD("obstacle", KIND_OBSTACLE),
 };
+#undef FARM_KEYWORD
 
-bool keywordBeginsWith(const char* keyword, const char* word, size_t wordLength) {
-    return wordLength > 0 && std::strlen(keyword) >= wordLength &&
-           std::strncmp(keyword, word, wordLength) == 0;
+bool keywordBeginsWith(const char* keyword, size_t keywordLength, const char* word,
+                       size_t wordLength) {
+    return wordLength > 0 && keywordLength >= wordLength &&
+           std::memcmp(keyword, word, wordLength) == 0;
+}
+
+template <size_t N>
+bool keywordBeginsWith(const char (&keyword)[N], const char* word, size_t wordLength) {
+    return keywordBeginsWith(keyword, N - 1, word, wordLength);
 }
 
 // The text before the first "-", or false when there is no "-".
@@ -74,10 +84,14 @@ void readItemHead(const rapidjson::Value& object, ItemStaticData* item) {
 }
 
 // The object elements of a required array member; others are skipped.
-template <class Read>
-void forEachObjectElement(const rapidjson::Value& object, const char* name, Read read) {
+// reserve(n) is told the array's size first, so the list read into is
+// allocated once.
+template <class Reserve, class Read>
+void forEachObjectElement(const rapidjson::Value& object, const char* name, Reserve reserve,
+                          Read read) {
     const rapidjson::Value* array = JsonAccess::getArray(object, name);
     if (!array) return;
+    reserve(array->Size());
     for (const auto& element : array->GetArray()) {
         if (!element.IsObject()) {
             eng::log("Static data: an element of \"%s\" is not an object; skipped", name);
@@ -89,61 +103,76 @@ void forEachObjectElement(const rapidjson::Value& object, const char* name, Read
 
 std::vector<Ingredient> readIngredients(const rapidjson::Value& object) {
     std::vector<Ingredient> ingredients;
-    forEachObjectElement(object, "ingredients", [&](const rapidjson::Value& element) {
-        Ingredient ingredient;
-        ingredient.ingredient_id = JsonAccess::getString(element, "ingredient_id");
-        ingredient.item_id = JsonAccess::getString(element, "item_id");
-        ingredient.quantity = JsonAccess::getInt(element, "quantity");
-        ingredient.consist_of_item_id = JsonAccess::getString(element, "consist_of_item_id");
-        ingredients.push_back(std::move(ingredient));
-    });
+    forEachObjectElement(
+        object, "ingredients", [&](size_t n) { ingredients.reserve(n); },
+        [&](const rapidjson::Value& element) {
+            Ingredient ingredient;
+            ingredient.ingredient_id = JsonAccess::getString(element, "ingredient_id");
+            ingredient.item_id = JsonAccess::getString(element, "item_id");
+            ingredient.quantity = JsonAccess::getInt(element, "quantity");
+            ingredient.consist_of_item_id = JsonAccess::getString(element, "consist_of_item_id");
+            ingredients.push_back(std::move(ingredient));
+        });
     return ingredients;
 }
 
 std::vector<Cost> readCosts(const rapidjson::Value& object) {
     std::vector<Cost> costs;
-    forEachObjectElement(object, "costs", [&](const rapidjson::Value& element) {
-        Cost cost;
-        cost.amount = JsonAccess::getInt(element, "amount");
-        cost.unlock_level = JsonAccess::getInt(element, "unlock_level");
-        cost.cost = JsonAccess::getInt(element, "cost");
-        costs.push_back(cost);
-    });
+    forEachObjectElement(
+        object, "costs", [&](size_t n) { costs.reserve(n); },
+        [&](const rapidjson::Value& element) {
+            Cost cost;
+            cost.amount = JsonAccess::getInt(element, "amount");
+            cost.unlock_level = JsonAccess::getInt(element, "unlock_level");
+            cost.cost = JsonAccess::getInt(element, "cost");
+            costs.push_back(cost);
+        });
     return costs;
 }
 
+// The shared head is read first, then the kind's own members: the order
+// the records are written in, which keeps each member lookup short.
 std::unique_ptr<ItemStaticData> readItem(const rapidjson::Value& object, StaticDataKind kind) {
     std::unique_ptr<ItemStaticData> item;
     switch (kind) {
-        case KIND_CROP: {
-            auto crop = std::make_unique<CropStaticData>();
-            crop->ingredients = readIngredients(object);
-            item = std::move(crop);
+        case KIND_CROP:
+            item = std::make_unique<CropStaticData>();
             break;
-        }
         case KIND_PRODUCT:
         case KIND_RAW_PRODUCT:
-        case KIND_FEED: {
-            auto product = std::make_unique<ProductStaticData>();
-            product->ingredients = readIngredients(object);
-            if (kind != KIND_RAW_PRODUCT) {
-                product->factory_model_id = JsonAccess::getString(object, "factory_model_id");
-            }
-            item = std::move(product);
+        case KIND_FEED:
+            item = std::make_unique<ProductStaticData>();
             break;
-        }
-        case KIND_SUPPLY: {
-            auto supply = std::make_unique<SupplyStaticData>();
-            supply->drop_rate = static_cast<float>(JsonAccess::getDouble(object, "drop_rate"));
-            item = std::move(supply);
+        case KIND_SUPPLY:
+            item = std::make_unique<SupplyStaticData>();
             break;
-        }
         default:
             item = std::make_unique<ItemStaticData>();
             break;
     }
     item->kind = kind;
     readItemHead(object, item.get());
+    switch (kind) {
+        case KIND_CROP:
+            static_cast<CropStaticData*>(item.get())->ingredients = readIngredients(object);
+            break;
+        case KIND_PRODUCT:
+        case KIND_RAW_PRODUCT:
+        case KIND_FEED: {
+            auto* product = static_cast<ProductStaticData*>(item.get());
+            if (kind != KIND_RAW_PRODUCT) {
+                product->factory_model_id = JsonAccess::getString(object, "factory_model_id");
+            }
+            product->ingredients = readIngredients(object);
+            break;
+        }
+        case KIND_SUPPLY:
+            static_cast<SupplyStaticData*>(item.get())->drop_rate =
+                static_cast<float>(JsonAccess::getDouble(object, "drop_rate"));
+            break;
+        default:
+            break;
+    }
     return item;
 }
 
@@ -151,38 +180,18 @@ std::unique_ptr<WorldObjectStaticData> readWorldObject(const rapidjson::Value& o
                                                        StaticDataKind kind) {
     std::unique_ptr<WorldObjectStaticData> record;
     switch (kind) {
-        case KIND_RANCH: {
-            auto ranch = std::make_unique<RanchStaticData>();
-            ranch->capacity = JsonAccess::getInt(object, "capacity");
-            ranch->producer_model_id = JsonAccess::getString(object, "producer_model_id");
-            ranch->costs = readCosts(object);
-            record = std::move(ranch);
+        case KIND_RANCH:
+            record = std::make_unique<RanchStaticData>();
             break;
-        }
-        case KIND_ANIMAL: {
-            auto animal = std::make_unique<ProductproducerStaticData>();
-            animal->costs = readCosts(object);
-            record = std::move(animal);
+        case KIND_ANIMAL:
+            record = std::make_unique<ProductproducerStaticData>();
             break;
-        }
-        case KIND_PRODUCTION_BUILDING: {
-            auto building = std::make_unique<ProductionBuildingStaticData>();
-            building->duration = JsonAccess::getInt(object, "duration");
-            building->queue_init = JsonAccess::getInt(object, "queue_init");
-            building->queue_max = JsonAccess::getInt(object, "queue_max");
-            building->costs = readCosts(object);
-            record = std::move(building);
+        case KIND_PRODUCTION_BUILDING:
+            record = std::make_unique<ProductionBuildingStaticData>();
             break;
-        }
-        case KIND_DECORATION: {
-            auto decoration = std::make_unique<DecorationStaticData>();
-            decoration->initial_price = JsonAccess::getInt(object, "initial_price");
-            decoration->premium_coin = JsonAccess::getInt(object, "premium_coin");
-            decoration->price_increasement = JsonAccess::getInt(object, "price_increasement");
-            decoration->unlock_level = JsonAccess::getInt(object, "unlock_level");
-            record = std::move(decoration);
+        case KIND_DECORATION:
+            record = std::make_unique<DecorationStaticData>();
             break;
-        }
         default:
             record = std::make_unique<WorldObjectStaticData>();
             break;
@@ -191,6 +200,36 @@ std::unique_ptr<WorldObjectStaticData> readWorldObject(const rapidjson::Value& o
     record->world_object_model_id = JsonAccess::getString(object, "world_object_model_id");
     record->exp = JsonAccess::getInt(object, "exp");
     record->sub_class = JsonAccess::getString(object, "sub_class");
+    switch (kind) {
+        case KIND_RANCH: {
+            auto* ranch = static_cast<RanchStaticData*>(record.get());
+            ranch->capacity = JsonAccess::getInt(object, "capacity");
+            ranch->producer_model_id = JsonAccess::getString(object, "producer_model_id");
+            ranch->costs = readCosts(object);
+            break;
+        }
+        case KIND_ANIMAL:
+            static_cast<ProductproducerStaticData*>(record.get())->costs = readCosts(object);
+            break;
+        case KIND_PRODUCTION_BUILDING: {
+            auto* building = static_cast<ProductionBuildingStaticData*>(record.get());
+            building->duration = JsonAccess::getInt(object, "duration");
+            building->queue_init = JsonAccess::getInt(object, "queue_init");
+            building->queue_max = JsonAccess::getInt(object, "queue_max");
+            building->costs = readCosts(object);
+            break;
+        }
+        case KIND_DECORATION: {
+            auto* decoration = static_cast<DecorationStaticData*>(record.get());
+            decoration->initial_price = JsonAccess::getInt(object, "initial_price");
+            decoration->premium_coin = JsonAccess::getInt(object, "premium_coin");
+            decoration->price_increasement = JsonAccess::getInt(object, "price_increasement");
+            decoration->unlock_level = JsonAccess::getInt(object, "unlock_level");
+            break;
+        }
+        default:
+            break;
+    }
     return record;
 }
 
@@ -207,13 +246,15 @@ LevelUpStaticData readLevel(const rapidjson::Value& object) {
     level.number_of_drop_item_d = JsonAccess::getInt(object, "number_of_drop_item_d");
     level.coin = JsonAccess::getInt(object, "coin");
     level.premium_coin = JsonAccess::getInt(object, "premium_coin");
-    forEachObjectElement(object, "items", [&](const rapidjson::Value& element) {
-        UnlockItem item;
-        item.level = JsonAccess::getInt(element, "level");
-        item.item_id = JsonAccess::getString(element, "item_id");
-        item.quantity = JsonAccess::getInt(element, "quantity");
-        level.items.push_back(std::move(item));
-    });
+    forEachObjectElement(
+        object, "items", [&](size_t n) { level.items.reserve(n); },
+        [&](const rapidjson::Value& element) {
+            UnlockItem item;
+            item.level = JsonAccess::getInt(element, "level");
+            item.item_id = JsonAccess::getString(element, "item_id");
+            item.quantity = JsonAccess::getInt(element, "quantity");
+            level.items.push_back(std::move(item));
+        });
     return level;
 }
 
@@ -320,23 +361,23 @@ void StaticDataManager::setData(const rapidjson::Value& value) {
 }
 
 void StaticDataManager::readRecords(const rapidjson::Value& data) {
-    forEachObjectMember(data, "data",
-                        [&](const rapidjson::Value& name, const rapidjson::Value& object) {
-                            size_t wordLength = 0;
-                            if (!kindWordOf(name.GetString(), name.GetStringLength(), &wordLength))
-                                return;
-                            for (const KindKeyword& entry : kRecordKeywords) {
-                                if (!keywordBeginsWith(entry.keyword, name.GetString(), wordLength))
-                                    continue;
-                                std::string modelId(name.GetString(), name.GetStringLength());
-                                if (isItemKind(entry.kind)) {
-                                    _items[modelId] = readItem(object, entry.kind);
-                                } else {
-                                    _worldObjects[modelId] = readWorldObject(object, entry.kind);
-                                }
-                                return;
-                            }
-                        });
+    forEachObjectMember(
+        data, "data", [&](const rapidjson::Value& name, const rapidjson::Value& object) {
+            size_t wordLength = 0;
+            if (!kindWordOf(name.GetString(), name.GetStringLength(), &wordLength)) return;
+            for (const KindKeyword& entry : kRecordKeywords) {
+                if (!keywordBeginsWith(entry.keyword, entry.length, name.GetString(), wordLength)) {
+                    continue;
+                }
+                std::string modelId(name.GetString(), name.GetStringLength());
+                if (isItemKind(entry.kind)) {
+                    _items[std::move(modelId)] = readItem(object, entry.kind);
+                } else {
+                    _worldObjects[std::move(modelId)] = readWorldObject(object, entry.kind);
+                }
+                return;
+            }
+        });
 }
 
 void StaticDataManager::readGameParameters(const rapidjson::Value& parameters) {
@@ -386,8 +427,8 @@ void StaticDataManager::deriveUnlocks() {
         for (const Cost& cost : *costsOf(entry.second.get())) {
             const int level = cost.unlock_level;
             if (!unlocksAt(level)) continue;
-            const int gained = getMaxWorldObjectNum(entry.first, level) -
-                               getMaxWorldObjectNum(entry.first, level - 1);
+            const int gained = maxWorldObjectNum(*entry.second, entry.first, level) -
+                               maxWorldObjectNum(*entry.second, entry.first, level - 1);
             _levels[level - 1].object_unlocks.push_back({level, entry.first, gained});
         }
     }
@@ -585,14 +626,18 @@ std::string StaticDataManager::getProducerHomeModelId(const std::string& animalM
 
 int StaticDataManager::getMaxWorldObjectNum(const std::string& modelId, int level) const {
     const WorldObjectStaticData* record = findWorldObject(modelId);
-    if (!record) return 0;
-    if (record->kind == KIND_DECORATION) return kUnlimitedDecorations;
+    return record ? maxWorldObjectNum(*record, modelId, level) : 0;
+}
+
+int StaticDataManager::maxWorldObjectNum(const WorldObjectStaticData& record,
+                                         const std::string& modelId, int level) {
+    if (record.kind == KIND_DECORATION) return kUnlimitedDecorations;
     if (modelId == kFieldPlotModelId) {
         if (level <= 48) return static_cast<int>(std::ceil(level / 2.0) * 3 + 3);
         if (level <= 100) return 2 * ((level - 49) / 2) + 78;
         return static_cast<int>(std::round(level * 0.5)) + 78;
     }
-    const std::vector<Cost>* costs = costsOf(record);
+    const std::vector<Cost>* costs = costsOf(&record);
     if (!costs) return 0;
     int allowed = 0;
     for (const Cost& cost : *costs) {

@@ -86,6 +86,9 @@ private:
     void readMonetizationCosts(const rapidjson::Value& costs);
     void deriveUnlocks();
 
+    // getMaxWorldObjectNum for a record already found.
+    static int maxWorldObjectNum(const WorldObjectStaticData& record, const std::string& modelId,
+                                 int level);
     const ItemStaticData* findItem(const std::string& itemId) const;
     const WorldObjectStaticData* findWorldObject(const std::string& modelId) const;
 
