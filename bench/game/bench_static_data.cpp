@@ -157,7 +157,7 @@ void BM_LoadToParseRatio(benchmark::State& state) {
         state, [&] { bareParse(text); }, [&] { manager.setData(text); });
     state.counters["document_kib"] = static_cast<double>(text.size()) / 1024.0;
 }
-BENCHMARK(BM_LoadToParseRatio)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_LoadToParseRatio)->Unit(benchmark::kMillisecond)->Iterations(100)->Repetitions(3);
 
 }  // namespace
 

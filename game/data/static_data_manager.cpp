@@ -2,6 +2,7 @@
 
 #include <rapidjson/error/en.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -101,38 +102,41 @@ void forEachObjectElement(const rapidjson::Value& object, const char* name, Rese
     }
 }
 
-std::vector<Ingredient> readIngredients(const rapidjson::Value& object) {
-    std::vector<Ingredient> ingredients;
+// Refills a list from an array member, writing over the elements it has,
+// so that a list of a reused record keeps its memory and its texts' memory.
+template <class Element, class Fill>
+void refillList(const rapidjson::Value& object, const char* name, std::vector<Element>* list,
+                Fill fill) {
+    size_t filled = 0;
     forEachObjectElement(
-        object, "ingredients", [&](size_t n) { ingredients.reserve(n); },
+        object, name, [&](size_t n) { list->reserve(n); },
         [&](const rapidjson::Value& element) {
-            Ingredient ingredient;
-            ingredient.ingredient_id = JsonAccess::getString(element, "ingredient_id");
-            ingredient.item_id = JsonAccess::getString(element, "item_id");
-            ingredient.quantity = JsonAccess::getInt(element, "quantity");
-            ingredient.consist_of_item_id = JsonAccess::getString(element, "consist_of_item_id");
-            ingredients.push_back(std::move(ingredient));
+            if (filled == list->size()) list->emplace_back();
+            fill(element, &(*list)[filled++]);
         });
-    return ingredients;
+    list->resize(filled);
 }
 
-std::vector<Cost> readCosts(const rapidjson::Value& object) {
-    std::vector<Cost> costs;
-    forEachObjectElement(
-        object, "costs", [&](size_t n) { costs.reserve(n); },
-        [&](const rapidjson::Value& element) {
-            Cost cost;
-            cost.amount = JsonAccess::getInt(element, "amount");
-            cost.unlock_level = JsonAccess::getInt(element, "unlock_level");
-            cost.cost = JsonAccess::getInt(element, "cost");
-            costs.push_back(cost);
-        });
-    return costs;
+void fillIngredients(const rapidjson::Value& object, std::vector<Ingredient>* ingredients) {
+    refillList(object, "ingredients", ingredients,
+               [](const rapidjson::Value& element, Ingredient* ingredient) {
+                   ingredient->ingredient_id = JsonAccess::getString(element, "ingredient_id");
+                   ingredient->item_id = JsonAccess::getString(element, "item_id");
+                   ingredient->quantity = JsonAccess::getInt(element, "quantity");
+                   ingredient->consist_of_item_id =
+                       JsonAccess::getString(element, "consist_of_item_id");
+               });
 }
 
-// The shared head is read first, then the kind's own members: the order
-// the records are written in, which keeps each member lookup short.
-std::unique_ptr<ItemStaticData> readItem(const rapidjson::Value& object, StaticDataKind kind) {
+void fillCosts(const rapidjson::Value& object, std::vector<Cost>* costs) {
+    refillList(object, "costs", costs, [](const rapidjson::Value& element, Cost* cost) {
+        cost->amount = JsonAccess::getInt(element, "amount");
+        cost->unlock_level = JsonAccess::getInt(element, "unlock_level");
+        cost->cost = JsonAccess::getInt(element, "cost");
+    });
+}
+
+std::unique_ptr<ItemStaticData> makeItem(StaticDataKind kind) {
     std::unique_ptr<ItemStaticData> item;
     switch (kind) {
         case KIND_CROP:
@@ -151,33 +155,38 @@ std::unique_ptr<ItemStaticData> readItem(const rapidjson::Value& object, StaticD
             break;
     }
     item->kind = kind;
-    readItemHead(object, item.get());
-    switch (kind) {
+    return item;
+}
+
+// Writes every field of an item of its kind, new or reused. The shared head
+// is read first, then the kind's own members: the order the records are
+// written in, which keeps each member lookup short.
+void fillItem(const rapidjson::Value& object, ItemStaticData* item) {
+    readItemHead(object, item);
+    switch (item->kind) {
         case KIND_CROP:
-            static_cast<CropStaticData*>(item.get())->ingredients = readIngredients(object);
+            fillIngredients(object, &static_cast<CropStaticData*>(item)->ingredients);
             break;
         case KIND_PRODUCT:
         case KIND_RAW_PRODUCT:
         case KIND_FEED: {
-            auto* product = static_cast<ProductStaticData*>(item.get());
-            if (kind != KIND_RAW_PRODUCT) {
+            auto* product = static_cast<ProductStaticData*>(item);
+            if (item->kind != KIND_RAW_PRODUCT) {
                 product->factory_model_id = JsonAccess::getString(object, "factory_model_id");
             }
-            product->ingredients = readIngredients(object);
+            fillIngredients(object, &product->ingredients);
             break;
         }
         case KIND_SUPPLY:
-            static_cast<SupplyStaticData*>(item.get())->drop_rate =
+            static_cast<SupplyStaticData*>(item)->drop_rate =
                 static_cast<float>(JsonAccess::getDouble(object, "drop_rate"));
             break;
         default:
             break;
     }
-    return item;
 }
 
-std::unique_ptr<WorldObjectStaticData> readWorldObject(const rapidjson::Value& object,
-                                                       StaticDataKind kind) {
+std::unique_ptr<WorldObjectStaticData> makeWorldObject(StaticDataKind kind) {
     std::unique_ptr<WorldObjectStaticData> record;
     switch (kind) {
         case KIND_RANCH:
@@ -197,30 +206,39 @@ std::unique_ptr<WorldObjectStaticData> readWorldObject(const rapidjson::Value& o
             break;
     }
     record->kind = kind;
+    return record;
+}
+
+// As fillItem, for a world object.
+void fillWorldObject(const rapidjson::Value& object, WorldObjectStaticData* record) {
     record->world_object_model_id = JsonAccess::getString(object, "world_object_model_id");
     record->exp = JsonAccess::getInt(object, "exp");
     record->sub_class = JsonAccess::getString(object, "sub_class");
-    switch (kind) {
+    switch (record->kind) {
         case KIND_RANCH: {
-            auto* ranch = static_cast<RanchStaticData*>(record.get());
+            auto* ranch = static_cast<RanchStaticData*>(record);
             ranch->capacity = JsonAccess::getInt(object, "capacity");
             ranch->producer_model_id = JsonAccess::getString(object, "producer_model_id");
-            ranch->costs = readCosts(object);
+            fillCosts(object, &ranch->costs);
             break;
         }
-        case KIND_ANIMAL:
-            static_cast<ProductproducerStaticData*>(record.get())->costs = readCosts(object);
+        case KIND_ANIMAL: {
+            auto* animal = static_cast<ProductproducerStaticData*>(record);
+            fillCosts(object, &animal->costs);
+            // Found again from the new ranches on the next look.
+            animal->home_model_id.clear();
             break;
+        }
         case KIND_PRODUCTION_BUILDING: {
-            auto* building = static_cast<ProductionBuildingStaticData*>(record.get());
+            auto* building = static_cast<ProductionBuildingStaticData*>(record);
             building->duration = JsonAccess::getInt(object, "duration");
             building->queue_init = JsonAccess::getInt(object, "queue_init");
             building->queue_max = JsonAccess::getInt(object, "queue_max");
-            building->costs = readCosts(object);
+            fillCosts(object, &building->costs);
             break;
         }
         case KIND_DECORATION: {
-            auto* decoration = static_cast<DecorationStaticData*>(record.get());
+            auto* decoration = static_cast<DecorationStaticData*>(record);
             decoration->initial_price = JsonAccess::getInt(object, "initial_price");
             decoration->premium_coin = JsonAccess::getInt(object, "premium_coin");
             decoration->price_increasement = JsonAccess::getInt(object, "price_increasement");
@@ -230,7 +248,40 @@ std::unique_ptr<WorldObjectStaticData> readWorldObject(const rapidjson::Value& o
         default:
             break;
     }
-    return record;
+}
+
+// Puts the record of id into table. A record the last load left under the
+// same id (and so of the same kind: the id names it) is filled again where
+// it is: reloading the same data (every reconnect does) then reuses the
+// records' memory instead of freeing and allocating all of it again. A
+// second record with the same id in one load overwrites the first, as
+// assignment by id would. Every record placed is listed in placed.
+template <class Table, class Make, class Fill>
+void placeRecord(const std::string& id, StaticDataKind kind, const rapidjson::Value& object,
+                 Table* table, std::vector<const void*>* placed, Make make, Fill fill) {
+    auto found = table->find(id);
+    if (found == table->end()) found = table->emplace(id, make(kind)).first;
+    fill(object, found->second.get());
+    placed->push_back(found->second.get());
+}
+
+// Removes the records a load did not place: those of the last load that
+// this one lacks.
+template <class Table>
+void removeUnplaced(Table* table, std::vector<const void*>* placed) {
+    std::sort(placed->begin(), placed->end());
+    placed->erase(std::unique(placed->begin(), placed->end()), placed->end());
+    // Every record placed is in the table, so as many as the table holds
+    // means all of them.
+    if (placed->size() == table->size()) return;
+    for (auto it = table->begin(); it != table->end();) {
+        const void* record = it->second.get();
+        if (std::binary_search(placed->begin(), placed->end(), record)) {
+            ++it;
+        } else {
+            it = table->erase(it);
+        }
+    }
 }
 
 LevelUpStaticData readLevel(const rapidjson::Value& object) {
@@ -336,12 +387,23 @@ void StaticDataManager::setData(const std::string& text) {
 }
 
 void StaticDataManager::setData(const rapidjson::Value& value) {
-    clearTables();
     if (!value.IsObject()) {
         eng::log("Static data is not a JSON object");
+        clearTables();
         return;
     }
-    if (const rapidjson::Value* data = JsonAccess::getObject(value, "data")) readRecords(*data);
+    // The item and world-object records stay for readRecords to reuse.
+    _parameters.clear();
+    _levels.clear();
+    _achievements.clear();
+    std::vector<const void*> placedItems;
+    std::vector<const void*> placedWorldObjects;
+    if (const rapidjson::Value* data = JsonAccess::getObject(value, "data")) {
+        placedItems.reserve(data->MemberCount());
+        readRecords(*data, &placedItems, &placedWorldObjects);
+    }
+    removeUnplaced(&_items, &placedItems);
+    removeUnplaced(&_worldObjects, &placedWorldObjects);
     if (const rapidjson::Value* parameters = JsonAccess::getObject(value, "game_parameter")) {
         readGameParameters(*parameters);
     }
@@ -360,7 +422,9 @@ void StaticDataManager::setData(const rapidjson::Value& value) {
     }
 }
 
-void StaticDataManager::readRecords(const rapidjson::Value& data) {
+void StaticDataManager::readRecords(const rapidjson::Value& data,
+                                    std::vector<const void*>* placedItems,
+                                    std::vector<const void*>* placedWorldObjects) {
     forEachObjectMember(
         data, "data", [&](const rapidjson::Value& name, const rapidjson::Value& object) {
             size_t wordLength = 0;
@@ -369,11 +433,14 @@ void StaticDataManager::readRecords(const rapidjson::Value& data) {
                 if (!keywordBeginsWith(entry.keyword, entry.length, name.GetString(), wordLength)) {
                     continue;
                 }
-                std::string modelId(name.GetString(), name.GetStringLength());
+                // One buffer for every id, so its memory is reused too.
+                _recordId.assign(name.GetString(), name.GetStringLength());
                 if (isItemKind(entry.kind)) {
-                    _items[std::move(modelId)] = readItem(object, entry.kind);
+                    placeRecord(_recordId, entry.kind, object, &_items, placedItems, makeItem,
+                                fillItem);
                 } else {
-                    _worldObjects[std::move(modelId)] = readWorldObject(object, entry.kind);
+                    placeRecord(_recordId, entry.kind, object, &_worldObjects, placedWorldObjects,
+                                makeWorldObject, fillWorldObject);
                 }
                 return;
             }
