@@ -1,5 +1,6 @@
-// One frame of a busy farm: visit the scene and collect its render commands.
-// Target: under 2 ms per frame.
+// One frame of a busy farm: step the skeletons, visit the scene and collect
+// and sort its render commands. The median frame must stay under 2 ms of
+// the thread's CPU time, an eighth of a 60 Hz frame.
 
 #include <benchmark/benchmark.h>
 #include <stb/stb_image_write.h>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/median_gate.h"
 #include "engine/core/autorelease_pool.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_cache.h"
@@ -23,6 +25,7 @@
 
 namespace {
 
+constexpr double kFrameLimitMs = 2.0;
 constexpr int SPRITES = 2000;
 constexpr int SKELETONS = 200;
 const char* const TEXTURES[] = {"crop.png", "tree.png", "stone.png", "fence.png"};
@@ -117,6 +120,8 @@ std::unique_ptr<eng::SkeletonData> addSkeletons(eng::Node* world,
     return data;
 }
 
+benchgate::MedianGate gate("busy farm frame", kFrameLimitMs, " ms");
+
 void BM_RenderFrame(benchmark::State& state) {
     PictureDirectory pictures;
     eng::Scene* scene = eng::Scene::create();
@@ -131,19 +136,19 @@ void BM_RenderFrame(benchmark::State& state) {
     eng::AutoreleasePool::getInstance()->drain();
 
     eng::Renderer renderer;
-    for (auto _ : state) {
+    gate.measureTime(state, [&] {
         // The skeletons' own per-frame step: advance, pose, world transform.
         for (eng::SkeletonAnimation* skeleton : skeletons) skeleton->update(1.0f / 60.0f);
         renderer.beginFrame();
         scene->visit(&renderer, eng::Mat4::IDENTITY, 0);
         renderer.render();
         benchmark::DoNotOptimize(renderer.getCommands().data());
-    }
+    });
     state.counters["commands"] = static_cast<double>(renderer.getCommandCount());
     scene->release();
 }
-BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(3);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return benchgate::runAndReport(argc, argv, gate); }

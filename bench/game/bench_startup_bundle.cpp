@@ -21,6 +21,7 @@
 #include "engine/resources/file_utils.h"
 #include "engine/resources/user_default.h"
 #include "game/data/game_globals.h"
+#include "game/data/world_object_data.h"
 #include "game/net/bundle_data_handler.h"
 #include "game/world/world_object_manager.h"
 
@@ -272,7 +273,14 @@ bool everyReadComplete = true;
 void loadIntoManagers() {
     const bool read = BundleDataHandler::handle(bundle().data(), bundle().size(),
                                                 ConnectServerManager::OWN_WORLD);
-    const size_t loaded = WorldObjectManager::getInstance()->getWorldObjectDatas().size();
+    // The animals are kept by their ranches.
+    size_t loaded = 0;
+    for (const auto& record : WorldObjectManager::getInstance()->getWorldObjectDatas()) {
+        ++loaded;
+        if (const auto* ranch = dynamic_cast<const RanchData*>(&*record)) {
+            loaded += ranch->getAnimals().size();
+        }
+    }
     if (!read || loaded != objectsWritten) {
         if (everyReadComplete) {
             std::fprintf(stderr, "start-up bundle: read %s, %zu of %zu world objects loaded\n",
