@@ -326,8 +326,7 @@ TEST(StaticDataManagerMalformedTest, BrokenPartsAreSkippedAndTheRestIsRead) {
         EXPECT_TRUE(log.contains(document.logged)) << document.text;
         // Every lookup still answers safely.
         EXPECT_EQ(data.getMaxWorldObjectNum("productionbuilding-farm", 3), 0);
-        EXPECT_EQ(data.getOrderAllowNum(1),
-                  data.getLevelUpStaticData(1) ? data.getLevelUpStaticData(1)->number_of_order : 0);
+        EXPECT_EQ(data.getOrderAllowNum(1), 0) << "no document names an order count";
     }
 
     StaticDataManager data;
