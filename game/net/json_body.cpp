@@ -4,6 +4,8 @@
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
+#include <cstring>
+
 #include "engine/core/log.h"
 
 namespace {
@@ -54,8 +56,18 @@ private:
 
 bool JsonBody::parse(const char* data, size_t size, rapidjson::Document* document,
                      const char* what) {
-    rapidjson::MemoryStream memory(data ? data : "", data ? size : 0);
-    rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(memory);
+    // Read straight from memory: a wrapping encoding stream would cost a
+    // call per byte, and the one thing it does for UTF-8, skipping a byte
+    // order mark, is done here.
+    if (!data) {
+        data = "";
+        size = 0;
+    }
+    if (size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0) {
+        data += 3;
+        size -= 3;
+    }
+    rapidjson::MemoryStream input(data, size);
     rapidjson::Reader reader;
     rapidjson::ParseResult result;
     bool tooDeep = false;
