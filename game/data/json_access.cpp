@@ -44,6 +44,14 @@ bool hasKind(const rapidjson::Value& value, Want want) {
     return false;
 }
 
+// Member names are short: compared here, without a library call each.
+bool sameBytes(const char* a, const char* b, size_t length) {
+    for (size_t i = 0; i < length; ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
 // The member of the wanted kind, or null. Absence is logged only when the
 // member is required; a wrong kind always is.
 const rapidjson::Value* findMember(const rapidjson::Value& object, const char* name, Want want,
@@ -74,7 +82,7 @@ const rapidjson::Value* findMember(const rapidjson::Value& object, const char* n
         const rapidjson::SizeType index = start + n < count ? start + n : start + n - count;
         const auto& member = members[index];
         if (member.name.GetStringLength() == length && member.name.GetString()[0] == name[0] &&
-            std::memcmp(member.name.GetString(), name, length) == 0) {
+            sameBytes(member.name.GetString(), name, length)) {
             found = &member.value;
             last = {&object, index};
             break;
