@@ -1,5 +1,8 @@
 // The cost of one frame of the engine loop with a farm-sized scene: 5,000
-// nodes, every one running actions, stepped, visited and drawn per frame.
+// plain nodes, every one running actions. It measures the scheduler and the
+// action steps, the transform updates and the visit of the whole tree; the
+// nodes have nothing to draw, so no render command is made (the drawing of
+// a busy farm is bench_render_frame's). It has no limit of its own.
 
 #include <benchmark/benchmark.h>
 

@@ -1,24 +1,30 @@
-// One frame of a busy farm: visit the scene and collect its render commands.
-// Target: under 2 ms per frame.
+// One frame of a busy farm: step the skeletons, visit the scene and collect
+// and sort its render commands. The median frame must stay under 2 ms of
+// the thread's CPU time, an eighth of a 60 Hz frame.
 
 #include <benchmark/benchmark.h>
 
 #include "bench/engine/farm_frame_scene.h"
+#include "bench/support/median_gate.h"
 #include "engine/scene/renderer.h"
 
 namespace {
 
+constexpr double kFrameLimitMs = 2.0;
+
+benchgate::MedianGate gate("busy farm frame", kFrameLimitMs, " ms");
+
 void BM_RenderFrame(benchmark::State& state) {
     bench::FarmFrameScene farm;
     eng::Renderer renderer;
-    for (auto _ : state) {
+    gate.measureTime(state, [&] {
         farm.drawFrame(&renderer);
         benchmark::DoNotOptimize(renderer.getCommands().data());
-    }
+    });
     state.counters["commands"] = static_cast<double>(renderer.getCommandCount());
 }
-BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(3);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return benchgate::runAndReport(argc, argv, gate); }

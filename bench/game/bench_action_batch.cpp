@@ -2,15 +2,16 @@
 // (the "d=" envelope the queue posts), against writing the same text with
 // RapidJSON's Writer directly. Both read the server clock once per action,
 // as the game must for "timestamp", so the ratio shows what the hand-built
-// text costs over a plain JSON writer; it must stay within 2x.
+// text costs over a plain JSON writer; the median ratio must stay within
+// 1.5x.
 #include <benchmark/benchmark.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include <chrono>
-#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "bench/support/median_gate.h"
 
 #include "game/data/game_globals.h"
 #include "game/data/server_time_manager.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr double kRatioLimit = 2.0;
+constexpr double kRatioLimit = 1.5;
 constexpr int kActions = 10000;
 constexpr const char kUid[] = "1pZk3RkX8Jq-4vB2qfcYz1M";
 
@@ -165,36 +166,19 @@ void BM_RapidJsonWriterBatch(benchmark::State& state) {
 }
 BENCHMARK(BM_RapidJsonWriterBatch)->Unit(benchmark::kMillisecond);
 
-double measuredRatio = 0.0;
+benchgate::MedianGate gate("action manager batch / RapidJSON writer", kRatioLimit);
 
-// Both measured side by side in each iteration, so machine noise hits both.
 void BM_ActionManagerToWriterRatio(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
-    Clock::duration writer{}, manager{};
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        writeWithRapidJson();
-        const auto written = Clock::now();
-        writeWithActionManager();
-        const auto queued = Clock::now();
-        writer += written - start;
-        manager += queued - written;
-    }
-    measuredRatio = static_cast<double>(manager.count()) / static_cast<double>(writer.count());
-    state.counters["manager_to_writer"] = measuredRatio;
+    gate.measure(state, writeWithRapidJson, writeWithActionManager);
 }
-BENCHMARK(BM_ActionManagerToWriterRatio)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ActionManagerToWriterRatio)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(100)
+    ->Repetitions(3);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     account_user_id = "u1";
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (measuredRatio <= 0.0) return 0;  // the ratio benchmark was filtered out
-    std::printf("action manager batch / RapidJSON writer: %.2f (limit %.1f)\n", measuredRatio,
-                kRatioLimit);
-    return measuredRatio <= kRatioLimit ? 0 : 1;
+    return benchgate::runAndReport(argc, argv, gate);
 }

@@ -1,27 +1,29 @@
 // The start-up bundle of a full farm, about 1 MB of JSON, parsed and read
 // into the game's managers by BundleDataHandler, against a bare RapidJSON
 // parse of the same text. Both run side by side in each iteration; the
-// median ratio must stay within 3x.
+// median ratio must stay within 3x. Every read must succeed and load every
+// world object of the bundle, so a handler that gave up early cannot pass
+// for a fast one.
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <stdlib.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
 
+#include "bench/support/median_gate.h"
 #include "engine/core/log.h"
 #include "engine/resources/file_utils.h"
 #include "engine/resources/user_default.h"
 #include "game/data/game_globals.h"
+#include "game/data/world_object_data.h"
 #include "game/net/bundle_data_handler.h"
+#include "game/world/world_object_manager.h"
 
 namespace {
 
@@ -31,6 +33,9 @@ constexpr const char kUser[] = "1KMPBTOyJ6-9QICbar8ypP";
 constexpr long long kNowMs = 1493791629000LL;
 
 using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
+
+// The world objects the bundle holds, counted as they are written.
+size_t objectsWritten = 0;
 
 std::string readStaticData() {
     std::ifstream file(std::string(FARM_SOURCE_DIR) + "/res/staticData.txt");
@@ -78,6 +83,7 @@ void production(JsonWriter& w, const std::string& owner, const std::string& item
 void machine(JsonWriter& w, const std::string& model, const char* item, int n, int jobs,
              int* jobCount) {
     const std::string id = objectId(model, n);
+    ++objectsWritten;
     w.StartObject();
     text(w, "sub_class", "production_building");
     w.Key("object");
@@ -97,6 +103,7 @@ void machine(JsonWriter& w, const std::string& model, const char* item, int n, i
 
 void ranchWithAnimals(JsonWriter& w, int n, int* jobCount) {
     const std::string ranch = objectId("ranchbuilding-01", n);
+    objectsWritten += 7;  // the ranch and its six animals
     w.StartObject();
     text(w, "sub_class", "ranch_building");
     w.Key("object");
@@ -169,6 +176,7 @@ std::string fullFarmBundle() {
                 &jobs);
         machine(w, "productionbuilding-farm", "crop-01", n, 1, &jobs);
         ranchWithAnimals(w, n, &jobs);
+        ++objectsWritten;
         w.StartObject();
         text(w, "sub_class", "decoration");
         w.Key("object");
@@ -259,10 +267,27 @@ const std::string& bundle() {
     return text;
 }
 
+// False once any read failed or left out a world object.
+bool everyReadComplete = true;
+
 void loadIntoManagers() {
     const bool read = BundleDataHandler::handle(bundle().data(), bundle().size(),
                                                 ConnectServerManager::OWN_WORLD);
-    benchmark::DoNotOptimize(read);
+    // The animals are kept by their ranches.
+    size_t loaded = 0;
+    for (const auto& record : WorldObjectManager::getInstance()->getWorldObjectDatas()) {
+        ++loaded;
+        if (const auto* ranch = dynamic_cast<const RanchData*>(&*record)) {
+            loaded += ranch->getAnimals().size();
+        }
+    }
+    if (!read || loaded != objectsWritten) {
+        if (everyReadComplete) {
+            std::fprintf(stderr, "start-up bundle: read %s, %zu of %zu world objects loaded\n",
+                         read ? "succeeded" : "failed", loaded, objectsWritten);
+        }
+        everyReadComplete = false;
+    }
 }
 
 void parseOnly() {
@@ -283,27 +308,12 @@ void BM_RapidJsonParse(benchmark::State& state) {
 }
 BENCHMARK(BM_RapidJsonParse)->Unit(benchmark::kMillisecond);
 
-double measuredRatio = 0.0;
+benchgate::MedianGate gate("bundle handler / RapidJSON parse", kRatioLimit);
 
-// The median of the iterations' ratios: a busy machine's pause, which lands
-// on one side of one pair, moves it little.
 void BM_HandlerToParseRatio(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
-    std::vector<double> ratios;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        parseOnly();
-        const auto parsed = Clock::now();
-        loadIntoManagers();
-        const auto loaded = Clock::now();
-        ratios.push_back(std::chrono::duration<double>(loaded - parsed).count() /
-                         std::chrono::duration<double>(parsed - start).count());
-    }
-    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
-    measuredRatio = ratios[ratios.size() / 2];
-    state.counters["handler_to_parse"] = measuredRatio;
+    gate.measure(state, parseOnly, loadIntoManagers);
 }
-BENCHMARK(BM_HandlerToParseRatio)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_HandlerToParseRatio)->Unit(benchmark::kMillisecond)->Iterations(60)->Repetitions(3);
 
 }  // namespace
 
@@ -317,15 +327,11 @@ int main(int argc, char** argv) {
     eng::UserDefault::getInstance()->reload();
     account_user_id = kUser;
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    std::printf("start-up bundle: %zu bytes\n", bundle().size());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bundle();  // made before any timing
+    std::printf("start-up bundle: %zu bytes, %zu world objects\n", bundle().size(), objectsWritten);
+    int status = benchgate::runAndReport(argc, argv, gate);
     std::error_code ignored;
     std::filesystem::remove_all(settings, ignored);
-    if (measuredRatio <= 0.0) return 0;  // the ratio benchmark was filtered out
-    std::printf("bundle handler / RapidJSON parse: %.2f (limit %.1f)\n", measuredRatio,
-                kRatioLimit);
-    return measuredRatio <= kRatioLimit ? 0 : 1;
+    if (!everyReadComplete) status = 1;
+    return status;
 }

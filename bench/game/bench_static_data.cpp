@@ -1,13 +1,13 @@
 // Loading the static data into StaticDataManager against a bare RapidJSON
-// parse of the same text. The load parses too, so the ratio shows what the
-// checked reading and the derived tables add; it must stay within 3x.
+// parse of the same text made the same way: in place, in a copy of the text.
+// The load parses too, so the median ratio shows what the checked reading
+// and the derived tables add; it must stay within 3x.
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 
-#include <chrono>
-#include <cstdio>
 #include <string>
 
+#include "bench/support/median_gate.h"
 #include "game/data/static_data_manager.h"
 
 namespace {
@@ -127,8 +127,9 @@ const std::string& staticDataText() {
 }
 
 void bareParse(const std::string& text) {
+    std::string copy(text);
     rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
+    document.ParseInsitu(&copy[0]);
     benchmark::DoNotOptimize(document.IsObject());
 }
 
@@ -147,37 +148,17 @@ void BM_StaticDataLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_StaticDataLoad)->Unit(benchmark::kMillisecond);
 
-double measuredRatio = 0.0;
+benchgate::MedianGate gate("static data load / in-situ parse", kRatioLimit);
 
-// Both measured side by side in each iteration, so machine noise hits both.
 void BM_LoadToParseRatio(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     const std::string& text = staticDataText();
     StaticDataManager manager;
-    Clock::duration parse{}, load{};
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        bareParse(text);
-        const auto parsed = Clock::now();
-        manager.setData(text);
-        const auto loaded = Clock::now();
-        parse += parsed - start;
-        load += loaded - parsed;
-    }
-    measuredRatio = static_cast<double>(load.count()) / static_cast<double>(parse.count());
+    gate.measure(
+        state, [&] { bareParse(text); }, [&] { manager.setData(text); });
     state.counters["document_kib"] = static_cast<double>(text.size()) / 1024.0;
-    state.counters["load_to_parse"] = measuredRatio;
 }
-BENCHMARK(BM_LoadToParseRatio)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_LoadToParseRatio)->Unit(benchmark::kMillisecond)->Iterations(100)->Repetitions(3);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (measuredRatio <= 0.0) return 0;  // the ratio benchmark was filtered out
-    std::printf("static data load / bare parse: %.2f (limit %.1f)\n", measuredRatio, kRatioLimit);
-    return measuredRatio <= kRatioLimit ? 0 : 1;
-}
+int main(int argc, char** argv) { return benchgate::runAndReport(argc, argv, gate); }

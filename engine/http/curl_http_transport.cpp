@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <limits>
 #include <mutex>
 #include <string>
 
@@ -17,9 +18,23 @@ void initCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+struct BodySink {
+    HttpResponse* response;
+    size_t limit;
+    size_t received = 0;
+    bool tooLarge = false;
+};
+
 size_t appendBody(char* bytes, size_t size, size_t count, void* userData) {
-    static_cast<HttpResponse*>(userData)->appendResponseData(bytes, size * count);
-    return size * count;
+    auto* sink = static_cast<BodySink*>(userData);
+    const size_t length = size * count;
+    if (length > sink->limit - sink->received) {
+        sink->tooLarge = true;
+        return 0;  // anything but length makes the transfer fail
+    }
+    sink->received += length;
+    sink->response->appendResponseData(bytes, length);
+    return length;
 }
 
 int checkAbort(void* userData, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -64,8 +79,13 @@ void CurlHttpTransport::perform(const HttpRequest& request, int connectTimeout, 
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(connectTimeout));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(readTimeout));
+    BodySink sink{response, _maxResponseBytes.load()};
+    // A declared length over the limit is refused before the body comes.
+    if (sink.limit < static_cast<size_t>(std::numeric_limits<curl_off_t>::max())) {
+        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(sink.limit));
+    }
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, response);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkAbort);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &_aborting);
@@ -91,6 +111,10 @@ void CurlHttpTransport::perform(const HttpRequest& request, int connectTimeout, 
         return;
     }
     CURLcode result = curl_easy_perform(curl);
+    if (sink.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+        fail(response, "answer larger than " + std::to_string(sink.limit) + " bytes");
+        return;
+    }
     if (result != CURLE_OK) {
         fail(response, errorText[0] != '\0' ? errorText : curl_easy_strerror(result));
         return;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
 
 #include "engine/http/http_transport.h"
 
@@ -19,8 +21,15 @@ public:
     // shutting the client down does not wait for a silent server.
     void abortTransfers() { _aborting = true; }
 
+    // An answer body longer than this fails the transfer as soon as the
+    // excess arrives, so a hostile or broken server cannot make the client
+    // hold an endless answer in memory.
+    void setMaxResponseBytes(size_t bytes) { _maxResponseBytes = bytes; }
+    size_t getMaxResponseBytes() const { return _maxResponseBytes; }
+
 private:
     std::atomic<bool> _aborting{false};
+    std::atomic<size_t> _maxResponseBytes{SIZE_MAX};
 };
 
 }  // namespace eng

@@ -33,7 +33,9 @@ HttpClient::HttpClient()
     : _network(std::make_shared<CurlHttpTransport>()),
       _transport(_network),
       _self(std::make_shared<HttpClient*>(this)),
-      _worker([this] { runWorker(); }) {}
+      _worker([this] { runWorker(); }) {
+    _network->setMaxResponseBytes(kDefaultMaxResponseBytes);
+}
 
 HttpClient::~HttpClient() {
     {
@@ -77,6 +79,16 @@ void HttpClient::setTimeoutForRead(int seconds) {
     }
     _readTimeout = seconds;
 }
+
+void HttpClient::setMaxResponseBytes(size_t bytes) {
+    if (bytes < 1) {
+        log("HttpClient: answer size limit 0 refused, keeping %zu bytes", getMaxResponseBytes());
+        return;
+    }
+    _network->setMaxResponseBytes(bytes);
+}
+
+size_t HttpClient::getMaxResponseBytes() const { return _network->getMaxResponseBytes(); }
 
 void HttpClient::setTransport(std::shared_ptr<HttpTransport> transport) {
     _transport = transport ? std::move(transport) : _network;

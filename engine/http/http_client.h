@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -27,6 +28,9 @@ class HttpClient {
 public:
     static constexpr int kDefaultConnectTimeout = 30;  // seconds
     static constexpr int kDefaultReadTimeout = 60;     // seconds, whole transfer
+    // The largest answer body taken from the network; a longer one fails
+    // its request. Far above any answer of the game server.
+    static constexpr size_t kDefaultMaxResponseBytes = 16u << 20;
 
     static HttpClient* getInstance();
     // Aborts the transfer in progress when the transport is the real network,
@@ -44,6 +48,11 @@ public:
     int getTimeoutForConnect() const { return _connectTimeout; }
     void setTimeoutForRead(int seconds);
     int getTimeoutForRead() const { return _readTimeout; }
+
+    // Process-wide; applies to the transfers of the real network. Values
+    // below 1 are refused and the previous value stays.
+    void setMaxResponseBytes(size_t bytes);
+    size_t getMaxResponseBytes() const;
 
     // Null restores the real network.
     void setTransport(std::shared_ptr<HttpTransport> transport);

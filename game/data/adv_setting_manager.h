@@ -4,7 +4,8 @@
 // so they survive restarts. Each starts on.
 class AdvSettingManager {
 public:
-    enum AdvSettingEnable {
+    // A fixed type: indexes from outside may lie beyond the switches.
+    enum AdvSettingEnable : int {
         // Local notifications for the field plots, the ranches and the
         // production machines.
         NOTI_CROP_ENABLE = 0,

@@ -44,6 +44,14 @@ bool hasKind(const rapidjson::Value& value, Want want) {
     return false;
 }
 
+// Member names are short: compared here, without a library call each.
+bool sameBytes(const char* a, const char* b, size_t length) {
+    for (size_t i = 0; i < length; ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
 // The member of the wanted kind, or null. Absence is logged only when the
 // member is required; a wrong kind always is.
 const rapidjson::Value* findMember(const rapidjson::Value& object, const char* name, Want want,
@@ -53,14 +61,30 @@ const rapidjson::Value* findMember(const rapidjson::Value& object, const char* n
         return nullptr;
     }
     // A plain scan like FindMember's, but the length and the first byte
-    // rule out nearly every member before a full comparison: records are
-    // read member by member, and this is the static data's hot path.
+    // rule out nearly every member before a full comparison, and the scan
+    // starts just after the member the last lookup in the same object found:
+    // records are read member by member, mostly in the order they stand in,
+    // so the next one is usually the first tried. This is the static data's
+    // hot path. (With a name repeated in one object, which member is read
+    // then depends on the reads before it.)
+    struct LastFound {
+        const rapidjson::Value* object = nullptr;
+        rapidjson::SizeType index = 0;
+    };
+    thread_local LastFound last;
     const size_t length = std::strlen(name);
+    const rapidjson::SizeType count = object.MemberCount();
+    const rapidjson::SizeType start =
+        last.object == &object && last.index + 1 < count ? last.index + 1 : 0;
+    const auto members = object.MemberBegin();
     const rapidjson::Value* found = nullptr;
-    for (const auto& member : object.GetObject()) {
+    for (rapidjson::SizeType n = 0; n < count; ++n) {
+        const rapidjson::SizeType index = start + n < count ? start + n : start + n - count;
+        const auto& member = members[index];
         if (member.name.GetStringLength() == length && member.name.GetString()[0] == name[0] &&
-            std::memcmp(member.name.GetString(), name, length) == 0) {
+            sameBytes(member.name.GetString(), name, length)) {
             found = &member.value;
+            last = {&object, index};
             break;
         }
     }
@@ -93,11 +117,48 @@ int64_t readInt64(const rapidjson::Value* value, int64_t fallback) {
     return clampDoubleToInt64(value->GetDouble());
 }
 
+// Plain decimal text ("-12.25": a sign, at most 15 digits, at most one
+// point, nothing after) is most of the server's numbers. Its digits make an
+// integer that a double holds exactly, and so does the power of ten, so one
+// division gives the correctly rounded value, the same as strtod's. False
+// for any other text, which strtod then reads.
+bool readPlainDecimal(const char* text, double* out) {
+    constexpr int kMaxDigits = 15;
+    static const double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* p = text;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    int64_t digits = 0;
+    int count = 0;
+    int fraction = -1;  // digits after the point, once there is one
+    for (;; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            if (++count > kMaxDigits) return false;
+            digits = digits * 10 + (*p - '0');
+            if (fraction >= 0) ++fraction;
+        } else if (*p == '.' && fraction < 0) {
+            fraction = 0;
+        } else {
+            break;
+        }
+    }
+    if (*p != '\0' || count == 0) return false;
+    const double magnitude =
+        static_cast<double>(digits) / kPowersOfTen[fraction > 0 ? fraction : 0];
+    *out = negative ? -magnitude : magnitude;
+    return true;
+}
+
 double readDouble(const rapidjson::Value* value, double fallback) {
     if (!value) return fallback;
     // RapidJSON keeps strings zero-terminated; an embedded zero just ends the
     // number early.
-    if (value->IsString()) return std::strtod(value->GetString(), nullptr);
+    if (value->IsString()) {
+        double plain = 0.0;
+        if (readPlainDecimal(value->GetString(), &plain)) return plain;
+        return std::strtod(value->GetString(), nullptr);
+    }
     return value->GetDouble();
 }
 

@@ -2,6 +2,7 @@
 
 #include <rapidjson/error/en.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -19,26 +20,36 @@ constexpr int kUnlimitedDecorations = 99999;
 // kind word.
 struct KindKeyword {
     const char* keyword;
+    size_t length;
     StaticDataKind kind;
 };
+#define FARM_KEYWORD(text, kind) \
+    { text, sizeof(text) - 1, kind }
 constexpr KindKeyword kRecordKeywords[] = {
-    {"product", KIND_PRODUCT},
-    {"feed", KIND_FEED},
-    {"crop", KIND_CROP},
-    {"rawproduct", KIND_RAW_PRODUCT},
-    {"fruit", KIND_FRUIT},
-    {"supply", KIND_SUPPLY},
-    {"parts", KIND_PARTS},
-    {"productionbuilding", KIND_PRODUCTION_BUILDING},
-    {"ranchbuilding", KIND_RANCH},
-    {"productproducer", KIND_ANIMAL},
-    {"decoration", KIND_DECORATION},
-    {"obstacle", KIND_OBSTACLE},
+    FARM_KEYWORD("product", KIND_PRODUCT),
+    FARM_KEYWORD("feed", KIND_FEED),
+    FARM_KEYWORD("crop", KIND_CROP),
+    FARM_KEYWORD("rawproduct", KIND_RAW_PRODUCT),
+    FARM_KEYWORD("fruit", KIND_FRUIT),
+    FARM_KEYWORD("supply", KIND_SUPPLY),
+    FARM_KEYWORD("parts", KIND_PARTS),
+    FARM_KEYWORD("productionbuilding", KIND_PRODUCTION_BUILDING),
+    FARM_KEYWORD("ranchbuilding", KIND_RANCH),
+    FARM_KEYWORD("productproducer", KIND_ANIMAL),
+    FARM_KEYWORD("decoration", KIND_DECORATION),
+    FARM_KEYWORD("obstacle", KIND_OBSTACLE),
 };
+#undef FARM_KEYWORD
 
-bool keywordBeginsWith(const char* keyword, const char* word, size_t wordLength) {
-    return wordLength > 0 && std::strlen(keyword) >= wordLength &&
-           std::strncmp(keyword, word, wordLength) == 0;
+bool keywordBeginsWith(const char* keyword, size_t keywordLength, const char* word,
+                       size_t wordLength) {
+    return wordLength > 0 && keywordLength >= wordLength &&
+           std::memcmp(keyword, word, wordLength) == 0;
+}
+
+template <size_t N>
+bool keywordBeginsWith(const char (&keyword)[N], const char* word, size_t wordLength) {
+    return keywordBeginsWith(keyword, N - 1, word, wordLength);
 }
 
 // The text before the first "-", or false when there is no "-".
@@ -74,10 +85,14 @@ void readItemHead(const rapidjson::Value& object, ItemStaticData* item) {
 }
 
 // The object elements of a required array member; others are skipped.
-template <class Read>
-void forEachObjectElement(const rapidjson::Value& object, const char* name, Read read) {
+// reserve(n) is told the array's size first, so the list read into is
+// allocated once.
+template <class Reserve, class Read>
+void forEachObjectElement(const rapidjson::Value& object, const char* name, Reserve reserve,
+                          Read read) {
     const rapidjson::Value* array = JsonAccess::getArray(object, name);
     if (!array) return;
+    reserve(array->Size());
     for (const auto& element : array->GetArray()) {
         if (!element.IsObject()) {
             eng::log("Static data: an element of \"%s\" is not an object; skipped", name);
@@ -87,111 +102,186 @@ void forEachObjectElement(const rapidjson::Value& object, const char* name, Read
     }
 }
 
-std::vector<Ingredient> readIngredients(const rapidjson::Value& object) {
-    std::vector<Ingredient> ingredients;
-    forEachObjectElement(object, "ingredients", [&](const rapidjson::Value& element) {
-        Ingredient ingredient;
-        ingredient.ingredient_id = JsonAccess::getString(element, "ingredient_id");
-        ingredient.item_id = JsonAccess::getString(element, "item_id");
-        ingredient.quantity = JsonAccess::getInt(element, "quantity");
-        ingredient.consist_of_item_id = JsonAccess::getString(element, "consist_of_item_id");
-        ingredients.push_back(std::move(ingredient));
-    });
-    return ingredients;
+// Refills a list from an array member, writing over the elements it has,
+// so that a list of a reused record keeps its memory and its texts' memory.
+template <class Element, class Fill>
+void refillList(const rapidjson::Value& object, const char* name, std::vector<Element>* list,
+                Fill fill) {
+    size_t filled = 0;
+    forEachObjectElement(
+        object, name, [&](size_t n) { list->reserve(n); },
+        [&](const rapidjson::Value& element) {
+            if (filled == list->size()) list->emplace_back();
+            fill(element, &(*list)[filled++]);
+        });
+    list->resize(filled);
 }
 
-std::vector<Cost> readCosts(const rapidjson::Value& object) {
-    std::vector<Cost> costs;
-    forEachObjectElement(object, "costs", [&](const rapidjson::Value& element) {
-        Cost cost;
-        cost.amount = JsonAccess::getInt(element, "amount");
-        cost.unlock_level = JsonAccess::getInt(element, "unlock_level");
-        cost.cost = JsonAccess::getInt(element, "cost");
-        costs.push_back(cost);
-    });
-    return costs;
+void fillIngredients(const rapidjson::Value& object, std::vector<Ingredient>* ingredients) {
+    refillList(object, "ingredients", ingredients,
+               [](const rapidjson::Value& element, Ingredient* ingredient) {
+                   ingredient->ingredient_id = JsonAccess::getString(element, "ingredient_id");
+                   ingredient->item_id = JsonAccess::getString(element, "item_id");
+                   ingredient->quantity = JsonAccess::getInt(element, "quantity");
+                   ingredient->consist_of_item_id =
+                       JsonAccess::getString(element, "consist_of_item_id");
+               });
 }
 
-std::unique_ptr<ItemStaticData> readItem(const rapidjson::Value& object, StaticDataKind kind) {
+void fillCosts(const rapidjson::Value& object, std::vector<Cost>* costs) {
+    refillList(object, "costs", costs, [](const rapidjson::Value& element, Cost* cost) {
+        cost->amount = JsonAccess::getInt(element, "amount");
+        cost->unlock_level = JsonAccess::getInt(element, "unlock_level");
+        cost->cost = JsonAccess::getInt(element, "cost");
+    });
+}
+
+std::unique_ptr<ItemStaticData> makeItem(StaticDataKind kind) {
     std::unique_ptr<ItemStaticData> item;
     switch (kind) {
-        case KIND_CROP: {
-            auto crop = std::make_unique<CropStaticData>();
-            crop->ingredients = readIngredients(object);
-            item = std::move(crop);
+        case KIND_CROP:
+            item = std::make_unique<CropStaticData>();
             break;
-        }
         case KIND_PRODUCT:
         case KIND_RAW_PRODUCT:
-        case KIND_FEED: {
-            auto product = std::make_unique<ProductStaticData>();
-            product->ingredients = readIngredients(object);
-            if (kind != KIND_RAW_PRODUCT) {
-                product->factory_model_id = JsonAccess::getString(object, "factory_model_id");
-            }
-            item = std::move(product);
+        case KIND_FEED:
+            item = std::make_unique<ProductStaticData>();
             break;
-        }
-        case KIND_SUPPLY: {
-            auto supply = std::make_unique<SupplyStaticData>();
-            supply->drop_rate = static_cast<float>(JsonAccess::getDouble(object, "drop_rate"));
-            item = std::move(supply);
+        case KIND_SUPPLY:
+            item = std::make_unique<SupplyStaticData>();
             break;
-        }
         default:
             item = std::make_unique<ItemStaticData>();
             break;
     }
     item->kind = kind;
-    readItemHead(object, item.get());
     return item;
 }
 
-std::unique_ptr<WorldObjectStaticData> readWorldObject(const rapidjson::Value& object,
-                                                       StaticDataKind kind) {
+// Writes every field of an item of its kind, new or reused. The shared head
+// is read first, then the kind's own members: the order the records are
+// written in, which keeps each member lookup short.
+void fillItem(const rapidjson::Value& object, ItemStaticData* item) {
+    readItemHead(object, item);
+    switch (item->kind) {
+        case KIND_CROP:
+            fillIngredients(object, &static_cast<CropStaticData*>(item)->ingredients);
+            break;
+        case KIND_PRODUCT:
+        case KIND_RAW_PRODUCT:
+        case KIND_FEED: {
+            auto* product = static_cast<ProductStaticData*>(item);
+            if (item->kind != KIND_RAW_PRODUCT) {
+                product->factory_model_id = JsonAccess::getString(object, "factory_model_id");
+            }
+            fillIngredients(object, &product->ingredients);
+            break;
+        }
+        case KIND_SUPPLY:
+            static_cast<SupplyStaticData*>(item)->drop_rate =
+                static_cast<float>(JsonAccess::getDouble(object, "drop_rate"));
+            break;
+        default:
+            break;
+    }
+}
+
+std::unique_ptr<WorldObjectStaticData> makeWorldObject(StaticDataKind kind) {
     std::unique_ptr<WorldObjectStaticData> record;
     switch (kind) {
-        case KIND_RANCH: {
-            auto ranch = std::make_unique<RanchStaticData>();
-            ranch->capacity = JsonAccess::getInt(object, "capacity");
-            ranch->producer_model_id = JsonAccess::getString(object, "producer_model_id");
-            ranch->costs = readCosts(object);
-            record = std::move(ranch);
+        case KIND_RANCH:
+            record = std::make_unique<RanchStaticData>();
             break;
-        }
-        case KIND_ANIMAL: {
-            auto animal = std::make_unique<ProductproducerStaticData>();
-            animal->costs = readCosts(object);
-            record = std::move(animal);
+        case KIND_ANIMAL:
+            record = std::make_unique<ProductproducerStaticData>();
             break;
-        }
-        case KIND_PRODUCTION_BUILDING: {
-            auto building = std::make_unique<ProductionBuildingStaticData>();
-            building->duration = JsonAccess::getInt(object, "duration");
-            building->queue_init = JsonAccess::getInt(object, "queue_init");
-            building->queue_max = JsonAccess::getInt(object, "queue_max");
-            building->costs = readCosts(object);
-            record = std::move(building);
+        case KIND_PRODUCTION_BUILDING:
+            record = std::make_unique<ProductionBuildingStaticData>();
             break;
-        }
-        case KIND_DECORATION: {
-            auto decoration = std::make_unique<DecorationStaticData>();
-            decoration->initial_price = JsonAccess::getInt(object, "initial_price");
-            decoration->premium_coin = JsonAccess::getInt(object, "premium_coin");
-            decoration->price_increasement = JsonAccess::getInt(object, "price_increasement");
-            decoration->unlock_level = JsonAccess::getInt(object, "unlock_level");
-            record = std::move(decoration);
+        case KIND_DECORATION:
+            record = std::make_unique<DecorationStaticData>();
             break;
-        }
         default:
             record = std::make_unique<WorldObjectStaticData>();
             break;
     }
     record->kind = kind;
+    return record;
+}
+
+// As fillItem, for a world object.
+void fillWorldObject(const rapidjson::Value& object, WorldObjectStaticData* record) {
     record->world_object_model_id = JsonAccess::getString(object, "world_object_model_id");
     record->exp = JsonAccess::getInt(object, "exp");
     record->sub_class = JsonAccess::getString(object, "sub_class");
-    return record;
+    switch (record->kind) {
+        case KIND_RANCH: {
+            auto* ranch = static_cast<RanchStaticData*>(record);
+            ranch->capacity = JsonAccess::getInt(object, "capacity");
+            ranch->producer_model_id = JsonAccess::getString(object, "producer_model_id");
+            fillCosts(object, &ranch->costs);
+            break;
+        }
+        case KIND_ANIMAL: {
+            auto* animal = static_cast<ProductproducerStaticData*>(record);
+            fillCosts(object, &animal->costs);
+            // Found again from the new ranches on the next look.
+            animal->home_model_id.clear();
+            break;
+        }
+        case KIND_PRODUCTION_BUILDING: {
+            auto* building = static_cast<ProductionBuildingStaticData*>(record);
+            building->duration = JsonAccess::getInt(object, "duration");
+            building->queue_init = JsonAccess::getInt(object, "queue_init");
+            building->queue_max = JsonAccess::getInt(object, "queue_max");
+            fillCosts(object, &building->costs);
+            break;
+        }
+        case KIND_DECORATION: {
+            auto* decoration = static_cast<DecorationStaticData*>(record);
+            decoration->initial_price = JsonAccess::getInt(object, "initial_price");
+            decoration->premium_coin = JsonAccess::getInt(object, "premium_coin");
+            decoration->price_increasement = JsonAccess::getInt(object, "price_increasement");
+            decoration->unlock_level = JsonAccess::getInt(object, "unlock_level");
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+// Puts the record of id into table. A record the last load left under the
+// same id (and so of the same kind: the id names it) is filled again where
+// it is: reloading the same data (every reconnect does) then reuses the
+// records' memory instead of freeing and allocating all of it again. A
+// second record with the same id in one load overwrites the first, as
+// assignment by id would. Every record placed is listed in placed.
+template <class Table, class Make, class Fill>
+void placeRecord(const std::string& id, StaticDataKind kind, const rapidjson::Value& object,
+                 Table* table, std::vector<const void*>* placed, Make make, Fill fill) {
+    auto found = table->find(id);
+    if (found == table->end()) found = table->emplace(id, make(kind)).first;
+    fill(object, found->second.get());
+    placed->push_back(found->second.get());
+}
+
+// Removes the records a load did not place: those of the last load that
+// this one lacks.
+template <class Table>
+void removeUnplaced(Table* table, std::vector<const void*>* placed) {
+    std::sort(placed->begin(), placed->end());
+    placed->erase(std::unique(placed->begin(), placed->end()), placed->end());
+    // Every record placed is in the table, so as many as the table holds
+    // means all of them.
+    if (placed->size() == table->size()) return;
+    for (auto it = table->begin(); it != table->end();) {
+        const void* record = it->second.get();
+        if (std::binary_search(placed->begin(), placed->end(), record)) {
+            ++it;
+        } else {
+            it = table->erase(it);
+        }
+    }
 }
 
 LevelUpStaticData readLevel(const rapidjson::Value& object) {
@@ -207,13 +297,15 @@ LevelUpStaticData readLevel(const rapidjson::Value& object) {
     level.number_of_drop_item_d = JsonAccess::getInt(object, "number_of_drop_item_d");
     level.coin = JsonAccess::getInt(object, "coin");
     level.premium_coin = JsonAccess::getInt(object, "premium_coin");
-    forEachObjectElement(object, "items", [&](const rapidjson::Value& element) {
-        UnlockItem item;
-        item.level = JsonAccess::getInt(element, "level");
-        item.item_id = JsonAccess::getString(element, "item_id");
-        item.quantity = JsonAccess::getInt(element, "quantity");
-        level.items.push_back(std::move(item));
-    });
+    forEachObjectElement(
+        object, "items", [&](size_t n) { level.items.reserve(n); },
+        [&](const rapidjson::Value& element) {
+            UnlockItem item;
+            item.level = JsonAccess::getInt(element, "level");
+            item.item_id = JsonAccess::getString(element, "item_id");
+            item.quantity = JsonAccess::getInt(element, "quantity");
+            level.items.push_back(std::move(item));
+        });
     return level;
 }
 
@@ -295,12 +387,23 @@ void StaticDataManager::setData(const std::string& text) {
 }
 
 void StaticDataManager::setData(const rapidjson::Value& value) {
-    clearTables();
     if (!value.IsObject()) {
         eng::log("Static data is not a JSON object");
+        clearTables();
         return;
     }
-    if (const rapidjson::Value* data = JsonAccess::getObject(value, "data")) readRecords(*data);
+    // The item and world-object records stay for readRecords to reuse.
+    _parameters.clear();
+    _levels.clear();
+    _achievements.clear();
+    std::vector<const void*> placedItems;
+    std::vector<const void*> placedWorldObjects;
+    if (const rapidjson::Value* data = JsonAccess::getObject(value, "data")) {
+        placedItems.reserve(data->MemberCount());
+        readRecords(*data, &placedItems, &placedWorldObjects);
+    }
+    removeUnplaced(&_items, &placedItems);
+    removeUnplaced(&_worldObjects, &placedWorldObjects);
     if (const rapidjson::Value* parameters = JsonAccess::getObject(value, "game_parameter")) {
         readGameParameters(*parameters);
     }
@@ -319,24 +422,29 @@ void StaticDataManager::setData(const rapidjson::Value& value) {
     }
 }
 
-void StaticDataManager::readRecords(const rapidjson::Value& data) {
-    forEachObjectMember(data, "data",
-                        [&](const rapidjson::Value& name, const rapidjson::Value& object) {
-                            size_t wordLength = 0;
-                            if (!kindWordOf(name.GetString(), name.GetStringLength(), &wordLength))
-                                return;
-                            for (const KindKeyword& entry : kRecordKeywords) {
-                                if (!keywordBeginsWith(entry.keyword, name.GetString(), wordLength))
-                                    continue;
-                                std::string modelId(name.GetString(), name.GetStringLength());
-                                if (isItemKind(entry.kind)) {
-                                    _items[modelId] = readItem(object, entry.kind);
-                                } else {
-                                    _worldObjects[modelId] = readWorldObject(object, entry.kind);
-                                }
-                                return;
-                            }
-                        });
+void StaticDataManager::readRecords(const rapidjson::Value& data,
+                                    std::vector<const void*>* placedItems,
+                                    std::vector<const void*>* placedWorldObjects) {
+    forEachObjectMember(
+        data, "data", [&](const rapidjson::Value& name, const rapidjson::Value& object) {
+            size_t wordLength = 0;
+            if (!kindWordOf(name.GetString(), name.GetStringLength(), &wordLength)) return;
+            for (const KindKeyword& entry : kRecordKeywords) {
+                if (!keywordBeginsWith(entry.keyword, entry.length, name.GetString(), wordLength)) {
+                    continue;
+                }
+                // One buffer for every id, so its memory is reused too.
+                _recordId.assign(name.GetString(), name.GetStringLength());
+                if (isItemKind(entry.kind)) {
+                    placeRecord(_recordId, entry.kind, object, &_items, placedItems, makeItem,
+                                fillItem);
+                } else {
+                    placeRecord(_recordId, entry.kind, object, &_worldObjects, placedWorldObjects,
+                                makeWorldObject, fillWorldObject);
+                }
+                return;
+            }
+        });
 }
 
 void StaticDataManager::readGameParameters(const rapidjson::Value& parameters) {
@@ -386,8 +494,8 @@ void StaticDataManager::deriveUnlocks() {
         for (const Cost& cost : *costsOf(entry.second.get())) {
             const int level = cost.unlock_level;
             if (!unlocksAt(level)) continue;
-            const int gained = getMaxWorldObjectNum(entry.first, level) -
-                               getMaxWorldObjectNum(entry.first, level - 1);
+            const int gained = maxWorldObjectNum(*entry.second, entry.first, level) -
+                               maxWorldObjectNum(*entry.second, entry.first, level - 1);
             _levels[level - 1].object_unlocks.push_back({level, entry.first, gained});
         }
     }
@@ -585,14 +693,18 @@ std::string StaticDataManager::getProducerHomeModelId(const std::string& animalM
 
 int StaticDataManager::getMaxWorldObjectNum(const std::string& modelId, int level) const {
     const WorldObjectStaticData* record = findWorldObject(modelId);
-    if (!record) return 0;
-    if (record->kind == KIND_DECORATION) return kUnlimitedDecorations;
+    return record ? maxWorldObjectNum(*record, modelId, level) : 0;
+}
+
+int StaticDataManager::maxWorldObjectNum(const WorldObjectStaticData& record,
+                                         const std::string& modelId, int level) {
+    if (record.kind == KIND_DECORATION) return kUnlimitedDecorations;
     if (modelId == kFieldPlotModelId) {
         if (level <= 48) return static_cast<int>(std::ceil(level / 2.0) * 3 + 3);
         if (level <= 100) return 2 * ((level - 49) / 2) + 78;
         return static_cast<int>(std::round(level * 0.5)) + 78;
     }
-    const std::vector<Cost>* costs = costsOf(record);
+    const std::vector<Cost>* costs = costsOf(&record);
     if (!costs) return 0;
     int allowed = 0;
     for (const Cost& cost : *costs) {

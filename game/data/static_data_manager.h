@@ -78,7 +78,10 @@ public:
 
 private:
     void clearTables();
-    void readRecords(const rapidjson::Value& data);
+    // Fills the records of "data" into the tables, reusing the last load's
+    // records of the same id and kind, and lists each record placed.
+    void readRecords(const rapidjson::Value& data, std::vector<const void*>* placedItems,
+                     std::vector<const void*>* placedWorldObjects);
     void readGameParameters(const rapidjson::Value& parameters);
     void readLevels(const rapidjson::Value& levels);
     void readAchievements(const rapidjson::Value& achievements);
@@ -86,6 +89,9 @@ private:
     void readMonetizationCosts(const rapidjson::Value& costs);
     void deriveUnlocks();
 
+    // getMaxWorldObjectNum for a record already found.
+    static int maxWorldObjectNum(const WorldObjectStaticData& record, const std::string& modelId,
+                                 int level);
     const ItemStaticData* findItem(const std::string& itemId) const;
     const WorldObjectStaticData* findWorldObject(const std::string& modelId) const;
 
@@ -98,5 +104,6 @@ private:
     std::map<int, MonetizationCost> _monetizationCosts;
 
     std::vector<CostInfo> _constructCost;
+    std::string _recordId;
     const std::vector<Ingredient> _noIngredients;
 };

@@ -1,6 +1,6 @@
 #include "game/data/string_builder.h"
 
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 #include <limits>
 
@@ -25,7 +25,7 @@ void StringBuilder::resize(int n) {
     _capacity = n;
 }
 
-void StringBuilder::appendBytes(const char* bytes, int len) {
+void StringBuilder::appendGrowing(const char* bytes, int len) {
     if (len <= 0) return;
     // The byte-wise rule (double as soon as the buffer is full) ends at the
     // smallest doubling that leaves a free byte; compute it at once.
@@ -50,11 +50,6 @@ StringBuilder* StringBuilder::append(const char* text) {
 
 StringBuilder* StringBuilder::append(const std::string& text) { return append(text.c_str()); }
 
-StringBuilder* StringBuilder::append(const char* bytes, int len) {
-    if (bytes) appendBytes(bytes, len);
-    return this;
-}
-
 StringBuilder* StringBuilder::append(const StringBuilder* other) {
     // Copied out first: appending a builder to itself may move its buffer.
     if (other == this) {
@@ -72,14 +67,14 @@ StringBuilder* StringBuilder::append(long value) { return append(static_cast<lon
 
 StringBuilder* StringBuilder::append(long long value) {
     char text[24];
-    int len = std::snprintf(text, sizeof text, "%lld", value);
-    appendBytes(text, len);
+    const char* end = std::to_chars(text, text + sizeof text, value).ptr;
+    appendBytes(text, static_cast<int>(end - text));
     return this;
 }
 
 StringBuilder* StringBuilder::append(unsigned long long value) {
     char text[24];
-    int len = std::snprintf(text, sizeof text, "%llu", value);
-    appendBytes(text, len);
+    const char* end = std::to_chars(text, text + sizeof text, value).ptr;
+    appendBytes(text, static_cast<int>(end - text));
     return this;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <string>
 
 // A growable byte buffer in which request URLs, request bodies, action JSON
@@ -22,7 +23,10 @@ public:
     // Up to the string's first zero byte.
     StringBuilder* append(const std::string& text);
     // Exactly len bytes (none when len is not positive).
-    StringBuilder* append(const char* bytes, int len);
+    StringBuilder* append(const char* bytes, int len) {
+        if (bytes) appendBytes(bytes, len);
+        return this;
+    }
     StringBuilder* append(const StringBuilder* other);
     // Decimal text: a leading "-" for negative values, no leading zeros.
     StringBuilder* append(int value);
@@ -41,7 +45,17 @@ public:
     int getCapacity() const { return _capacity; }
 
 private:
-    void appendBytes(const char* bytes, int len);
+    // Most appends are a few bytes into a buffer with room for them: copied
+    // here, inline; only the growth goes out of line.
+    void appendBytes(const char* bytes, int len) {
+        if (len > 0 && len < _capacity - _size) {
+            std::memcpy(_data + _size, bytes, static_cast<size_t>(len));
+            _size += len;
+            return;
+        }
+        appendGrowing(bytes, len);
+    }
+    void appendGrowing(const char* bytes, int len);
 
     char* _data;
     int _capacity;

@@ -14,7 +14,8 @@
 // flight. An owner outside DataOwner reads and writes the player's record.
 class UserDataManager {
 public:
-    enum DataOwner { PLAYER = 0, FRIEND = 1, NPC = 2 };
+    // A fixed type, so that any int read as an owner is a value the checks can refuse.
+    enum DataOwner : int { PLAYER = 0, FRIEND = 1, NPC = 2 };
 
     // The player's level runs from 1 to this.
     static constexpr int MAX_USER_LEVEL = 14;

@@ -286,6 +286,11 @@ void ConnectServerManager::handleUserData(const char* body, size_t size) {
             _situation = DONE;
             break;
         case UserDataHandler::UNKNOWN_ACCOUNT:
+            if (_registeredThisSequence) {
+                eng::log("User data still knows no account after registering; request failed");
+                _situation = FAILED;
+                break;
+            }
             _situation = SENDING;
             _stateMachine.changeState(RegisterAccountState::getInstance());
             break;
@@ -325,6 +330,7 @@ void ConnectServerManager::handleRegisterAccount(const char* body, size_t size) 
         return;
     }
     _situation = DONE;
+    _registeredThisSequence = true;
     // Only an account the server has made is reported as created.
     TrackEventManager* tracking = TrackEventManager::getInstance();
     tracking->setUserId(account_user_id);

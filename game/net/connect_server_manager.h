@@ -84,8 +84,11 @@ public:
     int getRetryCount() const { return _retryCount; }
     int getMaxRetryCount() const { return kMaxRetryCount; }
     void addRetryCount() { ++_retryCount; }
-    // A new sequence starts with all its retries.
-    void resetRetryCount() { _retryCount = 0; }
+    // A new sequence starts with all its retries and may register once.
+    void resetRetryCount() {
+        _retryCount = 0;
+        _registeredThisSequence = false;
+    }
 
     // A copy of the login token: "" until the first user-data answer. Sent
     // with every action post; never logged.
@@ -114,7 +117,8 @@ public:
     void onHttpRequestCompleted(eng::HttpClient* client, eng::HttpResponse* response);
 
     // The handlers of a 200 answer's body; each leaves the situation DONE or
-    // FAILED (the user data may instead start the registration).
+    // FAILED (the user data may instead start the registration, once per
+    // sequence).
     void handleGameParameter(const char* body, size_t size);
     void handleUserData(const char* body, size_t size);
     void handleBundleData(const char* body, size_t size, BundleDataType type);
@@ -133,6 +137,11 @@ private:
     ConnectServerCallback* _callback = nullptr;
     std::string _userSession;
     int _retryCount = 0;
+    // The server accepted a register post in this sequence. A user-data
+    // answer that still knows no account then fails like any other request,
+    // so the retries and the error popup bound it instead of registering
+    // again and again.
+    bool _registeredThisSequence = false;
     std::string _friendUserId;
     std::string _npcUserId;
     // Counts the requests sent; a completion carries its request's number,

@@ -12,34 +12,13 @@
 
 namespace {
 
-bool isBase62Digit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-// The form the server accepts for an account id: two halves of 1 to 11
-// base-62 digits joined by "-". A stored id of any other form can never have
-// been registered.
-bool isAccountIdForm(const std::string& id) {
-    constexpr size_t kMaxHalfDigits = 11;
-    const size_t dash = id.find('-');
-    if (dash == std::string::npos || dash == 0 || dash > kMaxHalfDigits) return false;
-    const size_t second = id.size() - dash - 1;
-    if (second == 0 || second > kMaxHalfDigits) return false;
-    for (size_t i = 0; i < id.size(); ++i) {
-        if (i != dash && !isBase62Digit(id[i])) return false;
-    }
-    return true;
-}
-
-// The stored account id, or a new one stored in its place.
+// The stored account id, or a new one stored when there is none. A stored id
+// is kept whatever its form: the paths and topics it goes into encode it, and
+// replacing it would abandon the farm registered under it.
 std::string loadOrMakeAccountId() {
     eng::UserDefault* settings = eng::UserDefault::getInstance();
     std::string userId = settings->getStringForKey(ConnectServerManager::kUserIdKey, "");
     eng::log("Current user ID : %s", userId.c_str());
-    if (!userId.empty() && !isAccountIdForm(userId)) {
-        eng::log("Stored user ID is not an account id; a new account is made");
-        userId.clear();
-    }
     if (userId.empty()) {
         userId = eng::generateTimeUuid().toBase62Text();
         settings->setStringForKey(ConnectServerManager::kUserIdKey, userId);

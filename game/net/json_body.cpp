@@ -1,8 +1,9 @@
 #include "game/net/json_body.h"
 
 #include <rapidjson/error/en.h>
-#include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
+
+#include <cstring>
 
 #include "engine/core/log.h"
 
@@ -54,18 +55,33 @@ private:
 
 bool JsonBody::parse(const char* data, size_t size, rapidjson::Document* document,
                      const char* what) {
-    rapidjson::MemoryStream memory(data ? data : "", data ? size : 0);
-    rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(memory);
+    if (!data) {
+        data = "";
+        size = 0;
+    }
+    // A UTF-8 byte order mark is skipped, as an encoding-aware stream would.
+    if (size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0) {
+        data += 3;
+        size -= 3;
+    }
+    document->SetNull();
+    // Parsed in place in a copy that the document's own allocator holds, so
+    // it lives as long as the document: the strings then stay where they are
+    // instead of being copied out one by one, most of a parse's time for an
+    // answer of ids. As in any parse, a zero byte ends the text.
+    char* text = static_cast<char*>(document->GetAllocator().Malloc(size + 1));
+    std::memcpy(text, data, size);
+    text[size] = '\0';
+    rapidjson::InsituStringStream input(text);
     rapidjson::Reader reader;
     rapidjson::ParseResult result;
     bool tooDeep = false;
     auto parseInto = [&](rapidjson::Document& target) {
         DepthLimitedHandler handler(&target);
-        result = reader.Parse(input, handler);
+        result = reader.Parse<rapidjson::kParseInsituFlag>(input, handler);
         tooDeep = handler.tooDeep();
         return !result.IsError();
     };
-    document->SetNull();
     document->Populate(parseInto);
     if (tooDeep) {
         eng::log("%s is nested deeper than %d levels", what, kMaxDepth);

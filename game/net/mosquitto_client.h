@@ -98,6 +98,8 @@ public:
 
 protected:
     MosquittoClient() = default;
+    // The node's own init stays callable beside this one.
+    using eng::Node::init;
     bool init(const std::string& clientId, MosquittoClientDelegate* delegate);
     template <class T, class... Args>
     friend T* eng::createAutoreleased(Args&&... args);

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "game/data/game_globals.h"
 #include "game/data/json_access.h"
+#include "game/net/json_body.h"
 #include "game/net/mqtt_command.h"
 #include "game/net/mqtt_command_handlers.h"
 #include "game/net/mqtt_manager.h"
@@ -58,8 +59,8 @@ void MQTTManager::registerCommandHandlers() {
 
 void MQTTManager::dispatchCommand(const std::string& payload, const std::string& topic) {
     rapidjson::Document command;
-    command.Parse(payload.c_str(), payload.size());
-    if (command.HasParseError() || !command.IsObject()) {
+    if (!JsonBody::parse(payload.data(), payload.size(), &command, "MQTT message") ||
+        !command.IsObject()) {
         eng::log("MQTT message on %s is not a JSON object; ignored", topic.c_str());
         return;
     }

@@ -13,9 +13,9 @@
 #include "game/objects/machine.h"
 #include "game/services/language_manager.h"
 #include "game/services/utils.h"
-#include "game/world/world_object_manager.h"
 #include "game/ui/social/guild_chat_menu.h"
 #include "game/ui/social/guild_popups.h"
+#include "game/world/world_object_manager.h"
 
 namespace {
 const char kUnknownHelperName[] = "REZ";
@@ -23,12 +23,13 @@ const char kUnknownHelperName[] = "REZ";
 std::string text(const char* key) { return LanguageManager::getInstance()->getStringForKey(key); }
 
 // A buffered command goes to the guild menu: straight into the open tab, or
-// counted unread (and still listed, unread, when the menu exists).
+// counted unread (and still listed when the menu exists). Either way the
+// list scrolls to the new row.
 void offerToGuildMenu(MQTTCommand* command, int tab) {
     MQTTManager* manager = MQTTManager::getInstance();
     GuildChatMenu* menu = GuildChatMenu::findInRunningScene();
     if (menu && menu->isVisible() && menu->getCurrentTab() == tab) {
-        menu->addCommand(command, false);
+        menu->addCommand(command, true);
         return;
     }
     if (tab == GuildChatMenu::kChatTab) {

@@ -10,6 +10,7 @@
 #include "game/data/json_access.h"
 #include "game/data/server_time_manager.h"
 #include "game/data/string_builder.h"
+#include "game/net/json_body.h"
 #include "game/net/mqtt_command.h"
 #include "game/net/mqtt_manager.h"
 #include "game/ui/social/guild_chat_menu.h"
@@ -247,12 +248,12 @@ void MQTTManager::readDataFromeFile() {
     if (!files->isFileExist(path)) return;
     const std::string text = files->getStringFromFile(path);
     rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
+    const bool parsed = JsonBody::parse(text.data(), text.size(), &document, kGuildDataFileName);
     const auto isDecimalText = [&document](const char* key) {
         auto member = document.FindMember(key);
         return member != document.MemberEnd() && member->value.IsString();
     };
-    if (document.HasParseError() || !document.IsObject() || !isDecimalText("last_read_chat_time") ||
+    if (!parsed || !document.IsObject() || !isDecimalText("last_read_chat_time") ||
         !isDecimalText("last_read_help_time")) {
         eng::log("%s is damaged; read times start from 0", kGuildDataFileName);
         return;

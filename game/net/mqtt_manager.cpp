@@ -72,7 +72,6 @@ void MQTTManager::enableMQTT() { _enabled = true; }
 
 void MQTTManager::update(float dt) {
     if (!_enabled) return;
-    updateMainUIHelpPopup(dt);
     _stateMachine.update();
     State<MQTTManager>* state = _stateMachine.getCurrentState();
     if (state == MQTTManagerDisconnected::getInstance()) {
@@ -80,6 +79,7 @@ void MQTTManager::update(float dt) {
     } else if (state == MQTTManagerConnect::getInstance()) {
         _connectTimer += dt;
     }
+    updateMainUIHelpPopup(dt);
 }
 
 void MQTTManager::gamePause() {

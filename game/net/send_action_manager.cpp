@@ -19,6 +19,7 @@
 #include "game/net/action_post.h"
 #include "game/net/action_response_listener.h"
 #include "game/net/connect_server_manager.h"
+#include "game/net/json_body.h"
 #include "game/net/mqtt_manager.h"
 #include "game/net/send_action_error_listener.h"
 
@@ -159,9 +160,10 @@ void SendActionManager::onHttpRequestCompleted(eng::HttpClient*, eng::HttpRespon
 
 bool SendActionManager::dispatchAnswers(const std::string& body) {
     rapidjson::Document document;
-    document.Parse(body.c_str(), body.size());
     const rapidjson::Value* answers = nullptr;
-    if (!document.HasParseError()) answers = JsonAccess::getArray(document, "data");
+    if (JsonBody::parse(body.data(), body.size(), &document, "Action response")) {
+        answers = JsonAccess::getArray(document, "data");
+    }
     if (!answers) {
         // The server applies a uid once, so posting the batch again is safe.
         eng::log("Action response is not JSON with a \"data\" array; the batch goes again");

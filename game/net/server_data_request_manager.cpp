@@ -9,6 +9,7 @@
 #include "game/data/game_globals.h"
 #include "game/data/json_access.h"
 #include "game/data/string_builder.h"
+#include "game/net/json_body.h"
 #include "game/net/server_link_settings.h"
 
 namespace {
@@ -48,9 +49,8 @@ void ServerDataRequestManager::onHttpRequestCompleted(eng::HttpClient*,
     if (!response || !response->isSucceed() || response->getResponseCode() != 200) return;
     const std::string body = response->getResponseDataString();
     rapidjson::Document document;
-    document.Parse(body.c_str(), body.size());
-    if (document.HasParseError()) {
-        eng::log("Server data response (tag %d) is not JSON; dropped", response->getTag());
+    if (!JsonBody::parse(body.data(), body.size(), &document, "Server data response")) {
+        eng::log("Server data response (tag %d) dropped", response->getTag());
         return;
     }
     if (response->getTag() != ADVERTISEMENT_DATA || !_advertisementHandler) return;

@@ -12,8 +12,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <chrono>
 #include <map>
 #include <memory>
 #include <thread>
@@ -127,38 +125,30 @@ TEST(ServerRobustness, AKilledServerLosesNoBatchItHadAnswered) {
     }
     auto uidOf = [](int i) { return "kill-batch-" + std::to_string(i); };
 
+    // The kill comes after exactly kBeforeKill answers; the posts after it
+    // find the server gone.
+    constexpr int kBeforeKill = 20;
     std::map<int, std::string> answered;
-    std::atomic<int> answeredCount{0};
-    std::thread poster([&] {
-        TestClient client(harness.httpPort());
-        Player p(client, id, deviceKey);
-        for (int i = 0; i < kBatches; ++i) {
-            Reply r = p.batchWithToken({batches[i]}, uidOf(i), token);
-            if (r.status != 200) {
-                break;  // the server is gone
-            }
-            answered[i] = r.body;
-            ++answeredCount;
-        }
-    });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (answeredCount < 20 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    TestClient poster(harness.httpPort());
+    Player posting(poster, id, deviceKey);
+    for (int i = 0; i < kBeforeKill; ++i) {
+        Reply r = posting.batchWithToken({batches[i]}, uidOf(i), token);
+        ASSERT_EQ(r.status, 200) << "batch " << i;
+        answered[i] = r.body;
     }
-    harness.killServer();  // SIGKILL while batches keep coming
-    poster.join();
-    ASSERT_GE(answered.size(), 20u);
-    ASSERT_LT(answered.size(), static_cast<size_t>(kBatches)) << "the kill came too late";
+    harness.killServer();  // SIGKILL, no chance to finish anything
+    for (int i = kBeforeKill; i < kBatches; ++i) {
+        EXPECT_NE(posting.batchWithToken({batches[i]}, uidOf(i), token).status, 200)
+            << "batch " << i << " answered by a killed server";
+    }
 
     ASSERT_TRUE(harness.restartServer()) << harness.error();
     TestClient client(harness.httpPort());
     Player p(client, id, deviceKey);
     Reply user = p.userData();
     ASSERT_EQ(user.status, 200);
-    const int64_t applied = stockOf(user, "supply-01-a") - initial;
-    // Every answered batch is there; at most the one in flight may be too.
-    EXPECT_GE(applied, static_cast<int64_t>(answered.size()));
-    EXPECT_LE(applied, static_cast<int64_t>(answered.size()) + 1);
+    // Every answered batch is there, and only those.
+    EXPECT_EQ(stockOf(user, "supply-01-a") - initial, kBeforeKill);
 
     // The client posts the rest again: answered ones get their first answer,
     // the others are applied now, none twice.

@@ -16,8 +16,10 @@ GuildChatMenu* GuildChatMenu::findInRunningScene() {
     return scene ? scene->getChildByName<GuildChatMenu*>(kName) : nullptr;
 }
 
-void GuildChatMenu::addCommand(MQTTCommand* command, bool) {
-    if (command) _addedTypes.push_back(command->getType());
+void GuildChatMenu::addCommand(MQTTCommand* command, bool scroll) {
+    if (!command) return;
+    _addedTypes.push_back(command->getType());
+    _scrollFlags.push_back(scroll);
 }
 
 void GuildChatMenu::updateMarkHelpCommand(const std::string& helpRequestId) {

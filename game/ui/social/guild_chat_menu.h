@@ -24,18 +24,20 @@ public:
 
     int getCurrentTab() const { return _currentTab; }
     void setCurrentTab(int tab) { _currentTab = tab; }
-    // A new row for the command (the buffer keeps owning it); unread marks
-    // a row the player has not seen yet.
-    virtual void addCommand(MQTTCommand* command, bool unread);
+    // A new row for the command (the buffer keeps owning it); with scroll the
+    // list is laid out again and scrolled so that the new row shows.
+    virtual void addCommand(MQTTCommand* command, bool scroll);
     // The help count of the request's row changed.
     virtual void updateMarkHelpCommand(const std::string& helpRequestId);
 
-    // The types of the commands added, in order.
+    // The types of the commands added, in order, and whether each scrolled.
     const std::vector<std::string>& getAddedTypes() const { return _addedTypes; }
+    const std::vector<bool>& getScrollFlags() const { return _scrollFlags; }
     const std::vector<std::string>& getUpdatedHelpRequests() const { return _updated; }
 
 private:
     int _currentTab = kChatTab;
     std::vector<std::string> _addedTypes;
+    std::vector<bool> _scrollFlags;
     std::vector<std::string> _updated;
 };

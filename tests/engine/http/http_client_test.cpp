@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -37,6 +38,34 @@ TEST_F(HttpClientTest, GetDeliversStatusCodeAndBodyForAnyAnswer) {
         ASSERT_EQ(server.received().size(), 1u);
         EXPECT_EQ(server.received()[0].requestLine, "GET /static-data/game-parameter/1 HTTP/1.1");
     }
+}
+
+// An answer over the size limit fails its request, whether its length is
+// declared or it streams without end, and nothing of it is handed on.
+TEST_F(HttpClientTest, AnAnswerOverTheSizeLimitFailsTheRequest) {
+    client()->setMaxResponseBytes(1000);
+    LocalHttpServer fits(200, std::string(1000, 'a'));
+    LocalHttpServer declared(200, std::string(1001, 'a'));
+    std::unique_ptr<LocalHttpServer> endless = LocalHttpServer::endless();
+    send(fits.url("/fits"), 1);
+    send(declared.url("/declared"), 2);
+    send(endless->url("/endless"), 3);
+    ASSERT_TRUE(drainUntil(3));
+    EXPECT_TRUE(completions[0].succeed);
+    EXPECT_EQ(completions[0].body.size(), 1000u);
+    for (size_t i = 1; i < 3; ++i) {
+        SCOPED_TRACE(completions[i].tag);
+        EXPECT_FALSE(completions[i].succeed);
+        EXPECT_EQ(completions[i].code, 0);
+        EXPECT_TRUE(completions[i].body.empty());
+        EXPECT_EQ(completions[i].error, "answer larger than 1000 bytes");
+    }
+}
+
+TEST_F(HttpClientTest, TheDefaultSizeLimitIsSixteenMebibytes) {
+    EXPECT_EQ(client()->getMaxResponseBytes(), 16u * 1024 * 1024);
+    client()->setMaxResponseBytes(0);
+    EXPECT_EQ(client()->getMaxResponseBytes(), 16u * 1024 * 1024);
 }
 
 TEST_F(HttpClientTest, PostSendsTheBodyByteExactWithoutWaitingForContinue) {

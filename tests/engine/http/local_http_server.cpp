@@ -52,17 +52,21 @@ const char* reason(int code) {
 }  // namespace
 
 LocalHttpServer::LocalHttpServer(int code, std::string body, int connections)
-    : LocalHttpServer(code, std::move(body), connections, true) {}
+    : LocalHttpServer(code, std::move(body), connections, Mode::ANSWER) {}
 
 std::unique_ptr<LocalHttpServer> LocalHttpServer::silent() {
-    return std::unique_ptr<LocalHttpServer>(new LocalHttpServer(0, "", 1, false));
+    return std::unique_ptr<LocalHttpServer>(new LocalHttpServer(0, "", 1, Mode::SILENT));
 }
 
-LocalHttpServer::LocalHttpServer(int code, std::string body, int connections, bool answer)
+std::unique_ptr<LocalHttpServer> LocalHttpServer::endless() {
+    return std::unique_ptr<LocalHttpServer>(new LocalHttpServer(200, "", 1, Mode::ENDLESS));
+}
+
+LocalHttpServer::LocalHttpServer(int code, std::string body, int connections, Mode mode)
     : _code(code),
       _body(std::move(body)),
       _connections(connections),
-      _answer(answer),
+      _mode(mode),
       _deadline(Clock::now() + std::chrono::seconds(10)) {
     _listener = bindLoopback(&_port);
     ::listen(_listener, 8);
@@ -133,7 +137,17 @@ void LocalHttpServer::handle(int connection) {
     }
     _arrived.notify_all();
 
-    if (!_answer) {
+    if (_mode == Mode::ENDLESS) {
+        const std::string head =
+            "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+        ::send(connection, head.data(), head.size(), MSG_NOSIGNAL);
+        const std::string piece = "10000\r\n" + std::string(0x10000, '[') + "\r\n";
+        while (!_stop && Clock::now() < _deadline) {
+            if (::send(connection, piece.data(), piece.size(), MSG_NOSIGNAL) < 0) return;
+        }
+        return;
+    }
+    if (_mode == Mode::SILENT) {
         // Hold the connection open until the client gives up or the server stops.
         while (!_stop && Clock::now() < _deadline) {
             if (readable(connection) && ::recv(connection, chunk, sizeof(chunk), 0) <= 0) return;

@@ -18,13 +18,15 @@ struct ReceivedRequest {
 };
 
 // A one-thread HTTP server on 127.0.0.1 with an ephemeral port. It answers
-// each request with the canned reply, or, when silent, reads the request and
-// never answers. It stops by itself after its connections are served or ten
+// each request with the canned reply; when silent, it reads the request and
+// never answers; when endless, it answers 200 with a chunked body that never
+// ends until the client hangs up. It stops by itself after its connections are served or ten
 // seconds have passed, whichever comes first.
 class LocalHttpServer {
 public:
     LocalHttpServer(int code, std::string body, int connections = 1);
     static std::unique_ptr<LocalHttpServer> silent();
+    static std::unique_ptr<LocalHttpServer> endless();
     ~LocalHttpServer();
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
@@ -34,14 +36,15 @@ public:
     bool waitForRequests(size_t count, std::chrono::milliseconds timeout) const;
 
 private:
-    LocalHttpServer(int code, std::string body, int connections, bool answer);
+    enum class Mode { ANSWER, SILENT, ENDLESS };
+    LocalHttpServer(int code, std::string body, int connections, Mode mode);
     void serve();
     void handle(int connection);
 
     const int _code;
     const std::string _body;
     const int _connections;
-    const bool _answer;
+    const Mode _mode;
     const std::chrono::steady_clock::time_point _deadline;
     int _listener = -1;
     int _port = 0;

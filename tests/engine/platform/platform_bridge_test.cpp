@@ -51,12 +51,9 @@ TEST(PlatformBridgeTest, DesktopIsTheDefaultAndNullRestoresIt) {
     EXPECT_NE(dynamic_cast<eng::DesktopPlatformBridge*>(eng::PlatformBridge::get()), nullptr);
 }
 
-TEST(PlatformBridgeTest, ClassNamesAreSettings) {
+TEST(PlatformBridgeTest, TheClassNamesDefaultToTheGamesJavaClasses) {
     EXPECT_EQ(eng::PlatformClasses::activityClass, ACTIVITY);
     EXPECT_EQ(eng::PlatformClasses::analyticsClass, ANALYTICS);
-    eng::PlatformClasses::activityClass = "com/example/Main";
-    EXPECT_EQ(eng::PlatformClasses::activityClass, "com/example/Main");
-    eng::PlatformClasses::activityClass = ACTIVITY;
 }
 
 TEST(DesktopPlatformBridgeTest, AnswersTheDesktopSettings) {

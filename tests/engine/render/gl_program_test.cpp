@@ -40,7 +40,8 @@ TEST_F(GLProgramTest, ProgramFromFilesIsNamedAfterThem) {
     program->bindAttribLocation("a_position", 0);
     EXPECT_EQ(program->getAttribLocation("a_position"), 0);
     EXPECT_FALSE(program->isLinked());
-    EXPECT_TRUE(program->link());
+    program->link();
+    EXPECT_TRUE(program->isLinked());
 
     GLProgramCache::getInstance()->addProgram(program, program->getName());
     EXPECT_EQ(GLProgramCache::getInstance()->getProgram(program->getName()), program);

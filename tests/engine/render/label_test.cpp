@@ -27,7 +27,6 @@ TEST_F(LabelTest, TextMeasuresTheSameEveryTime) {
     EXPECT_EQ(ttfSize("Hello", "UI/GROBOLD.ttf", 30), Size(75, 30));
     EXPECT_EQ(ttfSize("Hello", "GROBOLD.ttf", 30), Size(75, 30));
     EXPECT_EQ(ttfSize("-00:05", "GROBOLD.ttf", 35), Size(109, 35));
-    EXPECT_EQ(ttfSize("Hello", "UI/GROBOLD.ttf", 30), ttfSize("Hello", "UI/GROBOLD.ttf", 30));
 
     const char* growing[] = {"i", "ii", "iii W", "iii WW", "iii WW and more"};
     for (size_t i = 1; i < sizeof growing / sizeof growing[0]; ++i) {

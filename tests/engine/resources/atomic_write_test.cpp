@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -62,19 +62,39 @@ TEST_F(AtomicWriteTest, FailsWithALogWhenTheDirectoryCannotBeWritten) {
     EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"a_file"});
 }
 
-TEST_F(AtomicWriteTest, KeepsTheOldFileInAReadOnlyDirectory) {
-    dir.write("locked/data.txt", "old");
-    const std::string locked = dir.path() + "locked";
-    ASSERT_EQ(chmod(locked.c_str(), 0555), 0);
-    if (access(locked.c_str(), W_OK) == 0) {
-        chmod(locked.c_str(), 0755);
-        GTEST_SKIP() << "permissions do not bind this user";
+// The file size limit binds every user, root too (unlike permissions), so
+// the write of the new text fails wherever the tests run.
+class NoFileGrowth {
+public:
+    NoFileGrowth() {
+        getrlimit(RLIMIT_FSIZE, &_saved);
+        _handler = std::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead
+        rlimit none = _saved;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
     }
-    EXPECT_FALSE(files->writeStringToFile("new", locked + "/data.txt"));
-    chmod(locked.c_str(), 0755);
-    EXPECT_TRUE(log.contains("cannot write " + locked + "/data.txt"));
-    EXPECT_EQ(readFile(locked + "/data.txt"), "old");
-    EXPECT_EQ(entriesOf(locked), std::vector<std::string>{"data.txt"});
+    ~NoFileGrowth() {
+        setrlimit(RLIMIT_FSIZE, &_saved);
+        std::signal(SIGXFSZ, _handler);
+    }
+
+private:
+    rlimit _saved{};
+    void (*_handler)(int) = nullptr;
+};
+
+TEST_F(AtomicWriteTest, KeepsTheOldFileWhenTheNewTextCannotBeWritten) {
+    dir.write("data.txt", "old");
+    const std::string path = dir.path() + "data.txt";
+    bool written = true;
+    {
+        NoFileGrowth limit;
+        written = files->writeStringToFile("new", path);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(log.contains("cannot write " + path));
+    EXPECT_EQ(readFile(path), "old");
+    EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"data.txt"});
 }
 
 TEST_F(AtomicWriteTest, KeepsTheTargetAndCleansUpWhenTheRenameFails) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/scene/component.h"
 #include "engine/scene/layer.h"
 #include "tests/engine/scene/scene_fixture.h"
@@ -41,6 +43,31 @@ TEST_F(NodeTest, ChildrenAreOrderedByLocalZThenArrivalAndNameLookupIsOneLevel) {
     EXPECT_EQ(parent->getChildren().back(), a);
     b->setLocalZOrder(5);  // ties keep the order of addition
     EXPECT_EQ(parent->getChildren().at(0), b);
+}
+
+// Past 16 elements the standard sort is no longer an insertion sort, so
+// only enough ties show whether the arrival order really breaks them.
+TEST_F(NodeTest, SixtyTiedChildrenKeepTheirArrivalOrder) {
+    auto* parent = Node::create();
+    std::vector<Node*> expected[3];
+    for (int i = 0; i < 60; ++i) {
+        auto* child = Node::create();
+        const int z = (i * 7) % 3;
+        parent->addChild(child, z - 1);
+        expected[z].push_back(child);
+    }
+    // A change of z keeps the child's place in the order of addition: the
+    // first child added goes before every other child at its new z.
+    Node* moved = expected[0].front();
+    moved->setLocalZOrder(1);
+    expected[0].erase(expected[0].begin());
+    expected[2].insert(expected[2].begin(), moved);
+
+    std::vector<Node*> all;
+    for (const auto& nodes : expected) all.insert(all.end(), nodes.begin(), nodes.end());
+    const auto& children = parent->getChildren();
+    ASSERT_EQ(children.size(), all.size());
+    for (size_t i = 0; i < all.size(); ++i) EXPECT_EQ(children.at(i), all[i]) << "child " << i;
 }
 
 TEST_F(NodeTest, EnterRulesForChildrenAddedToRunningAndIdleParents) {

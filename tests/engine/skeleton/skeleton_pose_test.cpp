@@ -70,8 +70,8 @@ TEST_F(SkeletonPoseTest, WorldVerticesOfEveryAttachmentType) {
 
 TEST_F(SkeletonPoseTest, FlipMirrorsWorldVerticesAndHits) {
     SkeletonAnimation* door = addDoor();
-    const Points probes = {{20, 5}, {0, 0}, {20, 15}, {30, 20}, {40, 5},
-                           {-20, 5}, {0, -5}, {-20, 15}};
+    const Points probes = {{20, 5}, {0, 0},   {20, 15}, {30, 20},
+                           {40, 5}, {-20, 5}, {0, -5},  {-20, 15}};
     EXPECT_EQ(hits(door, probes),
               (std::vector<std::string>{"hit", "cover", "hit", "hit", "", "", "cover", ""}));
 
@@ -83,6 +83,23 @@ TEST_F(SkeletonPoseTest, FlipMirrorsWorldVerticesAndHits) {
                  "flipped region");
     expectPoints(worldVertices(door, "roof", "roof"), {{-10, 10}, {-20, 12.5f}, {-30, 5}},
                  "flipped weighted mesh");
+}
+
+TEST_F(SkeletonPoseTest, VerticalFlipMirrorsWorldVerticesAndHitsInY) {
+    SkeletonAnimation* door = addDoor();
+    door->getSkeleton()->setFlipY(true);
+    door->getSkeleton()->updateWorldTransform();
+    expectPoints(worldVertices(door, "body", "body"), {{-10, 10}, {30, 10}, {30, -10}, {-10, -10}},
+                 "flipped region");
+    expectPoints(worldVertices(door, "door", "door"), {{45, 5}, {45, -15}, {25, -15}, {25, 5}},
+                 "flipped rotated region");
+    expectPoints(worldVertices(door, "roof", "roof"), {{10, -10}, {20, -12.5f}, {30, -5}},
+                 "flipped weighted mesh");
+    // The probes of the unflipped pose, mirrored: the same boxes are hit.
+    const Points mirrored = {{20, -5}, {0, 0},    {20, -15}, {30, -20},
+                             {40, -5}, {-20, -5}, {0, 5},    {-20, -15}};
+    EXPECT_EQ(hits(door, mirrored),
+              (std::vector<std::string>{"hit", "cover", "hit", "hit", "", "", "cover", ""}));
 }
 
 TEST_F(SkeletonPoseTest, HiddenBoxesAreNotHit) {

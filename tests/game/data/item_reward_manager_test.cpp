@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/autorelease_pool.h"
 #include "engine/resources/user_default.h"
 #include "engine/scene/node.h"
 #include "game/data/game_globals.h"
@@ -48,7 +49,11 @@ protected:
         storage.setBarnInfo(&barn);
         storage.addBarnItemQtyByID("feed-01", 1);
     }
-    void TearDown() override { _debug = false; }
+    void TearDown() override {
+        _debug = false;
+        // The nodes the test made are autoreleased; a frame would free them.
+        eng::AutoreleasePool::getInstance()->drain();
+    }
 
     farmtest::SettingsSandbox sandbox;
     farmtest::FreshUserData users;

@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -52,6 +53,56 @@ TEST(JsonAccessTest, NumbersAreReadFromJsonNumbersAndDecimalTextAlike) {
     EXPECT_DOUBLE_EQ(JsonAccess::getDouble(decimal, "a"), 0.25);
     EXPECT_DOUBLE_EQ(JsonAccess::getDouble(decimal, "b"), 1.5);
     EXPECT_DOUBLE_EQ(JsonAccess::getDouble(decimal, "c"), 0.0);
+}
+
+// Decimal text is read to the same double strtod gives, exactly: the short
+// plain forms on a fast path, everything else by strtod itself.
+TEST(JsonAccessTest, DecimalTextGivesTheCorrectlyRoundedDouble) {
+    const struct {
+        const char* text;
+        double expected;
+    } cases[] = {
+        {"0.1", 0.1},
+        {"45.5", 45.5},
+        {"-0.25", -0.25},
+        {".5", 0.5},
+        {"7.", 7.0},
+        {"0.000000000000001", 1e-15},
+        {"123456789012345", 123456789012345.0},
+        {"1234567890123456789", 1234567890123456789.0},
+        {"0.30000000000000004", 0.30000000000000004},
+        {"1e3", 1000.0},
+        {" 2.5", 2.5},
+        {"+2.5", 2.5},
+        {"2.5kg", 2.5},
+        {"1.2.3", 1.2},
+        {"-", 0.0},
+        {"", 0.0},
+    };
+    for (const auto& c : cases) {
+        rapidjson::Document document = parse(std::string("{\"n\":\"") + c.text + "\"}");
+        EXPECT_EQ(JsonAccess::getDouble(document, "n"), c.expected) << c.text;
+    }
+    rapidjson::Document negativeZero = parse(R"({"n":"-0"})");
+    EXPECT_TRUE(std::signbit(JsonAccess::getDouble(negativeZero, "n")));
+}
+
+// Lookups in any order, interleaved between objects, find their members:
+// the scan that starts after the last member found wraps round.
+TEST(JsonAccessTest, MembersAreFoundInAnyReadOrder) {
+    rapidjson::Document document =
+        parse(R"({"a":{"x":"1","y":"2","z":"3"},"b":{"z":"30","x":"10","y":"20"}})");
+    const rapidjson::Value& a = document["a"];
+    const rapidjson::Value& b = document["b"];
+    const struct {
+        const rapidjson::Value* object;
+        const char* name;
+        int expected;
+    } reads[] = {{&a, "z", 3},  {&a, "x", 1},  {&b, "y", 20}, {&a, "y", 2},
+                 {&b, "z", 30}, {&b, "x", 10}, {&a, "x", 1},  {&a, "w", 0}};
+    for (const auto& read : reads) {
+        EXPECT_EQ(JsonAccess::optInt(*read.object, read.name, 0), read.expected) << read.name;
+    }
 }
 
 TEST(JsonAccessTest, MissingOrWrongKindMembersGiveDefaultsAndOneLogLineEach) {

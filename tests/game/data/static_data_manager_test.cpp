@@ -262,6 +262,45 @@ TEST_F(StaticDataManagerTest, ALaterLoadReplacesTablesButTicketAndInstantPricesK
     EXPECT_EQ(data.getWorldObjectExp("decoration-003"), 0) << "a text that does not parse empties";
 }
 
+// A reload fills the records it keeps again where they are: nothing of the
+// earlier load may show through, not a list element, not a member the new
+// record lacks, not a looked-up ranch.
+TEST(StaticDataManagerReloadTest, ARecordLoadedAgainKeepsNothingOfItsEarlierLoad) {
+    const auto load = [](const std::string& ingredients, const std::string& cropExtra,
+                         const std::string& homeOfTheCow) {
+        return R"({"data":{"crop-01":{"item_id":"crop-01","sub_class":"crop","price":"2",)" +
+               cropExtra + R"("ingredients":[)" + ingredients + R"(]},)" +
+               R"("productproducer-01":{"world_object_model_id":"productproducer-01",)"
+               R"("exp":"1","sub_class":"producer","costs":[]},)"
+               R"(")" +
+               homeOfTheCow +
+               R"(":{"world_object_model_id":"x","exp":"1","sub_class":"ranch_building",)"
+               R"("capacity":"6","producer_model_id":"productproducer-01","costs":[]}}})";
+    };
+    const std::string two = R"({"ingredient_id":"crop-01.1-a-long-id","item_id":"crop-01",)"
+                            R"("quantity":"1","consist_of_item_id":"crop-01"},)"
+                            R"({"ingredient_id":"crop-01.2","item_id":"crop-02","quantity":"3",)"
+                            R"("consist_of_item_id":"crop-02"})";
+    const std::string one = R"({"ingredient_id":"i","item_id":"crop-09","quantity":"2",)"
+                            R"("consist_of_item_id":"crop-09"})";
+    StaticDataManager data;
+    data.setData(load(two, R"("train_ratio":"0.5","exp":"4",)", "ranchbuilding-01"));
+    ASSERT_EQ(data.getItemIngredients("crop-01").size(), 2u);
+    ASSERT_EQ(data.getProducerHomeModelId("productproducer-01"), "ranchbuilding-01");
+
+    data.setData(load(one, "", "ranchbuilding-02"));
+    const std::vector<Ingredient>& ingredients = data.getItemIngredients("crop-01");
+    ASSERT_EQ(ingredients.size(), 1u);
+    EXPECT_EQ(ingredients[0].ingredient_id, "i");
+    EXPECT_EQ(ingredients[0].item_id, "crop-09");
+    EXPECT_EQ(ingredients[0].quantity, 2);
+    EXPECT_EQ(data.getItemExp("crop-01"), 0);
+    EXPECT_EQ(data.getItemStaticDatas().at("crop-01")->train_ratio, 0.0f);
+    EXPECT_EQ(data.getProducerHomeModelId("productproducer-01"), "ranchbuilding-02");
+    EXPECT_EQ(data.getRanchCapacity("ranchbuilding-01"), 0) << "gone from the new load";
+    EXPECT_EQ(data.getRanchCapacity("ranchbuilding-02"), 6);
+}
+
 TEST(StaticDataManagerMalformedTest, BrokenPartsAreSkippedAndTheRestIsRead) {
     const struct {
         const char* text;
@@ -287,8 +326,7 @@ TEST(StaticDataManagerMalformedTest, BrokenPartsAreSkippedAndTheRestIsRead) {
         EXPECT_TRUE(log.contains(document.logged)) << document.text;
         // Every lookup still answers safely.
         EXPECT_EQ(data.getMaxWorldObjectNum("productionbuilding-farm", 3), 0);
-        EXPECT_EQ(data.getOrderAllowNum(1),
-                  data.getLevelUpStaticData(1) ? data.getLevelUpStaticData(1)->number_of_order : 0);
+        EXPECT_EQ(data.getOrderAllowNum(1), 0) << "no document names an order count";
     }
 
     StaticDataManager data;

@@ -77,8 +77,9 @@ TEST(TimeUtilTest, OwnTimegmAgreesWithTheCalendarIncludingAfter2038) {
 }
 
 TEST(TimeUtilTest, ShortPiecesReadLikeTheirPaddedForms) {
-    EXPECT_EQ(TimeUtil::convertServerTimestampToMilliS("2017-5-3 1:2:3", 8),
-              TimeUtil::convertServerTimestampToMilliS("2017-05-03 01:02:03", 8));
+    // 2017-05-03 01:02:03 on the server is 2017-05-02 17:02:03 UTC.
+    EXPECT_EQ(TimeUtil::convertServerTimestampToMilliS("2017-5-3 1:2:3", 8), 1493744523000LL);
+    EXPECT_EQ(TimeUtil::convertServerTimestampToMilliS("2017-05-03 01:02:03", 8), 1493744523000LL);
 }
 
 TEST(TimeUtilTest, MalformedTimestampsGiveZeroAndAreLogged) {

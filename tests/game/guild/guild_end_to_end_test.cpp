@@ -213,6 +213,10 @@ TEST_F(GuildEndToEnd, TheJoinAnswerBringsTheGuildsChatUpTo49Messages) {
     answer.Parse(_raw->messages()[0].payload.c_str());
     ASSERT_TRUE(answer.IsObject());
     const std::string guild = answer["payload"]["guild"]["guild_id"].GetString();
+    // The server passes each message on to the guild once it has it, so
+    // seeing all 50 there means all 50 are stored.
+    ASSERT_TRUE(_raw->subscribe("public/guild/" + guild + "/messages", 0, 3000));
+    _raw->clear();
     for (int i = 0; i < 50; ++i) {
         _raw->publish(requestTopic(_other->id()),
                       otherCommand("guild-message", R"({"content":"m)" + std::to_string(i) +
@@ -222,13 +226,13 @@ TEST_F(GuildEndToEnd, TheJoinAnswerBringsTheGuildsChatUpTo49Messages) {
                                                         std::to_string(servertest::nowMs()) + "}"),
                       0);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(_raw->waitForMessages(50, 10000));
     _link->joinGuild();
     ASSERT_TRUE(runUntil([this] { return _link->hasJoinedGuild(); }));
-    EXPECT_LE(_link->getGuildMessageCount(), 49);
-    EXPECT_GT(_link->getGuildMessageCount(), 0);
+    EXPECT_EQ(_link->getGuildMessageCount(), 49);
+    EXPECT_TRUE(bufferHolds("m1"));
     EXPECT_TRUE(bufferHolds("m49"));
-    EXPECT_FALSE(bufferHolds("m0"));
+    EXPECT_FALSE(bufferHolds("m0")) << "the oldest of 50 is left out";
     EXPECT_EQ(_link->getUnReadMessageCount(), _link->getGuildMessageCount());
 }
 

@@ -142,7 +142,7 @@ TEST_F(MqttManagerTest, PauseAndResumeDisconnectCleanlyThenTheBackoffReconnects)
         link.publish(request, away, 1);
 
         // Connected attempts start again from zero: the first delay.
-        EXPECT_NEAR(secondsUntilNextAttempt(), MQTTManager::kBackoffDelays[0], 2 * kFrameSeconds);
+        EXPECT_NEAR(secondsUntilNextAttempt(), 2.0f, 2 * kFrameSeconds);
         ASSERT_TRUE(
             runUntil([&] { return ready() && server.payloadsOn(request).size() == round; }, 10.0f));
         EXPECT_EQ(link.getConnectAttempts(), 0);
@@ -167,8 +167,9 @@ TEST_F(MqttManagerTest, WrongPasswordIsRetriedWithTheBackoffThenRaisesError99) {
         ASSERT_LT(waits.size(), 8u);
     }
     ASSERT_EQ(waits.size(), 7u);
+    const float expected[] = {2, 2, 4, 4, 8, 8, 8};
     for (size_t i = 0; i < waits.size(); ++i) {
-        EXPECT_NEAR(waits[i], MQTTManager::kBackoffDelays[i], 2 * kFrameSeconds) << "attempt " << i;
+        EXPECT_NEAR(waits[i], expected[i], 2 * kFrameSeconds) << "attempt " << i;
     }
     EXPECT_FALSE(everConnected);
     // Each attempt ended with the broker's refusal, not with the time-out.

@@ -136,14 +136,19 @@ TEST_F(ConnectServerManagerTest, TheGuildAnswerGoesToTheBrokerLink) {
     EXPECT_EQ(MQTTManager::getInstance()->getGuildData()->name, "Green Thumbs");
 }
 
-TEST_F(ConnectServerManagerTest, AStoredIdThatCannotBeAnAccountIsReplaced) {
+// An id of an unusual form may still be the account a farm lives under: it
+// is kept, and the paths carry it percent-encoded, so the server reads it
+// back whole instead of taking "../" as a step up the path.
+TEST_F(ConnectServerManagerTest, AStoredIdOfAnyFormIsKeptAndEncodedInPaths) {
     eng::UserDefault::getInstance()->setStringForKey(ConnectServerManager::kUserIdKey, "../x y");
+    script.setAccountKnown(true);
     startScriptedServer();
     start(GetGameParameterState::getInstance());
     ASSERT_TRUE(runUntilResting());
-    EXPECT_THAT(callback.events, ElementsAre("register", "finish"));
-    EXPECT_NE(storedUserId(), "../x y");
-    EXPECT_EQ(storedUserId(), account_user_id);
+    EXPECT_THAT(callback.events, ElementsAre("finish"));
+    EXPECT_EQ(storedUserId(), "../x y");
+    EXPECT_EQ(account_user_id, "../x y");
+    EXPECT_EQ(seenPaths(), startUpPaths("../x y"));
 }
 
 TEST_F(ConnectServerManagerTest, ARefusedRegistrationIsRetriedAndNeverReportedAsCreated) {
@@ -166,6 +171,34 @@ TEST_F(ConnectServerManagerTest, ARefusedRegistrationIsRetriedAndNeverReportedAs
     EXPECT_EQ(uids.size(), static_cast<size_t>(posts));
     EXPECT_TRUE(platform->callsTo("trackAccountCreate").empty());
     EXPECT_TRUE(platform->callsTo("setUserId").empty());
+}
+
+// A server that accepts the registration but goes on knowing no account
+// gets one register post per sequence; the user data is then retried like
+// any failed request and the error popup follows.
+TEST_F(ConnectServerManagerTest, AnAccountStillUnknownAfterRegisteringIsNotRegisteredAgain) {
+    script.queueReplies(ConnectServerManager::USER_DATA, 100,
+                        ServerReply::answer(200, R"({"state":{"code":0},"data":{"user":null}})"));
+    LocalGameServer& server = startScriptedServer();
+    start(GetGameParameterState::getInstance());
+    ASSERT_TRUE(runUntilResting());
+
+    EXPECT_EQ(currentState(), ErrorState::getInstance());
+    EXPECT_THAT(callback.events, ElementsAre("register", "error 0"));
+    int posts = 0, userData = 0;
+    for (const ServerRequest& request : server.received()) {
+        const int kind = ScriptedConnectServer::kindOf(request);
+        posts += kind == ConnectServerManager::REGISTER_ACCOUNT;
+        userData += kind == ConnectServerManager::USER_DATA;
+    }
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(userData, 2 + ConnectServerManager::kMaxRetryCount);
+
+    // The reconnect is a new sequence: it may register once more.
+    callback.events.clear();
+    start(GetGameParameterState::getInstance());
+    ASSERT_TRUE(runUntilResting());
+    EXPECT_THAT(callback.events, ElementsAre("register", "error 0"));
 }
 
 // Every way a request can fail takes the same road: three retries of the

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/scene/director.h"
@@ -5,11 +6,13 @@
 #include "game/data/game_globals.h"
 #include "game/net/send_action_manager.h"
 #include "game/objects/machine.h"
-#include "game/world/world_object_manager.h"
 #include "game/ui/social/guild_chat_menu.h"
+#include "game/world/world_object_manager.h"
 #include "tests/game/net/mqtt_command_fixture.h"
 
 namespace {
+using ::testing::ElementsAre;
+
 const std::string kTwoMembers =
     R"([{"user_id":"U2","joined":"1","role":"1","score":"3",)"
     R"("info":{"facebook_id":"","name":"Birch Farm","user_level":"9"}},)"
@@ -86,6 +89,8 @@ TEST_F(MqttHandlersTest, AnswersCountOnlyOnTheirOwnTopic) {
          command("help-response", _randyUserID, helpResponse("U2", "H9")), false},
         {"not an object", responseTopic(), "[1,2]", false},
         {"not JSON", responseTopic(), "{\"type\":", false},
+        {"nested past the depth limit", responseTopic(),
+         R"({"type":"answer","x":)" + std::string(200000, '['), false},
         {"type not a text", responseTopic(), R"({"type":7,"user_id":"U1"})", false},
         {"unknown type", responseTopic(), command("dance", kPlayer), false},
     };
@@ -158,7 +163,8 @@ TEST_F(MqttHandlersTest, GuildMessagesAreUnreadUnlessTheChatTabShowsThem) {
     menu->setCurrentTab(GuildChatMenu::kHelpTab);
     receive(guildMessagesTopic(), message);
     EXPECT_EQ(_manager->getUnReadMessageCount(), 2);
-    EXPECT_EQ(menu->getAddedTypes().size(), 2u);
+    // Shown in the open tab or listed unread, the new row is scrolled to.
+    EXPECT_THAT(menu->getScrollFlags(), ElementsAre(true, true));
     EXPECT_EQ(_manager->getMQTTCommandInBuffer().size(), 3u);
     const auto* first =
         _manager->getMQTTCommandInBuffer().front()->getPayloadAs<GuildMessageCommandPayload>();

@@ -136,18 +136,21 @@ TEST_F(SendActionManagerTest, FailedAndMalformedAnswersAreRetriedWithTheSameUid)
         ServerReply::answer(503, ""),
         ServerReply::answer(200, "<html>busy</html>"),
         ServerReply::answer(200, R"({"state":{"code":0}})"),
+        // Nested past any parser's stack: refused, not recursed into.
+        ServerReply::answer(200, std::string(200000, '[')),
     };
     LocalGameServer& server = startServer([&](const ServerRequest& request, size_t index) {
         return index < script.size() ? script[index] : answerEveryAction(request, index);
     });
     nettest::RecordingListener harvests;
     queue()->setActionResponseListener("harvest", &harvests);
+    queue()->setData(4, 5, 5);  // a retry for each bad answer above
     queueHarvest("p1");
-    for (int i = 0; i < 4; ++i) step();
+    for (int i = 0; i < 5; ++i) step();
     queue()->setActionResponseListener("harvest", nullptr);
 
     const std::vector<ServerRequest> posts = server.received();
-    ASSERT_EQ(posts.size(), 4u);
+    ASSERT_EQ(posts.size(), 5u);
     for (const ServerRequest& post : posts) EXPECT_EQ(post.body, posts[0].body);
     EXPECT_EQ(harvests.codes, std::vector<int>{0});
     EXPECT_TRUE(queue()->isHandleAllActionBatch());

@@ -242,6 +242,8 @@ TEST_F(ServerActionManagerTest, TextValuesAreEscapedSoTheBatchStaysValidJson) {
     rapidjson::Document parsed;
     parsed.Parse(json.c_str(), json.size());
     ASSERT_FALSE(parsed.HasParseError());
+    ASSERT_TRUE(parsed.IsArray());
+    ASSERT_EQ(parsed.Size(), 2u);
     EXPECT_EQ(parsed[0]["parameters"]["name"].GetString(), name);
     EXPECT_STREQ(parsed[1]["parameters"]["production_id"].GetString(), "p\"1");
 }
@@ -281,6 +283,7 @@ TEST_F(ServerActionManagerTest, RotationsCloseTheBatchOncePerObjectWithTheLastVa
     ASSERT_TRUE(posted.valid);
     const std::string stamp = R"({"timestamp":)" + std::to_string(kNowMs);
     EXPECT_EQ(posted.actionTypes, (std::vector<std::string>{"level-up", "rotate", "rotate"}));
+    ASSERT_EQ(posted.actionParameters.size(), 3u);
     EXPECT_EQ(posted.actionParameters[1],
               stamp + R"(,"world_object_id":"u1-decoration-001.1","sub_class":"decoration",)"
                       R"("rotate":"0"})");

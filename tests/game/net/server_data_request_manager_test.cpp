@@ -44,11 +44,13 @@ TEST_F(ServerDataRequestManagerTest, OnlyAGoodAdvertAnswerReachesTheHandler) {
         const char* body;
         bool handled;
     };
+    const std::string deep = R"({"data":{"advertisement":)" + std::string(200000, '[');
     const Case cases[] = {
         {"answer", 200, kAdverts, true},
         {"not found", 404, kAdverts, false},
         {"server error", 500, kAdverts, false},
         {"not JSON", 200, "<html>", false},
+        {"nested past the depth limit", 200, deep.c_str(), false},
         {"no advertisement", 200, R"({"data":{}})", false},
         {"data not an object", 200, R"({"data":[]})", false},
     };
