@@ -33,6 +33,10 @@ public:
     // Every live object of the player's farm, in insertion order.
     eng::RefVector<GameObject*>& getWorldObjectList() { return _worldObjects; }
 
+    // Every frame, from the player's gameplay layer: puts the world objects
+    // into their drawing order.
+    void update(float dt);
+
     // The node name of the object in moving mode, or kNoMovingObject.
     static constexpr const char kNoMovingObject[] = "NA";
     const std::string& getCurMovingObj() const { return _curMovingObj; }
