@@ -4,22 +4,11 @@
 
 #include "engine/events/event_dispatcher.h"
 #include "engine/tilemap/tile_map.h"
-#include "game/app/game_scene_managers.h"
 #include "game/data/game_globals.h"
 #include "game/world/world_object_manager.h"
 #include "tests/support/temp_dir.h"
 
 namespace farmtest {
-
-class CameraTest::SilentManagers : public GameSceneManagers {
-public:
-    SilentManagers() { replaceInstance(this); }
-    ~SilentManagers() override { replaceInstance(nullptr); }
-    void pushAndSendActions() override {}
-    void writeHelperList() override {}
-    void writeTutorialProgress() override {}
-    void writeGuildData() override {}
-};
 
 eng::TileMap* makeCameraMap() {
     constexpr int kColumns = 52;
@@ -37,43 +26,54 @@ eng::TileMap* makeCameraMap() {
     return eng::TileMap::create(dir.path() + "camera_map.json");
 }
 
-void CameraTest::SetUp() {
-    _managers = new SilentManagers();
+CameraNodes placeCamera(eng::Scene* scene, const std::string& padPhone) {
+    _padPhone = padPhone;
     _gameState = 3;
     _isTouchable = true;
     _isGameObjectTouched = false;
+    CameraNodes nodes;
+    WorldObjectManager* world = WorldObjectManager::getInstance();
+    eng::TileMap* map = makeCameraMap();
+    if (!map) return nodes;
+    world->setMap(map);
+    nodes.mapRoot = eng::Node::create();
+    nodes.mapRoot->setContentSize(map->getContentSize());
+    world->setMapRoot(nodes.mapRoot);
+    nodes.layer = GameplayLayer::create();
+    scene->addChild(nodes.layer, 1, GameplayLayer::kNodeName);
+    nodes.handler = GameplayTouchHandler::create();
+    scene->addChild(nodes.handler, 4, GameplayTouchHandler::kNodeName);
+    nodes.handler->setGameplayLayer(nodes.layer);
+    return nodes;
+}
+
+void clearCamera() {
+    WorldObjectManager::getInstance()->setMapRoot(nullptr);
+    WorldObjectManager::getInstance()->setMap(nullptr);
+    _padPhone = "pad";
+    _gameState = 3;
+    _isTouchable = false;
+}
+
+void CameraTest::SetUp() {
     scene = eng::Scene::create();
     director()->runWithScene(scene);
     director()->mainLoop(0.0f);
 }
 
 void CameraTest::build(const std::string& padPhone) {
-    _padPhone = padPhone;
-    WorldObjectManager* world = WorldObjectManager::getInstance();
-    eng::TileMap* map = makeCameraMap();
-    ASSERT_NE(map, nullptr);
-    world->setMap(map);
-    mapRoot = eng::Node::create();
-    mapRoot->setContentSize(map->getContentSize());
-    world->setMapRoot(mapRoot);
-    layer = GameplayLayer::create();
-    scene->addChild(layer, 1, GameplayLayer::kNodeName);
-    handler = GameplayTouchHandler::create();
-    scene->addChild(handler, 4, GameplayTouchHandler::kNodeName);
-    handler->setGameplayLayer(layer);
+    const CameraNodes nodes = placeCamera(scene, padPhone);
+    ASSERT_NE(nodes.layer, nullptr);
+    layer = nodes.layer;
+    handler = nodes.handler;
+    mapRoot = nodes.mapRoot;
     frames(1);
 }
 
 void CameraTest::TearDown() {
     director()->getEventDispatcher()->removeAllEventListeners();
     director()->reset();
-    WorldObjectManager::getInstance()->setMapRoot(nullptr);
-    WorldObjectManager::getInstance()->setMap(nullptr);
-    delete _managers;
-    // Back to the globals' start-up values.
-    _padPhone = "pad";
-    _gameState = 3;
-    _isTouchable = false;
+    clearCamera();
 }
 
 void CameraTest::frames(int n) {

@@ -8,6 +8,7 @@
 #include "engine/core/vec2.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "game/app/game_scene_managers.h"
 #include "game/world/gameplay_layer.h"
 #include "game/world/gameplay_touch_handler.h"
 
@@ -22,6 +23,31 @@ namespace farmtest {
 // (1246, 8767, 1705, 5387) leave a window wider and taller than the screen.
 // Autoreleased.
 eng::TileMap* makeCameraMap();
+
+// Stands in for the managers while it lives, so a gameplay layer leaving
+// the stage saves nothing.
+class SilentSavePoint : public GameSceneManagers {
+public:
+    SilentSavePoint() { replaceInstance(this); }
+    ~SilentSavePoint() override { replaceInstance(nullptr); }
+    void pushAndSendActions() override {}
+    void writeHelperList() override {}
+    void writeTutorialProgress() override {}
+    void writeGuildData() override {}
+};
+
+// The camera over the camera map in a running scene: the player's gameplay
+// layer (z 1) and the map touch handler (z 4) moving it, built for the
+// layout set. The map root is WorldObjectManager's until cleared.
+struct CameraNodes {
+    GameplayLayer* layer = nullptr;
+    GameplayTouchHandler* handler = nullptr;
+    eng::Node* mapRoot = nullptr;
+};
+CameraNodes placeCamera(eng::Scene* scene, const std::string& padPhone);
+// Lets go of the map and its root and puts the globals back to their
+// start-up values.
+void clearCamera();
 
 // A running 1280 x 720 scene holding the player's gameplay layer over the
 // camera map (z 1) and the map touch handler (z 4), with a manual wall clock
@@ -51,10 +77,7 @@ protected:
     GameplayLayer* layer = nullptr;
     GameplayTouchHandler* handler = nullptr;
     eng::Node* mapRoot = nullptr;
-
-private:
-    class SilentManagers;
-    SilentManagers* _managers = nullptr;
+    SilentSavePoint savePoint;
 };
 
 }  // namespace farmtest
