@@ -33,15 +33,6 @@ protected:
         clearCamera();
     }
 
-    static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
-    static void button(Uint32 type, int x, int y) {
-        SDL_Event event{};
-        event.type = type;
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.x = x;
-        event.button.y = y;
-        push(event);
-    }
     // The pumped input, then a frame of 1/60 s on both clocks.
     void frame() {
         host()->pumpEvents();
@@ -53,12 +44,7 @@ protected:
         button(SDL_MOUSEBUTTONDOWN, fromX, fromY);
         frame();
         for (int i = 1; i <= steps; ++i) {
-            SDL_Event event{};
-            event.type = SDL_MOUSEMOTION;
-            event.motion.x = fromX + (toX - fromX) * i / steps;
-            event.motion.y = fromY + (toY - fromY) * i / steps;
-            event.motion.state = SDL_BUTTON_LMASK;
-            push(event);
+            motion(fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
             frame();
         }
         button(SDL_MOUSEBUTTONUP, toX, toY);
