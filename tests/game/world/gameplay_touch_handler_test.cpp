@@ -35,10 +35,10 @@ protected:
         gesture->setScale(scale);
         handler->onGesturePinch(gesture);
     }
-    void pan(int id, const Vec2& translation) {
+    void pan(int id, const Vec2& translation, const Vec2& at = kCentre) {
         TGesturePan* gesture = TGesturePan::create();
         gesture->setID(id);
-        gesture->setLocation(kCentre);
+        gesture->setLocation(at);
         gesture->setTranslation(translation);
         handler->onGesturePan(gesture);
     }
@@ -123,6 +123,22 @@ TEST_F(TouchHandlerTest, PanMovesTheLayerByItsTranslationExceptWhileCarrying) {
     _gameState = 4;
     pan(2, {50, 50});
     EXPECT_EQ(layer->getPosition(), held);
+}
+
+// A new game scene's recognizer numbers its gestures from 0 again; what the
+// old handler remembered of its gesture 0 must not decide about the new one.
+TEST_F(TouchHandlerTest, EachHandlerRemembersOnlyItsOwnGestures) {
+    build("phone");
+    const Vec2 before = layer->getPosition();
+    pan(0, {40, 0}, {-50, 360});  // began off the map: the whole gesture is ignored
+    pan(0, {40, 0});
+    EXPECT_EQ(layer->getPosition(), before);
+
+    scene->removeAllChildren();
+    build("phone");
+    const Vec2 start = layer->getPosition();
+    pan(0, {40, 0});
+    expectNear(layer->getPosition(), start + Vec2(40, 0));
 }
 
 TEST_F(TouchHandlerTest, FlingEasesOutOverAtLeastHalfASecond) {
