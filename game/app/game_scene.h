@@ -5,19 +5,56 @@
 #include "engine/core/create.h"
 #include "engine/scene/scene.h"
 
-// The scene of the farm itself, with its layers, HUD and visits.
-//
-// Only the start of a visit is declared so far, and it does nothing yet: the
-// layers, the back key and visiting come with the game scene.
+// The scene of the farm itself. Bottom to top: the player's gameplay layer,
+// a visit's touch filter and layer, the map touch handler and the HUD. Its
+// per-frame step drives the server-side managers.
 class GameScene : public eng::Scene {
 public:
-    static GameScene* create() { return eng::createAutoreleased<GameScene>(); }
+    static constexpr const char kChangeWorldLoadingScreenName[] = "ChangeWorldLoadingScreen";
+
+    static GameScene* create();
+
+    bool init() override;
+    void onEnterTransitionDidFinish() override;
+    // The managers, in a fixed order; nothing in the offline demo mode.
+    void update(float dt) override;
+
+    virtual int getGameLayerZ() const { return _gameLayerZ; }
+    virtual int getOtherWorldTouchFilterZ() const { return _otherWorldTouchFilterZ; }
+    virtual int getOtherWorldLayerZ() const { return _otherWorldLayerZ; }
+    virtual int getGameMapTouchHandlerZ() const { return _gameMapTouchHandlerZ; }
+    virtual int getMainUIZ() const { return _mainUIZ; }
+
+    // The change-world loading screen a visit shows: its node name and layout.
+    const std::string& getChangeWorldLoadingScreenName() const {
+        return _changeWorldLoadingScreenName;
+    }
+    const std::string& getChangeWorldLoadingScreenPath() const { return _changeWorldLayoutPath; }
+
+    // Hands the gameplay layer to the map touch handler.
+    void pointerRegister();
 
     // Leaves for the farm of that user.
     virtual void loadOtherWorld(const std::string& userId);
 
+    // Pause or resume the gameplay layer's actions and steps, when it is there.
+    void pauseGamePlayLayer();
+    void resumeGamePlayLayer();
+
 protected:
-    GameScene() = default;
+    GameScene();
     template <class T, class... Args>
     friend T* eng::createAutoreleased(Args&&... args);
+
+private:
+    // One line per level 2 to 8, then what that level unlocks.
+    static void logUnlocks();
+
+    std::string _changeWorldLoadingScreenName;
+    std::string _changeWorldLayoutPath;
+    int _gameLayerZ = 0;
+    int _otherWorldTouchFilterZ = 0;
+    int _otherWorldLayerZ = 0;
+    int _gameMapTouchHandlerZ = 0;
+    int _mainUIZ = 0;
 };

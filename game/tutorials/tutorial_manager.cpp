@@ -17,3 +17,7 @@ void TutorialManager::replaceInstance(TutorialManager* standIn) { standInInstanc
 bool TutorialManager::isTutorialExist(const std::string&) { return false; }
 
 void TutorialManager::sendMessageToListener(const std::string&, const std::string&) {}
+
+void TutorialManager::init() {}
+
+void TutorialManager::writeTutorialProgressToFile() {}

@@ -4,9 +4,9 @@
 
 // The tutorials that guide new players, each known by its key text.
 //
-// Only what the truck orders ask is here so far, and no tutorial runs yet:
-// the running tutorials, their steps and their saved progress come with the
-// tutorials.
+// Only what the truck orders and the game scene ask is here so far, and no
+// tutorial runs yet: the running tutorials, their steps and their saved
+// progress come with the tutorials.
 class TutorialManager {
 public:
     static TutorialManager* getInstance();
@@ -14,6 +14,11 @@ public:
     TutorialManager(const TutorialManager&) = delete;
     TutorialManager& operator=(const TutorialManager&) = delete;
 
+    // Starts the tutorials the player has not finished; the game scene calls
+    // it once play has begun.
+    virtual void init();
+    // Writes "tutorialProgress.txt"; part of the game's save point.
+    virtual void writeTutorialProgressToFile();
     // Whether a tutorial of that key runs.
     virtual bool isTutorialExist(const std::string& key);
     // Hands a player step to the running tutorial of that key; reached

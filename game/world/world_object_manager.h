@@ -38,7 +38,8 @@ public:
     eng::RefVector<GameObject*>& getOtherWorldObjectList() { return _otherWorldObjects; }
 
     // ---- per frame ----
-    // Depth-sorts the player's objects and re-sets their touch priorities.
+    // Every frame, from the player's gameplay layer: depth-sorts the player's
+    // objects into their drawing order and re-sets their touch priorities.
     void update(float dt);
     // Gives the object's touch listener its touch priority.
     void updateTouchPriority(GameObject* object) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -57,6 +58,26 @@ protected:
     void writePng(const std::string& name, int width, int height,
                   const std::function<eng::Color4B(int, int)>& pixel) const {
         root.write(name, pngBytes(width, height, pixel));
+    }
+    // Input through SDL's queue, as the window system would deliver it; the
+    // host's next pumpEvents hands it to the engine. Pixels from the top-left.
+    static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
+    static void button(Uint32 type, int x, int y) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = x;
+        event.button.y = y;
+        push(event);
+    }
+    // A move with the left button held.
+    static void motion(int x, int y) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.x = x;
+        event.motion.y = y;
+        event.motion.state = SDL_BUTTON_LMASK;
+        push(event);
     }
     static eng::GLRenderBackend* backend();
     static eng::WindowHost* host();

@@ -57,23 +57,6 @@ protected:
         seen.emplace_back(line);
         return true;
     }
-    static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
-    static void button(Uint32 type, int x, int y) {
-        SDL_Event event{};
-        event.type = type;
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.x = x;
-        event.button.y = y;
-        push(event);
-    }
-    static void motion(int x, int y) {
-        SDL_Event event{};
-        event.type = SDL_MOUSEMOTION;
-        event.motion.x = x;
-        event.motion.y = y;
-        event.motion.state = SDL_BUTTON_LMASK;
-        push(event);
-    }
     static void key(Uint32 type, SDL_Keycode code) {
         SDL_Event event{};
         event.type = type;
