@@ -115,11 +115,16 @@ TEST_F(LoadingSceneTest, AConnectFailureOpensTheErrorPopupWhileTheScreenKeepsPol
 }
 
 TEST_F(LoadingSceneTest, TheCallbackOutlivesItsLoadingScreen) {
-    _debug = true;
     startLoading(true);
-    ASSERT_TRUE(framesUntil(inGameScene));
-    // A visit that fails in the game scene still reports through it.
-    ConnectServerManager::getInstance()->getConnectServerCallback()->networkErrorCallback(3);
+    ConnectServerCallback* callback =
+        ConnectServerManager::getInstance()->getConnectServerCallback();
+    ASSERT_NE(callback, nullptr);
+    director()->replaceScene(eng::Scene::create());
+    screen->release();
+    screen = nullptr;
+    frames(2);
+    // A visit that fails long after loading still reports through it.
+    callback->networkErrorCallback(3);
     EXPECT_NE(ErrorPopup::findOpen(), nullptr);
 }
 
