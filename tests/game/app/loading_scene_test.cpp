@@ -68,6 +68,8 @@ TEST_F(LoadingSceneTest, LaterRunsShowTheScreenAtOnceAndTheDemoReachesTheGameSce
 
     EXPECT_EQ(logs.count("initGameObjects"), 1u);
     EXPECT_EQ(playerLevel(), 100);
+    EXPECT_EQ(UserDataManager::getInstance()->getLevelUpExp(UserDataManager::PLAYER), 0)
+        << "beyond the level table there is no next level to read";
     EXPECT_TRUE(network->requests().empty()) << "the demo never starts the server link";
 }
 
