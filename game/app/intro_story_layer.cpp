@@ -65,6 +65,13 @@ eng::SkeletonAnimation* createStoryPart(const char* json, const char* atlas, con
 
 IntroStoryLayer::~IntroStoryLayer() {
     if (_partTwoHeld && _partTwo) _partTwo->release();
+    setTouchListener(nullptr);
+}
+
+void IntroStoryLayer::setTouchListener(eng::EventListenerTouchOneByOne* listener) {
+    if (listener) listener->retain();
+    if (_touchListener) _touchListener->release();
+    _touchListener = listener;
 }
 
 bool IntroStoryLayer::init() {
@@ -156,7 +163,7 @@ void IntroStoryLayer::addTouchEvent() {
     };
     eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         listener, this);
-    _touchListener = listener;
+    setTouchListener(listener);
 }
 
 eng::SkeletonAnimation* IntroStoryLayer::partOf(int step) const {

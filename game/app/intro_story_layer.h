@@ -41,8 +41,9 @@ public:
     void textPanelComplete();
     void addTouchEvent();
 
+    // Retained: a reconnect during the story drops every listener.
     eng::EventListenerTouchOneByOne* getTouchListener() const { return _touchListener; }
-    void setTouchListener(eng::EventListenerTouchOneByOne* listener) { _touchListener = listener; }
+    void setTouchListener(eng::EventListenerTouchOneByOne* listener);
 
     // 0 before the story starts, then 1 to kLastStep.
     int getStep() const { return _step; }

@@ -19,6 +19,14 @@ eng::EventDispatcher* dispatcher() { return eng::Director::getInstance()->getEve
 
 }  // namespace
 
+OverlayPopup::~OverlayPopup() { setTouchListener(nullptr); }
+
+void OverlayPopup::setTouchListener(eng::EventListenerTouchOneByOne* listener) {
+    if (listener) listener->retain();
+    if (_touchListener) _touchListener->release();
+    _touchListener = listener;
+}
+
 void OverlayPopup::initFrame() {
     eng::Director* director = eng::Director::getInstance();
     _visibleOrigin = director->getVisibleOrigin();
@@ -52,14 +60,14 @@ void OverlayPopup::addSwallowingTouchListener(const std::function<void()>& onEnd
         if (onEnded) onEnded();
     };
     dispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-    _touchListener = listener;
+    setTouchListener(listener);
 }
 
 void OverlayPopup::close() {
     if (!_isOpen || _isClosing) return;
     _isClosing = true;
     dispatcher()->removeEventListenersForTarget(this);
-    _touchListener = nullptr;
+    setTouchListener(nullptr);
     removeFromParentAndCleanup(true);
 }
 

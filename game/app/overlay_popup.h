@@ -28,8 +28,10 @@ public:
     // Kept for whoever opened the popup; the popup itself never reads it.
     eng::Node* getOwner() const { return _owner; }
     void setOwner(eng::Node* owner) { _owner = owner; }
+    // Retained: dropping every listener at a reconnect must not leave the
+    // popup pointing at a freed one.
     eng::EventListenerTouchOneByOne* getTouchListener() const { return _touchListener; }
-    void setTouchListener(eng::EventListenerTouchOneByOne* listener) { _touchListener = listener; }
+    void setTouchListener(eng::EventListenerTouchOneByOne* listener);
 
     bool isOpen() const { return _isOpen; }
     bool isClosing() const { return _isClosing; }
@@ -46,6 +48,7 @@ public:
 
 protected:
     OverlayPopup() = default;
+    ~OverlayPopup() override;
 
     // Records the screen, marks the popup open, switches the design frame
     // "screen_size" off for touches, fits the popup to the visible screen,

@@ -6,6 +6,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
 #include "game/app/error_popup.h"
+#include "game/app/exit_menu.h"
 #include "game/app/loading_scene.h"
 #include "game/app/loading_screen_connect_server_callback.h"
 #include "game/data/game_globals.h"
@@ -97,6 +98,27 @@ TEST_F(ErrorPopupTest, ReconnectReplacesTheSceneWithANewLoadingScene) {
     EXPECT_NE(loading->getChildByName(LoadingScene::kLoadingScreenName), nullptr);
     EXPECT_EQ(ErrorPopup::findOpen(), nullptr);
     EXPECT_TRUE(eng::Director::getInstance()->getEventDispatcher()->isEnabled());
+}
+
+TEST_F(ErrorPopupTest, ReconnectDuringTheStoryWithTheExitMenuOpenStartsLoadingAfresh) {
+    _debug = true;  // keeps the loading screens off the network
+    director()->replaceScene(LoadingScene::create());
+    frame();
+    eng::Node* firstLoading = director()->getRunningScene();
+    ASSERT_NE(firstLoading->getChildByName(LoadingScene::kStoryName), nullptr);
+    ExitMenu::tryOpen();
+    ErrorPopup::tryOpen();
+
+    // Every listener goes, those of the story and the exit menu included.
+    ErrorPopup::findOpen()->reconnectBtnOnTouch(reconnectButton(ErrorPopup::findOpen()),
+                                                eng::ui::TouchEventType::ENDED);
+    frames(2);
+
+    eng::Node* loading = director()->getRunningScene();
+    ASSERT_NE(dynamic_cast<LoadingScene*>(loading), nullptr);
+    EXPECT_NE(loading, firstLoading);
+    EXPECT_NE(loading->getChildByName(LoadingScene::kStoryName), nullptr);
+    EXPECT_EQ(loading->getChildByName(ExitMenu::kNodeName), nullptr);
 }
 
 TEST_F(ErrorPopupTest, WithoutItsLayoutThePopupStillOpensAndKeepsTheText) {

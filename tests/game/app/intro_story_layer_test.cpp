@@ -19,7 +19,13 @@ protected:
     void SetUp() override {
         AppSceneTest::SetUp();
         story = IntroStoryLayer::create();
+        // Kept past its removal at the end, so the test can still read it.
+        story->retain();
         scene->addChild(story, 1001, LoadingScene::kStoryName);
+    }
+    void TearDown() override {
+        story->release();
+        AppSceneTest::TearDown();
     }
     eng::SkeletonAnimation* part(const char* name) const {
         return story->getChildByName<eng::SkeletonAnimation*>(name);
