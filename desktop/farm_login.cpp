@@ -1,7 +1,9 @@
 // Headless login against a game server: runs the start-up sequence that the
 // loading screen runs, prints the player's state, optionally visits friends'
-// farms and the built-in character's farm and comes back, then queues one
-// action batch, waits for the server's answer and exits.
+// farms and the built-in character's farm and comes back, queues one action
+// batch and waits for the server's answer; then starts the game as the app
+// does, through the loading scene (the intro story skipped touch by touch),
+// until the game scene runs, and exits.
 //
 //   farm_login [--server URL] [--broker HOST] [--broker-port PORT]
 //              [--data-dir DIR] [--visit USER_ID]... [--visit-npc]
@@ -13,7 +15,8 @@
 // settings, among them the account id "user_id" made at the first run.
 //
 // Exit status: 0 done; 1 bad usage; 2 the server link gave up (the error
-// popup would open); 3 the action batch was not delivered; 4 out of time.
+// popup would open, or did); 3 the action batch was not delivered; 4 out of
+// time.
 
 #include <chrono>
 #include <cstdio>
@@ -25,11 +28,16 @@
 #include <thread>
 #include <vector>
 
+#include "engine/events/event_dispatcher.h"
 #include "engine/http/http_client.h"
 #include "engine/resources/file_utils.h"
 #include "engine/resources/user_default.h"
 #include "engine/scene/director.h"
+#include "engine/scene/gl_view.h"
 #include "engine/scene/scene.h"
+#include "game/app/error_popup.h"
+#include "game/app/game_scene.h"
+#include "game/app/loading_scene.h"
 #include "game/data/game_globals.h"
 #include "game/data/item_data.h"
 #include "game/data/request_manager.h"
@@ -142,12 +150,15 @@ public:
 };
 
 // Frames of the loading screen: completions, the action queue and the
-// connect machine, until done() holds or the deadline passes.
+// connect machine, until done() holds or the deadline passes. Once a real
+// loading scene runs, it moves the queue and the machine itself.
 class FrameLoop {
 public:
     explicit FrameLoop(double timeoutSeconds)
         : _deadline(std::chrono::steady_clock::now() +
                     std::chrono::milliseconds(static_cast<long long>(timeoutSeconds * 1000))) {}
+
+    void setPumpsLink(bool pumps) { _pumpsLink = pumps; }
 
     bool runUntil(const std::function<bool()>& done) {
         auto last = std::chrono::steady_clock::now();
@@ -157,8 +168,10 @@ public:
             const float dt = std::chrono::duration<float>(now - last).count();
             last = now;
             eng::Director::getInstance()->mainLoop(dt);
-            SendActionManager::getInstance()->update(dt);
-            ConnectServerManager::getInstance()->update(dt);
+            if (_pumpsLink) {
+                SendActionManager::getInstance()->update(dt);
+                ConnectServerManager::getInstance()->update(dt);
+            }
             std::this_thread::sleep_for(kFrame);
         }
         return true;
@@ -166,6 +179,7 @@ public:
 
 private:
     std::chrono::steady_clock::time_point _deadline;
+    bool _pumpsLink = true;
 };
 
 bool isResting() {
@@ -309,8 +323,11 @@ void setUp(const Options& options) {
                      ? options.broker
                      : settings->getStringForKey(kBrokerSettingKey, kDefaultBroker);
     if (options.brokerPort > 0) mqttPort = options.brokerPort;
-    eng::Director::getInstance()->runWithScene(eng::Scene::create());
-    eng::Director::getInstance()->mainLoop(0.0f);
+    eng::Director* director = eng::Director::getInstance();
+    director->setOpenGLView(eng::GLView::create("farm_login"));
+    director->getOpenGLView()->setDesignResolutionSize(1280, 720, eng::ResolutionPolicy::NO_BORDER);
+    director->runWithScene(eng::Scene::create());
+    director->mainLoop(0.0f);
 }
 
 // Runs one sequence from its first state until the machine rests again.
@@ -352,6 +369,37 @@ int sendOneBatch(FrameLoop& frames, const std::string& farmName) {
     return OK;
 }
 
+// The game's own start: a loading scene loads the assets and runs the whole
+// connect sequence again, then hands over to the game scene.
+int enterGame(FrameLoop& frames) {
+    eng::FileUtils::getInstance()->setResourceRoot(FARM_SOURCE_DIR);
+    eng::FileUtils::getInstance()->setSearchPaths({"res"});
+    eng::Director* director = eng::Director::getInstance();
+    director->replaceScene(LoadingScene::create());
+    frames.setPumpsLink(false);
+    const eng::Vec2 centre(640, 360);
+    const bool finished = frames.runUntil([&] {
+        eng::Scene* running = director->getRunningScene();
+        if (dynamic_cast<GameScene*>(running) || ErrorPopup::findOpen()) return true;
+        // Nobody watches a headless run: each step is skipped at once.
+        if (running && running->getChildByName(LoadingScene::kStoryName)) {
+            director->getEventDispatcher()->touchBegan(0, centre);
+            director->getEventDispatcher()->touchEnded(0, centre);
+        }
+        return false;
+    });
+    if (!finished) {
+        std::fprintf(stderr, "farm_login: out of time\n");
+        return OUT_OF_TIME;
+    }
+    if (ErrorPopup* popup = ErrorPopup::findOpen()) {
+        std::printf("scene: error popup %s\n", popup->getErrorText().c_str());
+        return LINK_FAILED;
+    }
+    std::printf("scene: game scene\n");
+    return OK;
+}
+
 int run(const Options& options) {
     setUp(options);
     FrameLoop frames(options.timeoutSeconds);
@@ -381,7 +429,9 @@ int run(const Options& options) {
     if (farmName.empty())
         farmName = UserDataManager::getInstance()->getFarmName(UserDataManager::PLAYER);
     if (farmName.empty()) farmName = kDefaultFarmName;
-    return sendOneBatch(frames, farmName);
+    status = sendOneBatch(frames, farmName);
+    if (status != OK) return status;
+    return enterGame(frames);
 }
 
 }  // namespace

@@ -1,21 +1,99 @@
 #include "game/app/error_popup.h"
 
 #include "engine/core/log.h"
+#include "engine/events/event_dispatcher.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/app/loading_scene.h"
+#include "game/services/menu_loader.h"
+#include "game/services/utils.h"
 
 void ErrorPopup::tryOpen() {
-    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    eng::Director* director = eng::Director::getInstance();
+    eng::Scene* scene = director->getRunningScene();
     if (!scene) {
         eng::log("No running scene to show the error popup in");
         return;
     }
     if (scene->getChildByName(kNodeName)) return;
-    ErrorPopup* popup = eng::createAutoreleased<ErrorPopup>();
-    if (popup) scene->addChild(popup, kZOrder, kNodeName);
+    // A failed visit leaves the dispatcher switched off; the reconnect
+    // button must still take touches.
+    director->getEventDispatcher()->setEnabled(true);
+    ErrorPopup* popup = loadMenuLayout<ErrorPopup, ErrorPopupReader>();
+    if (!popup) {
+        // Without its layout the popup still stops the game and keeps the
+        // error text, rather than letting the failure pass unseen.
+        popup = create();
+    }
+    const eng::Size window = director->getWinSize();
+    popup->setPosition(window.width / 2, window.height / 2);
+    scene->addChild(popup, kZOrder, kNodeName);
 }
 
 ErrorPopup* ErrorPopup::findOpen() {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     return scene ? scene->getChildByName<ErrorPopup*>(kNodeName) : nullptr;
+}
+
+void ErrorPopup::tryClose() {
+    if (ErrorPopup* popup = findOpen()) popup->close();
+}
+
+void ErrorPopup::setErrorText(const std::string& text) {
+    _errorText = text;
+    if (_errorTextWidget) _errorTextWidget->setString(text);
+}
+
+void ErrorPopup::onEnter() {
+    OverlayPopup::onEnter();
+    initFromRootNode();
+    loadDataToNode();
+    addTouchEvent();
+    // A running freeze would keep the player from the reconnect button.
+    Utils::freezeGame(true, true);
+}
+
+void ErrorPopup::initFromRootNode() {
+    initFrame();
+    eng::Node* background = getChildByName("bg");
+    _reconnectButton =
+        background ? background->getChildByName<eng::ui::Button*>("reconnect_button") : nullptr;
+    _errorTextWidget =
+        background ? background->getChildByName<eng::ui::Text*>("error_text") : nullptr;
+    makePressable(_reconnectButton);
+    if (_errorTextWidget) {
+        _errorTextWidget->setTouchEnabled(false);
+        if (!_errorText.empty()) _errorTextWidget->setString(_errorText);
+    }
+    // Laid twice on purpose: the screen behind is darkened twice.
+    addBackdrop();
+}
+
+void ErrorPopup::addTouchEvent() {
+    addSwallowingTouchListener(nullptr);
+    if (_reconnectButton) {
+        _reconnectButton->addTouchEventListener(
+            [this](eng::Ref* sender, eng::ui::TouchEventType type) {
+                reconnectBtnOnTouch(sender, type);
+            });
+    }
+}
+
+void ErrorPopup::reconnectBtnOnTouch(eng::Ref* sender, eng::ui::TouchEventType type) {
+    if (!buttonFeedback(sender, type)) return;
+    LoadingScene* loading = LoadingScene::create();
+    if (!loading) {
+        eng::log("ErrorPopup: the loading scene could not be made");
+        return;
+    }
+    eng::Director* director = eng::Director::getInstance();
+    eng::EventDispatcher* events = director->getEventDispatcher();
+    // Nothing of the old game may react while the new loading scene starts;
+    // the loading scene switches the dispatcher on again.
+    events->setEnabled(false);
+    events->removeAllEventListeners();
+    director->replaceScene(loading);
+    close();
 }

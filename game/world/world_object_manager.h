@@ -111,6 +111,12 @@ public:
     // not keep it across a rebuild.
     MapManager* getWorldMapManager() const { return _worldMapManager.get(); }
 
+    // ---- building the farm ----
+    // Builds the player's farm from the world records, once the loading
+    // screen has the assets and the data. Only logs so far: the map and its
+    // objects come with world building.
+    void initGameObjects();
+
 private:
     WorldObjectManager() = default;
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/events/event_dispatcher.h"
+#include "engine/resources/file_utils.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "game/app/exit_menu.h"
@@ -165,6 +166,22 @@ TEST_F(GameSceneTest, ReplacingTheSceneSavesOnceThroughThePlayersLayer) {
 }
 
 TEST_F(GameSceneTest, TheBackKeyOpensTheExitMenu) {
+    // The exit menu is loaded from its packaged layout.
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    const std::string oldRoot = files->getResourceRoot();
+    const std::vector<std::string> oldPaths = files->getSearchPaths();
+    files->setResourceRoot(std::string(FARM_SOURCE_DIR_DEFAULT) + "/");
+    files->setSearchPaths({"res"});
+    struct Restore {
+        eng::FileUtils* files;
+        std::string root;
+        std::vector<std::string> paths;
+        ~Restore() {
+            files->setResourceRoot(root);
+            files->setSearchPaths(paths);
+        }
+    } restore{files, oldRoot, oldPaths};
+
     GameScene* scene = GameScene::create();
     director()->runWithScene(scene);
     frame();

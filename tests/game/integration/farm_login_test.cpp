@@ -101,6 +101,9 @@ TEST_F(FarmLoginTest, RegistersOnceThenReusesTheAccountAndPrintsWhatTheServerSto
     const std::string id = account.substr(9, account.find(' ', 9) - 9);
     EXPECT_NE(readFile(data.path() + "UserDefault.json").find(id), std::string::npos);
     EXPECT_TRUE(first.has("action batch: rename answered with code 0"));
+    EXPECT_TRUE(first.has("scene: game scene"));
+    EXPECT_NE(readFile(data.path() + "UserDefault.json").find("ReadStory"), std::string::npos)
+        << "the story was played through";
 
     const LoginRun second =
         runFarmLogin(serverUrl(), harness().brokerPort(), data.path(), {"--visit-npc"});

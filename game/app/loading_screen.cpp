@@ -1,0 +1,178 @@
+#include "game/app/loading_screen.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/platform/device_info.h"
+#include "engine/resources/user_default.h"
+#include "engine/scene/director.h"
+#include "engine/ui/image_view.h"
+#include "engine/ui/layout.h"
+#include "game/app/demo_data_loader.h"
+#include "game/app/game_scene.h"
+#include "game/app/intro_story_layer.h"
+#include "game/app/loading_screen_connect_server_callback.h"
+#include "game/data/adv_setting_manager.h"
+#include "game/data/game_globals.h"
+#include "game/data/helper_list_file_manager.h"
+#include "game/data/sale_order_manager.h"
+#include "game/data/shop_manager.h"
+#include "game/data/user_data_manager.h"
+#include "game/net/connect_server_manager.h"
+#include "game/net/connect_states.h"
+#include "game/net/send_action_manager.h"
+#include "game/services/language_manager.h"
+#include "game/services/sound_manager.h"
+#include "game/tutorials/tutorial_manager.h"
+#include "game/world/asset_manager.h"
+#include "game/world/world_object_manager.h"
+
+namespace {
+
+// The demo farm is shown at a level that unlocks everything.
+constexpr int kDemoWorldLevel = 100;
+// The bar stands this part of the visible height above the bottom.
+constexpr float kBarHeightRatio = 0.15f;
+
+}  // namespace
+
+float LoadingScreen::progressOf(int completed, int total) {
+    if (total <= 0) return 1.0f;
+    return std::clamp(static_cast<float>(completed) / static_cast<float>(total), 0.0f, 1.0f);
+}
+
+bool LoadingScreen::init() {
+    if (!eng::Node::init()) return false;
+    _isStoryComplete =
+        eng::UserDefault::getInstance()->getBoolForKey(IntroStoryLayer::kReadStoryKey, false);
+    // The story plays over the screen until it ends.
+    if (!_isStoryComplete) setVisible(false);
+    scheduleUpdate();
+    return true;
+}
+
+void LoadingScreen::onEnter() {
+    eng::Node::onEnter();
+    initFromRootNode();
+}
+
+void LoadingScreen::onEnterTransitionDidFinish() {
+    eng::Node::onEnterTransitionDidFinish();
+    loadDataToNode();
+}
+
+void LoadingScreen::onExit() {
+    _progressFill = nullptr;
+    removeAllChildrenWithCleanup(true);
+    eng::Node::onExit();
+}
+
+void LoadingScreen::initFromRootNode() {
+    eng::Director* director = eng::Director::getInstance();
+    _visibleOrigin = director->getVisibleOrigin();
+    _winSize = director->getWinSize();
+    _visibleSize = director->getVisibleSize();
+
+    auto* frame = getChildByName<eng::ui::Layout*>("screen_size");
+    if (!frame) {
+        eng::log("%s: screen_size is null", _sourceFileName.c_str());
+        return;
+    }
+    frame->setTouchEnabled(false);
+    const float frameWidth = frame->getContentSize().width;
+    const float scale = frameWidth > 0 ? _visibleSize.width / frameWidth : 1.0f;
+    setScale(scale);
+
+    eng::Node* bar = frame->getChildByName("xp_bar");
+    if (!bar) {
+        eng::log("%s: xp_bar is null", _sourceFileName.c_str());
+        return;
+    }
+    const eng::Vec2 barLine =
+        frame->convertToNodeSpace(eng::Vec2(0, kBarHeightRatio * _visibleSize.height * scale));
+    bar->setPositionY(barLine.y);
+    _progressFill = bar->getChildByName<eng::ui::ImageView*>("xp_progress");
+    if (_progressFill) {
+        _progressFullSize = _progressFill->getContentSize();
+    } else {
+        eng::log("%s: xp_progress is null", _sourceFileName.c_str());
+    }
+}
+
+void LoadingScreen::loadDataToNode() {
+    _isAssetComplete = false;
+    _isDataComplete = false;
+    LanguageManager::getInstance();
+    eng::log("Lang Type: %s", LanguageManager::getLanguageTypeCode(
+                                  eng::DeviceInfo::getInstance()->getCurrentLanguage())
+                                  .c_str());
+
+    ShopManager::getInstance();
+    AssetManager::getInstance();
+    HelperListFileManager::getInstance();
+    SoundManager::getInstance();
+    AdvSettingManager::getInstance();
+
+    if (_debug) {
+        loadDemoData();
+        _isDataComplete = true;
+        return;
+    }
+    ConnectServerManager* connect = ConnectServerManager::getInstance();
+    connect->setConnectServerCallback(LoadingScreenConnectServerCallback::getInstance());
+    connect->getStateMachine()->changeState(GetGameParameterState::getInstance());
+    SaleOrderManager::getInstance();
+}
+
+void LoadingScreen::reconnectServer() {
+    _isDataComplete = false;
+    ConnectServerManager::getInstance()->getStateMachine()->changeState(
+        GetGameParameterState::getInstance());
+}
+
+void LoadingScreen::update(float dt) {
+    SendActionManager::getInstance()->update(dt);
+    showProgress();
+    if (!_debug) {
+        ConnectServerManager* connect = ConnectServerManager::getInstance();
+        connect->update(dt);
+        if (!_isDataComplete &&
+            connect->getStateMachine()->getCurrentState() == ServerIdleState::getInstance()) {
+            _isDataComplete = true;
+        }
+    }
+    finishWhenReady();
+}
+
+void LoadingScreen::showProgress() {
+    AssetManager* assets = AssetManager::getInstance();
+    const int completed = assets->getCompletedAsset();
+    const int total = assets->getTotalNumOfAsset();
+    if (_progressFill) {
+        const float part = progressOf(completed, total);
+        _progressFill->setContentSize(
+            eng::Size(static_cast<float>(static_cast<int>(_progressFullSize.width * part)),
+                      _progressFullSize.height));
+    }
+    if (!_isAssetComplete && completed >= total) _isAssetComplete = true;
+}
+
+void LoadingScreen::finishWhenReady() {
+    if (_isAssetComplete && _isDataComplete && !_isWorldObjectComplete) {
+        if (_debug)
+            UserDataManager::getInstance()->setUserLevel(UserDataManager::PLAYER, kDemoWorldLevel);
+        if (_isStoryComplete) {
+            TutorialManager::getInstance();
+            WorldObjectManager::getInstance()->initGameObjects();
+            _isWorldObjectComplete = true;
+        }
+    }
+    if (!(_isAssetComplete && _isDataComplete && _isWorldObjectComplete)) return;
+    GameScene* game = GameScene::create();
+    if (!game) {
+        eng::log("LoadingScreen: the game scene could not be made");
+        return;
+    }
+    eng::Director::getInstance()->replaceScene(game);
+    removeFromParent();
+}
