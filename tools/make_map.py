@@ -30,18 +30,22 @@ GROUND_PICTURE = "ground_tiles.png"
 GRASS, MEADOW, ROAD, SEA, SHORE, EDGE = range(1, 7)
 MASK_FIRST_GID = 7  # "color.png": any tile of it marks a free tile
 
-# Footprints the game fixes on the map: (name, x, y, width, height).
+# Footprints the game fixes on every farm: (name, x, y, width, height).
 FIXED = [
     ("home", 28, 65, 4, 4), ("roadsideShop", 18, 79, 3, 2), ("truckOrderBoard", 25, 66, 1, 2),
     ("newspaperStand", 20, 83, 1, 1), ("GuildHouse", 15, 46, 3, 5),
-    ("Barn.1", 31, 61, 3, 3), ("Silo.1", 30, 58, 3, 3),
-    ("productionbuilding-02.1", 28, 74, 3, 3), ("productionbuilding-farm.1", 26, 74, 1, 1),
+]
+# The offline demo farm's objects, as records: (model, x, y).
+DEMO_FARM = [
+    ("storage-a", 31, 61), ("storage-b", 30, 58), ("productionbuilding-02", 28, 74),
+    ("productionbuilding-farm", 26, 74),
 ]
 TRUCK_AT = (4985, 3450)
-# Grid sizes of the models the starting farm and the obstacle list use.
+# Grid sizes of the models the farms and the obstacle list use.
 GRIDS = {
     "storage-a": (3, 3), "storage-b": (3, 3), "productionbuilding-farm": (1, 1),
-    "ranchbuilding-01": (3, 3), "obstacle-01-a": (1, 1), "obstacle-01-b": (1, 1),
+    "productionbuilding-01": (3, 3), "productionbuilding-02": (3, 3), "ranchbuilding-01": (3, 3),
+    "ranchbuilding-02": (4, 4), "decoration-005": (1, 1), "obstacle-01-a": (1, 1), "obstacle-01-b": (1, 1),
     "obstacle-02-a": (1, 1), "obstacle-02-b": (2, 2), "obstacle-02-c": (3, 3),
 }
 # Obstacle kinds by model id; a model with two looks alternates between them.
@@ -147,8 +151,9 @@ def load(path):
         return json.load(f)
 
 
-def clearable_obstacles(server_data, occupancy):
-    """The obstacle list as map properties: ((x, y), kind), in list order."""
+def clearable_obstacles(server_data, occupancy, cleared):
+    """The obstacle list as map properties: ((x, y), kind), in list order;
+    those named in cleared take no tiles."""
     seen = {}
     out = []
     for entry in load(os.path.join(server_data, "obstacles.json")):
@@ -158,7 +163,9 @@ def clearable_obstacles(server_data, occupancy):
         seen[model] = seen.get(model, 0) + 1
         if not (1 <= x < COLUMNS and 1 <= y < ROWS):
             sys.exit(f"make_map: obstacle {model} at {x},{y} lies off the map")
-        occupancy.place(f"{model}.{x},{y}", footprint(x, y, *KIND_GRID[kind]), in_farm)
+        name = f"{model}.{x},{y}"
+        if name not in cleared:
+            occupancy.place(name, footprint(x, y, *KIND_GRID[kind]), in_farm)
         out.append(((x, y), kind))
     return out
 
@@ -335,18 +342,25 @@ def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(repo, "res")
     server_data = os.path.join(repo, "server", "data")
 
-    occupancy = Occupancy()
-    for name, x, y, w, h in FIXED:
-        occupancy.place(name, footprint(x, y, w, h), in_farm)
-    farm = load(os.path.join(server_data, "starting-farm.json"))
-    for o in farm["objects"]:
-        tiles = footprint(o["x"], o["y"], *GRIDS[o["model"]])
-        # The demo barn and silo are the server's storage at the same tiles.
-        if not all(occupancy.owner.get(t) in ("Barn.1", "Silo.1") for t in tiles):
-            occupancy.place(f"{o['model']} {o['x']},{o['y']}", tiles, in_farm)
-    if not in_farm(*pick_tile_of_point(TRUCK_AT)) and ground_of(*pick_tile_of_point(TRUCK_AT)) != ROAD:
+    # Each farm drawn on this map: the offline demo, a new player's farm and
+    # the farm players visit, every one with the fixed places and the
+    # obstacles that are still standing.
+    farms = {"offline demo farm": DEMO_FARM}
+    for name, file in (("starting farm", "starting-farm.json"), ("visited farm", "npc-farm.json")):
+        farms[name] = [(o["model"], o["x"], o["y"]) for o in load(os.path.join(server_data, file))["objects"]]
+    visited_cleared = set(load(os.path.join(server_data, "npc-farm.json")).get("destructions", []))
+    for farm, objects in farms.items():
+        occupancy = Occupancy()
+        for name, x, y, w, h in FIXED:
+            occupancy.place(f"{farm}: {name}", footprint(x, y, w, h), in_farm)
+        for model, x, y in objects:
+            occupancy.place(f"{farm}: {model} {x},{y}", footprint(x, y, *GRIDS[model]), in_farm)
+        cleared = visited_cleared if farm == "visited farm" else set()
+        obstacles = clearable_obstacles(server_data, occupancy, cleared)
+    truck = pick_tile_of_point(TRUCK_AT)
+    if not in_farm(*truck) and ground_of(*truck) != ROAD:
         sys.exit("make_map: the truck stands off the road and the farm")
-    obstacles = clearable_obstacles(server_data, occupancy)
+    occupancy = Occupancy()
     background = background_obstacles(occupancy, 48)
 
     out = os.path.join(root, MAP_DIR)

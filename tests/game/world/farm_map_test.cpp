@@ -1,13 +1,16 @@
-// The packaged farm map against the development server: every object of the
-// server's starting farm, every obstacle the server lets the player clear and
-// every place the game fixes on the map stands on free tiles, none on
-// another, and the map holds exactly the server's obstacles.
+// The packaged farm map against the development server: on each farm drawn on
+// it (the offline demo, a new player's farm, the farm players visit) every
+// object, every obstacle still standing and every place the game fixes
+// stands on free tiles, none on another, and the map holds exactly the
+// obstacles the server lets the player clear.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/resources/file_utils.h"
 #include "engine/tilemap/tile_map.h"
@@ -32,9 +35,19 @@ rapidjson::Document readServerData(const std::string& file) {
 // Grid sizes (width up-left, height up-right) of the models the server
 // places on a new farm or lists as obstacles.
 const std::map<std::string, Tile> kGrids = {
-    {"storage-a", {3, 3}},        {"storage-b", {3, 3}},     {"productionbuilding-farm", {1, 1}},
-    {"ranchbuilding-01", {3, 3}}, {"obstacle-01-a", {1, 1}}, {"obstacle-01-b", {1, 1}},
-    {"obstacle-02-a", {1, 1}},    {"obstacle-02-b", {2, 2}}, {"obstacle-02-c", {3, 3}},
+    {"storage-a", {3, 3}},
+    {"storage-b", {3, 3}},
+    {"productionbuilding-farm", {1, 1}},
+    {"productionbuilding-01", {3, 3}},
+    {"productionbuilding-02", {3, 3}},
+    {"ranchbuilding-01", {3, 3}},
+    {"ranchbuilding-02", {4, 4}},
+    {"decoration-005", {1, 1}},
+    {"obstacle-01-a", {1, 1}},
+    {"obstacle-01-b", {1, 1}},
+    {"obstacle-02-a", {1, 1}},
+    {"obstacle-02-b", {2, 2}},
+    {"obstacle-02-c", {3, 3}},
 };
 
 // The obstacle kinds each model id may be drawn as on the map.
@@ -89,7 +102,21 @@ TEST_F(FarmMapTest, IsLargeEnoughForTheCameraAndHasItsLayers) {
     EXPECT_NE(map->getChildByName("grid_preview"), nullptr);
 }
 
-TEST_F(FarmMapTest, TheServersFarmTheFixedPlacesAndTheObstaclesStandOnFreeTilesApart) {
+struct Placed {
+    std::string model;
+    int x, y;
+};
+
+std::vector<Placed> objectsOf(const rapidjson::Document& farm) {
+    std::vector<Placed> out;
+    if (!farm.IsObject() || !farm.HasMember("objects") || !farm["objects"].IsArray()) return out;
+    for (const auto& o : farm["objects"].GetArray()) {
+        out.push_back({o["model"].GetString(), o["x"].GetInt(), o["y"].GetInt()});
+    }
+    return out;
+}
+
+TEST_F(FarmMapTest, EveryFarmTheFixedPlacesAndTheObstaclesStandOnFreeTilesApart) {
     const struct {
         const char* name;
         int x, y;
@@ -100,37 +127,58 @@ TEST_F(FarmMapTest, TheServersFarmTheFixedPlacesAndTheObstaclesStandOnFreeTilesA
         {"truckOrderBoard", 25, 66, {1, 2}},
         {"newspaperStand", 20, 83, {1, 1}},
         {"GuildHouse", 15, 46, {3, 5}},
-        {"productionbuilding-02.1", 28, 74, {3, 3}},
-        {"productionbuilding-farm.1", 26, 74, {1, 1}},
     };
-    for (const auto& f : fixed) place(f.name, f.x, f.y, f.grid);
-
-    // The offline demo's barn and silo stand where the server puts the
-    // player's storage, so the server's records claim those tiles.
-    const rapidjson::Document farm = readServerData("starting-farm.json");
-    ASSERT_TRUE(farm.IsObject() && farm["objects"].IsArray());
-    std::map<std::string, Tile> storages;
-    for (const auto& o : farm["objects"].GetArray()) {
-        const std::string model = o["model"].GetString();
-        ASSERT_EQ(kGrids.count(model), 1u) << model;
-        place(model, o["x"].GetInt(), o["y"].GetInt(), kGrids.at(model));
-        if (model == "storage-a" || model == "storage-b") {
-            storages[model] = {o["x"].GetInt(), o["y"].GetInt()};
-        }
-    }
-    EXPECT_EQ(storages["storage-a"], Tile(31, 61));
-    EXPECT_EQ(storages["storage-b"], Tile(30, 58));
-
+    const rapidjson::Document starting = readServerData("starting-farm.json");
+    const rapidjson::Document visited = readServerData("npc-farm.json");
     const rapidjson::Document obstacles = readServerData("obstacles.json");
     ASSERT_TRUE(obstacles.IsArray() && !obstacles.Empty());
-    const std::vector<std::string>& names = map->getPropertyNames();
-    ASSERT_EQ(names.size(), obstacles.Size());
+    ASSERT_TRUE(visited.IsObject() && visited["destructions"].IsArray());
+    std::set<std::string> clearedOnTheVisitedFarm;
+    for (const auto& name : visited["destructions"].GetArray()) {
+        clearedOnTheVisitedFarm.insert(name.GetString());
+    }
+    const struct {
+        const char* name;
+        std::vector<Placed> objects;
+        const std::set<std::string> cleared;
+    } farms[] = {
+        {"offline demo farm",
+         {{"storage-a", 31, 61},
+          {"storage-b", 30, 58},
+          {"productionbuilding-02", 28, 74},
+          {"productionbuilding-farm", 26, 74}},
+         {}},
+        {"starting farm", objectsOf(starting), {}},
+        {"visited farm", objectsOf(visited), clearedOnTheVisitedFarm},
+    };
+    for (const auto& farm : farms) {
+        SCOPED_TRACE(farm.name);
+        ASSERT_FALSE(farm.objects.empty());
+        owners.clear();
+        for (const auto& f : fixed) place(f.name, f.x, f.y, f.grid);
+        for (const Placed& o : farm.objects) {
+            ASSERT_EQ(kGrids.count(o.model), 1u) << o.model;
+            place(o.model, o.x, o.y, kGrids.at(o.model));
+        }
+        for (const auto& o : obstacles.GetArray()) {
+            const std::string model = o["model"].GetString();
+            const std::string name = model + "." + std::to_string(o["x"].GetInt()) + "," +
+                                     std::to_string(o["y"].GetInt());
+            if (farm.cleared.count(name) == 0) {
+                place(name, o["x"].GetInt(), o["y"].GetInt(), kGrids.at(model));
+            }
+        }
+    }
+}
+
+TEST_F(FarmMapTest, HoldsExactlyTheServersObstaclesAsKindsOfTheirModels) {
+    const rapidjson::Document obstacles = readServerData("obstacles.json");
+    ASSERT_TRUE(obstacles.IsArray() && !obstacles.Empty());
+    ASSERT_EQ(map->getPropertyNames().size(), obstacles.Size());
     for (const auto& o : obstacles.GetArray()) {
         const std::string model = o["model"].GetString();
-        const int x = o["x"].GetInt();
-        const int y = o["y"].GetInt();
-        const std::string at = std::to_string(x) + "," + std::to_string(y);
-        place(model + "." + at, x, y, kGrids.at(model));
+        const std::string at =
+            std::to_string(o["x"].GetInt()) + "," + std::to_string(o["y"].GetInt());
         const eng::Value& kind = map->getProperty(at);
         ASSERT_EQ(kind.getType(), eng::Value::Type::STRING) << at;
         EXPECT_EQ(kind.asString().size(), 1u);
