@@ -34,8 +34,6 @@ bool GrassBGNode::initWithSize(int width, int height) {
     texture->setTexParameters(eng::gl::NEAREST_MIPMAP_NEAREST, eng::gl::NEAREST,
                               eng::gl::CLAMP_TO_EDGE, eng::gl::CLAMP_TO_EDGE);
 
-    _width = width;
-    _height = height;
     _tileWidth = static_cast<float>(texture->getPixelsWide());
     _tileHeight = static_cast<float>(texture->getPixelsHigh());
     _rowCount = std::max(0, static_cast<int>(std::floor(height / _tileHeight)));

@@ -34,8 +34,6 @@ private:
     std::vector<std::vector<eng::Sprite*>> _rows;  // children of this node
     int _columns = 0;
     int _rowCount = 0;
-    int _width = 0;
-    int _height = 0;
     float _tileWidth = 0;
     float _tileHeight = 0;
 };
