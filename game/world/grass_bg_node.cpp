@@ -63,8 +63,11 @@ void GrassBGNode::update(float) {
     const eng::Vec2 lowerLeft = mapRoot->convertToNodeSpace(eng::Vec2(0, 0));
     const eng::Vec2 upperRight =
         mapRoot->convertToNodeSpace(eng::Vec2(visible.width, visible.height));
+    // Clamped as floats: a map root scaled to nothing gives no finite corner,
+    // and converting such a value to int is undefined.
     auto clamp = [](float value, int count) {
-        return std::min(std::max(static_cast<int>(std::floor(value)), 0), count - 1);
+        if (std::isnan(value)) return 0;
+        return static_cast<int>(std::floor(std::min(std::max(value, 0.0f), count - 1.0f)));
     };
     const int firstRow = clamp(lowerLeft.y / _tileHeight, _rowCount);
     const int lastRow = clamp(upperRight.y / _tileHeight + 1, _rowCount);

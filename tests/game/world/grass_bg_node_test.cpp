@@ -95,6 +95,11 @@ TEST_F(GrassBGNodeTest, ShowsOnlyTheTilesUnderTheScreen) {
     grass->update(0);
     EXPECT_FALSE(shown(2, 2));
     EXPECT_TRUE(shown(59, 39));
+
+    // A map root scaled to nothing has no finite screen corners: the range
+    // still stays inside the area.
+    mapRoot->setScale(0);
+    grass->update(0);
 }
 
 }  // namespace
