@@ -1,0 +1,383 @@
+#!/usr/bin/env python3
+"""Writes the farm map: the layout "mapInfo/big_map/big_map.csb", its tile map
+"mapInfo/big_map/big_map_tiles.json" and the ground tileset picture.
+
+  tools/make_map.py [RES_DIR]
+
+Deterministic, so the output is committed. The clearable obstacles are read
+from server/data/obstacles.json (the server judges clearing by that list) and
+the development server's starting farm from server/data/starting-farm.json;
+the tool stops with an error when any of them, or a place the game fixes on
+the map, would stand on a blocked tile or on another footprint.
+Needs Debian's python3-pil.
+"""
+
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "asset_pack"))
+
+import draw  # noqa: E402
+
+COLUMNS, ROWS = 48, 112  # drawn size 9312 x 5424, past the camera's margins
+TILE_W, TILE_H = 192, 96
+MAP_DIR = "mapInfo/big_map/"
+TILES_FILE = "big_map_tiles.json"
+GROUND_PICTURE = "ground_tiles.png"
+
+# Ground tileset, GIDs from 1 in picture order.
+GRASS, MEADOW, ROAD, SEA, SHORE, EDGE = range(1, 7)
+MASK_FIRST_GID = 7  # "color.png": any tile of it marks a free tile
+
+# Footprints the game fixes on every farm: (name, x, y, width, height).
+FIXED = [
+    ("home", 28, 65, 4, 4), ("roadsideShop", 18, 79, 3, 2), ("truckOrderBoard", 25, 66, 1, 2),
+    ("newspaperStand", 20, 83, 1, 1), ("GuildHouse", 15, 46, 3, 5),
+]
+# The offline demo farm's objects, as records: (model, x, y).
+DEMO_FARM = [
+    ("storage-a", 31, 61), ("storage-b", 30, 58), ("productionbuilding-02", 28, 74),
+    ("productionbuilding-farm", 26, 74),
+]
+TRUCK_AT = (4985, 3450)
+# Grid sizes of the models the farms and the obstacle list use.
+GRIDS = {
+    "storage-a": (3, 3), "storage-b": (3, 3), "productionbuilding-farm": (1, 1),
+    "productionbuilding-01": (3, 3), "productionbuilding-02": (3, 3), "ranchbuilding-01": (3, 3),
+    "ranchbuilding-02": (4, 4), "decoration-005": (1, 1), "obstacle-01-a": (1, 1), "obstacle-01-b": (1, 1),
+    "obstacle-02-a": (1, 1), "obstacle-02-b": (2, 2), "obstacle-02-c": (3, 3),
+}
+# Obstacle kinds by model id; a model with two looks alternates between them.
+KINDS_OF_MODEL = {
+    "obstacle-01-a": (1, 3), "obstacle-02-a": (2, 4), "obstacle-01-b": (5, 6),
+    "obstacle-02-b": (7,), "obstacle-02-c": (8,),
+}
+KIND_GRID = {1: (1, 1), 2: (1, 1), 3: (1, 1), 4: (1, 1), 5: (1, 1), 6: (1, 1), 7: (2, 2), 8: (3, 3)}
+KIND_WORD = {1: "tree_a_small", 2: "tree_a_big", 3: "tree_b_small", 4: "tree_b_big",
+             5: "stone_a", 6: "stone_b", 7: "stone_c", 8: "pond"}
+AID_NODE = {1: "cut_tree", 2: "cut_tree", 3: "cut_tree", 4: "cut_tree",
+            5: "stone", 6: "stone", 7: "stone", 8: "pond"}
+
+# Roads as polylines in map pixels, and how far from the line a tile centre
+# may lie to be road.
+ROADS = [
+    [(0, 2400), (3500, 1250), (9312, -100)],
+    [(2400, 1611), (3820, 2680), (4985, 3450), (5350, 3720)],
+]
+ROAD_HALF_WIDTH = 70
+
+
+def bottom_corner(x, y):
+    """Where an object standing on the tile is drawn: its diamond's bottom."""
+    return (x * TILE_W + (TILE_W // 2 if y % 2 == 1 else 0) + TILE_W // 2,
+            (ROWS - y - 1) * TILE_H // 2)
+
+
+def centre(x, y):
+    bx, by = bottom_corner(x, y)
+    return bx, by + TILE_H // 2
+
+
+def footprint(x, y, width, height):
+    """Width runs up-left, height up-right from the anchor, the lowest tile."""
+    tiles = []
+    row_x, row_y = x, y
+    for _ in range(height):
+        tx, ty = row_x, row_y
+        for _ in range(width):
+            tiles.append((tx, ty))
+            if ty % 2 == 0:
+                tx -= 1
+            ty -= 1
+        if row_y % 2 != 0:
+            row_x += 1
+        row_y -= 1
+    return tiles
+
+
+def distance_to_segment(p, a, b):
+    (px, py), (ax, ay), (bx, by) = p, a, b
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / float(dx * dx + dy * dy)))
+    return ((px - ax - t * dx) ** 2 + (py - ay - t * dy) ** 2) ** 0.5
+
+
+def on_road(cx, cy):
+    return any(distance_to_segment((cx, cy), a, b) < ROAD_HALF_WIDTH
+               for road in ROADS for a, b in zip(road, road[1:]))
+
+
+def sea_line(cx):
+    return 4300 + max(0, 6000 - cx) * 0.3
+
+
+def ground_of(x, y):
+    cx, cy = centre(x, y)
+    if cy > sea_line(cx):
+        return SEA
+    if cy > sea_line(cx) - 150:
+        return SHORE
+    if y >= ROWS - 3:
+        return EDGE
+    if on_road(cx, cy):
+        return ROAD
+    return MEADOW if (x * 7 + y * 3) % 11 == 0 else GRASS
+
+
+def in_farm(x, y):
+    """Tiles objects may stand on: the grass of the farm, off the roads."""
+    cx, cy = centre(x, y)
+    return (1 <= x < COLUMNS - 1 and 1 <= y < ROWS - 3 and 1700 <= cx <= 9150
+            and 600 <= cy <= 3800 and ground_of(x, y) in (GRASS, MEADOW))
+
+
+class Occupancy:
+    def __init__(self):
+        self.owner = {}
+
+    def place(self, what, tiles, free):
+        for tile in tiles:
+            if not free(*tile):
+                sys.exit(f"make_map: {what} stands on blocked tile {tile}")
+            if tile in self.owner:
+                sys.exit(f"make_map: {what} overlaps {self.owner[tile]} at {tile}")
+        for tile in tiles:
+            self.owner[tile] = what
+
+
+def load(path):
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)
+
+
+def clearable_obstacles(server_data, occupancy, cleared):
+    """The obstacle list as map properties: ((x, y), kind), in list order;
+    those named in cleared take no tiles."""
+    seen = {}
+    out = []
+    for entry in load(os.path.join(server_data, "obstacles.json")):
+        model, x, y = entry["model"], entry["x"], entry["y"]
+        looks = KINDS_OF_MODEL[model]
+        kind = looks[seen.get(model, 0) % len(looks)]
+        seen[model] = seen.get(model, 0) + 1
+        if not (1 <= x < COLUMNS and 1 <= y < ROWS):
+            sys.exit(f"make_map: obstacle {model} at {x},{y} lies off the map")
+        name = f"{model}.{x},{y}"
+        if name not in cleared:
+            occupancy.place(name, footprint(x, y, *KIND_GRID[kind]), in_farm)
+        out.append(((x, y), kind))
+    return out
+
+
+class Random:
+    """A small linear congruential generator, so the output never depends on
+    the Python version."""
+
+    def __init__(self, seed):
+        self.state = seed
+
+    def below(self, n):
+        self.state = (self.state * 1103515245 + 12345) % 2147483648
+        return (self.state >> 8) % n
+
+
+def outside_grass(x, y):
+    return (1 <= x < COLUMNS and 1 <= y < ROWS and not in_farm(x, y)
+            and ground_of(x, y) in (GRASS, MEADOW))
+
+
+def background_obstacles(occupancy, count):
+    """Trees and stones on the grass around the farm, off every footprint."""
+    rng = Random(24)
+    candidates = [(x, y) for y in range(1, ROWS) for x in range(1, COLUMNS) if outside_grass(x, y)]
+    out = []
+    attempts = 0
+    while len(out) < count and attempts < 5000:
+        attempts += 1
+        x, y = candidates[rng.below(len(candidates))]
+        kind = 1 + rng.below(7)
+        tiles = footprint(x, y, *KIND_GRID[kind])
+        # Keep a tile of grass between neighbours so each reads on its own.
+        near = [(tx + dx, ty + dy) for tx, ty in tiles for dx in (-1, 0, 1) for dy in (-2, -1, 0, 1, 2)]
+        if all(outside_grass(*t) for t in tiles) and not any(t in occupancy.owner for t in near):
+            occupancy.place(f"BG {kind} {x},{y}", tiles, outside_grass)
+            out.append(((x, y), kind))
+    return out
+
+
+def sprite(name, picture, position, anchor=(0.5, 0.1), scale=None):
+    entry = {"kind": "Sprite", "name": name, "texture": MAP_DIR + picture,
+             "position": [position[0], position[1]], "anchor": list(anchor)}
+    if scale is not None:
+        entry["scale"] = scale
+    return entry
+
+
+def obstacle_aid(kind, tile, index):
+    """An editing aid standing where the obstacle's tile is picked: the
+    tile's centre, less the 92 pixels the reading tool adds and the map's
+    32-pixel vertical offset it takes off again."""
+    cx, cy = centre(*tile)
+    return sprite(f"{KIND_WORD[kind]}_{index}", KIND_WORD[kind] + ".png", (cx, cy - 92 + 32))
+
+
+def scenery_rows(occupancy, region, pictures, step):
+    """Sprites on the grass tiles of a region, every step-th of them."""
+    tiles = [(x, y) for y in range(ROWS) for x in range(COLUMNS)
+             if region(*centre(x, y)) and ground_of(x, y) in (GRASS, MEADOW)
+             and not in_farm(x, y) and (x, y) not in occupancy.owner]
+    children = []
+    for i, tile in enumerate(tiles[::step]):
+        picture = pictures[i % len(pictures)]
+        children.append(sprite(f"{picture[:-4]}_{i}", picture, bottom_corner(*tile)))
+    return children
+
+
+def scenery(occupancy):
+    trees = ["tree_a_big.png", "tree_b_big.png", "tree_a_small.png", "tree_b_small.png"]
+    width = COLUMNS * TILE_W + TILE_W // 2
+    cliff = [sprite(f"cliff_{i}", "cliff.png", (96 + i * 190, 0), anchor=(0.5, 0.4))
+             for i in range(width // 190 + 1)]
+    sea = [sprite(f"rock_{i}", "stone_a.png" if i % 2 else "stone_b.png",
+                  (6300 + i * 420, sea_line(6300 + i * 420) + 260)) for i in range(7)]
+    road = [sprite(f"guild_road_{i}", "guild_road.png" if i % 2 == 0 else "guild_road_b.png",
+                   (3000 - i * 96 + 48, 3080 - i * 48 - 24), anchor=(0.5, 0.5)) for i in range(5)]
+    road += [sprite(f"fence_{i}", "decoration-fence-slats.png", (3700 + i * 96, 1460 - i * 22),
+                    anchor=(0.5, 0)) for i in range(8)]
+    road += [sprite("flower_0", "flower.png", (2500, 1900), anchor=(0.5, 0))]
+    tracks = [sprite(f"tracks_{i}", "tracks.png", (300 + i * 190, 3950 + i * 95), anchor=(0.5, 0.5))
+              for i in range(8)]
+    return [
+        ("cliff", cliff),
+        ("right_tree", scenery_rows(occupancy, lambda cx, cy: cx > 7600 and 3800 < cy < 4200, trees, 2)),
+        ("road", road),
+        ("sea", sea),
+        ("top_tree", scenery_rows(occupancy, lambda cx, cy: 2200 < cx < 5600 and cy > 3900, trees, 5)),
+        ("top_l_tree", scenery_rows(occupancy, lambda cx, cy: cx < 1700 and cy > 3000, trees, 3)),
+        ("bottom_l_tree", scenery_rows(occupancy, lambda cx, cy: cx < 1700 and cy < 3000, trees, 3)),
+        ("tracks", tracks),
+    ]
+
+
+def properties(entries):
+    return [{"name": f"{x},{y}", "value": str(kind)} for (x, y), kind in entries]
+
+
+def tile_map(obstacles, background):
+    ground, mask = [], []
+    for y in range(ROWS):
+        ground.append([ground_of(x, y) for x in range(COLUMNS)])
+        mask.append([MASK_FIRST_GID if in_farm(x, y) else 0 for x in range(COLUMNS)])
+
+    def layer(name, rows, props=None):
+        entry = {"name": name, "width": COLUMNS, "height": ROWS, "gids": rows}
+        if props is not None:
+            entry["properties"] = props
+        return entry
+
+    return {
+        "orientation": "staggered", "staggerAxis": "y", "staggerIndex": "odd",
+        "width": COLUMNS, "height": ROWS, "tileWidth": TILE_W, "tileHeight": TILE_H,
+        "tilesets": [{"firstGid": GRASS, "image": GROUND_PICTURE},
+                     {"firstGid": MASK_FIRST_GID, "image": "color.png"}],
+        "properties": properties(obstacles),
+        "layers": [layer("Tile Layer 1", ground),
+                   layer("Tile Layer 2", [[0] * COLUMNS for _ in range(ROWS)], properties(background)),
+                   layer("tile_can_use", mask)],
+    }
+
+
+def dump_tile_map(document):
+    """The GIDs are one flat list, written a row a line so that a change to
+    the map reads in a diff."""
+    placeholders = {}
+    for i, layer in enumerate(document["layers"]):
+        rows = layer["gids"]
+        layer["gids"] = f"@gids{i}@"
+        placeholders[f'"@gids{i}@"'] = "[\n" + ",\n".join(
+            "    " + ",".join(str(g) for g in row) for row in rows) + "\n   ]"
+    text = json.dumps(document, indent=1)
+    for placeholder, gids in placeholders.items():
+        text = text.replace(placeholder, gids)
+    return text + "\n"
+
+
+def layout(obstacles, background, occupancy):
+    width, height = COLUMNS * TILE_W + TILE_W // 2, ROWS * TILE_H // 2 + TILE_H // 2
+    aids = {"cut_tree": [], "stone": [], "pond": []}
+    for i, (tile, kind) in enumerate(obstacles):
+        aids[AID_NODE[kind]].append(obstacle_aid(kind, tile, i))
+    bg = [obstacle_aid(kind, tile, i) for i, (tile, kind) in enumerate(background)]
+    hx, hy = bottom_corner(28, 65)
+    children = [
+        {"kind": "TileMap", "name": "big_map", "file": MAP_DIR + TILES_FILE, "children": [
+            {"name": "map_make"}, {"name": "grid_preview"}]},
+        {"name": "Bounding", "size": [width, height]},
+        {"name": "home", "position": [hx, hy]},
+        {"name": "cut_tree", "children": aids["cut_tree"]},
+        {"name": "stone", "children": aids["stone"]},
+        {"name": "pond", "children": aids["pond"]},
+        {"name": "bg_tree", "children": bg},
+    ]
+    children += [{"name": name, "children": nodes} for name, nodes in scenery(occupancy)]
+    return {"version": 1, "root": {"name": "big_map_root", "children": children}}
+
+
+def ground_tileset():
+    tiles = [draw.iso_tile(TILE_W, TILE_H, (110, 175, 75, 255), (90, 150, 60, 255), 11),
+             draw.iso_tile(TILE_W, TILE_H, (120, 182, 80, 255), (250, 230, 120, 255), 4),
+             draw.iso_tile(TILE_W, TILE_H, (200, 180, 140, 255), (170, 150, 110, 255), 5),
+             draw.iso_tile(TILE_W, TILE_H, (60, 130, 200, 255), (150, 200, 240, 255), 2),
+             draw.iso_tile(TILE_W, TILE_H, (230, 210, 150, 255), (200, 180, 120, 255), 3),
+             draw.iso_tile(TILE_W, TILE_H, (100, 160, 70, 255), (150, 120, 80, 255), 7)]
+    page = draw.canvas(TILE_W * len(tiles), TILE_H)
+    for i, tile in enumerate(tiles):
+        page.paste(tile, (i * TILE_W, 0))
+    return page
+
+
+def main():
+    repo = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(repo, "res")
+    server_data = os.path.join(repo, "server", "data")
+
+    # Each farm drawn on this map: the offline demo, a new player's farm and
+    # the farm players visit, every one with the fixed places and the
+    # obstacles that are still standing.
+    farms = {"offline demo farm": DEMO_FARM}
+    for name, file in (("starting farm", "starting-farm.json"), ("visited farm", "npc-farm.json")):
+        farms[name] = [(o["model"], o["x"], o["y"]) for o in load(os.path.join(server_data, file))["objects"]]
+    visited_cleared = set(load(os.path.join(server_data, "npc-farm.json")).get("destructions", []))
+    for farm, objects in farms.items():
+        occupancy = Occupancy()
+        for name, x, y, w, h in FIXED:
+            occupancy.place(f"{farm}: {name}", footprint(x, y, w, h), in_farm)
+        for model, x, y in objects:
+            occupancy.place(f"{farm}: {model} {x},{y}", footprint(x, y, *GRIDS[model]), in_farm)
+        cleared = visited_cleared if farm == "visited farm" else set()
+        obstacles = clearable_obstacles(server_data, occupancy, cleared)
+    truck = pick_tile_of_point(TRUCK_AT)
+    if not in_farm(*truck) and ground_of(*truck) != ROAD:
+        sys.exit("make_map: the truck stands off the road and the farm")
+    occupancy = Occupancy()
+    background = background_obstacles(occupancy, 48)
+
+    out = os.path.join(root, MAP_DIR)
+    os.makedirs(out, exist_ok=True)
+    with open(os.path.join(out, TILES_FILE), "w", encoding="utf-8") as f:
+        f.write(dump_tile_map(tile_map(obstacles, background)))
+    with open(os.path.join(out, "big_map.csb"), "w", encoding="utf-8") as f:
+        json.dump(layout(obstacles, background, occupancy), f, indent=1)
+        f.write("\n")
+    ground_tileset().save(os.path.join(out, GROUND_PICTURE), optimize=True)
+
+
+def pick_tile_of_point(point):
+    """The tile whose centre lies nearest the point (enough for a check)."""
+    return min(((x, y) for y in range(ROWS) for x in range(COLUMNS)),
+               key=lambda t: (centre(*t)[0] - point[0]) ** 2 + ((centre(*t)[1] - point[1]) * 2) ** 2)
+
+
+if __name__ == "__main__":
+    main()
