@@ -15,10 +15,10 @@
 #include <cstring>
 #include <string>
 
+#include "desktop/design_view.h"
 #include "engine/resources/file_utils.h"
 #include "engine/scene/application.h"
 #include "engine/scene/director.h"
-#include "engine/scene/gl_view.h"
 #include "engine/scene/headless_host.h"
 #include "engine/scene/scene.h"
 #include "engine/window/window_host.h"
@@ -41,11 +41,7 @@ public:
     explicit DevScenesApplication(std::string scene) : _scene(std::move(scene)) {}
 
     bool applicationDidFinishLaunching() override {
-        eng::Director* director = eng::Director::getInstance();
-        if (!director->getOpenGLView()) director->setOpenGLView(eng::GLView::create("ZEL_P1"));
-        director->getOpenGLView()->setDesignResolutionSize(1280, 720,
-                                                           eng::ResolutionPolicy::NO_BORDER);
-        director->setAnimationInterval(kFrameSeconds);
+        eng::Director* director = setUpDesignView(kFrameSeconds);
         eng::Scene* scene = createScene(_scene);
         // A scene whose layer could not be made holds nothing.
         if (!scene || scene->getChildren().empty()) {

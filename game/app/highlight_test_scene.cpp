@@ -7,9 +7,9 @@
 #include "engine/events/event_dispatcher.h"
 #include "engine/events/event_listener_touch_one_by_one.h"
 #include "engine/scene/director.h"
-#include "engine/scene/scene.h"
 #include "engine/skeleton/atlas.h"
 #include "engine/skeleton/skeleton_json.h"
+#include "game/app/scene_with_layer.h"
 #include "game/services/highlight_skeleton_animation.h"
 
 namespace {
@@ -32,11 +32,7 @@ HighlightSkeletonAnimation* barnAt(eng::Atlas* atlas, const eng::Vec2& position)
 
 }  // namespace
 
-eng::Scene* HighlightTestScene::createScene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (HighlightTestScene* layer = create()) scene->addChild(layer);
-    return scene;
-}
+eng::Scene* HighlightTestScene::createScene() { return createSceneWithLayer<HighlightTestScene>(); }
 
 HighlightTestScene* HighlightTestScene::create() {
     return eng::createAutoreleased<HighlightTestScene>();

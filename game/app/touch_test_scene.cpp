@@ -12,7 +12,7 @@
 #include "engine/render/label.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/director.h"
-#include "engine/scene/scene.h"
+#include "game/app/scene_with_layer.h"
 
 namespace {
 
@@ -36,11 +36,7 @@ eng::Node* bodyNodeAt(eng::Node* root, const eng::Vec2& worldPoint) {
 
 }  // namespace
 
-eng::Scene* TouchTestScene::createScene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (TouchTestScene* layer = create()) scene->addChild(layer);
-    return scene;
-}
+eng::Scene* TouchTestScene::createScene() { return createSceneWithLayer<TouchTestScene>(); }
 
 TouchTestScene* TouchTestScene::create() { return eng::createAutoreleased<TouchTestScene>(); }
 
