@@ -337,6 +337,9 @@ void WorldObjectManager::loadDataToWorld() {
     applyDestructions(_mapRoot, _destructions, _worldObjects);
     if (_debug) {
         eng::log("Create game object");
+        // Nothing refills the records in the demo mode: each build starts the
+        // demo farm, and its counts, afresh.
+        cleanWorldObjectData();
         for (WorldObjectData* record : addDemoRecords(true)) buildFromRecord(record, true);
         return;
     }
@@ -363,6 +366,7 @@ void WorldObjectManager::loadDataToOtherWorld() {
     if (!_otherMapRoot) return;
     applyDestructions(_otherMapRoot, _otherWorldDestructions, _otherWorldObjects);
     if (_debug) {
+        cleanOtherWorldObjectData();
         for (WorldObjectData* record : addDemoRecords(false)) buildFromRecord(record, false);
         return;
     }

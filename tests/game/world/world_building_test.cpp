@@ -265,6 +265,25 @@ TEST_F(WorldBuildingTest, TheOfflineDemoFarmIgnoresTheRecords) {
             outlined = !draw->getVertices().empty();
     }
     EXPECT_TRUE(outlined);
+
+    // Building again starts the demo farm afresh.
+    ASSERT_TRUE(world()->initGameObjects());
+    EXPECT_EQ(world()->getNumOfObject("productionbuilding-02"), 1);
+    EXPECT_EQ(world()->getWorldObjectDatas().size(), 4u);
+
+    // The visited demo farm: barn, silo and feed mill, no help request, and
+    // nothing registered or counted.
+    StorageBuildingData* ownBarn = StorageDataManager::getInstance()->getBarnInfo();
+    ASSERT_TRUE(world()->initOtherWorld());
+    eng::Node* other = world()->getOtherWorldMapRoot();
+    auto* visitedMill = other->getChildByName<Feedmill*>("productionbuilding-02.1");
+    ASSERT_NE(visitedMill, nullptr);
+    EXPECT_EQ(visitedMill->getProductionBuildingInfo()->getHelpRequestData(), nullptr);
+    EXPECT_FALSE(takesTouches(other->getChildByName<GameObject*>("Barn.1")));
+    EXPECT_NE(other->getChildByName("Silo.1"), nullptr);
+    EXPECT_EQ(other->getChildByName("productionbuilding-farm.1"), nullptr);
+    EXPECT_EQ(StorageDataManager::getInstance()->getBarnInfo(), ownBarn);
+    EXPECT_EQ(world()->getNumOfObject("storage-a"), 1);
 }
 
 TEST_F(WorldBuildingTest, AVisitedFarmIsBuiltBesideThePlayersAndRemoved) {
