@@ -15,12 +15,12 @@
 #include <string>
 
 #include "desktop/demo_scene.h"
+#include "desktop/design_view.h"
 #include "desktop/desktop_application.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/log.h"
 #include "engine/resources/file_utils.h"
 #include "engine/scene/director.h"
-#include "engine/scene/gl_view.h"
 #include "engine/scene/headless_host.h"
 #include "engine/scene/renderer.h"
 #include "engine/window/gl_render_backend.h"
@@ -37,11 +37,7 @@ public:
     explicit DemoApplication(bool endsItself) : _endsItself(endsItself) {}
 
     bool applicationDidFinishLaunching() override {
-        eng::Director* director = eng::Director::getInstance();
-        if (!director->getOpenGLView()) director->setOpenGLView(eng::GLView::create("ZEL_P1"));
-        director->getOpenGLView()->setDesignResolutionSize(1280, 720,
-                                                           eng::ResolutionPolicy::NO_BORDER);
-        director->setAnimationInterval(kFrameSeconds);
+        eng::Director* director = setUpDesignView(kFrameSeconds);
         eng::Size win = director->getWinSize();
         eng::log("getWinSize: %f, %f", win.width, win.height);
         eng::Size visible = director->getVisibleSize();

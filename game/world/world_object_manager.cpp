@@ -1,21 +1,92 @@
 #include "game/world/world_object_manager.h"
 
+#include "engine/core/log.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/events/event_listener_touch_one_by_one.h"
 #include "engine/scene/director.h"
+#include "engine/tilemap/tile_map.h"
+#include "engine/tilemap/tile_map_layer.h"
 #include "game/data/game_globals.h"
+#include "game/data/server_time_manager.h"
 #include "game/data/storage_data_manager.h"
+#include "game/objects/machine.h"
 #include "game/world/virtual_3d_bounding.h"
+
+namespace {
+
+template <class T>
+void retainInto(T*& slot, T* value) {
+    if (value) value->retain();
+    if (slot) slot->release();
+    slot = value;
+}
+
+}  // namespace
 
 WorldObjectManager* WorldObjectManager::getInstance() {
     static WorldObjectManager* instance = new WorldObjectManager();
     return instance;
 }
 
-void WorldObjectManager::setMapRoot(eng::Node* root) {
-    if (root) root->retain();
-    if (_mapRoot) _mapRoot->release();
-    _mapRoot = root;
+WorldObjectManager::WorldObjectManager()
+    : _creators(worldObjectCreators()), _productYields(productYields()) {}
+
+void WorldObjectManager::setMapRoot(eng::Node* root) { retainInto(_mapRoot, root); }
+void WorldObjectManager::setMapLayer(eng::TileMapLayer* layer) { retainInto(_mapLayer, layer); }
+void WorldObjectManager::setOtherWorldMapRoot(eng::Node* root) { retainInto(_otherMapRoot, root); }
+void WorldObjectManager::setOtherWorldMap(eng::TileMap* map) { retainInto(_otherMap, map); }
+void WorldObjectManager::setOtherWorldMapLayer(eng::TileMapLayer* layer) {
+    retainInto(_otherMapLayer, layer);
+}
+
+int WorldObjectManager::getNumOfReward(const std::string& itemId) const {
+    auto found = _productYields.find(itemId);
+    return found == _productYields.end() ? 0 : found->second;
+}
+
+void WorldObjectManager::addDecorationToStore(DecorationData* record) {
+    if (!record) return;
+    auto found = _decorationStore.find(record->world_object_model_id);
+    if (found == _decorationStore.end()) {
+        eng::log("Add Dec %s", record->world_object_model_id.c_str());
+        _decorationStore[record->world_object_model_id].push_back(record);
+    } else {
+        eng::log("Add num %s", record->world_object_model_id.c_str());
+        found->second.push_back(record);
+    }
+}
+
+DecorationData* WorldObjectManager::getDecorationFromStore(const std::string& modelId) {
+    auto found = _decorationStore.find(modelId);
+    if (found == _decorationStore.end() || found->second.empty()) return nullptr;
+    DecorationData* record = found->second.front();
+    found->second.pop_front();
+    return record;
+}
+
+int WorldObjectManager::getNumOfDecorationInStore(const std::string& modelId) const {
+    auto found = _decorationStore.find(modelId);
+    return found == _decorationStore.end() ? 0 : static_cast<int>(found->second.size());
+}
+
+bool WorldObjectManager::isObjHelpActive(const std::string& type) const {
+    eng::log("type %s", type.c_str());
+    const auto now = static_cast<long long>(ServerTimeManager::getInstance()->getServerTime());
+    for (GameObject* object : _worldObjects) {
+        auto* machine = dynamic_cast<Machine*>(object);
+        if (!machine) continue;
+        const ProductionBuildingData* info = machine->getProductionBuildingInfo();
+        const HelpRequestData* request = info ? info->getHelpRequestData() : nullptr;
+        if (!request) continue;
+        eng::log("Machine detected");
+        eng::log("Machine has been helped before");
+        eng::log("modleID: %s, complete time: %lld, server time: %lld",
+                 machine->getWorldObjectModelID().c_str(),
+                 static_cast<long long>(request->completed), now);
+        if (request->type == type && now < request->completed) return true;
+        eng::log("other Machine is on help");
+    }
+    return false;
 }
 
 int WorldObjectManager::getNumOfObject(const std::string& modelId) const {
@@ -56,6 +127,8 @@ void WorldObjectManager::cleanWorldObjectData() {
         if (record.get() == storage->getBarnInfo()) storage->setBarnInfo(nullptr);
         if (record.get() == storage->getSiloInfo()) storage->setSiloInfo(nullptr);
     }
+    // The store's entries are records of the list.
+    _decorationStore.clear();
     _worldRecords.clear();
     _objectCounts.clear();
 }

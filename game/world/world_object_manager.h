@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,24 +14,57 @@
 
 namespace eng {
 class TileMap;
+class TileMapLayer;
 }  // namespace eng
 
-// Builds and keeps the player's farm.
-//
-// Only the map root, the lists of live objects, the object being moved, the
-// world records and the count of objects per model id are here so far; the
-// map file, the other registries and world building come with the world
-// framework.
+// Builds and keeps the farm: loads the map file, places the map's obstacles
+// and the fixed buildings, creates every object of the player's world from
+// the world records the server link delivered, and builds a second,
+// read-only world when the player visits another farm. Keeps the registries
+// other parts consult: the creator per model id, the count of objects per
+// model id, the decorations in store and the yield of one production job.
 class WorldObjectManager {
 public:
+    enum WorldUserType { SELF = 0, FRIEND = 1, NPC = 2 };
+    using Creator = std::function<GameObject*()>;
+
+    // The map file of every farm.
+    static constexpr const char kMapFile[] = "mapInfo/big_map/big_map.csb";
+
     static WorldObjectManager* getInstance();
+    virtual ~WorldObjectManager() = default;
     WorldObjectManager(const WorldObjectManager&) = delete;
     WorldObjectManager& operator=(const WorldObjectManager&) = delete;
 
+    // ---- building ----
+    // Builds the player's world from the map file and the world records;
+    // false (logged) when the map file or its tile map cannot be loaded,
+    // which leaves no world.
+    bool initGameObjects();
+    // Creates the player's objects from the world records and applies the
+    // destruction list; the offline demo mode builds its demo farm instead.
+    void loadDataToWorld();
+    // The same for a visited world: nothing occupies tiles, nothing but the
+    // roadside shop takes touches.
+    bool initOtherWorld();
+    void loadDataToOtherWorld();
+
+    virtual bool getIsWorldReady() const { return _isWorldReady; }
+    virtual void setIsWorldReady(bool ready) { _isWorldReady = ready; }
+    virtual WorldUserType getCurWorldUserType() const { return _curWorldUserType; }
+    virtual void setCurWorldUserType(WorldUserType type) { _curWorldUserType = type; }
+
     // The node that holds the player's farm objects (retained); null before
     // the farm is built.
-    eng::Node* getMapRoot() const { return _mapRoot; }
-    void setMapRoot(eng::Node* root);
+    virtual eng::Node* getMapRoot() const { return _mapRoot; }
+    virtual void setMapRoot(eng::Node* root);
+    // The visited farm's map root, tile map and ground layer (retained).
+    virtual eng::Node* getOtherWorldMapRoot() const { return _otherMapRoot; }
+    virtual void setOtherWorldMapRoot(eng::Node* root);
+    virtual eng::TileMap* getOtherWorldMap() const { return _otherMap; }
+    virtual void setOtherWorldMap(eng::TileMap* map);
+    virtual eng::TileMapLayer* getOtherWorldMapLayer() const { return _otherMapLayer; }
+    virtual void setOtherWorldMapLayer(eng::TileMapLayer* layer);
 
     // Every live object of the player's farm; in drawing order, frontmost
     // first, once update has run.
@@ -51,8 +86,30 @@ public:
 
     // The node name of the object in moving mode, or kNoMovingObject.
     static constexpr const char kNoMovingObject[] = "NA";
-    const std::string& getCurMovingObj() const { return _curMovingObj; }
-    void setCurMovingObj(const std::string& name) { _curMovingObj = name; }
+    virtual const std::string& getCurMovingObj() const { return _curMovingObj; }
+    virtual void setCurMovingObj(const std::string& name) { _curMovingObj = name; }
+
+    // ---- registries ----
+    // Model id -> creator of the object; the shop builds bought objects
+    // through it. A creator returns null when the object's init fails.
+    const std::map<std::string, Creator>& getWorldObjectClassMap() const { return _creators; }
+    // How many items one production job of the item yields; 0 for an
+    // unknown item.
+    int getNumOfReward(const std::string& itemId) const;
+
+    // The decorations the player owns but has not placed, per model id, in
+    // the order they were stored. The records stay in the world's record
+    // list, their one owner.
+    void addDecorationToStore(DecorationData* record);
+    // Takes the first stored record of the model id out of the store; null
+    // when there is none.
+    DecorationData* getDecorationFromStore(const std::string& modelId);
+    int getNumOfDecorationInStore(const std::string& modelId) const;
+
+    // Whether a machine of the player's farm has a running guild help request
+    // of the type ("construction" or "production"): one of each type may run
+    // at a time.
+    bool isObjHelpActive(const std::string& type) const;
 
     // ---- objects per model id ----
     // How many of the player's objects of the model id stand on the farm;
@@ -78,8 +135,8 @@ public:
     // Appends a record of the visited world (null is ignored).
     void addOtherWorldObjectData(std::unique_ptr<WorldObjectData> record);
     // Frees every record of the player's world, before its bundle is read
-    // again, and empties the object counts; the storage forgets the barn's
-    // and the silo's among the records.
+    // again, and empties the object counts and the decoration store; the
+    // storage forgets the barn's and the silo's among the records.
     void cleanWorldObjectData();
     // The same for the visited world.
     void cleanOtherWorldObjectData();
@@ -99,8 +156,12 @@ public:
     // ---- the farm's map and its grid ----
     // The tile map of the player's farm (retained); null before the farm is
     // built.
-    eng::TileMap* getMap() const { return _map; }
-    void setMap(eng::TileMap* map);
+    virtual eng::TileMap* getMap() const { return _map; }
+    virtual void setMap(eng::TileMap* map);
+    // Its ground layer "Tile Layer 1" (retained), against which every point
+    // becomes a tile.
+    virtual eng::TileMapLayer* getMapLayer() const { return _mapLayer; }
+    virtual void setMapLayer(eng::TileMapLayer* layer);
 
     // Replaces the farm's grid with a new one of width x height tiles in which
     // only the tiles painted in the map's layer "tile_can_use" are free; that
@@ -111,16 +172,48 @@ public:
     // not keep it across a rebuild.
     MapManager* getWorldMapManager() const { return _worldMapManager.get(); }
 
-    // ---- building the farm ----
-    // Builds the player's farm from the world records, once the loading
-    // screen has the assets and the data. Only logs so far: the map and its
-    // objects come with world building.
-    void initGameObjects();
-
 private:
-    WorldObjectManager() = default;
+    WorldObjectManager();
+    // The fixed tables the constructor fills.
+    static std::map<std::string, Creator> worldObjectCreators();
+    static std::map<std::string, int> productYields();
+
+    // The map root of the map file with the editing aids removed, its
+    // scenery ordered and its textures mipmapped; null (logged) when it
+    // cannot be loaded or has no tile map.
+    eng::Node* loadMapRoot() const;
+    // Places the obstacles of a map's properties: those of "Tile Layer 2" as
+    // untouchable background named "BG-...", then the map's own clearable
+    // ones; then removes "Tile Layer 2". On a visited map nothing occupies.
+    void placeObstacles(eng::Node* root, eng::TileMap* map, eng::TileMapLayer* layer,
+                        eng::RefVector<GameObject*>& list, bool ownWorld);
+    // The fixed buildings; the truck only on the player's own farm.
+    void placeFixedObjects(eng::Node* root, eng::TileMap* map, eng::TileMapLayer* layer,
+                           eng::RefVector<GameObject*>& list, bool ownWorld);
+    // Creates, places and records one object of a world record; null when
+    // its model id has no creator or the creator fails.
+    GameObject* buildFromRecord(WorldObjectData* record, bool ownWorld);
+    // Removes the named objects the player has cleared from the map root.
+    static void applyDestructions(eng::Node* root, const std::vector<std::string>& names,
+                                  eng::RefVector<GameObject*>& list);
+    // The offline demo farm's records, handed to the world's record list;
+    // on the player's farm the barn's and the silo's go to the storage.
+    std::vector<WorldObjectData*> addDemoRecords(bool ownWorld);
 
     eng::Node* _mapRoot = nullptr;
+    eng::TileMapLayer* _mapLayer = nullptr;
+    bool _isWorldReady = false;
+    eng::Node* _otherMapRoot = nullptr;
+    eng::TileMap* _otherMap = nullptr;
+    eng::TileMapLayer* _otherMapLayer = nullptr;
+    WorldUserType _curWorldUserType = SELF;
+    std::map<std::string, Creator> _creators;
+    std::map<std::string, int> _productYields;
+    std::map<std::string, std::deque<DecorationData*>> _decorationStore;
+    // The records world building makes for the fixed buildings of each
+    // world, remade at every build.
+    WorldObjectDataList _fixedRecords;
+    WorldObjectDataList _otherFixedRecords;
     eng::RefVector<GameObject*> _worldObjects;
     eng::RefVector<GameObject*> _otherWorldObjects;
     std::string _curMovingObj = kNoMovingObject;

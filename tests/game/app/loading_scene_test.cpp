@@ -66,7 +66,7 @@ TEST_F(LoadingSceneTest, LaterRunsShowTheScreenAtOnceAndTheDemoReachesTheGameSce
     EXPECT_EQ(screen->getLocalZOrder(), _onClickMenuZOrder);
     ASSERT_TRUE(framesUntil(inGameScene));
 
-    EXPECT_EQ(logs.count("initGameObjects"), 1u);
+    EXPECT_EQ(logs.count("Create game object"), 1u);
     EXPECT_EQ(playerLevel(), 100);
     EXPECT_EQ(UserDataManager::getInstance()->getLevelUpExp(UserDataManager::PLAYER), 0)
         << "beyond the level table there is no next level to read";
@@ -88,11 +88,11 @@ TEST_F(LoadingSceneTest, OnTheFirstRunTheFarmIsBuiltOnlyOnceTheStoryHasEnded) {
                      ->getChildByName<eng::ui::ImageView*>("xp_progress");
     EXPECT_FLOAT_EQ(fill->getContentSize().width, 750.0f) << "full at 212 of 212";
     seconds(2.0f);
-    EXPECT_FALSE(logs.contains("initGameObjects")) << "the story still plays";
+    EXPECT_FALSE(logs.contains("Create game object")) << "the story still plays";
 
     // Through the story, one touch a step.
     while (shown(LoadingScene::kStoryName)) {
-        EXPECT_FALSE(logs.contains("initGameObjects"));
+        EXPECT_FALSE(logs.contains("Create game object"));
         const int step = story->getStep();
         tap({640, 360});
         ASSERT_TRUE(framesUntil(
@@ -101,7 +101,7 @@ TEST_F(LoadingSceneTest, OnTheFirstRunTheFarmIsBuiltOnlyOnceTheStoryHasEnded) {
     EXPECT_TRUE(eng::UserDefault::getInstance()->getBoolForKey("ReadStory", false));
     EXPECT_TRUE(screen->getIsStoryComplete());
     EXPECT_TRUE(framesUntil(inGameScene, 1));
-    EXPECT_EQ(logs.count("initGameObjects"), 1u);
+    EXPECT_EQ(logs.count("Create game object"), 1u);
 }
 
 TEST_F(LoadingSceneTest, AConnectFailureOpensTheErrorPopupWhileTheScreenKeepsPolling) {

@@ -1,0 +1,43 @@
+#include "game/objects/world_record.h"
+
+#include "game/data/game_globals.h"
+#include "game/world/virtual_3d_bounding.h"
+#include "game/world/world_object_manager.h"
+
+namespace {
+// One height for every object on whole tiles: the depth sort compares
+// heights only against carried objects, which are lifted above all of them.
+constexpr float kBoxHeight = 150.0f;
+}  // namespace
+
+void setUpTileFootprint(GameObject* object, const eng::Size& grid) {
+    object->setGridSize(grid);
+    auto box = std::make_unique<BuildingBounding>(0);
+    box->setBoundingSizeWidthGridSize(grid.width, grid.height, kBoxHeight);
+    object->setVirtual3DBounding(std::move(box));
+}
+
+void countWorldRecord(GameObject* object, const WorldObjectData& record) {
+    object->setWorldObjectModelID(record.world_object_model_id);
+    if (object->getIsBelongToPlayer()) {
+        WorldObjectManager::getInstance()->addNumOfObject(record.world_object_model_id, 1);
+    }
+}
+
+WorldObjectData* addNewWorldRecord(GameObject* object, std::unique_ptr<WorldObjectData> record,
+                                   const char* subClass) {
+    WorldObjectManager* world = WorldObjectManager::getInstance();
+    const std::string& model = object->getWorldObjectModelID();
+    record->world_object_id =
+        account_user_id + "-" + model + "." + std::to_string(world->getNumOfObject(model) + 1);
+    record->x = static_cast<int32_t>(object->getMapTileCoord().x);
+    record->y = static_cast<int32_t>(object->getMapTileCoord().y);
+    record->world_id = _worldID;
+    record->world_object_model_id = model;
+    record->sub_class = subClass;
+    WorldObjectData* kept = record.get();
+    world->addWorldObjectData(std::move(record));
+    world->addNumOfObject(model, 1);
+    object->setName(kept->world_object_id);
+    return kept;
+}

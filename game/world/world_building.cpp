@@ -1,0 +1,377 @@
+// Building the player's world and a visited world from the map file and the
+// world records.
+
+#include <string>
+
+#include "engine/core/create.h"
+#include "engine/core/log.h"
+#include "engine/render/draw_node.h"
+#include "engine/render/texture2d.h"
+#include "engine/tilemap/tile_map.h"
+#include "engine/tilemap/tile_map_layer.h"
+#include "engine/ui/layout_loader.h"
+#include "game/data/game_globals.h"
+#include "game/data/server_time_manager.h"
+#include "game/data/static_data_manager.h"
+#include "game/data/storage_data_manager.h"
+#include "game/objects/fixed_buildings.h"
+#include "game/objects/obstacle.h"
+#include "game/objects/truck.h"
+#include "game/services/utils.h"
+#include "game/world/obstacle_property.h"
+#include "game/world/virtual_3d_bounding.h"
+#include "game/world/world_object_manager.h"
+
+namespace {
+
+constexpr const char kMapName[] = "big_map";
+constexpr const char kGroundLayer[] = "Tile Layer 1";
+constexpr const char kBackgroundLayer[] = "Tile Layer 2";
+constexpr const char kFreeTilesLayer[] = "tile_can_use";
+// Background obstacles never include the pond.
+constexpr int kMaxBackgroundKind = 7;
+constexpr int kMaxClearableKind = 8;
+
+template <class T>
+GameObject* createInstance() {
+    return eng::createAutoreleased<T>();
+}
+
+// Kind 1-8 of the map's properties.
+GameObject* createObstacle(int kind) {
+    using Create = GameObject* (*)();
+    static const Create kinds[] = {
+        createInstance<ObstacleTreeASmall>, createInstance<ObstacleTreeABig>,
+        createInstance<ObstacleTreeBSmall>, createInstance<ObstacleTreeBBig>,
+        createInstance<ObstacleStoneA>,     createInstance<ObstacleStoneB>,
+        createInstance<ObstacleStoneC>,     createInstance<ObstaclePond>,
+    };
+    return kinds[kind - 1]();
+}
+
+// The editing aids of the map file.
+const char* const kEditingAids[] = {"Bounding", "home", "cut_tree", "stone", "pond", "bg_tree"};
+
+struct SceneryOrder {
+    const char* node;
+    float base;
+};
+// Farthest back at the bottom; the ground layers lie behind all of them.
+const SceneryOrder kScenery[] = {
+    {"cliff", -1000},    {"right_tree", -2000}, {"road", -3000},          {"sea", -4000},
+    {"top_tree", -5000}, {"top_l_tree", -6000}, {"bottom_l_tree", -7000}, {"tracks", -8000},
+};
+
+void mipmapLayerTextures(eng::TileMap* map) {
+    for (eng::Node* child : map->getChildren()) {
+        auto* layer = dynamic_cast<eng::TileMapLayer*>(child);
+        eng::Texture2D* texture = layer ? layer->getTexture() : nullptr;
+        if (!texture || texture->hasMipmaps()) continue;
+        texture->generateMipmap();
+        texture->setTexParameters(eng::gl::LINEAR_MIPMAP_NEAREST, eng::gl::LINEAR,
+                                  eng::gl::CLAMP_TO_EDGE, eng::gl::CLAMP_TO_EDGE);
+    }
+}
+
+// The outline of every tile, for the offline demo mode.
+void drawTileOutlines(eng::TileMap* map, eng::TileMapLayer* layer) {
+    eng::DrawNode* outlines = eng::DrawNode::create();
+    const eng::Size& tile = map->getTileSize();
+    const eng::Color4F clear(0, 0, 0, 0);
+    const eng::Color4F black(0, 0, 0, 1);
+    for (int y = 0; y < static_cast<int>(map->getMapSize().height); ++y) {
+        for (int x = 0; x < static_cast<int>(map->getMapSize().width); ++x) {
+            const eng::Vec2 bottom = Utils::convertToMapDrawingPosition(layer, eng::Vec2(x, y)) +
+                                     eng::Vec2(0, _mapYOffset);
+            const eng::Vec2 diamond[] = {bottom,
+                                         bottom + eng::Vec2(tile.width / 2, tile.height / 2),
+                                         bottom + eng::Vec2(0, tile.height),
+                                         bottom + eng::Vec2(-tile.width / 2, tile.height / 2)};
+            outlines->drawPolygon(diamond, 4, clear, 1, black);
+        }
+    }
+    map->addChild(outlines);
+}
+
+struct FixedObject {
+    const char* name;
+    eng::Vec2 tile;
+    GameObject* (*create)();
+    // The record world building gives it; none when recordId is null.
+    const char* recordId;
+    const char* recordModelId;
+    // Touchable on a visited farm too.
+    bool touchOnVisit;
+};
+
+const FixedObject kFixedObjects[] = {
+    {Home::kNodeName,
+     {28, 65},
+     [] { return static_cast<GameObject*>(Home::create()); },
+     "Home.1",
+     "home_building",
+     false},
+    {RoadsideShop::kNodeName,
+     {18, 79},
+     [] { return static_cast<GameObject*>(RoadsideShop::create()); },
+     "roadsideshop.1",
+     "roadsideshop_building",
+     true},
+    {TruckOrderBoard::kNodeName,
+     {25, 66},
+     [] { return static_cast<GameObject*>(TruckOrderBoard::create()); },
+     nullptr,
+     nullptr,
+     false},
+    {NewspaperStand::kNodeName,
+     {20, 83},
+     [] { return static_cast<GameObject*>(NewspaperStand::create()); },
+     nullptr,
+     nullptr,
+     false},
+    {GuildHouse::kNodeName,
+     {15, 46},
+     [] { return static_cast<GameObject*>(GuildHouse::create()); },
+     "GuildHouse.1",
+     "guildhouse_building",
+     false},
+};
+constexpr const char kFixedBuildingClass[] = "building_model";
+
+eng::Vec2 tileOf(const WorldObjectData& record) {
+    return eng::Vec2(static_cast<float>(record.x), static_cast<float>(record.y));
+}
+
+}  // namespace
+
+eng::Node* WorldObjectManager::loadMapRoot() const {
+    eng::Node* root = eng::ui::LayoutLoader::createNode(kMapFile);
+    if (!root) {
+        eng::log("map file %s could not be loaded", kMapFile);
+        return nullptr;
+    }
+    auto* map = root->getChildByName<eng::TileMap*>(kMapName);
+    if (!map) {
+        eng::log("map is null");
+        return nullptr;
+    }
+    const float width = Utils::getIsometricStaggeredMapWidth(map);
+    const float height = Utils::getIsometricStaggeredMapHeight(map);
+    root->setAnchorPoint(eng::Vec2(0, 0));
+    root->setContentSize(eng::Size(width, height));
+    for (const char* aid : kEditingAids) root->removeChildByName(aid);
+    map->setContentSize(eng::Size(width, height));
+    if (eng::TileMapLayer* ground = map->getLayer(kGroundLayer)) {
+        ground->setGlobalZOrder(-10000);
+    } else {
+        eng::log("map has no layer %s", kGroundLayer);
+    }
+    if (eng::TileMapLayer* background = map->getLayer(kBackgroundLayer)) {
+        background->setGlobalZOrder(-9999);
+    }
+    map->removeChildByName("map_make");
+    map->removeChildByName("grid_preview");
+    for (const SceneryOrder& scenery : kScenery) {
+        if (eng::Node* node = root->getChildByName(scenery.node)) {
+            Utils::updateAllChildernGlobalZOrder(node, scenery.base, false);
+        }
+    }
+    mipmapLayerTextures(map);
+    return root;
+}
+
+bool WorldObjectManager::initGameObjects() {
+    eng::Node* root = loadMapRoot();
+    if (!root) return false;
+    auto* map = root->getChildByName<eng::TileMap*>(kMapName);
+    setMapRoot(root);
+    setMap(map);
+    setMapLayer(map->getLayer(kGroundLayer));
+
+    const float width = Utils::getIsometricStaggeredMapWidth(map);
+    const float height = Utils::getIsometricStaggeredMapHeight(map);
+    Virtual3DBounding::initBoundingSystem(width, 4 * height, 107.3f);
+    if (_debug && _mapLayer) drawTileOutlines(map, _mapLayer);
+
+    setWorldMapManager(static_cast<int>(map->getMapSize().width),
+                       static_cast<int>(map->getMapSize().height));
+    _worldObjects.clear();
+    placeObstacles(root, map, _mapLayer, _worldObjects, true);
+    placeFixedObjects(root, map, _mapLayer, _worldObjects, true);
+    loadDataToWorld();
+    _isWorldReady = true;
+    _curWorldUserType = SELF;
+    return true;
+}
+
+bool WorldObjectManager::initOtherWorld() {
+    eng::Node* root = loadMapRoot();
+    if (!root) return false;
+    auto* map = root->getChildByName<eng::TileMap*>(kMapName);
+    setOtherWorldMapRoot(root);
+    setOtherWorldMap(map);
+    setOtherWorldMapLayer(map->getLayer(kGroundLayer));
+    // A visited farm has no grid.
+    map->removeChildByName(kFreeTilesLayer);
+    _otherWorldObjects.clear();
+    placeObstacles(root, map, _otherMapLayer, _otherWorldObjects, false);
+    placeFixedObjects(root, map, _otherMapLayer, _otherWorldObjects, false);
+    loadDataToOtherWorld();
+    _isWorldReady = true;
+    Virtual3DBounding::sortByBounding(_otherWorldObjects);
+    return true;
+}
+
+void WorldObjectManager::placeObstacles(eng::Node* root, eng::TileMap* map,
+                                        eng::TileMapLayer* layer, eng::RefVector<GameObject*>& list,
+                                        bool ownWorld) {
+    const eng::Size& size = map->getMapSize();
+    auto place = [&](const std::vector<std::string>& names, const eng::ValueMap& values,
+                     int maxKind, const std::string& prefix) {
+        for (const std::string& name : names) {
+            ObstacleProperty spot;
+            if (!parseObstacleProperty(name, values.at(name), size, maxKind, &spot)) continue;
+            GameObject* obstacle = createObstacle(spot.kind);
+            if (!obstacle) continue;
+            const eng::Vec2 tile(static_cast<float>(spot.x), static_cast<float>(spot.y));
+            if (ownWorld) {
+                obstacle->addToMap(map, layer, tile, true);
+            } else {
+                obstacle->addToOtherWorldMap(map, layer, tile, true);
+            }
+            // Background obstacles cannot be cleared, so they never take touches.
+            if (!prefix.empty()) obstacle->removeTouchEvent();
+            obstacle->setName(prefix + obstacle->getWorldObjectModelID() + "." +
+                              std::to_string(spot.x) + "," + std::to_string(spot.y));
+            root->addChild(obstacle);
+            list.pushBack(obstacle);
+        }
+    };
+    if (eng::TileMapLayer* background = map->getLayer(kBackgroundLayer)) {
+        place(background->getPropertyNames(), background->getProperties(), kMaxBackgroundKind,
+              "BG-");
+        map->removeChild(background);
+    }
+    place(map->getPropertyNames(), map->getProperties(), kMaxClearableKind, "");
+}
+
+void WorldObjectManager::placeFixedObjects(eng::Node* root, eng::TileMap* map,
+                                           eng::TileMapLayer* layer,
+                                           eng::RefVector<GameObject*>& list, bool ownWorld) {
+    WorldObjectDataList& records = ownWorld ? _fixedRecords : _otherFixedRecords;
+    records.clear();
+    std::string worldId = _worldID;
+    if (!ownWorld) worldId = _otherWorldRecords.empty() ? "" : _otherWorldRecords[0]->world_id;
+
+    for (const FixedObject& fixed : kFixedObjects) {
+        if (ownWorld && fixed.name == GuildHouse::kNodeName) {
+            // The truck comes before the guild house.
+            Truck* truck = Truck::create();
+            truck->putTruckToHome(false);
+            truck->setIsReady(true);
+            truck->setName(Truck::kNodeName);
+            root->addChild(truck);
+            list.pushBack(truck);
+        }
+        GameObject* object = fixed.create();
+        object->setName(fixed.name);
+        if (ownWorld) {
+            object->addToMap(map, layer, fixed.tile, true);
+        } else {
+            object->addToOtherWorldMap(map, layer, fixed.tile, !fixed.touchOnVisit);
+        }
+        object->setIsReady(true);
+        if (fixed.recordId) {
+            auto record = std::make_unique<WorldObjectData>();
+            record->world_object_id = fixed.recordId;
+            record->world_object_model_id = fixed.recordModelId;
+            record->sub_class = kFixedBuildingClass;
+            record->world_id = worldId;
+            record->x = static_cast<int32_t>(fixed.tile.x);
+            record->y = static_cast<int32_t>(fixed.tile.y);
+            object->createNewInstanceByDataClass(record.get());
+            records.push_back(std::move(record));
+        }
+        root->addChild(object);
+        list.pushBack(object);
+    }
+}
+
+GameObject* WorldObjectManager::buildFromRecord(WorldObjectData* record, bool ownWorld) {
+    auto creator = _creators.find(record->world_object_model_id);
+    if (creator == _creators.end()) return nullptr;
+    GameObject* object = creator->second();
+    if (!object) {
+        eng::log("World object %s could not be created", record->world_object_id.c_str());
+        return nullptr;
+    }
+    object->setName(record->world_object_id);
+    if (ownWorld) {
+        object->addToMap(_map, _mapLayer, tileOf(*record), true);
+    } else {
+        object->addToOtherWorldMap(_otherMap, _otherMapLayer, tileOf(*record), true);
+    }
+    object->setIsReady(true);
+    object->createNewInstanceByDataClass(record);
+    (ownWorld ? _mapRoot : _otherMapRoot)->addChild(object);
+    (ownWorld ? _worldObjects : _otherWorldObjects).pushBack(object);
+    return object;
+}
+
+void WorldObjectManager::applyDestructions(eng::Node* root, const std::vector<std::string>& names,
+                                           eng::RefVector<GameObject*>& list) {
+    for (const std::string& name : names) {
+        eng::log("obst name %s", name.c_str());
+        auto* object = root->getChildByName<GameObject*>(name);
+        if (!object) continue;
+        // Off stage the object does not take itself out of its list.
+        list.eraseObject(object);
+        object->onDestoryAndCleanupGrid();
+    }
+}
+
+void WorldObjectManager::loadDataToWorld() {
+    if (!_mapRoot) return;
+    // The cleared obstacles go first: an object the player built where one
+    // stood must keep the tiles that clearing it frees.
+    applyDestructions(_mapRoot, _destructions, _worldObjects);
+    if (_debug) {
+        eng::log("Create game object");
+        // Nothing refills the records in the demo mode: each build starts the
+        // demo farm, and its counts, afresh.
+        cleanWorldObjectData();
+        for (WorldObjectData* record : addDemoRecords(true)) buildFromRecord(record, true);
+        return;
+    }
+    for (const std::unique_ptr<WorldObjectData>& record : _worldRecords) {
+        const bool inStore =
+            record->world_object_model_id.find("decoration-") != std::string::npos &&
+            record->x == 0 && record->y == 0;
+        if (inStore) {
+            eng::log("Check point");
+            auto* decoration = dynamic_cast<DecorationData*>(record.get());
+            if (decoration) {
+                addDecorationToStore(decoration);
+            } else {
+                eng::log("Stored decoration %s has no decoration record",
+                         record->world_object_id.c_str());
+            }
+            continue;
+        }
+        buildFromRecord(record.get(), true);
+    }
+}
+
+void WorldObjectManager::loadDataToOtherWorld() {
+    if (!_otherMapRoot) return;
+    applyDestructions(_otherMapRoot, _otherWorldDestructions, _otherWorldObjects);
+    if (_debug) {
+        cleanOtherWorldObjectData();
+        for (WorldObjectData* record : addDemoRecords(false)) buildFromRecord(record, false);
+        return;
+    }
+    for (const std::unique_ptr<WorldObjectData>& record : _otherWorldRecords) {
+        if (record->x == 0 && record->y == 0) continue;
+        buildFromRecord(record.get(), false);
+    }
+}
