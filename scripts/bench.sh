@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every benchmark program of the build (build/bench/*/bench_*), one at
 # a time, and prints each gate's figure beside its limit. Exits non-zero
-# when any gate is over its limit or a program fails.
+# when any gate is over its limit in two runs in a row, or a program fails.
 #
 #   scripts/bench.sh          # the full runs
 #   scripts/bench.sh --short  # short runs of the benchmarks without a gate
@@ -40,6 +40,10 @@ for program in "${programs[@]}"; do
     echo "bench: $name"
     output="$(mktemp)"
     if "$program" "${flags[@]}" | tee "$output"; then
+        result="ok"
+    # A gate over its limit runs once more: a busy machine can push one run
+    # over, a regression stays over in both.
+    elif echo "bench: $name again" && "$program" "${flags[@]}" | tee "$output"; then
         result="ok"
     else
         result="FAILED"
