@@ -1,14 +1,13 @@
 // Draws the asset pack's contact sheet or the UI feedback scene in a window,
 // to be looked at or written as screenshots.
 //
-//   farm_gallery --sheet assets|ui [--page K] [--frames N] [--screenshot FILE] [--res DIR]
+//   farm_gallery --sheet assets|ui|farm [--page K] [--frames N] [--screenshot FILE] [--res DIR]
 //
 // `assets` shows page K (from 1) of the contact sheet; `ui` the press, the
-// outlines and the reward flights. With --frames it draws N frames of
-// 1/60 s and ends, writing the last as PNG when --screenshot is given;
-// without, it runs until the window is closed or Escape is pressed. It
-// needs a display: without one it refuses (exit 1). A page past the last
-// exits 2, so a script can write every page.
+// outlines and the reward flights; `farm` the whole demo farm as built. With --frames it draws N
+// frames of 1/60 s and ends, writing the last as PNG when --screenshot is given; without, it runs
+// until the window is closed or Escape is pressed. It needs a display: without one it refuses (exit
+// 1). A page past the last exits 2, so a script can write every page.
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +17,7 @@
 
 #include "desktop/contact_sheet.h"
 #include "desktop/desktop_application.h"
+#include "desktop/farm_overview_scene.h"
 #include "desktop/ui_feedback_scene.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/render/texture_cache.h"
@@ -58,8 +58,8 @@ bool parse(int argc, char** argv, Options* options) {
             return false;
         }
     }
-    if (options->sheet != "assets" && options->sheet != "ui") {
-        std::fprintf(stderr, "farm_gallery: --sheet must be assets or ui\n");
+    if (options->sheet != "assets" && options->sheet != "ui" && options->sheet != "farm") {
+        std::fprintf(stderr, "farm_gallery: --sheet must be assets, ui or farm\n");
         return false;
     }
     if (!options->screenshot.empty() && options->frames <= 0) options->frames = 90;
@@ -86,6 +86,8 @@ public:
         eng::Scene* scene = nullptr;
         if (_options.sheet == "ui") {
             scene = UIFeedbackScene::create();
+        } else if (_options.sheet == "farm") {
+            scene = FarmOverviewScene::create();
         } else {
             std::vector<ContactSheet::Entry> entries = ContactSheet::entries();
             int pages = ContactSheet::pageCount(entries.size());
