@@ -27,8 +27,10 @@ configure() {
         -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags" >/dev/null
 }
 
-# -O1 keeps the run time of the suite near the normal build's.
-common="-O1 -g -fno-omit-frame-pointer"
+# -O1 keeps the run time of the suite near the normal build's. GCC's
+# maybe-uninitialized analysis misfires inside the standard library's regex
+# under the sanitizers' instrumentation; the normal build keeps the warning.
+common="-O1 -g -fno-omit-frame-pointer -Wno-maybe-uninitialized"
 
 echo "sanitize: AddressSanitizer and UndefinedBehaviorSanitizer"
 configure "$asan" "$common -fsanitize=address,undefined -fno-sanitize-recover=undefined"
