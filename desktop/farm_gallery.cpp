@@ -1,30 +1,42 @@
-// Draws the asset pack's contact sheet or the UI feedback scene in a window,
-// to be looked at or written as screenshots.
+// Draws the asset pack's contact sheet, the UI feedback scene or a moment of
+// the game's start in a window, to be looked at or written as screenshots.
 //
-//   farm_gallery --sheet assets|ui|farm [--page K] [--frames N] [--screenshot FILE] [--res DIR]
+//   farm_gallery --sheet assets|ui|farm|loading|story|error [--page K] [--frames N]
+//                [--screenshot FILE] [--res DIR] [--layouts pad|phone]
 //
 // `assets` shows page K (from 1) of the contact sheet; `ui` the press, the
-// outlines and the reward flights; `farm` the whole demo farm as built. With --frames it draws N
-// frames of 1/60 s and ends, writing the last as PNG when --screenshot is given; without, it runs
-// until the window is closed or Escape is pressed. It needs a display: without one it refuses (exit
-// 1). A page past the last exits 2, so a script can write every page.
+// outlines and the reward flights; `farm` the whole demo farm as built;
+// `loading` the loading screen part way; `story` a step of the intro story;
+// `error` the error popup over the loading screen. The last three run the
+// game's loading scene offline, with settings of their own in a scratch
+// folder removed at the end, and read the layouts of --layouts (pad by
+// default). With --frames it draws N frames of 1/60 s and ends, writing the
+// last as PNG when --screenshot is given; without, it runs until the window
+// is closed or Escape is pressed. It needs a display: without one it refuses
+// (exit 1). A page past the last exits 2, so a script can write every page.
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "desktop/contact_sheet.h"
 #include "desktop/desktop_application.h"
+#include "desktop/error_sheet.h"
 #include "desktop/farm_overview_scene.h"
+#include "desktop/loading_sheet.h"
+#include "desktop/story_sheet.h"
 #include "desktop/ui_feedback_scene.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/render/texture_cache.h"
 #include "engine/resources/file_utils.h"
+#include "engine/resources/user_default.h"
 #include "engine/scene/director.h"
 #include "engine/scene/gl_view.h"
 #include "engine/window/window_host.h"
+#include "game/data/game_globals.h"
 #include "game/world/asset_manager.h"
 
 namespace {
@@ -38,6 +50,31 @@ struct Options {
     int frames = 0;  // 0: until closed
     std::string screenshot;
     std::string resources = FARM_RES_DIR;
+    std::string layouts = "pad";
+};
+
+// A fresh writable folder for the run, so the sheets that store settings
+// (whether the story was read) neither read nor change the player's own.
+class ScratchSettings {
+public:
+    ScratchSettings() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "farm_gallery.XXXXXX").string();
+        if (!mkdtemp(pattern.data())) return;
+        _dir = pattern;
+        eng::FileUtils::getInstance()->setWritablePath(_dir);
+        eng::UserDefault::getInstance()->reload();
+    }
+    bool ok() const { return !_dir.empty(); }
+    ~ScratchSettings() {
+        std::error_code error;
+        if (!_dir.empty()) std::filesystem::remove_all(_dir, error);
+    }
+    ScratchSettings(const ScratchSettings&) = delete;
+    ScratchSettings& operator=(const ScratchSettings&) = delete;
+
+private:
+    std::string _dir;
 };
 
 bool parse(int argc, char** argv, Options* options) {
@@ -53,13 +90,22 @@ bool parse(int argc, char** argv, Options* options) {
             options->screenshot = argv[++i];
         } else if (std::strcmp(argv[i], "--res") == 0 && hasValue) {
             options->resources = argv[++i];
+        } else if (std::strcmp(argv[i], "--layouts") == 0 && hasValue) {
+            options->layouts = argv[++i];
         } else {
             std::fprintf(stderr, "farm_gallery: unknown option %s\n", argv[i]);
             return false;
         }
     }
-    if (options->sheet != "assets" && options->sheet != "ui" && options->sheet != "farm") {
-        std::fprintf(stderr, "farm_gallery: --sheet must be assets, ui or farm\n");
+    const std::string& sheet = options->sheet;
+    if (sheet != "assets" && sheet != "ui" && sheet != "farm" && sheet != "loading" &&
+        sheet != "story" && sheet != "error") {
+        std::fprintf(stderr,
+                     "farm_gallery: --sheet must be assets, ui, farm, loading, story or error\n");
+        return false;
+    }
+    if (options->layouts != "pad" && options->layouts != "phone") {
+        std::fprintf(stderr, "farm_gallery: --layouts must be pad or phone\n");
         return false;
     }
     if (!options->screenshot.empty() && options->frames <= 0) options->frames = 90;
@@ -88,6 +134,12 @@ public:
             scene = UIFeedbackScene::create();
         } else if (_options.sheet == "farm") {
             scene = FarmOverviewScene::create();
+        } else if (_options.sheet == "loading") {
+            scene = LoadingSheet::create();
+        } else if (_options.sheet == "story") {
+            scene = StorySheet::create();
+        } else if (_options.sheet == "error") {
+            scene = ErrorSheet::create();
         } else {
             std::vector<ContactSheet::Entry> entries = ContactSheet::entries();
             int pages = ContactSheet::pageCount(entries.size());
@@ -136,6 +188,12 @@ int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, &options)) return 1;
     eng::FileUtils::getInstance()->setResourceRoot(options.resources);
+    _padPhone = options.layouts;
+    ScratchSettings settings;
+    if (!settings.ok()) {
+        std::fprintf(stderr, "farm_gallery: cannot make a scratch folder for its settings\n");
+        return 1;
+    }
 
     GalleryApplication application(options);
     int status = 1;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates every screenshot in docs/: the demo scene, the UI feedback
-# scene and each page of the asset pack's contact sheet. Builds first; draws
+# scene, the loading screen, a step of the intro story, the error popup and
+# each page of the asset pack's contact sheet. Builds first; draws
 # under a virtual X display when there is none, with Mesa's software
 # renderer and no sound device.
 set -euo pipefail
@@ -17,6 +18,13 @@ docs="$root/docs"
 "${display[@]}" "$desktop/farm_demo" --frames 90 --screenshot "$docs/farm-demo.png"
 "${display[@]}" "$desktop/farm_gallery" --sheet ui --frames 90 \
     --screenshot "$docs/ui-feedback.png"
+"${display[@]}" "$desktop/farm_gallery" --sheet loading --frames 30 \
+    --screenshot "$docs/loading-screen.png"
+# The story reaches its shown step after about 2.5 s and holds still there.
+"${display[@]}" "$desktop/farm_gallery" --sheet story --frames 180 \
+    --screenshot "$docs/story-step.png"
+"${display[@]}" "$desktop/farm_gallery" --sheet error --frames 30 \
+    --screenshot "$docs/error-popup.png"
 
 # Pages from 1 until farm_gallery says there is no such page (exit 2).
 mkdir -p "$docs/assets"

@@ -94,7 +94,7 @@ void Button::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
     const Size& titleSize = _title->getContentSize();
     Mat4 centred = transform * Mat4::translation((size.width - titleSize.width) * 0.5f,
                                                  (size.height - titleSize.height) * 0.5f);
-    drawText(renderer, this, *_title, centred,
+    drawText(renderer, this, *_title, centred, titleSize,
              Color4B(_titleColor.r, _titleColor.g, _titleColor.b, 255), "ButtonTitle");
 }
 

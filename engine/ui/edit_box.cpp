@@ -90,7 +90,7 @@ void EditBox::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
     const Size& textSize = _renderer->getContentSize();
     Mat4 centred =
         transform * Mat4::translation(0.0f, (getContentSize().height - textSize.height) * 0.5f);
-    drawText(renderer, this, *_renderer, centred, _fontColor, "EditBoxText");
+    drawText(renderer, this, *_renderer, centred, textSize, _fontColor, "EditBoxText");
 }
 
 Widget* EditBox::createEmptyCopy() const {

@@ -94,7 +94,7 @@ void Text::onSizeChanged() {
 }
 
 void Text::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
-    drawText(renderer, this, *_renderer, transform, _textColor, "Text");
+    drawText(renderer, this, *_renderer, transform, getContentSize(), _textColor, "Text");
 }
 
 Widget* Text::createEmptyCopy() const { return Text::create(); }

@@ -111,7 +111,7 @@ Size TextField::getVirtualRendererSize() const {
 }
 
 void TextField::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
-    drawText(renderer, this, *_renderer, transform, _textColor, "TextField");
+    drawText(renderer, this, *_renderer, transform, getContentSize(), _textColor, "TextField");
 }
 
 Widget* TextField::createEmptyCopy() const { return TextField::create(); }

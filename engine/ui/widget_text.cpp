@@ -51,7 +51,7 @@ std::string dropLastCharacter(const std::string& text) {
 }
 
 void drawText(Renderer* renderer, const Node* owner, const Label& label, const Mat4& transform,
-              const Color4B& textColor, const char* commandLabel) {
+              const Size& box, const Color4B& textColor, const char* commandLabel) {
     if (label.getString().empty()) return;
     RenderCommand command =
         RenderCommand::forNode(owner, RenderCommand::Kind::QUAD, transform, commandLabel);
@@ -60,6 +60,7 @@ void drawText(Renderer* renderer, const Node* owner, const Label& label, const M
                 modulate(command.color.b, textColor.b));
     command.opacity = modulate(command.opacity, textColor.a);
     command.program = GLProgram::POSITION_TEXTURE_COLOR;
+    command.quad = Rect(Vec2::ZERO, box);
     command.text = label.getString();
     command.textLabel = &label;
     command.vertexCount = 4;

@@ -4,6 +4,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/mat4.h"
+#include "engine/core/size.h"
 
 namespace eng {
 
@@ -27,11 +28,14 @@ std::string limitCharacters(const std::string& text, int maxCharacters);
 // The text without its last character (code point).
 std::string dropLastCharacter(const std::string& text);
 
-// Queues one QUAD command for `owner` carrying the label's text, under
-// `transform`: the owner's displayed colour and opacity modulated by the
-// text colour. Nothing for an empty text.
+// Queues one QUAD command for `owner` carrying the label's text, laid out in
+// `box` (from the origin of `transform`): the owner's displayed colour and
+// opacity modulated by the text colour. Nothing for an empty text. A widget
+// that places the label inside a larger box of its own (a button's title)
+// passes the label's size, or the text is aligned to the widget's box a
+// second time.
 void drawText(Renderer* renderer, const Node* owner, const Label& label, const Mat4& transform,
-              const Color4B& textColor, const char* commandLabel);
+              const Size& box, const Color4B& textColor, const char* commandLabel);
 
 }  // namespace ui
 }  // namespace eng

@@ -106,6 +106,10 @@ void IntroStoryLayer::initTextPanel() {
     _text->setTextColor(eng::Color4B(74, 42, 0, 255));
     _text->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     _text->setPosition(eng::Vec2(764 / 2.0f, 120 / 2.0f));
+    // A long caption wraps inside the box rather than running past its sides.
+    _text->setTextAreaSize(eng::Size(704, 110));
+    _text->setTextHorizontalAlignment(eng::TextHAlignment::CENTER);
+    _text->setTextVerticalAlignment(eng::TextVAlignment::CENTER);
     Utils::setFontStyle(_text);
     _textPanel->addChild(_text);
     addChild(_textPanel, 10);

@@ -132,7 +132,11 @@ void LoadingScreen::reconnectServer() {
 
 void LoadingScreen::update(float dt) {
     SendActionManager::getInstance()->update(dt);
-    showProgress();
+    AssetManager* assets = AssetManager::getInstance();
+    const int completed = assets->getCompletedAsset();
+    const int total = assets->getTotalNumOfAsset();
+    showProgress(completed, total);
+    if (!_isAssetComplete && completed >= total) _isAssetComplete = true;
     if (!_debug) {
         ConnectServerManager* connect = ConnectServerManager::getInstance();
         connect->update(dt);
@@ -144,17 +148,12 @@ void LoadingScreen::update(float dt) {
     finishWhenReady();
 }
 
-void LoadingScreen::showProgress() {
-    AssetManager* assets = AssetManager::getInstance();
-    const int completed = assets->getCompletedAsset();
-    const int total = assets->getTotalNumOfAsset();
-    if (_progressFill) {
-        const float part = progressOf(completed, total);
-        _progressFill->setContentSize(
-            eng::Size(static_cast<float>(static_cast<int>(_progressFullSize.width * part)),
-                      _progressFullSize.height));
-    }
-    if (!_isAssetComplete && completed >= total) _isAssetComplete = true;
+void LoadingScreen::showProgress(int completed, int total) {
+    if (!_progressFill) return;
+    const float part = progressOf(completed, total);
+    _progressFill->setContentSize(
+        eng::Size(static_cast<float>(static_cast<int>(_progressFullSize.width * part)),
+                  _progressFullSize.height));
 }
 
 void LoadingScreen::finishWhenReady() {

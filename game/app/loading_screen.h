@@ -50,6 +50,9 @@ public:
     void loadDataToNode();
     // Asks the server for everything again. Nothing calls it.
     void reconnectServer();
+    // Widens the fill to progressOf(completed, total). Each frame shows the
+    // asset loader's counts.
+    void showProgress(int completed, int total);
 
 protected:
     LoadingScreen() = default;
@@ -57,7 +60,6 @@ protected:
     friend T* eng::createAutoreleased(Args&&... args);
 
 private:
-    void showProgress();
     // Builds the farm once everything is in and the story is over, and
     // moves on to the game scene the same frame the last flag turns.
     void finishWhenReady();

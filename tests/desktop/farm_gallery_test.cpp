@@ -54,18 +54,34 @@ private:
 };
 
 bool isWhite(const eng::Color4B& c) { return c.r > 235 && c.g > 235 && c.b > 235; }
+// The popup's cream paper and its dark brown text.
+bool isPaper(const eng::Color4B& c) { return c.r > 225 && c.g > 215 && c.b > 180; }
+bool isBrownText(const eng::Color4B& c) {
+    // Tight: the popup's brown rim and the dimmed screen come near it.
+    return std::abs(c.r - 74) < 20 && std::abs(c.g - 42) < 12 && c.b < 15;
+}
+
+// Runs farm_gallery and reads its screenshot back; null (with a failure)
+// when it did not run or wrote nothing.
+eng::Image* galleryShot(const TempDir& dir, const std::string& arguments) {
+    std::string shot = dir.path() + "shot.png";
+    std::string command = std::string(FARM_GALLERY) + " " + arguments + " --screenshot " + shot +
+                          " > " + dir.path() + "log.txt 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << arguments;
+    eng::Image* image = eng::Image::createWithImageFile(shot);
+    EXPECT_NE(image, nullptr) << arguments;
+    if (image && (image->getWidth() != 1280 || image->getHeight() != 720)) {
+        ADD_FAILURE() << "the window is " << image->getWidth() << " x " << image->getHeight();
+        return nullptr;
+    }
+    return image;
+}
 
 TEST(FarmGalleryTest, UISheetShowsAWhiteOutlineAndIconsOnTheirWay) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     TempDir dir;
-    std::string shot = dir.path() + "ui.png";
-    std::string command = std::string(FARM_GALLERY) + " --sheet ui --frames 80 --screenshot " +
-                          shot + " > " + dir.path() + "log.txt 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    eng::Image* image = eng::Image::createWithImageFile(shot);
+    eng::Image* image = galleryShot(dir, "--sheet ui --frames 80");
     ASSERT_NE(image, nullptr);
-    ASSERT_EQ(image->getWidth(), 1280);
-    ASSERT_EQ(image->getHeight(), 720);
     GalleryShot pixels(image);
 
     // Walking in from the ground on each side of the outlined sprite, the
@@ -90,6 +106,49 @@ TEST(FarmGalleryTest, UISheetShowsAWhiteOutlineAndIconsOnTheirWay) {
     EXPECT_EQ(pixels.goldIn(startX - 40, startY - 40, startX + 40, startY + 40), 0);
     EXPECT_EQ(pixels.goldIn(600, targetY - 40, 680, 719), 0);
     EXPECT_GT(pixels.goldIn(startX, startY + 40, 640 + 60, targetY - 40), 400);
+}
+
+TEST(FarmGalleryTest, ErrorSheetShowsThePopupBoxInTheMiddleWithItsTextInside) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    TempDir dir;
+    eng::Image* image = galleryShot(dir, "--sheet error --frames 10");
+    ASSERT_NE(image, nullptr);
+    GalleryShot pixels(image);
+
+    // The paper reaches to edges placed evenly about the middle of the
+    // screen; past them the screen is dimmed.
+    auto paperEnd = [&](int x, int y, int dx, int dy) {
+        while (x + dx >= 0 && x + dx < 1280 && y + dy >= 0 && y + dy < 720 &&
+               isPaper(pixels.at(x + dx, y + dy))) {
+            x += dx;
+            y += dy;
+        }
+        return dx != 0 ? x : y;
+    };
+    // A column and a row clear of the texts and the button.
+    const int column = 400, row = 455;
+    ASSERT_TRUE(isPaper(pixels.at(column, row)));
+    const int left = paperEnd(column, row, -1, 0), right = paperEnd(column, row, 1, 0);
+    const int bottom = paperEnd(column, row, 0, -1), top = paperEnd(column, row, 0, 1);
+    EXPECT_NEAR(left + right, 1280, 12) << left << ".." << right;
+    EXPECT_NEAR(bottom + top, 720, 12) << bottom << ".." << top;
+    EXPECT_GT(right - left, 500);
+    EXPECT_GT(top - bottom, 300);
+    eng::Color4B corner = pixels.at(40, 40);
+    EXPECT_LT(corner.r + corner.g + corner.b, 200) << "the screen behind is not dimmed";
+
+    // Every brown text pixel lies inside the box, and "Error 99" shows
+    // in the middle.
+    int outside = 0, errorText = 0;
+    for (int y = 0; y < 720; ++y) {
+        for (int x = 0; x < 1280; ++x) {
+            if (!isBrownText(pixels.at(x, y))) continue;
+            if (x < left || x > right || y < bottom || y > top) ++outside;
+            if (x > 560 && x < 720 && y > 340 && y < 380) ++errorText;
+        }
+    }
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(errorText, 150);
 }
 
 }  // namespace

@@ -9,11 +9,12 @@ from PIL import Image
 
 class Part:
     """A picture shown by one slot. (x, y) is where the picture's bottom
-    centre sits on its bone, y up."""
+    centre sits on its bone, y up; a region is drawn `scale` times its
+    picture's size (a large flat picture kept small in the pack)."""
 
-    def __init__(self, name, image, x=0.0, y=0.0, bone="body", mesh=False, shown=True):
+    def __init__(self, name, image, x=0.0, y=0.0, bone="body", mesh=False, shown=True, scale=1.0):
         self.name, self.image, self.x, self.y = name, image, x, y
-        self.bone, self.mesh, self.shown = bone, mesh, shown
+        self.bone, self.mesh, self.shown, self.scale = bone, mesh, shown, scale
 
 
 # Clear pixels between pictures on a page: the outline shader samples a few
@@ -52,7 +53,10 @@ def write_atlas(path, page_name, boxes):
 def attachment(part):
     w, h = part.image.width, part.image.height
     if not part.mesh:
-        return {"type": "region", "x": part.x, "y": part.y + h / 2, "width": w, "height": h}
+        region = {"type": "region", "x": part.x, "y": part.y + h * part.scale / 2, "width": w, "height": h}
+        if part.scale != 1.0:
+            region.update(scaleX=part.scale, scaleY=part.scale)
+        return region
     x0, x1, y0, y1 = part.x - w / 2, part.x + w / 2, part.y, part.y + h
     return {"type": "mesh", "vertices": [x0, y0, x1, y0, x1, y1, x0, y1],
             "uvs": [0, 1, 1, 1, 1, 0, 0, 0], "triangles": [0, 1, 2, 2, 3, 0]}

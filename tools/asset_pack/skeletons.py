@@ -269,17 +269,22 @@ def write_tutorial_movies(root):
                            {"tutorial-006": movie("field")}, bones=bones, with_bounds=False)
 
 
+STORY_OVERSCAN = 1.03
+
+
 def story_picture(w, h, step):
+    k = w / 480  # the figures are drawn for a 480 wide picture
     img = draw.canvas(w, h, (150, 200, 240, 255))
     d = ImageDraw.Draw(img)
     d.rectangle((0, h * 0.6, w, h), fill=(110, 170, 70, 255))
     if step % 2 == 0:
-        draw.paste(img, draw.building(160, 160, (240, 220, 180, 255), (200, 70, 60, 255), chimney=True), w * 0.55, h * 0.3)
+        draw.paste(img, draw.building(int(160 * k), int(160 * k), (240, 220, 180, 255), (200, 70, 60, 255),
+                                      chimney=True), w * 0.55, h * 0.3)
     else:
-        draw.paste(img, draw.tree(90, 120, (60, 140, 60, 255), True), w * 0.6, h * 0.4)
-    draw.paste(img, draw.person(60, 100, (70, 150, 90, 255), (60, 40, 30, 255), (200, 170, 90, 255)),
-               w * 0.2 + step * 20, h * 0.45)
-    d.ellipse((w * 0.05, h * 0.05, w * 0.05 + 40, h * 0.05 + 40), fill=(250, 220, 60, 255))
+        draw.paste(img, draw.tree(int(90 * k), int(120 * k), (60, 140, 60, 255), True), w * 0.6, h * 0.4)
+    draw.paste(img, draw.person(int(60 * k), int(100 * k), (70, 150, 90, 255), (60, 40, 30, 255),
+                                (200, 170, 90, 255)), w * 0.2 + step * 20 * k, h * 0.45)
+    d.ellipse((w * 0.05, h * 0.05, w * 0.05 + 40 * k, h * 0.05 + 40 * k), fill=(250, 220, 60, 255))
     return img
 
 
@@ -288,7 +293,12 @@ def write_story(root):
     stories = {"intro_story_s1s2s3": ("storyPartOne", ["01s", "02s", "03s"]),
                "intro_story_s4s5": ("storyPartTwo", ["04s", "05s_01", "05s_02", "05s_03"])}
     for name, (atlas_name, steps) in stories.items():
-        parts = [Part("scene_" + s, story_picture(480, 270, i), shown=(i == 0)) for i, s in enumerate(steps)]
+        # Half the 1920 x 1080 screen the story is made for, drawn twice the
+        # size and a little more (the steps squash it by up to 2 %), centred
+        # on the skeleton's origin, so it fills the screen.
+        scale = 2.0 * STORY_OVERSCAN
+        parts = [Part("scene_" + s, story_picture(960, 540, i), y=-540 * STORY_OVERSCAN, scale=scale,
+                      shown=(i == 0)) for i, s in enumerate(steps)]
         anims = {}
         for s in steps:
             show = {"scene_" + o: [(0, "scene_" + o if o == s else None)] for o in steps}

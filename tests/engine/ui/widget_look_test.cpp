@@ -4,7 +4,9 @@
 #include <string>
 
 #include "engine/render/gl_program.h"
+#include "engine/render/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/edit_box.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout.h"
 #include "tests/engine/ui/ui_fixture.h"
@@ -83,6 +85,58 @@ TEST_F(WidgetLookTest, ImageViewWithAMissingPictureDrawsNothing) {
     const eng::RenderCommand* drawn = renderer()->findByName("icon");
     ASSERT_NE(drawn, nullptr);
     EXPECT_NE(drawn->texture.find("product/crop-01.png"), std::string::npos);
+}
+
+// The widget centres its text itself, so the text must be laid out in the
+// text's own box: laid out in the widget's box it is aligned a second time
+// and lands off the widget (a title above its button).
+TEST_F(WidgetLookTest, CentredTextIsDrawnInItsOwnBoxAtTheWidgetsMiddle) {
+    writePng("UI/long_button.png", 300, 90);
+    struct Case {
+        const char* kind;
+        const char* commandLabel;
+        std::function<Widget*()> make;
+    };
+    const Case cases[] = {
+        {"button title", "ButtonTitle",
+         [] {
+             auto* button = eng::ui::Button::create("UI/long_button.png");
+             button->setTitleFontName("UI/GROBOLD.ttf");
+             button->setTitleFontSize(30);
+             button->setTitleText("Reconnect");
+             return button;
+         }},
+        {"edit box text", "EditBoxText",
+         [] {
+             auto* box = eng::ui::EditBox::create(eng::Size(300, 90), "UI/long_button.png");
+             box->setFontName("UI/GROBOLD.ttf");
+             box->setFontSize(30);
+             box->setText("Reconnect");
+             return box;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Widget* widget = c.make();
+        widget->setName("centred");
+        widget->setPosition(Vec2(640, 360));
+        scene->addChild(widget);
+        frame();
+        const eng::RenderCommand* text = nullptr;
+        for (const eng::RenderCommand* command : renderer()->findAllByName("centred")) {
+            if (command->label == c.commandLabel) text = command;
+        }
+        ASSERT_NE(text, nullptr);
+        ASSERT_NE(text->textLabel, nullptr);
+        const eng::Size box = text->textLabel->getContentSize();
+        EXPECT_EQ(text->quad.size.width, box.width);
+        EXPECT_EQ(text->quad.size.height, box.height);
+        EXPECT_LT(box.height, 90.0f);
+        // The box's vertical middle is the widget's.
+        const Vec2 middle = text->transform.transformPoint(Vec2(0, box.height / 2));
+        EXPECT_NEAR(middle.y, 360.0f, 1.0f);
+        widget->removeFromParent();
+    }
 }
 
 }  // namespace

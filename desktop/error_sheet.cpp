@@ -1,0 +1,14 @@
+#include "desktop/error_sheet.h"
+
+#include <rapidjson/document.h>
+
+#include "game/data/game_globals.h"
+#include "game/net/send_action_error_listener.h"
+
+void ErrorSheet::onEnterTransitionDidFinish() {
+    // The loading screen reads the demo data here; the popup comes after.
+    LoadingSheet::onEnterTransitionDidFinish();
+    _debug = false;
+    SendActionErrorListener listener;
+    listener.onActionResponse(kErrorCode, rapidjson::Value());
+}
