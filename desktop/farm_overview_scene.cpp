@@ -8,7 +8,6 @@
 #include "engine/tilemap/tile_map.h"
 #include "game/app/demo_data_loader.h"
 #include "game/data/game_globals.h"
-#include "game/services/utils.h"
 #include "game/world/world_object_manager.h"
 
 FarmOverviewScene* FarmOverviewScene::create() {
@@ -25,17 +24,21 @@ bool FarmOverviewScene::init() {
         eng::log("FarmOverviewScene: the farm could not be built");
         return false;
     }
+    // The tile outlines of the demo mode would cover the farm at this scale.
+    if (eng::Node* outlines =
+            world->getMap()->getChildByName(WorldObjectManager::kTileOutlinesName)) {
+        outlines->setVisible(false);
+    }
     // The map's box in the root's space: the layout may place the tile map
-    // off the root's origin.
+    // off the root's origin. World building has made the map's content size
+    // its drawn size (the stagger included), so the box is the whole map.
     eng::Node* root = world->getMapRoot();
     const eng::Rect box = world->getMap()->getBoundingBox();
-    const float mapWidth = Utils::getIsometricStaggeredMapWidth(world->getMap());
-    const float mapHeight = Utils::getIsometricStaggeredMapHeight(world->getMap());
     const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
-    const float scale = std::min(visible.width / mapWidth, visible.height / mapHeight);
+    const float scale = std::min(visible.width / box.size.width, visible.height / box.size.height);
     root->setScale(scale);
-    root->setPosition((visible.width - mapWidth * scale) / 2 - box.origin.x * scale,
-                      (visible.height - mapHeight * scale) / 2 - box.origin.y * scale);
+    root->setPosition((visible.width - box.size.width * scale) / 2 - box.origin.x * scale,
+                      (visible.height - box.size.height * scale) / 2 - box.origin.y * scale);
     addChild(root);
     return true;
 }

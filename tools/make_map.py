@@ -237,8 +237,10 @@ def scenery_rows(occupancy, region, pictures, step):
 def scenery(occupancy):
     trees = ["tree_a_big.png", "tree_b_big.png", "tree_a_small.png", "tree_b_small.png"]
     width = COLUMNS * TILE_W + TILE_W // 2
-    cliff = [sprite(f"cliff_{i}", "cliff.png", (96 + i * 190, 0), anchor=(0.5, 0.4))
-             for i in range(width // 190 + 1)]
+    # Cliffs 192 wide every 190 along the bottom edge, the last one ending
+    # at the map's right edge rather than hanging past it.
+    cliff = [sprite(f"cliff_{i}", "cliff.png", (x, 0), anchor=(0.5, 0.4))
+             for i, x in enumerate(range(96, width - 96 + 1, 190))]
     sea = [sprite(f"rock_{i}", "stone_a.png" if i % 2 else "stone_b.png",
                   (6300 + i * 420, sea_line(6300 + i * 420) + 260)) for i in range(7)]
     road = [sprite(f"guild_road_{i}", "guild_road.png" if i % 2 == 0 else "guild_road_b.png",

@@ -90,6 +90,7 @@ void drawTileOutlines(eng::TileMap* map, eng::TileMapLayer* layer) {
             outlines->drawPolygon(diamond, 4, clear, 1, black);
         }
     }
+    outlines->setName(WorldObjectManager::kTileOutlinesName);
     map->addChild(outlines);
 }
 
@@ -188,9 +189,10 @@ bool WorldObjectManager::initGameObjects() {
     setMap(map);
     setMapLayer(map->getLayer(kGroundLayer));
 
-    const float width = Utils::getIsometricStaggeredMapWidth(map);
-    const float height = Utils::getIsometricStaggeredMapHeight(map);
-    Virtual3DBounding::initBoundingSystem(width, 4 * height, 107.3f);
+    // The drawn size, as loadMapRoot measured it: the map's content size is
+    // that size already, so measuring the map again would add the stagger twice.
+    const eng::Size& drawn = root->getContentSize();
+    Virtual3DBounding::initBoundingSystem(drawn.width, 4 * drawn.height, 107.3f);
     if (_debug && _mapLayer) drawTileOutlines(map, _mapLayer);
 
     setWorldMapManager(static_cast<int>(map->getMapSize().width),

@@ -30,6 +30,8 @@ public:
 
     // The map file of every farm.
     static constexpr const char kMapFile[] = "mapInfo/big_map/big_map.csb";
+    // The node of tile outlines the offline demo mode draws on the map.
+    static constexpr const char kTileOutlinesName[] = "tile_outlines";
 
     static WorldObjectManager* getInstance();
     virtual ~WorldObjectManager() = default;

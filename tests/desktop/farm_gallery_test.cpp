@@ -151,5 +151,49 @@ TEST(FarmGalleryTest, ErrorSheetShowsThePopupBoxInTheMiddleWithItsTextInside) {
     EXPECT_GT(errorText, 150);
 }
 
+// The whole demo farm as built, fitted to the 1280 x 720 window: the map is
+// taller than the window's shape, so it fills the height and is centred
+// across with equal black margins.
+TEST(FarmGalleryTest, FarmSheetShowsTheWholeMapWithItsSeaAndNoTileOutlines) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    TempDir dir;
+    eng::Image* image = galleryShot(dir, "--sheet farm --frames 3");
+    ASSERT_NE(image, nullptr);
+    GalleryShot pixels(image);
+    auto isBlack = [](const eng::Color4B& c) { return c.r < 40 && c.g < 40 && c.b < 40; };
+
+    // The map reaches the top and the bottom row (its top edge is the row of
+    // tips of the first tiles, so some of that row is black between them).
+    auto drawnIn = [&](int y) {
+        int count = 0;
+        for (int x = 320; x < 960; ++x) count += isBlack(pixels.at(x, y)) ? 0 : 1;
+        return count;
+    };
+    EXPECT_GT(drawnIn(719), 40);
+    EXPECT_GT(drawnIn(0), 600);
+    // Along the middle row: where the map begins and ends.
+    int left = 0;
+    while (left < 640 && isBlack(pixels.at(left, 360))) ++left;
+    int right = 1279;
+    while (right > 640 && isBlack(pixels.at(right, 360))) --right;
+    EXPECT_GT(left, 5);
+    EXPECT_NEAR(left, 1279 - right, 3);
+
+    // The sea along the top right, and inside the map, below its jagged top
+    // edge, hardly any black: the demo mode's tile outlines would draw a
+    // black grid over every tile.
+    int sea = 0;
+    int black = 0;
+    for (int y = 0; y < 708; y += 2) {
+        for (int x = left + 20; x < right - 20; x += 2) {
+            eng::Color4B c = pixels.at(x, y);
+            if (y > 560 && x > 900 && c.b > 150 && c.b > c.r + 60) ++sea;
+            if (isBlack(c)) ++black;
+        }
+    }
+    EXPECT_GT(sea, 5000);
+    EXPECT_LT(black, 500);
+}
+
 }  // namespace
 }  // namespace farmtest

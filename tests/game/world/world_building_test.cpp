@@ -22,6 +22,7 @@
 #include "game/objects/ranch.h"
 #include "game/objects/storage_building.h"
 #include "game/objects/truck.h"
+#include "game/world/virtual_3d_bounding.h"
 #include "tests/game/world/world_building_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -60,6 +61,9 @@ TEST_F(WorldBuildingTest, TheMapIsLoadedWithoutItsEditingAidsAndWithItsDrawingOr
     EXPECT_EQ(root->getContentSize(), eng::Size(7776, 4368));
     EXPECT_EQ(map->getContentSize(), eng::Size(7776, 4368));
     EXPECT_EQ(root->getAnchorPoint(), eng::Vec2(0, 0));
+    // The ground system stands on the drawn size, not on one measured again
+    // from the map's content size (which is that size already).
+    EXPECT_EQ(Virtual3DBounding::getOrigin(), eng::Vec2(7776, 4 * 4368));
     for (const char* aid : {"Bounding", "home", "cut_tree", "stone", "pond", "bg_tree"}) {
         EXPECT_EQ(dynamic_cast<GameObject*>(root->getChildByName(aid)) == nullptr,
                   std::string(aid) != "home")
@@ -258,13 +262,11 @@ TEST_F(WorldBuildingTest, TheOfflineDemoFarmIgnoresTheRecords) {
     ASSERT_NE(info->getHelpRequestData(), nullptr);
     EXPECT_EQ(info->getHelpRequestData()->helper_user_ids.size(), 9u);
     EXPECT_EQ(world()->getNumOfObject("productionbuilding-02"), 1);
-    // The tile outlines of the demo mode.
-    bool outlined = false;
-    for (eng::Node* child : world()->getMap()->getChildren()) {
-        if (auto* draw = dynamic_cast<eng::DrawNode*>(child))
-            outlined = !draw->getVertices().empty();
-    }
-    EXPECT_TRUE(outlined);
+    // The tile outlines of the demo mode, in one node found by its name.
+    auto* outlines =
+        world()->getMap()->getChildByName<eng::DrawNode*>(WorldObjectManager::kTileOutlinesName);
+    ASSERT_NE(outlines, nullptr);
+    EXPECT_FALSE(outlines->getVertices().empty());
 
     // Building again starts the demo farm afresh.
     ASSERT_TRUE(world()->initGameObjects());
