@@ -17,3 +17,9 @@ void TutorialManager::replaceInstance(TutorialManager* standIn) { standInInstanc
 bool TutorialManager::isTutorialExist(const std::string&) { return false; }
 
 void TutorialManager::sendMessageToListener(const std::string&, const std::string&) {}
+
+Tutorial* TutorialManager::getTutorial(const std::string&) { return nullptr; }
+
+rapidjson::Document TutorialManager::getTutorialJsonValue(const std::string&) {
+    return rapidjson::Document();
+}

@@ -66,6 +66,12 @@ public:
     // (going to the background during loading, say) need no checks of their
     // own.
     std::vector<GameObject*> getPlayerObjectsOfModel(const std::string& modelId) const;
+    // How many items one finished job of the item yields; 0 for an item no
+    // machine makes.
+    int getNumOfReward(const std::string& itemId) const;
+    // Whether a machine of the player's farm has a guild help request of that
+    // type ("construction" or "production") still running.
+    bool isObjHelpActive(const std::string& type) const;
 
     // ---- world records, as the server link delivers them ----
     // The lists are the records' one owner; farm objects built from them

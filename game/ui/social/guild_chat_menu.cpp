@@ -23,3 +23,7 @@ void GuildChatMenu::addCommand(MQTTCommand* command, bool) {
 void GuildChatMenu::updateMarkHelpCommand(const std::string& helpRequestId) {
     _updated.push_back(helpRequestId);
 }
+
+void GuildChatMenu::removeHelpSlotById(const std::string& helpRequestId) {
+    _removed.push_back(helpRequestId);
+}

@@ -12,6 +12,7 @@
 #include "game/data/sale_order.h"
 #include "game/data/server_time_manager.h"
 #include "game/data/user_data_manager.h"
+#include "game/data/world_object_data.h"
 #include "game/net/mqtt_command.h"
 #include "game/net/mqtt_manager.h"
 #include "game/net/send_action_manager.h"
@@ -311,6 +312,11 @@ TEST_F(GuildEndToEnd, AMembersHelpBoostsTheRequestersMachine) {
     WorldObjectManager::getInstance()->setMapRoot(root);
     Machine* machine = Machine::create();
     machine->setName(bakery);
+    ProductionBuildingData* record = machine->getProductionBuildingInfo();
+    record->finish_time = now + kBakeryBuildMs;
+    auto* request = new HelpRequestData();
+    request->type = MHCommandPayload::CONSTUCTION;
+    record->setHelpRequestData(request);
     root->addChild(machine);
 
     const std::string requestId = servertest::newId(_player->id());
@@ -333,10 +339,11 @@ TEST_F(GuildEndToEnd, AMembersHelpBoostsTheRequestersMachine) {
                                            R"(","world_object_model_id":"productionbuilding-01",)"
                                            R"("created":0})"),
                   0);
-    ASSERT_TRUE(runUntil([&] { return machine->getHelpBoostTotalMs() > 0; })) << "no help";
+    ASSERT_TRUE(runUntil([&] { return !machine->getHelperIDList().empty(); })) << "no help";
     const GuildData* data = _link->getGuildData();
-    EXPECT_EQ(machine->getHelpBoostTotalMs(), static_cast<int64_t>(data->getBoostPerHelp()) * 1000);
-    EXPECT_EQ(machine->getLastHelperUserId(), _other->id());
+    EXPECT_EQ(record->finish_time,
+              now + kBakeryBuildMs - static_cast<int64_t>(data->getBoostPerHelp()) * 1000);
+    EXPECT_EQ(machine->getHelperIDList(), std::vector<std::string>{_other->id()});
     EXPECT_TRUE(_log.contains("GuildMessagePopup::addMessage"));
 }
 }  // namespace
