@@ -35,6 +35,6 @@ protected:
     friend T* eng::createAutoreleased(Args&&... args);
 
 private:
-    eng::ui::Text* _message = nullptr;     // a child of the copy
+    eng::ui::Text* _message = nullptr;    // a child of the copy
     eng::ui::ImageView* _base = nullptr;  // a child of the copy
 };
