@@ -1,7 +1,5 @@
 #include "game/ui/farm/machine_helper_menu.h"
 
-#include <algorithm>
-
 #include "engine/actions/actions.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/director.h"
@@ -11,7 +9,6 @@
 #include "game/data/guild_data.h"
 #include "game/net/mqtt_manager.h"
 #include "game/objects/machine.h"
-#include "game/ui/farm/machine_completed_menu.h"
 #include "game/ui/farm/menu_icon_grid.h"
 
 namespace {
@@ -25,22 +22,16 @@ MachineHelperMenu* MachineHelperMenu::create() {
     return eng::createAutoreleased<MachineHelperMenu>();
 }
 
-void MachineHelperMenu::onEnter() {
-    eng::Node::onEnter();
-    initFromRootNode();
-}
-
 void MachineHelperMenu::initFromRootNode() {
-    removeAllChildrenWithCleanup(true);
     const std::vector<std::string> none;
-    const auto& helpers = _owner ? _owner->getHelperIDList() : none;
-    _shown = std::min(static_cast<int>(helpers.size()), kMaxShown);
-    _layoutFile = MachineCompletedMenu::layoutFileFor(_shown, "UI/machine_askhelp_", "helper.csb");
+    const auto& helpers = getOwner() ? getOwner()->getHelperIDList() : none;
+    startRebuild(static_cast<int>(helpers.size()), "UI/machine_askhelp_", "helper.csb");
+    const int shown = getShownCount();
     const GuildData* guild = MQTTManager::getInstance()->getGuildData();
-    for (int i = 0; i < _shown; ++i) {
+    for (int i = 0; i < shown; ++i) {
         eng::Sprite* photo = eng::Sprite::create(kPhotoFile);
         if (!photo) photo = eng::Sprite::create();
-        photo->setPosition(menuIconGridPosition(i, _shown));
+        photo->setPosition(menuIconGridPosition(i, shown));
         if (eng::ui::Text* label =
                 eng::ui::Text::create(guild->getGuildMemberName(helpers[i]), kFont, 18)) {
             label->setPosition(eng::Vec2(photo->getContentSize().width / 2, -10));
@@ -52,12 +43,13 @@ void MachineHelperMenu::initFromRootNode() {
 
 void MachineHelperMenu::pickUpHelpers() {
     const GuildData* guild = MQTTManager::getInstance()->getGuildData();
+    const int shown = getShownCount();
     const int saved =
-        guild->helper_limit > 0 ? _shown * guild->total_boost_time / guild->helper_limit : 0;
+        guild->helper_limit > 0 ? shown * guild->total_boost_time / guild->helper_limit : 0;
     _lastSavedText = "-" + std::to_string(saved);
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     if (!scene) return;
-    for (int i = 0; i < _shown; ++i) {
+    for (int i = 0; i < shown; ++i) {
         eng::Node* photo = getChildByName("helper_" + std::to_string(i));
         if (!photo) continue;
         eng::Sprite* flying = eng::Sprite::create(kPhotoFile);
