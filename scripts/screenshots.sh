@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates every screenshot in docs/: the demo scene, the UI feedback
-# scene and each page of the asset pack's contact sheet. Builds first; draws
-# under a virtual X display when there is none, with Mesa's software
+# scene, the machines and each page of the asset pack's contact sheet.
+# Builds first; draws under a virtual X display when there is none, with Mesa's software
 # renderer and no sound device.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -17,6 +17,8 @@ docs="$root/docs"
 "${display[@]}" "$desktop/farm_demo" --frames 90 --screenshot "$docs/farm-demo.png"
 "${display[@]}" "$desktop/farm_gallery" --sheet ui --frames 90 \
     --screenshot "$docs/ui-feedback.png"
+"${display[@]}" "$desktop/farm_gallery" --sheet machines --frames 90 \
+    --screenshot "$docs/machines.png"
 
 # Pages from 1 until farm_gallery says there is no such page (exit 2).
 mkdir -p "$docs/assets"
