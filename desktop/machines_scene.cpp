@@ -2,10 +2,7 @@
 
 #include <string>
 
-#include "engine/core/log.h"
-#include "engine/render/label.h"
-#include "engine/render/layer_color.h"
-#include "engine/scene/director.h"
+#include "desktop/gallery_scene_parts.h"
 #include "game/data/game_globals.h"
 #include "game/data/guild_data.h"
 #include "game/data/server_time_manager.h"
@@ -15,18 +12,7 @@
 
 namespace {
 
-constexpr const char* kFont = "UI/GROBOLD.ttf";
-const eng::Color4B kFarmGreen(124, 178, 84, 255);
-const eng::Color3B kCaptionColor(28, 56, 18);
 constexpr float kMapScale = 0.55f;
-
-void addCaption(eng::Node* parent, const std::string& text, const eng::Vec2& at, float size = 22) {
-    eng::Label* label = eng::Label::createWithTTF(text, kFont, size);
-    if (!label) return;
-    label->setColor(kCaptionColor);
-    label->setPosition(at);
-    parent->addChild(label, 5);
-}
 
 int64_t now() { return static_cast<int64_t>(ServerTimeManager::getInstance()->getServerTime()); }
 
@@ -48,11 +34,7 @@ MachinesScene* MachinesScene::create() { return eng::createAutoreleased<Machines
 
 bool MachinesScene::init() {
     if (!eng::Scene::init()) return false;
-    const eng::Size area = eng::Director::getInstance()->getVisibleSize();
-    eng::LayerColor* ground = eng::LayerColor::create(kFarmGreen, area.width, area.height);
-    ground->setGlobalZOrder(-100);
-    addChild(ground, 0);
-    addCaption(this, "Machines", eng::Vec2(100, area.height - 34), 30);
+    gallery::addGround(this, "Machines");
     eng::Node* map = eng::Node::create();
     map->setScale(kMapScale);
     addChild(map, 1);
@@ -110,8 +92,8 @@ bool MachinesScene::init() {
     mill->createNewInstanceByDataClass(millRecord);
     map->addChild(mill);
 
-    addCaption(this, "under construction", eng::Vec2(210, 90));
-    addCaption(this, "producing", eng::Vec2(640, 90));
-    addCaption(this, "guild helpers", eng::Vec2(1045, 90));
+    gallery::addCaption(this, "under construction", eng::Vec2(210, 90));
+    gallery::addCaption(this, "producing", eng::Vec2(640, 90));
+    gallery::addCaption(this, "guild helpers", eng::Vec2(1045, 90));
     return true;
 }
