@@ -1,11 +1,13 @@
-// Draws the asset pack's contact sheet, the UI feedback scene or a moment of
-// the game's start in a window, to be looked at or written as screenshots.
+// Draws the asset pack's contact sheet, the UI feedback scene, the machines,
+// the whole farm or a moment of the game's start in a window, to be looked
+// at or written as screenshots.
 //
-//   farm_gallery --sheet assets|ui|farm|loading|story|error [--page K] [--frames N]
-//                [--screenshot FILE] [--res DIR] [--layouts pad|phone]
+//   farm_gallery --sheet assets|ui|machines|farm|loading|story|error [--page K]
+//                [--frames N] [--screenshot FILE] [--res DIR] [--layouts pad|phone]
 //
 // `assets` shows page K (from 1) of the contact sheet; `ui` the press, the
-// outlines and the reward flights; `farm` the whole demo farm as built;
+// outlines and the reward flights; `machines` machines under construction,
+// producing and helped by the guild; `farm` the whole demo farm as built;
 // `loading` the loading screen part way; `story` a step of the intro story;
 // `error` the error popup over the loading screen. The last three run the
 // game's loading scene offline, with settings of their own in a scratch
@@ -27,6 +29,7 @@
 #include "desktop/error_sheet.h"
 #include "desktop/farm_overview_scene.h"
 #include "desktop/loading_sheet.h"
+#include "desktop/machines_scene.h"
 #include "desktop/story_sheet.h"
 #include "desktop/ui_feedback_scene.h"
 #include "engine/core/main_thread_queue.h"
@@ -98,10 +101,11 @@ bool parse(int argc, char** argv, Options* options) {
         }
     }
     const std::string& sheet = options->sheet;
-    if (sheet != "assets" && sheet != "ui" && sheet != "farm" && sheet != "loading" &&
-        sheet != "story" && sheet != "error") {
-        std::fprintf(stderr,
-                     "farm_gallery: --sheet must be assets, ui, farm, loading, story or error\n");
+    if (sheet != "assets" && sheet != "ui" && sheet != "machines" && sheet != "farm" &&
+        sheet != "loading" && sheet != "story" && sheet != "error") {
+        std::fprintf(
+            stderr,
+            "farm_gallery: --sheet must be assets, ui, machines, farm, loading, story or error\n");
         return false;
     }
     if (options->layouts != "pad" && options->layouts != "phone") {
@@ -140,6 +144,8 @@ public:
             scene = StorySheet::create();
         } else if (_options.sheet == "error") {
             scene = ErrorSheet::create();
+        } else if (_options.sheet == "machines") {
+            scene = MachinesScene::create();
         } else {
             std::vector<ContactSheet::Entry> entries = ContactSheet::entries();
             int pages = ContactSheet::pageCount(entries.size());

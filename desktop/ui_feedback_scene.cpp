@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "desktop/gallery_scene_parts.h"
 #include "desktop/skeleton_extent.h"
 #include "engine/core/log.h"
 #include "engine/render/label.h"
@@ -18,27 +19,16 @@
 
 namespace {
 
-constexpr const char* kFont = "UI/GROBOLD.ttf";
 constexpr const char* kButtonPicture = "UI/ui_images/button_next_item.png";
 constexpr const char* kBuilding = "home";
 constexpr const char* kCrop = "crop-01";
 constexpr float kButtonScale = 1.5f;
-const eng::Color4B kFarmGreen(124, 178, 84, 255);
-const eng::Color3B kCaptionColor(28, 56, 18);
 const eng::Color4B kMarkerColor(255, 255, 255, 110);
 // Where the building skin stands and the box it is fitted into.
 const eng::Vec2 kSkinCentre(930, 200);
 const eng::Size kSkinRoom(300, 230);
 // Outlines reach this many screen points beyond the skin.
 constexpr float kSkinOutline = 7.0f;
-
-void addCaption(eng::Node* parent, const std::string& text, const eng::Vec2& at, float size = 22) {
-    eng::Label* label = eng::Label::createWithTTF(text, kFont, size);
-    if (!label) return;
-    label->setColor(kCaptionColor);
-    label->setPosition(at);
-    parent->addChild(label, 5);
-}
 
 void addMarker(eng::Node* parent, const eng::Vec2& at) {
     eng::LayerColor* marker = eng::LayerColor::create(kMarkerColor, 14, 14);
@@ -63,19 +53,14 @@ UIFeedbackScene* UIFeedbackScene::create() { return eng::createAutoreleased<UIFe
 
 bool UIFeedbackScene::init() {
     if (!eng::Scene::init()) return false;
-    eng::Size area = eng::Director::getInstance()->getVisibleSize();
-    // Below everything, the outlines drawn beneath their skins included.
-    eng::LayerColor* ground = eng::LayerColor::create(kFarmGreen, area.width, area.height);
-    ground->setGlobalZOrder(-100);
-    addChild(ground, 0);
-    addCaption(this, "UI feedback", eng::Vec2(120, area.height - 34), 30);
+    gallery::addGround(this, "UI feedback");
 
     // Buttons: one at rest for comparison, one held down.
     if (!addButton(this, eng::Vec2(760, 480))) return false;
     _pressedButton = addButton(this, eng::Vec2(890, 480));
     if (!_pressedButton) return false;
-    addCaption(this, "at rest", eng::Vec2(760, 390));
-    addCaption(this, "pressed", eng::Vec2(890, 390));
+    gallery::addCaption(this, "at rest", eng::Vec2(760, 390));
+    gallery::addCaption(this, "pressed", eng::Vec2(890, 390));
 
     // A farm building's skin with its outline behind it.
     eng::SkeletonData* data = AssetManager::getInstance()->getSkeletonData(kBuilding);
@@ -101,8 +86,8 @@ bool UIFeedbackScene::init() {
     skin->setScale(scale);
     skin->setPosition(kSkinCentre.x - middle.x * scale, kSkinCentre.y - middle.y * scale);
     addChild(skin, 2);
-    addCaption(this, "outlined skin",
-               eng::Vec2(kSkinCentre.x, kSkinCentre.y - kSkinRoom.height / 2 - 30));
+    gallery::addCaption(this, "outlined skin",
+                        eng::Vec2(kSkinCentre.x, kSkinCentre.y - kSkinRoom.height / 2 - 30));
 
     CustomSprite* crop = CustomSprite::create("product/" + std::string(kCrop) + ".png");
     if (!crop) return false;
@@ -110,7 +95,7 @@ bool UIFeedbackScene::init() {
     crop->setPosition(kSpriteX, kSpriteY);
     crop->setIsHighlight(true);
     addChild(crop, 2);
-    addCaption(this, "outlined sprite", eng::Vec2(kSpriteX, kSpriteY - 110));
+    gallery::addCaption(this, "outlined sprite", eng::Vec2(kSpriteX, kSpriteY - 110));
 
     scheduleUpdate();
     return true;
@@ -132,12 +117,13 @@ void UIFeedbackScene::update(float dt) {
         UIAction::getItem(kCrop, "+2", 1.0f, 0.3f, crop);
         addMarker(this, coin);
         addMarker(this, crop);
-        addCaption(this, "reward flights from here", eng::Vec2(kCoinStartX + 75, kCoinStartY - 40));
+        gallery::addCaption(this, "reward flights from here",
+                            eng::Vec2(kCoinStartX + 75, kCoinStartY - 40));
         // Without the HUD shown, icons head for the top middle.
         eng::Size area = eng::Director::getInstance()->getVisibleSize();
         eng::Vec2 target(area.width / 2, area.height - UIAction::kFallbackTargetBelowTop);
         addMarker(this, target);
-        addCaption(this, "to here", eng::Vec2(target.x + 70, target.y));
+        gallery::addCaption(this, "to here", eng::Vec2(target.x + 70, target.y));
     }
     _elapsed += dt;
     if (!_pressStopped && _elapsed >= kPressSeconds) {

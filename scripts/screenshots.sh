@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Regenerates every screenshot in docs/: the demo scene, the UI feedback
-# scene, the whole demo farm, the loading screen, a step of the intro
-# story, the error popup and each page of the asset pack's contact sheet.
-# Builds first; draws under a virtual X display when there is none, with
-# Mesa's software renderer and no sound device.
+# scene, the machines, the whole demo farm, the loading screen, a step of
+# the intro story, the error popup and each page of the asset pack's contact
+# sheet. Builds first; draws under a virtual X display when there is none,
+# with Mesa's software renderer and no sound device.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="${FARM_BUILD_DIR:-$root/build}"
@@ -18,6 +18,8 @@ docs="$root/docs"
 "${display[@]}" "$desktop/farm_demo" --frames 90 --screenshot "$docs/farm-demo.png"
 "${display[@]}" "$desktop/farm_gallery" --sheet ui --frames 90 \
     --screenshot "$docs/ui-feedback.png"
+"${display[@]}" "$desktop/farm_gallery" --sheet machines --frames 90 \
+    --screenshot "$docs/machines.png"
 "${display[@]}" "$desktop/farm_gallery" --sheet farm --frames 30 \
     --screenshot "$docs/farm-overview.png"
 "${display[@]}" "$desktop/farm_gallery" --sheet loading --frames 30 \

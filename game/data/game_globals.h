@@ -62,6 +62,8 @@ extern std::string _worldID;
 // the start-up bundle; one day until the bundle arrives.
 constexpr int64_t kDefaultHelpColddownTime = 86400000;
 extern int64_t _helpColddownTime;
+// The sparkles over a machine while guild helpers wait to be collected.
+constexpr const char _helpParticleEffectFilePath[] = "effect/help_effect.plist";
 
 // ---- UI feedback: flying reward icons, item icons and the level-up popup ----
 // Item icons, flying rewards, the storage fill bar and the guild bar sit at

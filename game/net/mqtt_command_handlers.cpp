@@ -131,6 +131,12 @@ void GuildHelpCommandHandler::handle(const rapidjson::Value& command) {
 void GuildHelpCommandHandler::applyHelpOnOwnRequest(const std::string& helperUserId,
                                                     const rapidjson::Value& helpRequest) {
     const GuildData* guild = MQTTManager::getInstance()->getGuildData();
+    // Only the player's guild may speed up the player's machines; the
+    // built-in friend's help stands in for a member's.
+    if (!guild->getMember(helperUserId) && helperUserId != _randyUserID) {
+        eng::log("Help from %s, who is not in the guild; ignored", helperUserId.c_str());
+        return;
+    }
     const int boost = guild->getBoostPerHelp();
     const std::string objectId = JsonAccess::getString(helpRequest, "world_object_id");
     if (eng::Node* root = WorldObjectManager::getInstance()->getMapRoot()) {

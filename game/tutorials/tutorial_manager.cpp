@@ -21,3 +21,9 @@ void TutorialManager::sendMessageToListener(const std::string&, const std::strin
 void TutorialManager::init() {}
 
 void TutorialManager::writeTutorialProgressToFile() {}
+
+Tutorial* TutorialManager::getTutorial(const std::string&) { return nullptr; }
+
+rapidjson::Document TutorialManager::getTutorialJsonValue(const std::string&) {
+    return rapidjson::Document();
+}

@@ -2,6 +2,18 @@
 
 #include <string>
 
+#include <rapidjson/document.h>
+
+// One running tutorial; the steps come with the tutorials.
+class Tutorial {
+public:
+    virtual ~Tutorial() = default;
+    virtual int getStep() const { return _step; }
+
+protected:
+    int _step = 0;
+};
+
 // The tutorials that guide new players, each known by its key text.
 //
 // Only what the truck orders and the game scene ask is here so far, and no
@@ -24,6 +36,10 @@ public:
     // Hands a player step to the running tutorial of that key; reached
     // through Utils::sendMessageToTutorialListener.
     virtual void sendMessageToListener(const std::string& tutorialKey, const std::string& message);
+    // The running tutorial of that key; null while none runs under it.
+    virtual Tutorial* getTutorial(const std::string& key);
+    // A copy of the saved progress member of that name; null when absent.
+    virtual rapidjson::Document getTutorialJsonValue(const std::string& name);
 
 protected:
     TutorialManager() = default;

@@ -126,7 +126,6 @@ public:
     // (going to the background during loading, say) need no checks of their
     // own.
     std::vector<GameObject*> getPlayerObjectsOfModel(const std::string& modelId) const;
-
     // ---- world records, as the server link delivers them ----
     // The lists are the records' one owner; farm objects built from them
     // keep plain pointers, valid until the next clean of their list.

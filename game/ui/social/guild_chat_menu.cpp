@@ -25,3 +25,7 @@ void GuildChatMenu::addCommand(MQTTCommand* command, bool scroll) {
 void GuildChatMenu::updateMarkHelpCommand(const std::string& helpRequestId) {
     _updated.push_back(helpRequestId);
 }
+
+void GuildChatMenu::removeHelpSlotById(const std::string& helpRequestId) {
+    _removed.push_back(helpRequestId);
+}

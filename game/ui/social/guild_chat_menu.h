@@ -29,15 +29,23 @@ public:
     virtual void addCommand(MQTTCommand* command, bool scroll);
     // The help count of the request's row changed.
     virtual void updateMarkHelpCommand(const std::string& helpRequestId);
+    // The help tab drops the request's row (nothing when it has none).
+    virtual void removeHelpSlotById(const std::string& helpRequestId);
+    // The unread badges of both tabs show the broker's counts again.
+    virtual void updateTapNoti() { ++_tapNotiUpdates; }
 
     // The types of the commands added, in order, and whether each scrolled.
     const std::vector<std::string>& getAddedTypes() const { return _addedTypes; }
     const std::vector<bool>& getScrollFlags() const { return _scrollFlags; }
     const std::vector<std::string>& getUpdatedHelpRequests() const { return _updated; }
+    const std::vector<std::string>& getRemovedHelpRequests() const { return _removed; }
+    int getTapNotiUpdates() const { return _tapNotiUpdates; }
 
 private:
     int _currentTab = kChatTab;
     std::vector<std::string> _addedTypes;
     std::vector<bool> _scrollFlags;
     std::vector<std::string> _updated;
+    std::vector<std::string> _removed;
+    int _tapNotiUpdates = 0;
 };

@@ -2,21 +2,30 @@
 #include <rapidjson/document.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <thread>
 
 #include "engine/core/autorelease_pool.h"
 #include "engine/resources/file_utils.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "game/data/game_globals.h"
 #include "game/data/sale_order.h"
 #include "game/data/server_time_manager.h"
+#include "game/data/static_data_manager.h"
 #include "game/data/user_data_manager.h"
+#include "game/data/world_object_data.h"
+#include "game/net/connect_server_manager.h"
 #include "game/net/mqtt_command.h"
 #include "game/net/mqtt_manager.h"
 #include "game/net/send_action_manager.h"
 #include "game/net/server_action_manager.h"
-#include "game/objects/machine.h"
+#include "game/net/server_link_settings.h"
+#include "game/objects/machine_kinds.h"
+#include "game/ui/farm/machine_on_click_menu.h"
 #include "game/world/world_object_manager.h"
 #include "server/src/time_text.h"
 #include "tests/server/game_client.h"
@@ -315,6 +324,11 @@ TEST_F(GuildEndToEnd, AMembersHelpBoostsTheRequestersMachine) {
     WorldObjectManager::getInstance()->setMapRoot(root);
     Machine* machine = Machine::create();
     machine->setName(bakery);
+    ProductionBuildingData* record = machine->getProductionBuildingInfo();
+    record->finish_time = now + kBakeryBuildMs;
+    auto* request = new HelpRequestData();
+    request->type = MHCommandPayload::CONSTUCTION;
+    record->setHelpRequestData(request);
     root->addChild(machine);
 
     const std::string requestId = servertest::newId(_player->id());
@@ -337,10 +351,116 @@ TEST_F(GuildEndToEnd, AMembersHelpBoostsTheRequestersMachine) {
                                            R"(","world_object_model_id":"productionbuilding-01",)"
                                            R"("created":0})"),
                   0);
-    ASSERT_TRUE(runUntil([&] { return machine->getHelpBoostTotalMs() > 0; })) << "no help";
+    ASSERT_TRUE(runUntil([&] { return !machine->getHelperIDList().empty(); })) << "no help";
     const GuildData* data = _link->getGuildData();
-    EXPECT_EQ(machine->getHelpBoostTotalMs(), static_cast<int64_t>(data->getBoostPerHelp()) * 1000);
-    EXPECT_EQ(machine->getLastHelperUserId(), _other->id());
+    EXPECT_EQ(record->finish_time,
+              now + kBakeryBuildMs - static_cast<int64_t>(data->getBoostPerHelp()) * 1000);
+    EXPECT_EQ(machine->getHelperIDList(), std::vector<std::string>{_other->id()});
     EXPECT_TRUE(_log.contains("GuildMessagePopup::addMessage"));
+}
+
+// The whole life of a bought machine against the server: the game's own
+// "construct", a guild member's help on the construction, the paid finish
+// and the launch; the next bundle shows what the client shows.
+TEST_F(GuildEndToEnd, ABoughtMachineHelpedByTheGuildAgreesWithTheNextBundle) {
+    static const bool staticData = [] {
+        std::ifstream file(std::string(FARM_SOURCE_DIR_DEFAULT) + "/res/staticData.txt");
+        std::stringstream text;
+        text << file.rdbuf();
+        StaticDataManager::getInstance()->setData(text.str());
+        return true;
+    }();
+    ASSERT_TRUE(staticData);
+    servertest::runSql(servertest::sharedHarness().dbPath(),
+                       "UPDATE users SET premium_coin=500 WHERE user_id='" + _player->id() + "'");
+    account_user_id = _player->id();
+    _worldID = _player->worldId();
+    const std::string previousDomain = serverDomain;
+    serverDomain =
+        "http://127.0.0.1:" + std::to_string(servertest::sharedHarness().httpPort()) + "/";
+    ConnectServerManager::getInstance()->setUserSession(_player->token());
+    bothJoin();
+
+    eng::Node* root = eng::Node::create();
+    WorldObjectManager::getInstance()->setMapRoot(root);
+    eng::Director::getInstance()->getRunningScene()->addChild(root);
+    Bakery* bakery = Bakery::create();
+    bakery->setMapTileCoord(eng::Vec2(28, 74));
+    root->addChild(bakery);
+    bakery->createNewInstance();
+    ProductionBuildingData* record = bakery->getProductionBuildingInfo();
+    ServerActionManager::getInstance()->pushGeneralAction();
+    ASSERT_TRUE(runUntil([&] { return queueIdle(); })) << "construct not answered";
+    EXPECT_FALSE(_log.contains("Action error")) << "construct refused";
+
+    ASSERT_TRUE(bakery->isHelpAvaliable());
+    bakery->onHelp();
+    const std::string requestId = record->getHelpRequestData()->help_request_id;
+    ASSERT_TRUE(runUntil([&] { return _link->getMarkHelpCommand(requestId) != nullptr; }))
+        << "mark-help not answered";
+    const int64_t before = record->finish_time;
+    _raw->publish(
+        requestTopic(_other->id()),
+        otherCommand("help", R"({"author_name":"","author_role":1,"author_level":1,)"
+                             R"("guild_id":")" +
+                                 _link->getGuildData()->guild_id + R"(","author_user_id":")" +
+                                 _player->id() + R"(","help_request_id":")" + requestId +
+                                 R"(","world_object_id":")" + record->world_object_id +
+                                 R"(","world_object_model_id":"productionbuilding-01",)"
+                                 R"("created":0})"),
+        0);
+    ASSERT_TRUE(runUntil([&] { return !bakery->getHelperIDList().empty(); })) << "no help";
+    EXPECT_EQ(record->finish_time,
+              before - static_cast<int64_t>(_link->getGuildData()->getBoostPerHelp()) * 1000);
+
+    const auto bundledFinish = [&] {
+        rapidjson::Document bundle;
+        bundle.Parse(_player->bundle().body.c_str());
+        const std::string id = record->world_object_id;
+        std::string finish;
+        const std::function<void(const rapidjson::Value&)> find = [&](const rapidjson::Value& v) {
+            if (v.IsObject()) {
+                if (v.HasMember("world_object_id") && v["world_object_id"].IsString() &&
+                    id == v["world_object_id"].GetString() && v.HasMember("finish_time") &&
+                    v["finish_time"].IsString()) {
+                    finish = v["finish_time"].GetString();
+                }
+                for (auto m = v.MemberBegin(); m != v.MemberEnd(); ++m) find(m->value);
+            } else if (v.IsArray()) {
+                for (const auto& e : v.GetArray()) find(e);
+            }
+        };
+        find(bundle);
+        return finish;
+    };
+    // The server keeps the finish to the second of the construct's text.
+    EXPECT_NEAR(std::atoll(bundledFinish().c_str()), record->finish_time, 1000);
+
+    bakery->instantFinish();
+    ServerActionManager::getInstance()->pushGeneralAction();
+    ASSERT_TRUE(runUntil([&] { return queueIdle(); }));
+    bakery->removeConstructionBox();
+    ServerActionManager::getInstance()->pushGeneralAction();
+    ASSERT_TRUE(runUntil([&] { return queueIdle(); }));
+    EXPECT_FALSE(_log.contains("Action error")) << "instant construction or launch refused";
+    EXPECT_EQ(record->is_launched, 1);
+
+    // Producing: the server takes the ingredients it holds.
+    for (const Ingredient& ingredient :
+         StaticDataManager::getInstance()->getItemIngredients("product-01-01")) {
+        giveStock(_player->id(), ingredient.item_id, ingredient.quantity);
+    }
+    bakery->callOnClickMenu();
+    ASSERT_NE(bakery->getSubMenu(), nullptr);
+    ASSERT_TRUE(bakery->getSubMenu()->addNewJob("product-01-01", true));
+    ServerActionManager::getInstance()->pushGeneralAction();
+    ASSERT_TRUE(runUntil([&] { return queueIdle(); }));
+    EXPECT_FALSE(_log.contains("Action error")) << "produce refused";
+    frame();
+    EXPECT_TRUE(bakery->getIsWorking());
+    const std::string body = _player->bundle().body;
+    EXPECT_NE(body.find("\"is_launched\":\"1\""), std::string::npos) << body.substr(0, 400);
+    EXPECT_NE(body.find(record->getProductions().front()->production_id), std::string::npos);
+    serverDomain = previousDomain;
 }
 }  // namespace

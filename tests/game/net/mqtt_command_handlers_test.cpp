@@ -4,6 +4,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "game/data/game_globals.h"
+#include "game/data/world_object_data.h"
 #include "game/net/send_action_manager.h"
 #include "game/objects/machine.h"
 #include "game/ui/social/guild_chat_menu.h"
@@ -201,6 +202,11 @@ TEST_F(MqttHandlersTest, HelpOnOwnRequestBoostsTheMachineOnceAndNamesTheHelper) 
     WorldObjectManager::getInstance()->setMapRoot(root);
     Machine* machine = Machine::create();
     machine->setName("M1");
+    ProductionBuildingData* record = machine->getProductionBuildingInfo();
+    record->finish_time = 10'000'000'000'000;
+    auto* request = new HelpRequestData();
+    request->type = "construction";
+    record->setHelpRequestData(request);
     root->addChild(machine);
     eng::Node* notAMachine = eng::Node::create();
     notAMachine->setName("N1");
@@ -210,19 +216,24 @@ TEST_F(MqttHandlersTest, HelpOnOwnRequestBoostsTheMachineOnceAndNamesTheHelper) 
 
     receive(guildUpdateTopic(), command("help-response", "U2", helpResponse(kPlayer, "H1")));
     receive(guildUpdateTopic(), command("help-response", "U2", helpResponse(kPlayer, "H1")));
-    EXPECT_EQ(machine->getHelpBoostTotalMs(), 200000);
-    EXPECT_EQ(machine->getLastHelperUserId(), "U2");
+    EXPECT_EQ(record->finish_time, 10'000'000'000'000 - 200000);
+    EXPECT_EQ(machine->getHelperIDList(), std::vector<std::string>{"U2"});
     EXPECT_EQ(_manager->getMarkHelpCommand("H1")->getPayloadAs<MHCommandPayload>()->help_count, 1);
     EXPECT_EQ(_log.count("GuildMessagePopup::addMessage [Birch Farm ]"), 1u);
 
-    receive(guildUpdateTopic(), command("help-response", "U7", helpResponse(kPlayer, "H2", "N1")));
-    EXPECT_TRUE(_log.contains("GuildMessagePopup::addMessage [REZ ]"));
-    EXPECT_EQ(machine->getHelpBoostTotalMs(), 200000);
+    // A member's help on a node that is no machine changes nothing; a
+    // sender outside the guild is not applied at all.
+    receive(guildUpdateTopic(), command("help-response", "U2", helpResponse(kPlayer, "H2", "N1")));
+    EXPECT_EQ(_log.count("GuildMessagePopup::addMessage [Birch Farm ]"), 2u);
+    receive(guildUpdateTopic(), command("help-response", "U7", helpResponse(kPlayer, "H2")));
+    EXPECT_FALSE(_log.contains("GuildMessagePopup::addMessage [REZ ]"));
+    EXPECT_EQ(record->finish_time, 10'000'000'000'000 - 200000);
 
     // The player's own help answer and another's request change no machine.
     receive(guildUpdateTopic(), command("help-response", kPlayer, helpResponse(kPlayer, "H1")));
     receive(guildUpdateTopic(), command("help-response", "U3", helpResponse("U2", "H1")));
-    EXPECT_EQ(machine->getHelpBoostTotalMs(), 200000);
+    EXPECT_EQ(record->finish_time, 10'000'000'000'000 - 200000);
+    EXPECT_EQ(machine->getHelperIDList().size(), 1u);
 }
 
 TEST_F(MqttHandlersTest, AFullyHelpedRequestLeavesTheBufferAndAZeroLimitGivesNoBoost) {

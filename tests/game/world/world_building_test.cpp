@@ -18,7 +18,7 @@
 #include "game/objects/building.h"
 #include "game/objects/decoration.h"
 #include "game/objects/farm_slot.h"
-#include "game/objects/machine.h"
+#include "game/objects/machine_kinds.h"
 #include "game/objects/ranch.h"
 #include "game/objects/storage_building.h"
 #include "game/objects/truck.h"

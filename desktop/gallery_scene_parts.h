@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/vec2.h"
+#include "engine/scene/node.h"
+
+// What the gallery's scenes share: the farm-green ground under everything
+// and the dark green captions.
+namespace gallery {
+
+// A ground of the visible size, below every other drawing (outlines drawn
+// beneath their skins included), titled at the top left.
+void addGround(eng::Node* scene, const std::string& title);
+void addCaption(eng::Node* parent, const std::string& text, const eng::Vec2& at, float size = 22);
+
+}  // namespace gallery

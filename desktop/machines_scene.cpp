@@ -1,0 +1,99 @@
+#include "desktop/machines_scene.h"
+
+#include <string>
+
+#include "desktop/gallery_scene_parts.h"
+#include "game/data/game_globals.h"
+#include "game/data/guild_data.h"
+#include "game/data/server_time_manager.h"
+#include "game/data/world_object_data.h"
+#include "game/net/mqtt_manager.h"
+#include "game/objects/machine_kinds.h"
+
+namespace {
+
+constexpr float kMapScale = 0.55f;
+
+int64_t now() { return static_cast<int64_t>(ServerTimeManager::getInstance()->getServerTime()); }
+
+ProductionData* job(const std::string& id, const std::string& itemId, int64_t finish) {
+    auto* production = new ProductionData();
+    production->production_id = id;
+    production->item_id = itemId;
+    production->finish_time = finish;
+    production->world_id = _worldID;
+    return production;
+}
+
+}  // namespace
+
+MachinesScene::MachinesScene() = default;
+MachinesScene::~MachinesScene() = default;
+
+MachinesScene* MachinesScene::create() { return eng::createAutoreleased<MachinesScene>(); }
+
+bool MachinesScene::init() {
+    if (!eng::Scene::init()) return false;
+    gallery::addGround(this, "Machines");
+    eng::Node* map = eng::Node::create();
+    map->setScale(kMapScale);
+    addChild(map, 1);
+
+    auto record = [this](const std::string& id, const std::string& model, bool launched) {
+        _records.push_back(std::make_unique<ProductionBuildingData>());
+        ProductionBuildingData* r = _records.back().get();
+        r->world_object_id = id;
+        r->world_object_model_id = model;
+        r->world_id = _worldID;
+        r->sub_class = _productionBuildingSubClassName;
+        r->capacity = 3;
+        r->is_launched = launched ? 1 : 0;
+        r->finish_time = now() + 3'600'000;
+        return r;
+    };
+
+    // Under construction.
+    Bakery* bakery = Bakery::create();
+    if (!bakery) return false;
+    bakery->setPosition(eng::Vec2(380, 260));
+    bakery->createNewInstanceByDataClass(
+        record("u1-productionbuilding-01.1", "productionbuilding-01", false));
+    map->addChild(bakery);
+
+    // Producing, two products finished.
+    Dairy* dairy = Dairy::create();
+    if (!dairy) return false;
+    dairy->setPosition(eng::Vec2(1160, 200));
+    ProductionBuildingData* dairyRecord =
+        record("u1-productionbuilding-03.1", "productionbuilding-03", true);
+    dairyRecord->pushBackProduction(job("P1", "product-03-01", now() - 2000));
+    dairyRecord->pushBackProduction(job("P2", "product-03-02", now() - 1000));
+    dairyRecord->pushBackProduction(job("P3", "product-03-03", now() + 3'600'000));
+    dairy->createNewInstanceByDataClass(dairyRecord);
+    map->addChild(dairy);
+
+    // Asking the guild for help, two helpers in.
+    GuildData* guild = MQTTManager::getInstance()->getGuildData();
+    guild->helper_limit = 5;
+    guild->total_boost_time = 600;
+    SugarMill* mill = SugarMill::create();
+    if (!mill) return false;
+    mill->setPosition(eng::Vec2(1900, 300));
+    ProductionBuildingData* millRecord =
+        record("u1-productionbuilding-04.1", "productionbuilding-04", true);
+    millRecord->pushBackProduction(job("P4", "product-04-01", now() + 3'600'000));
+    auto* help = new HelpRequestData();
+    help->help_request_id = "H1";
+    help->type = "production";
+    help->production_ids = {"P4"};
+    help->completed = now() + 3'600'000;
+    help->helper_user_ids = {"U2", "U3"};
+    millRecord->setHelpRequestData(help);
+    mill->createNewInstanceByDataClass(millRecord);
+    map->addChild(mill);
+
+    gallery::addCaption(this, "under construction", eng::Vec2(210, 90));
+    gallery::addCaption(this, "producing", eng::Vec2(640, 90));
+    gallery::addCaption(this, "guild helpers", eng::Vec2(1045, 90));
+    return true;
+}

@@ -1,0 +1,5 @@
+#include "game/ui/farm/construction_progress_bar_menu.h"
+
+ConstructionProgressBarMenu* ConstructionProgressBarMenu::create() {
+    return eng::createAutoreleased<ConstructionProgressBarMenu>();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/create.h"
+#include "game/ui/farm/machine_overhead_menu.h"
+
+// The bubble over a machine that shows its finished products until the
+// player collects them: one product icon per completed item, in the layout
+// "UI/production_complete_" + k + "item.csb".
+//
+// The bubble's layouts come with the farm menus; until then the icons stand
+// in rows of three.
+class MachineCompletedMenu : public MachineOverheadMenu {
+public:
+    static MachineCompletedMenu* create();
+
+    // Rebuilds the icons from the owner's completed list.
+    void initFromRootNode() override;
+
+protected:
+    MachineCompletedMenu() = default;
+    template <class T, class... Args>
+    friend T* eng::createAutoreleased(Args&&... args);
+};

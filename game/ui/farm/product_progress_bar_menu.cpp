@@ -1,0 +1,5 @@
+#include "game/ui/farm/product_progress_bar_menu.h"
+
+ProductProgressBarMenu* ProductProgressBarMenu::create() {
+    return eng::createAutoreleased<ProductProgressBarMenu>();
+}
