@@ -117,6 +117,22 @@ public:
     // objects come with world building.
     void initGameObjects();
 
+    // ---- the visited world ----
+    // Whose world is shown: the player's own, a friend's, or the built-in
+    // character's.
+    enum WorldUserType : int { PLAYER_WORLD = 0, FRIEND_WORLD = 1, NPC_WORLD = 2 };
+    int getCurWorldUserType() const { return _curWorldUserType; }
+    void setCurWorldUserType(int type) { _curWorldUserType = type; }
+    // The visited farm's tile map and the node of its objects (both
+    // retained); null until a visited world is built.
+    eng::TileMap* getOtherWorldMap() const { return _otherWorldMap; }
+    void setOtherWorldMap(eng::TileMap* map);
+    eng::Node* getOtherWorldMapRoot() const { return _otherWorldMapRoot; }
+    void setOtherWorldMapRoot(eng::Node* root);
+    // Builds the visited farm from the visited world's records, once the
+    // change-world loading screen has them.
+    void initOtherWorld();
+
 private:
     WorldObjectManager() = default;
 
@@ -131,4 +147,7 @@ private:
     std::vector<std::string> _otherWorldDestructions;
     eng::TileMap* _map = nullptr;
     std::unique_ptr<MapManager> _worldMapManager = std::make_unique<MapManager>();
+    int _curWorldUserType = PLAYER_WORLD;
+    eng::TileMap* _otherWorldMap = nullptr;
+    eng::Node* _otherWorldMapRoot = nullptr;
 };
