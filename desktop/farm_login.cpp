@@ -21,17 +21,16 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "desktop/server_link_options.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/http/http_client.h"
 #include "engine/resources/file_utils.h"
-#include "engine/resources/user_default.h"
 #include "engine/scene/director.h"
 #include "engine/scene/gl_view.h"
 #include "engine/scene/scene.h"
@@ -50,18 +49,12 @@
 #include "game/net/action_response_listener.h"
 #include "game/net/connect_server_manager.h"
 #include "game/net/connect_states.h"
-#include "game/net/mqtt_link_settings.h"
 #include "game/net/send_action_manager.h"
 #include "game/net/server_action_manager.h"
-#include "game/net/server_link_settings.h"
 #include "game/world/world_object_manager.h"
 
 namespace {
 
-constexpr const char kDefaultServer[] = "http://127.0.0.1:8080/";
-constexpr const char kDefaultBroker[] = "127.0.0.1";
-constexpr const char kServerSettingKey[] = "serverDomain";
-constexpr const char kBrokerSettingKey[] = "mqttDomain";
 // The name sent when neither the option nor the server gives one.
 constexpr const char kDefaultFarmName[] = "Headless Farm";
 constexpr double kDefaultTimeoutSeconds = 60.0;
@@ -70,10 +63,7 @@ constexpr std::chrono::milliseconds kFrame(16);
 enum ExitStatus { OK = 0, USAGE = 1, LINK_FAILED = 2, BATCH_FAILED = 3, OUT_OF_TIME = 4 };
 
 struct Options {
-    std::string server;
-    std::string broker;
-    int brokerPort = 0;
-    std::string dataDir;
+    ServerLinkOptions link;
     std::vector<std::string> friendVisits;
     bool visitNpc = false;
     std::string farmName;
@@ -99,15 +89,8 @@ bool parseOptions(int argc, char** argv, Options* options) {
             return false;
         }
         const std::string value = argv[++i];
-        if (flag == "--server") {
-            options->server = value;
-        } else if (flag == "--broker") {
-            options->broker = value;
-        } else if (flag == "--broker-port") {
-            options->brokerPort = std::atoi(value.c_str());
-        } else if (flag == "--data-dir") {
-            options->dataDir = value;
-        } else if (flag == "--visit") {
+        if (takeServerLinkOption(flag, value, &options->link)) continue;
+        if (flag == "--visit") {
             options->friendVisits.push_back(value);
         } else if (flag == "--farm-name") {
             options->farmName = value;
@@ -118,7 +101,6 @@ bool parseOptions(int argc, char** argv, Options* options) {
             return false;
         }
     }
-    if (!options->server.empty() && options->server.back() != '/') options->server += '/';
     return options->timeoutSeconds > 0;
 }
 
@@ -305,24 +287,7 @@ void printVisit(const std::string& userId, UserDataManager::DataOwner owner, int
 // ---- the run ----
 
 void setUp(const Options& options) {
-    if (!options.dataDir.empty()) {
-        std::error_code error;
-        std::filesystem::create_directories(options.dataDir, error);
-        if (error) {
-            std::fprintf(stderr, "farm_login: cannot make %s: %s\n", options.dataDir.c_str(),
-                         error.message().c_str());
-        }
-        eng::FileUtils::getInstance()->setWritablePath(options.dataDir);
-    }
-    eng::UserDefault* settings = eng::UserDefault::getInstance();
-    settings->reload();
-    serverDomain = !options.server.empty()
-                       ? options.server
-                       : settings->getStringForKey(kServerSettingKey, kDefaultServer);
-    mqttDomain = !options.broker.empty()
-                     ? options.broker
-                     : settings->getStringForKey(kBrokerSettingKey, kDefaultBroker);
-    if (options.brokerPort > 0) mqttPort = options.brokerPort;
+    applyServerLinkOptions(options.link, "farm_login");
     eng::Director* director = eng::Director::getInstance();
     director->setOpenGLView(eng::GLView::create("farm_login"));
     director->getOpenGLView()->setDesignResolutionSize(1280, 720, eng::ResolutionPolicy::NO_BORDER);
