@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "desktop/server_link_options.h"
+#include "desktop/story_skip.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/http/http_client.h"
@@ -80,50 +81,37 @@ void printUsage() {
 }
 
 bool parseOptions(int argc, char** argv, Options* options) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string flag = argv[i];
-        if (flag == "--headless") {
-            options->headless = true;
-            continue;
-        }
-        if (flag == "--offline") {
-            options->offline = true;
-            continue;
-        }
-        if (i + 1 >= argc) {
-            std::fprintf(stderr, "farm_game: %s needs a value\n", flag.c_str());
-            return false;
-        }
-        const std::string value = argv[++i];
-        if (takeServerLinkOption(flag, value, &options->link)) continue;
-        if (flag == "--visit") {
-            options->friendVisits.push_back(value);
-        } else if (flag == "--timeout") {
-            options->timeoutSeconds = std::atof(value.c_str());
-        } else if (flag == "--frames") {
-            options->frames = std::atoi(value.c_str());
-        } else if (flag == "--screenshot") {
-            options->screenshot = value;
-        } else {
-            std::fprintf(stderr, "farm_game: unknown option %s\n", flag.c_str());
-            return false;
-        }
-    }
-    return options->timeoutSeconds > 0;
+    const bool parsed = parseClientOptions(
+        argc, argv, "farm_game", &options->link,
+        [&](const std::string& flag) {
+            if (flag == "--headless") {
+                options->headless = true;
+            } else if (flag == "--offline") {
+                options->offline = true;
+            } else {
+                return false;
+            }
+            return true;
+        },
+        [&](const std::string& flag, const std::string& value) {
+            if (flag == "--visit") {
+                options->friendVisits.push_back(value);
+            } else if (flag == "--timeout") {
+                options->timeoutSeconds = std::atof(value.c_str());
+            } else if (flag == "--frames") {
+                options->frames = std::atoi(value.c_str());
+            } else if (flag == "--screenshot") {
+                options->screenshot = value;
+            } else {
+                return false;
+            }
+            return true;
+        });
+    return parsed && options->timeoutSeconds > 0;
 }
 
 eng::Scene* runningScene() { return eng::Director::getInstance()->getRunningScene(); }
 GameScene* gameScene() { return dynamic_cast<GameScene*>(runningScene()); }
-
-// Nobody watches the intro story here: each of its steps is skipped at once.
-void skipStory() {
-    eng::Scene* running = runningScene();
-    if (!running || !running->getChildByName(LoadingScene::kStoryName)) return;
-    const eng::Vec2 centre(640, 360);
-    eng::EventDispatcher* events = eng::Director::getInstance()->getEventDispatcher();
-    events->touchBegan(0, centre);
-    events->touchEnded(0, centre);
-}
 
 bool inFarm() {
     GameScene* game = gameScene();
@@ -181,7 +169,7 @@ bool linkGaveUp() {
 
 int enterFarm(FrameLoop& frames) {
     const bool finished = frames.runUntil([] {
-        skipStory();
+        skipIntroStoryStep();
         return inFarm() || ErrorPopup::findOpen();
     });
     if (!finished) return OUT_OF_TIME;
@@ -292,7 +280,7 @@ int runWindow(eng::WindowHost& host, const Options& options) {
             return OUT_OF_TIME;
         }
         if (host.run(1) != 1) return OK;
-        skipStory();
+        skipIntroStoryStep();
         if (linkGaveUp()) return LINK_FAILED;
         if (inFarm()) ++shownFrames;
     }

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "desktop/server_link_options.h"
+#include "desktop/story_skip.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/http/http_client.h"
 #include "engine/resources/file_utils.h"
@@ -78,30 +79,26 @@ void printUsage() {
 }
 
 bool parseOptions(int argc, char** argv, Options* options) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string flag = argv[i];
-        if (flag == "--visit-npc") {
+    const bool parsed = parseClientOptions(
+        argc, argv, "farm_login", &options->link,
+        [&](const std::string& flag) {
+            if (flag != "--visit-npc") return false;
             options->visitNpc = true;
-            continue;
-        }
-        if (i + 1 >= argc) {
-            std::fprintf(stderr, "farm_login: %s needs a value\n", flag.c_str());
-            return false;
-        }
-        const std::string value = argv[++i];
-        if (takeServerLinkOption(flag, value, &options->link)) continue;
-        if (flag == "--visit") {
-            options->friendVisits.push_back(value);
-        } else if (flag == "--farm-name") {
-            options->farmName = value;
-        } else if (flag == "--timeout") {
-            options->timeoutSeconds = std::atof(value.c_str());
-        } else {
-            std::fprintf(stderr, "farm_login: unknown option %s\n", flag.c_str());
-            return false;
-        }
-    }
-    return options->timeoutSeconds > 0;
+            return true;
+        },
+        [&](const std::string& flag, const std::string& value) {
+            if (flag == "--visit") {
+                options->friendVisits.push_back(value);
+            } else if (flag == "--farm-name") {
+                options->farmName = value;
+            } else if (flag == "--timeout") {
+                options->timeoutSeconds = std::atof(value.c_str());
+            } else {
+                return false;
+            }
+            return true;
+        });
+    return parsed && options->timeoutSeconds > 0;
 }
 
 // What the loading screen's callback would do, recorded for the program.
@@ -342,15 +339,10 @@ int enterGame(FrameLoop& frames) {
     eng::Director* director = eng::Director::getInstance();
     director->replaceScene(LoadingScene::create());
     frames.setPumpsLink(false);
-    const eng::Vec2 centre(640, 360);
     const bool finished = frames.runUntil([&] {
         eng::Scene* running = director->getRunningScene();
         if (dynamic_cast<GameScene*>(running) || ErrorPopup::findOpen()) return true;
-        // Nobody watches a headless run: each step is skipped at once.
-        if (running && running->getChildByName(LoadingScene::kStoryName)) {
-            director->getEventDispatcher()->touchBegan(0, centre);
-            director->getEventDispatcher()->touchEnded(0, centre);
-        }
+        skipIntroStoryStep();
         return false;
     });
     if (!finished) {

@@ -36,6 +36,25 @@ bool takeServerLinkOption(const std::string& flag, const std::string& value,
     return true;
 }
 
+bool parseClientOptions(
+    int argc, char** argv, const char* program, ServerLinkOptions* link,
+    const std::function<bool(const std::string& flag)>& takeSwitch,
+    const std::function<bool(const std::string& flag, const std::string& value)>& takeValue) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        if (takeSwitch(flag)) continue;
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "%s: %s needs a value\n", program, flag.c_str());
+            return false;
+        }
+        const std::string value = argv[++i];
+        if (takeServerLinkOption(flag, value, link) || takeValue(flag, value)) continue;
+        std::fprintf(stderr, "%s: unknown option %s\n", program, flag.c_str());
+        return false;
+    }
+    return true;
+}
+
 void applyServerLinkOptions(const ServerLinkOptions& options, const char* program) {
     if (!options.dataDir.empty()) {
         std::error_code error;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // Where the desktop programs find the game server and the broker, and where
@@ -15,6 +16,15 @@ struct ServerLinkOptions {
 // "--broker-port" or "--data-dir"; false for any other flag.
 bool takeServerLinkOption(const std::string& flag, const std::string& value,
                           ServerLinkOptions* options);
+
+// Reads the command line: each switch (a flag without a value) through
+// takeSwitch, the link's options into link, every other flag with its value
+// through takeValue. False, with the problem printed under the program's
+// name, on a missing value or a flag nobody takes.
+bool parseClientOptions(
+    int argc, char** argv, const char* program, ServerLinkOptions* link,
+    const std::function<bool(const std::string& flag)>& takeSwitch,
+    const std::function<bool(const std::string& flag, const std::string& value)>& takeValue);
 
 // Points the writable folder at the data folder (made when missing), reads
 // the stored settings there, and points the server link at the options,

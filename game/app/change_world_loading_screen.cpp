@@ -1,6 +1,7 @@
 #include "game/app/change_world_loading_screen.h"
 
 #include "engine/core/log.h"
+#include "game/app/connect_polling.h"
 #include "game/app/game_scene.h"
 #include "game/data/game_globals.h"
 #include "game/net/connect_server_manager.h"
@@ -51,14 +52,7 @@ void ChangeWorldLoadingScreen::loadDataToNode() {
 
 void ChangeWorldLoadingScreen::update(float dt) {
     advanceBar(dt);
-    if (!_debug) {
-        ConnectServerManager* connect = ConnectServerManager::getInstance();
-        connect->update(dt);
-        if (!_isDataComplete &&
-            connect->getStateMachine()->getCurrentState() == ServerIdleState::getInstance()) {
-            _isDataComplete = true;
-        }
-    }
+    if (!_debug && advanceConnectMachine(dt)) _isDataComplete = true;
     if (_isDataComplete && !_isWorldObjectComplete) {
         WorldObjectManager::getInstance()->initOtherWorld();
         _isWorldObjectComplete = true;

@@ -6,6 +6,7 @@
 #include "engine/platform/device_info.h"
 #include "engine/resources/user_default.h"
 #include "engine/scene/director.h"
+#include "game/app/connect_polling.h"
 #include "game/app/demo_data_loader.h"
 #include "game/app/game_scene.h"
 #include "game/app/intro_story_layer.h"
@@ -99,14 +100,7 @@ void LoadingScreen::reconnectServer() {
 void LoadingScreen::update(float dt) {
     SendActionManager::getInstance()->update(dt);
     showProgress();
-    if (!_debug) {
-        ConnectServerManager* connect = ConnectServerManager::getInstance();
-        connect->update(dt);
-        if (!_isDataComplete &&
-            connect->getStateMachine()->getCurrentState() == ServerIdleState::getInstance()) {
-            _isDataComplete = true;
-        }
-    }
+    if (!_debug && advanceConnectMachine(dt)) _isDataComplete = true;
     finishWhenReady();
 }
 
