@@ -8,12 +8,15 @@
 #include "engine/scene/director.h"
 #include "engine/ui/image_view.h"
 #include "game/app/change_world_loading_screen.h"
+#include "game/app/error_popup.h"
 #include "game/app/game_scene.h"
 #include "game/app/go_back_loading_screen.h"
+#include "game/app/loading_screen_connect_server_callback.h"
 #include "game/app/other_world_layer.h"
 #include "game/app/touch_filter.h"
 #include "game/data/game_globals.h"
 #include "game/data/user_data_manager.h"
+#include "game/net/connect_server_manager.h"
 #include "game/net/mqtt_manager.h"
 #include "game/net/mqtt_topics.h"
 #include "game/objects/roadside_shop.h"
@@ -223,6 +226,19 @@ TEST_F(VisitTest, GoingHomeKeepsInputOffALittleOverOneAndAHalfSeconds) {
     seconds(0.1f);
     EXPECT_EQ(shown(GoBackLoadingScreen::kClassName), nullptr);
     EXPECT_TRUE(inputOn());
+}
+
+TEST_F(VisitTest, AFailedFetchLeavesTheErrorPopupUsable) {
+    ConnectServerManager::getInstance()->setConnectServerCallback(
+        LoadingScreenConnectServerCallback::getInstance());
+    game->loadOtherWorld("friend-a");
+    frame();
+    EXPECT_FALSE(inputOn());
+    // Nothing answers: the link retries, gives up and shows the popup.
+    ASSERT_TRUE(framesUntil([] { return ErrorPopup::findOpen() != nullptr; }));
+    EXPECT_TRUE(inputOn()) << "the reconnect button must be reachable";
+    EXPECT_NE(shown(ChangeWorldLoadingScreen::kClassName), nullptr) << "the visit never completes";
+    EXPECT_EQ(game->getChildByName(OtherWorldLayer::kNodeName), nullptr);
 }
 
 }  // namespace
