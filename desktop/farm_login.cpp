@@ -21,17 +21,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "desktop/server_link_options.h"
+#include "desktop/story_skip.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/http/http_client.h"
 #include "engine/resources/file_utils.h"
-#include "engine/resources/user_default.h"
 #include "engine/scene/director.h"
 #include "engine/scene/gl_view.h"
 #include "engine/scene/scene.h"
@@ -50,18 +50,12 @@
 #include "game/net/action_response_listener.h"
 #include "game/net/connect_server_manager.h"
 #include "game/net/connect_states.h"
-#include "game/net/mqtt_link_settings.h"
 #include "game/net/send_action_manager.h"
 #include "game/net/server_action_manager.h"
-#include "game/net/server_link_settings.h"
 #include "game/world/world_object_manager.h"
 
 namespace {
 
-constexpr const char kDefaultServer[] = "http://127.0.0.1:8080/";
-constexpr const char kDefaultBroker[] = "127.0.0.1";
-constexpr const char kServerSettingKey[] = "serverDomain";
-constexpr const char kBrokerSettingKey[] = "mqttDomain";
 // The name sent when neither the option nor the server gives one.
 constexpr const char kDefaultFarmName[] = "Headless Farm";
 constexpr double kDefaultTimeoutSeconds = 60.0;
@@ -70,10 +64,7 @@ constexpr std::chrono::milliseconds kFrame(16);
 enum ExitStatus { OK = 0, USAGE = 1, LINK_FAILED = 2, BATCH_FAILED = 3, OUT_OF_TIME = 4 };
 
 struct Options {
-    std::string server;
-    std::string broker;
-    int brokerPort = 0;
-    std::string dataDir;
+    ServerLinkOptions link;
     std::vector<std::string> friendVisits;
     bool visitNpc = false;
     std::string farmName;
@@ -88,38 +79,26 @@ void printUsage() {
 }
 
 bool parseOptions(int argc, char** argv, Options* options) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string flag = argv[i];
-        if (flag == "--visit-npc") {
+    const bool parsed = parseClientOptions(
+        argc, argv, "farm_login", &options->link,
+        [&](const std::string& flag) {
+            if (flag != "--visit-npc") return false;
             options->visitNpc = true;
-            continue;
-        }
-        if (i + 1 >= argc) {
-            std::fprintf(stderr, "farm_login: %s needs a value\n", flag.c_str());
-            return false;
-        }
-        const std::string value = argv[++i];
-        if (flag == "--server") {
-            options->server = value;
-        } else if (flag == "--broker") {
-            options->broker = value;
-        } else if (flag == "--broker-port") {
-            options->brokerPort = std::atoi(value.c_str());
-        } else if (flag == "--data-dir") {
-            options->dataDir = value;
-        } else if (flag == "--visit") {
-            options->friendVisits.push_back(value);
-        } else if (flag == "--farm-name") {
-            options->farmName = value;
-        } else if (flag == "--timeout") {
-            options->timeoutSeconds = std::atof(value.c_str());
-        } else {
-            std::fprintf(stderr, "farm_login: unknown option %s\n", flag.c_str());
-            return false;
-        }
-    }
-    if (!options->server.empty() && options->server.back() != '/') options->server += '/';
-    return options->timeoutSeconds > 0;
+            return true;
+        },
+        [&](const std::string& flag, const std::string& value) {
+            if (flag == "--visit") {
+                options->friendVisits.push_back(value);
+            } else if (flag == "--farm-name") {
+                options->farmName = value;
+            } else if (flag == "--timeout") {
+                options->timeoutSeconds = std::atof(value.c_str());
+            } else {
+                return false;
+            }
+            return true;
+        });
+    return parsed && options->timeoutSeconds > 0;
 }
 
 // What the loading screen's callback would do, recorded for the program.
@@ -305,24 +284,7 @@ void printVisit(const std::string& userId, UserDataManager::DataOwner owner, int
 // ---- the run ----
 
 void setUp(const Options& options) {
-    if (!options.dataDir.empty()) {
-        std::error_code error;
-        std::filesystem::create_directories(options.dataDir, error);
-        if (error) {
-            std::fprintf(stderr, "farm_login: cannot make %s: %s\n", options.dataDir.c_str(),
-                         error.message().c_str());
-        }
-        eng::FileUtils::getInstance()->setWritablePath(options.dataDir);
-    }
-    eng::UserDefault* settings = eng::UserDefault::getInstance();
-    settings->reload();
-    serverDomain = !options.server.empty()
-                       ? options.server
-                       : settings->getStringForKey(kServerSettingKey, kDefaultServer);
-    mqttDomain = !options.broker.empty()
-                     ? options.broker
-                     : settings->getStringForKey(kBrokerSettingKey, kDefaultBroker);
-    if (options.brokerPort > 0) mqttPort = options.brokerPort;
+    applyServerLinkOptions(options.link, "farm_login");
     eng::Director* director = eng::Director::getInstance();
     director->setOpenGLView(eng::GLView::create("farm_login"));
     director->getOpenGLView()->setDesignResolutionSize(1280, 720, eng::ResolutionPolicy::NO_BORDER);
@@ -377,15 +339,10 @@ int enterGame(FrameLoop& frames) {
     eng::Director* director = eng::Director::getInstance();
     director->replaceScene(LoadingScene::create());
     frames.setPumpsLink(false);
-    const eng::Vec2 centre(640, 360);
     const bool finished = frames.runUntil([&] {
         eng::Scene* running = director->getRunningScene();
         if (dynamic_cast<GameScene*>(running) || ErrorPopup::findOpen()) return true;
-        // Nobody watches a headless run: each step is skipped at once.
-        if (running && running->getChildByName(LoadingScene::kStoryName)) {
-            director->getEventDispatcher()->touchBegan(0, centre);
-            director->getEventDispatcher()->touchEnded(0, centre);
-        }
+        skipIntroStoryStep();
         return false;
     });
     if (!finished) {

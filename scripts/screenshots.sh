@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Regenerates every screenshot in docs/: the demo scene, the UI feedback
+# Regenerates every screenshot in docs/: the farm after login against the
+# development server, the demo scene, the UI feedback
 # scene, the machines, the whole demo farm, the loading screen, a step of
 # the intro story, the error popup and each page of the asset pack's contact
 # sheet. Builds first; draws under a virtual X display when there is none,
@@ -15,6 +16,11 @@ if [[ -z "${DISPLAY:-}" ]]; then display=(xvfb-run -a -s "-screen 0 1280x720x24"
 desktop="$build_dir/desktop"
 docs="$root/docs"
 
+# A new player each time, so the picture never depends on an earlier run.
+game_data="$(mktemp -d -t farm-screenshot-XXXXXX)"
+trap 'rm -rf "$game_data"' EXIT
+FARM_BUILD_DIR="$build_dir" FARM_LOGIN_DATA="$game_data" "${display[@]}" \
+    "$root/scripts/run-client.sh" farm_game --frames 120 --screenshot "$docs/farm-after-login.png"
 "${display[@]}" "$desktop/farm_demo" --frames 90 --screenshot "$docs/farm-demo.png"
 "${display[@]}" "$desktop/farm_gallery" --sheet ui --frames 90 \
     --screenshot "$docs/ui-feedback.png"

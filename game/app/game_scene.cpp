@@ -7,16 +7,26 @@
 #include "engine/events/event_dispatcher.h"
 #include "engine/events/event_listener_keyboard.h"
 #include "engine/scene/director.h"
+#include "game/app/change_world_loading_screen.h"
 #include "game/app/game_scene_managers.h"
+#include "game/app/go_back_loading_screen.h"
+#include "game/app/other_world_layer.h"
+#include "game/app/touch_filter.h"
 #include "game/data/game_globals.h"
 #include "game/data/static_data_manager.h"
 #include "game/data/user_data_manager.h"
+#include "game/net/mqtt_manager.h"
+#include "game/objects/roadside_shop.h"
+#include "game/services/menu_loader.h"
 #include "game/services/platform_info_manager.h"
 #include "game/services/track_event_manager.h"
 #include "game/services/utils.h"
+#include "game/tutorials/tutorial_manager.h"
 #include "game/ui/hud/main_ui.h"
+#include "game/ui/trade/roadside_shop_menu.h"
 #include "game/world/gameplay_layer.h"
 #include "game/world/gameplay_touch_handler.h"
+#include "game/world/world_object_manager.h"
 
 GameScene::GameScene()
     : _changeWorldLoadingScreenName(kChangeWorldLoadingScreenName),
@@ -101,7 +111,112 @@ void GameScene::pointerRegister() {
     if (handler) handler->setGameplayLayer(layer);
 }
 
-void GameScene::loadOtherWorld(const std::string&) {}
+namespace {
+
+constexpr const char kTouchFilterName[] = "TouchFilter";
+constexpr const char kVisitTutorialKey[] = "visit_otherworld_tutorial";
+constexpr const char kVisitTutorialMessage[] = "changeworld";
+
+eng::Scene* runningScene() { return eng::Director::getInstance()->getRunningScene(); }
+
+}  // namespace
+
+void GameScene::loadOtherWorld(const std::string& userId) {
+    eng::Scene* scene = runningScene();
+    if (!scene || scene->getChildByName(_changeWorldLoadingScreenName)) return;
+    removeOtherWorldLayer();
+    eng::log("------------------------------ loadOtherWorld");
+
+    WorldObjectManager* world = WorldObjectManager::getInstance();
+    // Whatever comes next, a friend's farm left behind takes its market
+    // updates with it.
+    if (world->getCurWorldUserType() == WorldObjectManager::FRIEND) dropFriendMarketTopic();
+    world->setCurWorldUserType(userId.find("npc") != std::string::npos
+                                   ? WorldObjectManager::NPC
+                                   : WorldObjectManager::FRIEND);
+
+    ChangeWorldLoadingScreen* screen =
+        loadMenuLayout<ChangeWorldLoadingScreen, ChangeWorldLoadingScreenReader>();
+    if (!screen) {
+        // The visit goes on without the picture: the screen still fetches,
+        // builds and hands over, and gives the input back.
+        eng::log("%s is null", ChangeWorldLoadingScreen::kClassName);
+        screen = ChangeWorldLoadingScreen::create();
+        screen->setSourceFileName(_changeWorldLayoutPath);
+    }
+    screen->setName(_changeWorldLoadingScreenName);
+    screen->setUserID(userId);
+    const eng::Size window = eng::Director::getInstance()->getWinSize();
+    screen->setPosition(window.width / 2, window.height / 2);
+    eng::log("------------------------------ loadOtherWorld before add");
+    scene->addChild(screen, _onClickMenuZOrder, _changeWorldLoadingScreenName);
+}
+
+void GameScene::changeToOtherWorld() {
+    Utils::quitCurMovingObject();
+    if (eng::Scene* scene = runningScene()) {
+        if (eng::Node* shop = scene->getChildByName(RoadsideShopMenu::kNodeName)) {
+            shop->unscheduleUpdate();
+            shop->removeFromParent();
+        }
+    }
+    eng::log("-------------------------------------------> Chage  world aaaaa");
+    removeOtherWorldLayer();
+    removeChildByName(kTouchFilterName, true);
+    addChild(TouchFilter::create(), getOtherWorldTouchFilterZ(), kTouchFilterName);
+    eng::log("-------------------------------------------> Chage  world bbb");
+    OtherWorldLayer* visited = OtherWorldLayer::create();
+    addChild(visited, getOtherWorldLayerZ(), OtherWorldLayer::kNodeName);
+    eng::log("-------------------------------------------> Chage  world ASA");
+
+    if (!tellVisitTutorial()) {
+        eng::Node* root = WorldObjectManager::getInstance()->getOtherWorldMapRoot();
+        auto* shop = root ? root->getChildByName<RoadsideShop*>(RoadsideShop::kNodeName) : nullptr;
+        if (shop) shop->callOnClickMenu();
+    }
+
+    auto* handler = getChildByName<GameplayTouchHandler*>(GameplayTouchHandler::kNodeName);
+    if (handler) handler->setGameplayLayer(visited);
+    if (eng::Node* own = getChildByName(GameplayLayer::kNodeName)) own->setVisible(false);
+    Utils::updateMainUI();
+    eng::log("-------------------------------------------> Chage  world end");
+}
+
+void GameScene::changeToPlayerWorld() {
+    if (!getChildByName(OtherWorldLayer::kNodeName)) return;
+    removeOtherWorldLayer();
+    removeChildByName(kTouchFilterName, true);
+    WorldObjectManager* world = WorldObjectManager::getInstance();
+    if (world->getCurWorldUserType() == WorldObjectManager::FRIEND) dropFriendMarketTopic();
+    world->setCurWorldUserType(WorldObjectManager::SELF);
+    if (eng::Node* own = getChildByName(GameplayLayer::kNodeName)) own->setVisible(true);
+    Utils::updateMainUI();
+    tellVisitTutorial();
+    GoBackLoadingScreen::tryOpen();
+}
+
+void GameScene::removeOtherWorldLayer() {
+    eng::Node* visited = getChildByName(OtherWorldLayer::kNodeName);
+    if (!visited) return;
+    visited->stopAllActions();
+    removeChild(visited, true);
+    pointerRegister();
+}
+
+bool GameScene::tellVisitTutorial() {
+    if (!TutorialManager::getInstance()->isTutorialExist(kVisitTutorialKey)) return false;
+    if (UserDataManager::getInstance()->getUserData(UserDataManager::NPC).user_id != _randyUserID) {
+        return false;
+    }
+    Utils::sendMessageToTutorialListener(kVisitTutorialKey, kVisitTutorialMessage);
+    return true;
+}
+
+void GameScene::dropFriendMarketTopic() {
+    const std::string& friendId =
+        UserDataManager::getInstance()->getUserData(UserDataManager::FRIEND).user_id;
+    MQTTManager::getInstance()->unSubscrideMarketTopic(friendId + "-market-1");
+}
 
 void GameScene::pauseGamePlayLayer() {
     if (eng::Node* layer = getChildByName(GameplayLayer::kNodeName)) layer->pause();

@@ -34,8 +34,14 @@ public:
     // Hands the gameplay layer to the map touch handler.
     void pointerRegister();
 
-    // Leaves for the farm of that user.
+    // Leaves for the farm of that user: shows the change-world loading
+    // screen, which fetches and builds it. Ignored while a visit loads.
     virtual void loadOtherWorld(const std::string& userId);
+    // Shows the visited farm once it is built, above a touch filter, with
+    // the player's layer hidden.
+    virtual void changeToOtherWorld();
+    // Comes home from a visit; nothing when no visit is on.
+    virtual void changeToPlayerWorld();
 
     // Pause or resume the gameplay layer's actions and steps, when it is there.
     void pauseGamePlayLayer();
@@ -49,6 +55,14 @@ protected:
 private:
     // One line per level 2 to 8, then what that level unlocks.
     static void logUnlocks();
+    // Removes the visited farm's layer, if any, and gives the map touch
+    // handler the player's layer back: it must never keep a removed one.
+    void removeOtherWorldLayer();
+    // The visited world's arrival or departure, for the visit tutorial when
+    // it runs for the built-in character friend; true when it was told.
+    static bool tellVisitTutorial();
+    // Drops the market topic of the friend last visited.
+    static void dropFriendMarketTopic();
 
     std::string _changeWorldLoadingScreenName;
     std::string _changeWorldLayoutPath;

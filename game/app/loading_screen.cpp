@@ -6,8 +6,7 @@
 #include "engine/platform/device_info.h"
 #include "engine/resources/user_default.h"
 #include "engine/scene/director.h"
-#include "engine/ui/image_view.h"
-#include "engine/ui/layout.h"
+#include "game/app/connect_polling.h"
 #include "game/app/demo_data_loader.h"
 #include "game/app/game_scene.h"
 #include "game/app/intro_story_layer.h"
@@ -31,8 +30,6 @@ namespace {
 
 // The demo farm is shown at a level that unlocks everything.
 constexpr int kDemoWorldLevel = 100;
-// The bar stands this part of the visible height above the bottom.
-constexpr float kBarHeightRatio = 0.15f;
 
 }  // namespace
 
@@ -62,42 +59,12 @@ void LoadingScreen::onEnterTransitionDidFinish() {
 }
 
 void LoadingScreen::onExit() {
-    _progressFill = nullptr;
+    _bar.forget();
     removeAllChildrenWithCleanup(true);
     eng::Node::onExit();
 }
 
-void LoadingScreen::initFromRootNode() {
-    eng::Director* director = eng::Director::getInstance();
-    _visibleOrigin = director->getVisibleOrigin();
-    _winSize = director->getWinSize();
-    _visibleSize = director->getVisibleSize();
-
-    auto* frame = getChildByName<eng::ui::Layout*>("screen_size");
-    if (!frame) {
-        eng::log("%s: screen_size is null", _sourceFileName.c_str());
-        return;
-    }
-    frame->setTouchEnabled(false);
-    const float frameWidth = frame->getContentSize().width;
-    const float scale = frameWidth > 0 ? _visibleSize.width / frameWidth : 1.0f;
-    setScale(scale);
-
-    eng::Node* bar = frame->getChildByName("xp_bar");
-    if (!bar) {
-        eng::log("%s: xp_bar is null", _sourceFileName.c_str());
-        return;
-    }
-    const eng::Vec2 barLine =
-        frame->convertToNodeSpace(eng::Vec2(0, kBarHeightRatio * _visibleSize.height * scale));
-    bar->setPositionY(barLine.y);
-    _progressFill = bar->getChildByName<eng::ui::ImageView*>("xp_progress");
-    if (_progressFill) {
-        _progressFullSize = _progressFill->getContentSize();
-    } else {
-        eng::log("%s: xp_progress is null", _sourceFileName.c_str());
-    }
-}
+void LoadingScreen::initFromRootNode() { _bar.layOut(this, _sourceFileName); }
 
 void LoadingScreen::loadDataToNode() {
     _isAssetComplete = false;
@@ -137,23 +104,12 @@ void LoadingScreen::update(float dt) {
     const int total = assets->getTotalNumOfAsset();
     showProgress(completed, total);
     if (!_isAssetComplete && completed >= total) _isAssetComplete = true;
-    if (!_debug) {
-        ConnectServerManager* connect = ConnectServerManager::getInstance();
-        connect->update(dt);
-        if (!_isDataComplete &&
-            connect->getStateMachine()->getCurrentState() == ServerIdleState::getInstance()) {
-            _isDataComplete = true;
-        }
-    }
+    if (!_debug && advanceConnectMachine(dt)) _isDataComplete = true;
     finishWhenReady();
 }
 
 void LoadingScreen::showProgress(int completed, int total) {
-    if (!_progressFill) return;
-    const float part = progressOf(completed, total);
-    _progressFill->setContentSize(
-        eng::Size(static_cast<float>(static_cast<int>(_progressFullSize.width * part)),
-                  _progressFullSize.height));
+    _bar.show(progressOf(completed, total));
 }
 
 void LoadingScreen::finishWhenReady() {

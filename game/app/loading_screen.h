@@ -3,14 +3,9 @@
 #include <string>
 
 #include "engine/core/create.h"
-#include "engine/core/size.h"
-#include "engine/core/vec2.h"
 #include "engine/scene/node.h"
 #include "engine/ui/node_reader.h"
-
-namespace eng::ui {
-class ImageView;
-}  // namespace eng::ui
+#include "game/app/loading_bar.h"
 
 // The loading screen: starts the asset loader and the server link (or reads
 // the demo data), shows the progress, and once the assets and the player's
@@ -69,11 +64,7 @@ private:
     bool _isDataComplete = false;
     bool _isWorldObjectComplete = false;
     bool _isStoryComplete = false;
-    eng::Vec2 _visibleOrigin;
-    eng::Size _winSize;
-    eng::Size _visibleSize;
-    eng::ui::ImageView* _progressFill = nullptr;
-    eng::Size _progressFullSize;
+    LoadingBar _bar;
 };
 
 class LoadingScreenReader : public eng::ui::ClassNodeReader<LoadingScreenReader, LoadingScreen> {};

@@ -2,6 +2,7 @@
 
 #include "engine/core/create.h"
 #include "game/objects/building.h"
+#include "game/objects/roadside_shop.h"
 
 // The fixed buildings that stand at the same tiles on every farm, with their
 // node names on the map root. The truck order board is in truck.h.
@@ -11,13 +12,6 @@ public:
     static constexpr const char kNodeName[] = "home";
     static Home* create() { return eng::createAutoreleased<Home>(); }
     Home() : Building(eng::Size(4, 4)) {}
-};
-
-class RoadsideShop final : public Building {
-public:
-    static constexpr const char kNodeName[] = "roadsideShop";
-    static RoadsideShop* create() { return eng::createAutoreleased<RoadsideShop>(); }
-    RoadsideShop() : Building(eng::Size(3, 2)) {}
 };
 
 class NewspaperStand final : public Building {

@@ -61,6 +61,18 @@ GameplayLayer* GameplayLayer::create() { return eng::createAutoreleased<Gameplay
 
 bool GameplayLayer::init() {
     if (!eng::Layer::init()) return false;
+    _worldObjectManager = WorldObjectManager::getInstance();
+    setUpCamera(_worldObjectManager->getMap(), kMapZOrder);
+
+    SoundManager* sound = SoundManager::getInstance();
+    sound->setGameVolume(1.0f);
+    sound->playMainWorldBGM();
+    sound->playMainWorldEnvEffect();
+    return true;
+}
+
+void GameplayLayer::setUpCamera(eng::TileMap* map, int mapRootZOrder) {
+    if (!_worldObjectManager) _worldObjectManager = WorldObjectManager::getInstance();
     eng::Director* director = eng::Director::getInstance();
     _visibleOrigin = director->getVisibleOrigin();
     _windowSize = director->getWinSize();
@@ -75,27 +87,25 @@ bool GameplayLayer::init() {
         _windowSize.width > 0.0f ? _visibleSize.width / _windowSize.width : 1.0f;
     setScale(visibleShare * (pad ? 0.75f : 0.6f));
 
-    _worldObjectManager = WorldObjectManager::getInstance();
-    if (eng::TileMap* map = _worldObjectManager->getMap()) setContentSize(map->getContentSize());
-    if (eng::Node* root = _worldObjectManager->getMapRoot()) {
-        addChild(root, kMapZOrder, kMapNodeName);
+    if (map) setContentSize(map->getContentSize());
+    if (eng::Node* root = shownMapRoot()) {
+        // A root kept by the manager may still hang on an earlier layer;
+        // its objects keep running.
+        if (root->getParent()) root->removeFromParentAndCleanup(false);
+        addChild(root, mapRootZOrder, kMapNodeName);
     } else {
         eng::log("GameplayLayer: the farm is not built, the layer shows no map");
     }
     setPosition(1300.0f, 100.0f);
     scheduleUpdate();
 
-    SoundManager* sound = SoundManager::getInstance();
-    sound->setGameVolume(1.0f);
-    sound->playMainWorldBGM();
-    sound->playMainWorldEnvEffect();
-
     _minScale = pad ? 0.4f : 0.45f;
     _maxScale = pad ? 1.0f : 1.4f;
     _zoomInOvershoot = pad ? 0.8f : 1.0f;
     _zoomOutOvershoot = 0.05f;
-    return true;
 }
+
+eng::Node* GameplayLayer::shownMapRoot() const { return _worldObjectManager->getMapRoot(); }
 
 void GameplayLayer::update(float dt) {
     if (getActionByTag(kFlingTag)) {
@@ -179,7 +189,7 @@ void GameplayLayer::forceMovement(float) {
     _menuMovePending = false;
     eng::Vec2 delta;
     if (!menuCorrection(delta)) return;
-    eng::Node* root = _worldObjectManager->getMapRoot();
+    eng::Node* root = shownMapRoot();
     if (!root) return;
     const eng::Vec2 centre(_windowSize.width / 2, _windowSize.height / 2);
     const eng::Vec2 shift =
@@ -213,7 +223,7 @@ void GameplayLayer::forceScaling(float) {
 }
 
 eng::Vec2 GameplayLayer::centredTarget(const eng::Vec2& point) const {
-    eng::Node* root = _worldObjectManager->getMapRoot();
+    eng::Node* root = shownMapRoot();
     const eng::Vec2 centre(_windowSize.width / 2, _windowSize.height / 2);
     const eng::Vec2 underCentre =
         root ? root->convertToNodeSpace(centre) : convertToNodeSpace(centre);

@@ -7,6 +7,9 @@
 #include "engine/scene/layer.h"
 
 class WorldObjectManager;
+namespace eng {
+class TileMap;
+}  // namespace eng
 
 // The layer that holds the player's map; its position, anchor and scale are
 // the camera. Found in the game scene by its name.
@@ -78,6 +81,13 @@ public:
 
 protected:
     GameplayLayer() = default;
+
+    // The camera and its limits for the layout set, over that map, with the
+    // shown map root added at that z-order; the per-frame step on.
+    void setUpCamera(eng::TileMap* map, int mapRootZOrder);
+    // The map root the camera looks at: the player's farm here.
+    virtual eng::Node* shownMapRoot() const;
+    WorldObjectManager* worldObjectManager() const { return _worldObjectManager; }
     template <class T, class... Args>
     friend T* eng::createAutoreleased(Args&&... args);
 

@@ -2,61 +2,24 @@
 #include <rapidjson/document.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/game/integration/client_run.h"
 #include "tests/server/game_client.h"
 #include "tests/server/server_harness.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-struct LoginRun {
-    int status = -1;
-    std::vector<std::string> lines;
-
-    // The first line that starts with the prefix, "" when none does.
-    std::string lineStarting(const std::string& prefix) const {
-        for (const std::string& line : lines) {
-            if (line.compare(0, prefix.size(), prefix) == 0) return line;
-        }
-        return "";
-    }
-    bool has(const std::string& line) const { return lineStarting(line) == line; }
-};
+using farmtest::readFile;
+using LoginRun = farmtest::ClientRun;
 
 LoginRun runFarmLogin(const std::string& server, int brokerPort, const std::string& dataDir,
                       const std::vector<std::string>& extra = {}) {
-    std::vector<std::string> argv = {FARM_LOGIN_BIN,
-                                     "--server",
-                                     server,
-                                     "--broker",
-                                     "127.0.0.1",
-                                     "--broker-port",
-                                     std::to_string(brokerPort),
-                                     "--data-dir",
-                                     dataDir,
-                                     "--timeout",
-                                     "30"};
-    argv.insert(argv.end(), extra.begin(), extra.end());
-    LoginRun run;
-    servertest::ChildProcess process;
-    if (!process.start(argv, dataDir + "farm_login.log", true)) return run;
-    std::string line;
-    while (process.readLine(line, 40000)) run.lines.push_back(line);
-    run.status = process.waitExit(5000);
-    return run;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return farmtest::runClient(FARM_LOGIN_BIN, server, brokerPort, dataDir, extra);
 }
 
 // The stock lines the program prints for the server's "stocks": crops and
