@@ -22,10 +22,6 @@ flags="-O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefine
 # Every finding stops the run; pointer-overflow stays recoverable only so
 # that its one suppression (tests/fuzz/ubsan.supp) can apply.
 flags="$flags -fno-sanitize-recover=undefined -fsanitize-recover=pointer-overflow"
-# The engine's two-phase creation gives node classes an init with their own
-# arguments beside the base's init(); clang's overloaded-virtual warning
-# takes that for hiding. The gcc build keeps every other warning an error.
-flags="$flags -Wno-overloaded-virtual"
 export UBSAN_OPTIONS="suppressions=$root/tests/fuzz/ubsan.supp:halt_on_error=1:print_stacktrace=1"
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug \
