@@ -48,6 +48,12 @@ public:
     // behind the visit's touch filter at 2.
     int getTouchPriority(const GameObject* object) const;
 
+    // Which farm is shown: the player's own, a friend's or the built-in
+    // character's.
+    enum WorldUserType { PLAYER_WORLD = 0, FRIEND_WORLD = 1, NPC_WORLD = 2 };
+    WorldUserType getCurWorldUserType() const { return _curWorldUserType; }
+    void setCurWorldUserType(WorldUserType type) { _curWorldUserType = type; }
+
     // The node name of the object in moving mode, or kNoMovingObject.
     static constexpr const char kNoMovingObject[] = "NA";
     const std::string& getCurMovingObj() const { return _curMovingObj; }
@@ -117,6 +123,7 @@ private:
     eng::RefVector<GameObject*> _worldObjects;
     eng::RefVector<GameObject*> _otherWorldObjects;
     std::string _curMovingObj = kNoMovingObject;
+    WorldUserType _curWorldUserType = PLAYER_WORLD;
     std::map<std::string, int> _objectCounts;
     WorldObjectDataList _worldRecords;
     WorldObjectDataList _otherWorldRecords;
