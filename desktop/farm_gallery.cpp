@@ -1,10 +1,11 @@
 // Draws the asset pack's contact sheet or the UI feedback scene in a window,
 // to be looked at or written as screenshots.
 //
-//   farm_gallery --sheet assets|ui [--page K] [--frames N] [--screenshot FILE] [--res DIR]
+//   farm_gallery --sheet assets|ui|fields [--page K] [--frames N] [--screenshot FILE] [--res DIR]
 //
 // `assets` shows page K (from 1) of the contact sheet; `ui` the press, the
-// outlines and the reward flights. With --frames it draws N frames of
+// outlines and the reward flights; `fields` growing fields and the truck on
+// its way. With --frames it draws N frames of
 // 1/60 s and ends, writing the last as PNG when --screenshot is given;
 // without, it runs until the window is closed or Escape is pressed. It
 // needs a display: without one it refuses (exit 1). A page past the last
@@ -18,6 +19,7 @@
 
 #include "desktop/contact_sheet.h"
 #include "desktop/desktop_application.h"
+#include "desktop/fields_scene.h"
 #include "desktop/ui_feedback_scene.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/render/texture_cache.h"
@@ -58,8 +60,8 @@ bool parse(int argc, char** argv, Options* options) {
             return false;
         }
     }
-    if (options->sheet != "assets" && options->sheet != "ui") {
-        std::fprintf(stderr, "farm_gallery: --sheet must be assets or ui\n");
+    if (options->sheet != "assets" && options->sheet != "ui" && options->sheet != "fields") {
+        std::fprintf(stderr, "farm_gallery: --sheet must be assets, ui or fields\n");
         return false;
     }
     if (!options->screenshot.empty() && options->frames <= 0) options->frames = 90;
@@ -86,6 +88,8 @@ public:
         eng::Scene* scene = nullptr;
         if (_options.sheet == "ui") {
             scene = UIFeedbackScene::create();
+        } else if (_options.sheet == "fields") {
+            scene = FieldsScene::create();
         } else {
             std::vector<ContactSheet::Entry> entries = ContactSheet::entries();
             int pages = ContactSheet::pageCount(entries.size());

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Regenerates every screenshot in docs/: the demo scene, the UI feedback
-# scene and each page of the asset pack's contact sheet. Builds first; draws
-# under a virtual X display when there is none, with Mesa's software
-# renderer and no sound device.
+# scene, the growing fields with the truck and each page of the asset
+# pack's contact sheet. Builds first; draws under a virtual X display when
+# there is none, with Mesa's software renderer and no sound device.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="${FARM_BUILD_DIR:-$root/build}"
@@ -17,6 +17,9 @@ docs="$root/docs"
 "${display[@]}" "$desktop/farm_demo" --frames 90 --screenshot "$docs/farm-demo.png"
 "${display[@]}" "$desktop/farm_gallery" --sheet ui --frames 90 \
     --screenshot "$docs/ui-feedback.png"
+# The truck stops on its way after 5 s; 330 frames are 5.5 s.
+"${display[@]}" "$desktop/farm_gallery" --sheet fields --frames 330 \
+    --screenshot "$docs/fields-and-truck.png"
 
 # Pages from 1 until farm_gallery says there is no such page (exit 2).
 mkdir -p "$docs/assets"
