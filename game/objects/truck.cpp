@@ -203,7 +203,10 @@ void Truck::tintSkinColor(uint8_t value) {
 bool Truck::onTouchBegan(eng::Touch* touch, eng::Event*) {
     if (!isVisible()) return false;
     _isTouched = false;
-    if (!_isTruckMoving && skinContainsPoint(getSkin(), _skinBounds, touch->getLocation())) {
+    // A truck whose skeleton is missing is touched on its content rectangle.
+    const bool onTruck = getSkin() ? skinContainsPoint(getSkin(), _skinBounds, touch->getLocation())
+                                   : Utils::nodeContainsPoint(this, touch->getLocation());
+    if (!_isTruckMoving && onTruck) {
         tintSkinColor(128);
         _isTouched = true;
     }
