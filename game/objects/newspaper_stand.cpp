@@ -1,29 +1,17 @@
 #include "game/objects/newspaper_stand.h"
 
-#include <memory>
-#include <utility>
-
 #include "game/data/user_data_manager.h"
 #include "game/services/language_manager.h"
 #include "game/services/ui_action.h"
 #include "game/services/utils.h"
 #include "game/ui/trade/newspaper_popup_menu.h"
-#include "game/world/virtual_3d_bounding.h"
 
 bool NewspaperStand::init() {
     if (!Building::init()) return false;
     setContentSize(eng::Size(200, 290));
     _skinScale = 0.8f;
     createSkin({"newspaper_stand", eng::Vec2(getContentSize().width / 2, 20), "idle_b", 2});
-    setGridSize(eng::Size(1, 1));
-    setToLeftRight(0);
-    setIsMovable(false);
-    setIsFlipable(false);
-    setSubMenuFileName(layoutPath("/newspaper_popup.csb"));
-    setSubMenuAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    auto bounding = std::make_unique<BuildingBounding>(10.0f);
-    bounding->setBoundingSizeWidthGridSize(1, 1, 100);
-    setVirtual3DBounding(std::move(bounding));
+    setUpFixedBuilding(eng::Size(1, 1), "/newspaper_popup.csb");
     addTouchEvents();
     return true;
 }

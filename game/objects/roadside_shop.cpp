@@ -1,8 +1,5 @@
 #include "game/objects/roadside_shop.h"
 
-#include <memory>
-#include <utility>
-
 #include "engine/render/sprite.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
@@ -13,7 +10,6 @@
 #include "game/services/ui_action.h"
 #include "game/tutorials/tutorial_manager.h"
 #include "game/ui/trade/roadside_shop_menu.h"
-#include "game/world/virtual_3d_bounding.h"
 #include "game/world/world_object_manager.h"
 
 namespace {
@@ -35,16 +31,8 @@ bool RoadsideShop::init() {
     setContentSize(eng::Size(420, 450));
     _skinScale = 1.25f;
     createSkin({"roadsideshop", eng::Vec2(getContentSize().width / 2, 0), "idle", 2});
-    setGridSize(eng::Size(3, 2));
-    setToLeftRight(0);
-    setIsMovable(false);
-    setIsFlipable(false);
-    setSubMenuFileName(layoutPath("/roadside_shop.csb"));
-    setSubMenuAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    setUpFixedBuilding(eng::Size(3, 2), "/roadside_shop.csb");
     setWorldObjectModelID(kModelID);
-    auto bounding = std::make_unique<BuildingBounding>(10.0f);
-    bounding->setBoundingSizeWidthGridSize(3, 2, 100);
-    setVirtual3DBounding(std::move(bounding));
     addTouchEvents();
     if (TutorialManager::getInstance()->isTutorialExist("visit_otherworld_tutorial") &&
         onBuiltInCharactersFarm()) {

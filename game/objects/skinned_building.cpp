@@ -1,9 +1,13 @@
 #include "game/objects/skinned_building.h"
 
+#include <memory>
+#include <utility>
+
 #include "engine/events/touch.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "game/data/game_globals.h"
 #include "game/objects/skeleton_skin.h"
+#include "game/world/virtual_3d_bounding.h"
 
 eng::SkeletonAnimation* SkinnedBuilding::getSkin() const {
     return getChildByName<eng::SkeletonAnimation*>("Skin");
@@ -19,7 +23,17 @@ void SkinnedBuilding::createSkin(const SkinLook& look) {
     addChild(skin);
 }
 
-std::string SkinnedBuilding::layoutPath(const char* file) { return "UI/" + _padPhone + file; }
+void SkinnedBuilding::setUpFixedBuilding(const eng::Size& grid, const char* layoutFile) {
+    setGridSize(grid);
+    setToLeftRight(0);
+    setIsMovable(false);
+    setIsFlipable(false);
+    setSubMenuFileName("UI/" + _padPhone + layoutFile);
+    setSubMenuAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    auto bounding = std::make_unique<BuildingBounding>(10.0f);
+    bounding->setBoundingSizeWidthGridSize(grid.width, grid.height, 100);
+    setVirtual3DBounding(std::move(bounding));
+}
 
 bool SkinnedBuilding::onTouchBegan(eng::Touch* touch, eng::Event* event) {
     eng::SkeletonAnimation* skin = getSkin();

@@ -36,8 +36,11 @@ protected:
     // scaled by the skin scale and looping its idle animation; nothing when
     // the skeleton is missing.
     void createSkin(const SkinLook& look);
-    // "UI/" + the layout set + the kind's layout file.
-    static std::string layoutPath(const char* file);
+    // What every fixed building shares: the footprint, fixed in place and
+    // never mirrored, its menu layout ("UI/" + the layout set + file) at
+    // anchor (0.5, 0.5), and a depth box of margin 10 and height 100 over
+    // the footprint.
+    void setUpFixedBuilding(const eng::Size& grid, const char* layoutFile);
 
     float _skinScale = 1.0f;
 

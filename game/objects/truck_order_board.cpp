@@ -1,8 +1,6 @@
 #include "game/objects/truck_order_board.h"
 
-#include <memory>
 #include <string>
-#include <utility>
 
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_frame_cache.h"
@@ -14,7 +12,6 @@
 #include "game/services/language_manager.h"
 #include "game/services/ui_action.h"
 #include "game/ui/trade/truck_order_menu.h"
-#include "game/world/virtual_3d_bounding.h"
 #include "game/world/world_object_manager.h"
 
 namespace {
@@ -46,15 +43,7 @@ bool TruckOrderBoard::init() {
     _skinScale = 1.2f;
     setContentSize(eng::Size(200, 290));
     createSkinNode();
-    setGridSize(eng::Size(1, 2));
-    setToLeftRight(0);
-    setIsMovable(false);
-    setIsFlipable(false);
-    setSubMenuFileName(layoutPath("/order_board_popup.csb"));
-    setSubMenuAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    auto bounding = std::make_unique<BuildingBounding>(10.0f);
-    bounding->setBoundingSizeWidthGridSize(1, 2, 100);
-    setVirtual3DBounding(std::move(bounding));
+    setUpFixedBuilding(eng::Size(1, 2), "/order_board_popup.csb");
     addTouchEvents();
     return true;
 }

@@ -76,7 +76,7 @@ TEST_F(BuildingTest, TheNewspaperStandOpensFromLevelSeven) {
         tap(pointOn(Vec2(1, 2), 60));
 
         EXPECT_EQ(menu(NewspaperPopupMenu::kNodeName) != nullptr, c.opens);
-        EXPECT_EQ(tutorials.count("newspaper_tutorial", "openmenu"), c.opens ? 1 : 0);
+        EXPECT_EQ(messageCount("newspaper_tutorial", "openmenu"), c.opens ? 1 : 0);
         EXPECT_EQ(popupText(), c.opens ? "" : text("warning.unlock.newspaper"));
         stand->removeFromParent();
         scene()->removeChildByName(NewspaperPopupMenu::kNodeName);

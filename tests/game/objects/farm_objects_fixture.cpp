@@ -32,12 +32,6 @@ const char kStaticData[] = R"({"data": {
 
 }  // namespace
 
-int MessageLog::count(const std::string& key, const std::string& message) const {
-    int n = 0;
-    for (const auto& sent : messages) n += sent.first == key && sent.second == message;
-    return n;
-}
-
 FarmObjectsTest::FarmObjectsTest() : clock(kNowMs * 1000), _installed(&clock) {}
 
 void FarmObjectsTest::SetUp() {
@@ -149,6 +143,12 @@ std::string FarmObjectsTest::popupText() {
 
 std::string FarmObjectsTest::text(const std::string& key) {
     return LanguageManager::getInstance()->getStringForKey(key);
+}
+
+int FarmObjectsTest::messageCount(const std::string& key, const std::string& message) const {
+    int n = 0;
+    for (const auto& sent : tutorials.messages) n += sent.first == key && sent.second == message;
+    return n;
 }
 
 void FarmObjectsTest::setLevel(int level) { users.setUserLevel(UserDataManager::PLAYER, level); }

@@ -7,7 +7,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/vec2.h"
 #include "game/data/world_object_data.h"
-#include "game/tutorials/tutorial_manager.h"
+#include "tests/game/data/orders_fixture.h"
 #include "tests/game/data/player_state_fixture.h"
 #include "tests/game/world/asset_fixture.h"
 #include "tests/support/one_finger.h"
@@ -21,20 +21,6 @@ class TileMapLayer;
 class GameObject;
 
 namespace farmtest {
-
-// Tutorials that record every message they are sent; the named one runs.
-class MessageLog : public TutorialManager {
-public:
-    MessageLog() { replaceInstance(this); }
-    ~MessageLog() override { replaceInstance(nullptr); }
-    bool isTutorialExist(const std::string& key) override { return key == running; }
-    void sendMessageToListener(const std::string& key, const std::string& message) override {
-        messages.emplace_back(key, message);
-    }
-    int count(const std::string& key, const std::string& message) const;
-    std::string running;
-    std::vector<std::pair<std::string, std::string>> messages;
-};
 
 // The player "me" at level 10 on the small fixture farm, in a running
 // scene with the packaged skeletons loaded and the English texts: a stopped
@@ -69,12 +55,14 @@ protected:
     static std::string popupText();
     static std::string text(const std::string& key);
     void setLevel(int level);
+    // How many times the tutorials were sent the message.
+    int messageCount(const std::string& key, const std::string& message) const;
 
     eng::ManualClock clock;
     SettingsSandbox settings;
     FreshUserData users;
     FreshStorage storage;
-    MessageLog tutorials;
+    RecordingTutorials tutorials;
     StorageBuildingData silo;
     eng::Node* root = nullptr;
     eng::TileMapLayer* layer = nullptr;

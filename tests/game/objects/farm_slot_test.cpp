@@ -81,8 +81,8 @@ TEST_F(FarmSlotTest, ABoughtFieldIsLaunchedAtOnceAndItsConstructActionFinishesAt
 TEST_F(FarmSlotTest, AFiveSecondCropShowsEachStageAtItsTimeAndRipensOnce) {
     FarmSlot* slot = field(Vec2(1, 2), "crop-01", 5);
     ASSERT_TRUE(slot->getIsUsing());
-    EXPECT_EQ(tutorials.count("farmslot_seed_tutorial", "seeded"), 1);
-    EXPECT_EQ(tutorials.count("farmslot_seed2nd_tutorial", "seeded"), 1);
+    EXPECT_EQ(messageCount("farmslot_seed_tutorial", "seeded"), 1);
+    EXPECT_EQ(messageCount("farmslot_seed2nd_tutorial", "seeded"), 1);
     frameAfter(0);
     EXPECT_EQ(animationOn(slot, Crop::kStageATrack), "stage_a");
 
@@ -103,7 +103,7 @@ TEST_F(FarmSlotTest, AFiveSecondCropShowsEachStageAtItsTimeAndRipensOnce) {
     EXPECT_TRUE(cropOf(slot)->getIsReady());
     EXPECT_EQ(animationOn(slot, Crop::kStageCTrack), "stage_c");
     seconds(1.0f);
-    EXPECT_EQ(tutorials.count("farmslot_harvest_tutorial", "ready_for_harvest"), 1);
+    EXPECT_EQ(messageCount("farmslot_harvest_tutorial", "ready_for_harvest"), 1);
 }
 
 TEST_F(FarmSlotTest, TheSickleHarvestsEveryRipeFieldItPassesAndLeavesGrowingOnes) {
@@ -129,7 +129,7 @@ TEST_F(FarmSlotTest, TheSickleHarvestsEveryRipeFieldItPassesAndLeavesGrowingOnes
          at = actions.find("\"type\":\"harvest\"", at + 1))
         ++harvests;
     EXPECT_EQ(harvests, 2u);
-    EXPECT_EQ(tutorials.count("farmslot_harvest_tutorial", "harvested"), 2);
+    EXPECT_EQ(messageCount("farmslot_harvest_tutorial", "harvested"), 2);
 }
 
 TEST_F(FarmSlotTest, AFullSiloKeepsTheCropRipeAndSaysSo) {
@@ -166,7 +166,7 @@ TEST_F(FarmSlotTest, TheHarvestedCropFliesAsPlusTwoAndIsGoneWhenItLands) {
 
     seconds(1.6f);
     EXPECT_EQ(cropOf(slot), nullptr);
-    EXPECT_EQ(tutorials.count("farmslot_seed_tutorial", "ready_for_seed"), 1);
+    EXPECT_EQ(messageCount("farmslot_seed_tutorial", "ready_for_seed"), 1);
     EXPECT_TRUE(slot->plantCrop("crop-02"));
 }
 

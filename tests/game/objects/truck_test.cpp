@@ -90,13 +90,13 @@ TEST_F(TruckTest, TheDeliveryRunTakesItsStepsAndComesHomeWithGoldAfter28Seconds)
         EXPECT_EQ(animationOf(truck), step.animation);
         EXPECT_EQ(skinOf(truck), step.skin);
     }
-    EXPECT_EQ(tutorials.count("truck_order_tutorial", "ready_for_getgold"), 0);
+    EXPECT_EQ(messageCount("truck_order_tutorial", "ready_for_getgold"), 0);
     seconds(0.3f);
     EXPECT_FALSE(truck->isTruckMoving());
     EXPECT_EQ(truck->getPosition(), Truck::kHomePosition);
     EXPECT_EQ(animationOf(truck), "up_left_stop");
     EXPECT_EQ(skinOf(truck), "gold");
-    EXPECT_EQ(tutorials.count("truck_order_tutorial", "ready_for_getgold"), 1);
+    EXPECT_EQ(messageCount("truck_order_tutorial", "ready_for_getgold"), 1);
     EXPECT_TRUE(truck->tryCallTruckSendGood());
 }
 
@@ -124,7 +124,7 @@ TEST_F(TruckTest, TheArrivalRunFocusesTheTruckAndLiftsTheFreezeAtHome) {
     EXPECT_TRUE(_isTouchable);
     EXPECT_EQ(truck->getPosition(), Truck::kHomePosition);
     EXPECT_EQ(skinOf(truck), "empty");
-    EXPECT_EQ(tutorials.count("truck_order_tutorial", "reached"), 1);
+    EXPECT_EQ(messageCount("truck_order_tutorial", "reached"), 1);
 }
 
 TEST_F(TruckTest, ATapOnTheTruckOrTheBoardCollectsAWaitingOrderOrOpensTheMenu) {
@@ -149,7 +149,7 @@ TEST_F(TruckTest, ATapOnTheTruckOrTheBoardCollectsAWaitingOrderOrOpensTheMenu) {
         EXPECT_EQ(orders()->getWaitToCollectMission(), nullptr);
         EXPECT_EQ(storage.getCoin() - coinsBefore, c.waiting ? 30 : 0);
         EXPECT_EQ(skinOf(truck), "empty");
-        EXPECT_EQ(tutorials.count("truck_order_tutorial", "getgold"), c.waiting ? 1 : 0);
+        EXPECT_EQ(messageCount("truck_order_tutorial", "getgold"), c.waiting ? 1 : 0);
         truck->removeFromParent();
         board->removeFromParent();
         scene()->removeChildByName(TruckOrderMenu::kNodeName);
