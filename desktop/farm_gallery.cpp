@@ -2,12 +2,13 @@
 // the whole farm or a moment of the game's start in a window, to be looked
 // at or written as screenshots.
 //
-//   farm_gallery --sheet assets|ui|machines|farm|loading|story|error [--page K]
+//   farm_gallery --sheet assets|ui|machines|fields|farm|loading|story|error [--page K]
 //                [--frames N] [--screenshot FILE] [--res DIR] [--layouts pad|phone]
 //
 // `assets` shows page K (from 1) of the contact sheet; `ui` the press, the
 // outlines and the reward flights; `machines` machines under construction,
-// producing and helped by the guild; `farm` the whole demo farm as built;
+// producing and helped by the guild; `fields` growing fields and the truck
+// on its way; `farm` the whole demo farm as built;
 // `loading` the loading screen part way; `story` a step of the intro story;
 // `error` the error popup over the loading screen. The last three run the
 // game's loading scene offline, with settings of their own in a scratch
@@ -28,6 +29,7 @@
 #include "desktop/desktop_application.h"
 #include "desktop/error_sheet.h"
 #include "desktop/farm_overview_scene.h"
+#include "desktop/fields_scene.h"
 #include "desktop/loading_sheet.h"
 #include "desktop/machines_scene.h"
 #include "desktop/story_sheet.h"
@@ -101,11 +103,11 @@ bool parse(int argc, char** argv, Options* options) {
         }
     }
     const std::string& sheet = options->sheet;
-    if (sheet != "assets" && sheet != "ui" && sheet != "machines" && sheet != "farm" &&
-        sheet != "loading" && sheet != "story" && sheet != "error") {
-        std::fprintf(
-            stderr,
-            "farm_gallery: --sheet must be assets, ui, machines, farm, loading, story or error\n");
+    if (sheet != "assets" && sheet != "ui" && sheet != "machines" && sheet != "fields" &&
+        sheet != "farm" && sheet != "loading" && sheet != "story" && sheet != "error") {
+        std::fprintf(stderr,
+                     "farm_gallery: --sheet must be assets, ui, machines, fields, farm, loading, "
+                     "story or error\n");
         return false;
     }
     if (options->layouts != "pad" && options->layouts != "phone") {
@@ -146,6 +148,8 @@ public:
             scene = ErrorSheet::create();
         } else if (_options.sheet == "machines") {
             scene = MachinesScene::create();
+        } else if (_options.sheet == "fields") {
+            scene = FieldsScene::create();
         } else {
             std::vector<ContactSheet::Entry> entries = ContactSheet::entries();
             int pages = ContactSheet::pageCount(entries.size());

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates every screenshot in docs/: the farm after login against the
 # development server, the demo scene, the UI feedback
-# scene, the machines, the whole demo farm, the loading screen, a step of
+# scene, the machines, the growing fields with the truck, the whole demo farm, the loading screen, a step of
 # the intro story, the error popup and each page of the asset pack's contact
 # sheet. Builds first; draws under a virtual X display when there is none,
 # with Mesa's software renderer and no sound device.
@@ -35,6 +35,9 @@ FARM_BUILD_DIR="$build_dir" FARM_LOGIN_DATA="$game_data" "${display[@]}" \
     --screenshot "$docs/story-step.png"
 "${display[@]}" "$desktop/farm_gallery" --sheet error --frames 30 \
     --screenshot "$docs/error-popup.png"
+# The truck stops on its way after 5 s; 330 frames are 5.5 s.
+"${display[@]}" "$desktop/farm_gallery" --sheet fields --frames 330 \
+    --screenshot "$docs/fields-and-truck.png"
 
 # Pages from 1 until farm_gallery says there is no such page (exit 2).
 mkdir -p "$docs/assets"

@@ -14,9 +14,10 @@
 #include "game/data/user_data_manager.h"
 #include "game/net/server_action_manager.h"
 #include "game/objects/truck.h"
-#include "game/tutorials/tutorial_manager.h"
+#include "game/objects/truck_order_board.h"
 #include "game/services/ui_action.h"
 #include "game/services/utils.h"
+#include "game/tutorials/tutorial_manager.h"
 #include "game/world/world_object_manager.h"
 
 namespace {
@@ -182,12 +183,19 @@ bool TruckOrderManager::tryFinishOrder(int slot) {
         eng::log("TruckOrderManager: collect the waiting order before filling slot %d", slot);
         return false;
     }
+    eng::Node* truckNode = findOnMap(Truck::kNodeName);
+    auto* truck = dynamic_cast<Truck*>(truckNode);
+    // The truck carries one order at a time: while it is on the road (the
+    // tutorial's arrival included) the goods stay in storage.
+    if (truck && truck->isTruckMoving()) {
+        eng::log("TruckOrderManager: the truck is on the road; slot %d waits", slot);
+        return false;
+    }
     if (!checkReadyOrder(mission)) {
         callNotEnoughResMenu(slot);
         return false;
     }
-    eng::Node* truckNode = findOnMap(Truck::kNodeName);
-    if (auto* truck = dynamic_cast<Truck*>(truckNode)) truck->tryCallTruckSendGood();
+    if (truck) truck->tryCallTruckSendGood();
     StorageDataManager* storage = StorageDataManager::getInstance();
     for (size_t i = 0; i < mission->items.size(); ++i) {
         const TruckMissionItem& line = *mission->items[i];

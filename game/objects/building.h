@@ -1,29 +1,52 @@
 #pragma once
 
-#include "engine/core/size.h"
+#include <memory>
+#include <string>
+
 #include "engine/core/vec2.h"
+#include "game/data/world_object_data.h"
 #include "game/world/game_object.h"
 
 // The base of the fixed buildings every farm has: the home, the truck order
-// board, the guild house, the newspaper stand and the roadside shop. World
-// building places them at their fixed tiles and gives some of them a record
-// it makes itself.
-//
-// Only the footprint, the box and the record are here so far; the menu
-// layout and the touches come with the buildings.
+// board, the guild house, the newspaper stand and the roadside shop. The
+// world places them itself at fixed tiles; they are neither bought nor moved
+// and have no construction or production.
 class Building : public GameObject {
 public:
-    bool init() override;
-    void createNewInstanceByDataClass(WorldObjectData* record) override { _info = record; }
+    ~Building() override;
 
-    // Not owned: the world keeps the records it makes for fixed buildings;
-    // null for the buildings it gives none.
+    bool init() override;
+    void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
+    void createNewInstance() override;
+    void createNewInstanceByDataClass(WorldObjectData* record) override;
+
+    // The building's record: an empty one of its own after init, or the one
+    // the world hands it (owned by the world's record list).
     virtual WorldObjectData* getBuildingInfo() const { return _info; }
+    virtual void setBuildingInfo(WorldObjectData* info) { _info = info; }
+    // A new record at the building's tile; the node takes its id as name.
+    virtual void createNewBuildingInfo();
+    // Registers the four touch handlers at the object's touch priority.
+    virtual void addTouchEvents();
+    virtual const std::string& getSubMenuFileName() const { return _subMenuFileName; }
+    virtual void setSubMenuFileName(const std::string& name) { _subMenuFileName = name; }
+    virtual const eng::Vec2& getSubMenuAnchorPoint() const { return _subMenuAnchorPoint; }
+    virtual void setSubMenuAnchorPoint(const eng::Vec2& anchor) { _subMenuAnchorPoint = anchor; }
+    virtual float getPickUpOffset() const { return _pickUpOffset; }
+    virtual void setPickUpOffset(float offset) { _pickUpOffset = offset; }
 
 protected:
-    explicit Building(const eng::Size& grid) : _grid(grid) { setIsMovable(false); }
+    Building() = default;
+
+    // A tap: a touch end while not long-pressed and not moved last frame.
+    bool isTap() const { return !getIsLongPressed() && getLastFrameGameObjectState() != MOVED; }
+    // The building's position in world space, where its popup texts show.
+    eng::Vec2 worldPosition() const;
 
 private:
-    eng::Size _grid;
     WorldObjectData* _info = nullptr;
+    std::unique_ptr<WorldObjectData> _emptyInfo;
+    std::string _subMenuFileName;
+    eng::Vec2 _subMenuAnchorPoint;
+    float _pickUpOffset = 0.0f;
 };

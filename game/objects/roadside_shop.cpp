@@ -2,6 +2,102 @@
 
 #include "engine/core/log.h"
 
+#include "engine/render/sprite.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "game/data/game_globals.h"
+#include "game/data/sale_order_manager.h"
+#include "game/data/user_data_manager.h"
+#include "game/services/language_manager.h"
+#include "game/services/ui_action.h"
+#include "game/tutorials/tutorial_manager.h"
+#include "game/ui/trade/roadside_shop_menu.h"
+#include "game/world/world_object_manager.h"
+
+namespace {
+
+const char kAlertPicture[] = "UI/ui_images/roadside_shop/alert.png";
+
+int shownWorldType() { return WorldObjectManager::getInstance()->getCurWorldUserType(); }
+
+// The farm shown is the built-in character's.
+bool onBuiltInCharactersFarm() {
+    return shownWorldType() == WorldObjectManager::NPC &&
+           UserDataManager::getInstance()->getUserID(UserDataManager::NPC) == _randyUserID;
+}
+
+}  // namespace
+
+bool RoadsideShop::init() {
+    if (!Building::init()) return false;
+    setContentSize(eng::Size(420, 450));
+    _skinScale = 1.25f;
+    createSkin({"roadsideshop", eng::Vec2(getContentSize().width / 2, 0), "idle", 2});
+    setUpFixedBuilding(eng::Size(3, 2), "/roadside_shop.csb");
+    setWorldObjectModelID(kModelID);
+    addTouchEvents();
+    if (TutorialManager::getInstance()->isTutorialExist("visit_otherworld_tutorial") &&
+        onBuiltInCharactersFarm()) {
+        _isTutorialMark = true;
+        createItemIsSoldMark();
+    }
+    return true;
+}
+
+void RoadsideShop::update(float dt) {
+    Building::update(dt);
+    updateLastFrameGameObjectState();
+    if (_isTutorialMark) return;
+    if (checkItemIsSold()) {
+        createItemIsSoldMark();
+    } else {
+        removeItemIsSoldMark();
+    }
+}
+
+void RoadsideShop::onTouchEnded(eng::Touch* touch, eng::Event* event) {
+    if (isTap()) callOnClickMenu();
+    Building::onTouchEnded(touch, event);
+}
+
 void RoadsideShop::callOnClickMenu() {
-    eng::log("RoadsideShop: its menu comes with the buildings");
+    eng::log("roadsideShop callOnClickMenu");
+    if (UserDataManager::getInstance()->getUserLevel(UserDataManager::PLAYER) < kUnlockLevel &&
+        !onBuiltInCharactersFarm()) {
+        UIAction::popupMessage(
+            LanguageManager::getInstance()->getStringForKey("warning.unlock.roadside"),
+            worldPosition());
+        return;
+    }
+    UIAction::closeShopMenu();
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (!scene || scene->getChildByName(RoadsideShopMenu::kNodeName)) return;
+    RoadsideShopMenu* menu = RoadsideShopMenu::create();
+    menu->setRoadsideShopType(shownWorldType());
+    const eng::Director* director = eng::Director::getInstance();
+    const eng::Size visible = director->getVisibleSize();
+    menu->setPosition(director->getVisibleOrigin() +
+                      eng::Vec2(visible.width / 2, visible.height / 2));
+    scene->addChild(menu, _onClickMenuZOrder, RoadsideShopMenu::kNodeName);
+}
+
+bool RoadsideShop::checkItemIsSold() const {
+    for (const auto& slot : SaleOrderManager::getInstance()->getItems(shownWorldType())) {
+        if (slot && slot->order && !slot->order->buyer_user_id.empty()) return true;
+    }
+    return false;
+}
+
+void RoadsideShop::createItemIsSoldMark() {
+    if (getChildByName(kSoldMarkName)) return;
+    eng::Sprite* mark = eng::Sprite::create(kAlertPicture);
+    if (!mark) return;
+    mark->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    mark->setPosition(eng::Vec2(getContentSize().width / 2, 200));
+    addChild(mark, 10, kSoldMarkName);
+    UIAction::itemHighlightAnimation(mark);
+}
+
+void RoadsideShop::removeItemIsSoldMark() {
+    if (getChildByName(kSoldMarkName)) removeChildByName(kSoldMarkName, true);
 }

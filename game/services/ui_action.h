@@ -107,7 +107,8 @@ public:
     // 1.5 s on an eased curve, to its target; `extra`, when given, runs after
     // the flight and before the landing. Without a running scene or an
     // icon picture nothing flies and the landing happens at once, so the
-    // counts of icons in flight stay true.
+    // counts of icons in flight stay true; `extra` then runs on the running
+    // scene in the next frame (without a scene it is dropped).
     //
     // To the storage bar; the landing takes one entry off the storage's
     // list of items in flight and refreshes the bar when none is left.

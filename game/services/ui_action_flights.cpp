@@ -53,6 +53,9 @@ void fly(eng::Sprite* icon, float scale, float delay, const eng::Vec2& start,
     eng::Scene* scene = runningScene();
     if (!scene || !icon) {
         eng::log("UIAction: nothing to fly, landing at once");
+        // What the caller chained to the flight (a crop removing itself,
+        // say) still happens, in the next frame.
+        if (extra && scene) scene->runAction(extra);
         landed();
         return;
     }

@@ -137,13 +137,17 @@ void GameObject::update(float dt) {
     if (_isMovable && _isLongPressed) onMovingAction();
     if (_isLongPressed) callLongPressMenu();
 
-    eng::Node* skin = getChildByName("Skin");
-    if (!skin || !getParent()) return;
-    const eng::Size& size = getContentSize();
+    cullSkin(*this, getChildByName("Skin"), _canPause);
+}
+
+void GameObject::cullSkin(const eng::Node& owner, eng::Node* skin, bool canPause) {
+    if (!skin || !owner.getParent()) return;
+    const eng::Size& size = owner.getContentSize();
+    const eng::Vec2& position = owner.getPosition();
     const eng::Vec2 low =
-        getParent()->convertToWorldSpace(getPosition() - eng::Vec2(size.width / 2, 0));
+        owner.getParent()->convertToWorldSpace(position - eng::Vec2(size.width / 2, 0));
     const eng::Vec2 high =
-        getParent()->convertToWorldSpace(getPosition() + eng::Vec2(size.width / 2, size.height));
+        owner.getParent()->convertToWorldSpace(position + eng::Vec2(size.width / 2, size.height));
     const eng::Director* director = eng::Director::getInstance();
     const eng::Size visible = director->getVisibleSize();
     const eng::Vec2 origin = director->getVisibleOrigin();
@@ -154,7 +158,7 @@ void GameObject::update(float dt) {
     skin->setVisible(onScreen);
     if (onScreen) {
         if (skin->isPaused()) skin->resume();
-    } else if (_canPause) {
+    } else if (canPause) {
         skin->pause();
     }
 }

@@ -145,6 +145,10 @@ public:
     // tile, leaves the moving mode.
     virtual void quitMovingMode();
 
+    // Shows the skin of an owner anchored at its bottom middle while its
+    // content, widened by 5 % of the visible size on each side, overlaps the
+    // screen; hides it otherwise, pausing it too when canPause.
+    static void cullSkin(const eng::Node& owner, eng::Node* skin, bool canPause);
     // Puts the object at its tile's drawing position and projects its box.
     void updatePositionOnMap();
     // Null until a subclass gives the object one.

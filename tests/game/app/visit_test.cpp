@@ -29,8 +29,8 @@
 namespace farmtest {
 namespace {
 
-// What the visited farm's roadside shop logs when its menu opens.
-constexpr char kShopOpened[] = "RoadsideShop: its menu comes with the buildings";
+// What the visited farm's roadside shop logs when it is asked to open.
+constexpr char kShopOpened[] = "roadsideShop callOnClickMenu";
 
 class VisitTest : public AppSceneTest {
 protected:

@@ -11,6 +11,7 @@
 #include "engine/scene/node.h"
 #include "game/objects/request_npc.h"
 #include "game/objects/truck.h"
+#include "game/objects/truck_order_board.h"
 #include "game/tutorials/tutorial_manager.h"
 #include "game/ui/farm/not_enough_res_menu.h"
 #include "tests/game/data/player_state_fixture.h"

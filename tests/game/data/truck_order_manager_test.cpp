@@ -292,6 +292,23 @@ TEST_F(TruckOrderManagerTest, AShortOrderOpensTheMenuWithTheShortfallAndBuyingRe
     EXPECT_EQ(waiting()->mission_id, "order-1");
 }
 
+// The tutorial's arrival run leaves no reward waiting, so only the truck
+// itself can say that it is on the road.
+TEST_F(TruckOrderManagerTest, WhileTheTruckIsOnTheRoadAnOrderKeepsItsGoods) {
+    load({missionJson("order-1", 0, {{"crop-01", 1}})});
+    storage.addItemQtyByID("crop-01", 1);
+    truck()->setIsTruckMoving(true);
+
+    EXPECT_FALSE(orders.tryFinishOrder(0));
+    EXPECT_EQ(truck()->runs, 0);
+    EXPECT_EQ(storage.getItemQtyByID("crop-01"), 1);
+    EXPECT_NE(slot(0), nullptr);
+    EXPECT_EQ(actionCount("submit-mission"), 0);
+
+    truck()->setIsTruckMoving(false);
+    EXPECT_TRUE(orders.tryFinishOrder(0));
+}
+
 TEST_F(TruckOrderManagerTest, AWaitingRewardIsNeverOverwrittenByASecondDelivery) {
     load({missionJson("first", 0, {{"crop-01", 1}}), missionJson("second", 1, {{"crop-01", 1}})});
     storage.addItemQtyByID("crop-01", 2);

@@ -11,22 +11,12 @@
 #include "game/data/world_object_data.h"
 #include "game/objects/machine_kinds.h"
 #include "game/tutorials/tutorial_manager.h"
+#include "tests/game/data/orders_fixture.h"
 #include "tests/game/data/player_state_fixture.h"
 #include "tests/game/world/asset_fixture.h"
 #include "tests/support/log_capture.h"
 
 namespace farmtest {
-
-// Records every message the game sends to the tutorials.
-class RecordingTutorials : public TutorialManager {
-public:
-    RecordingTutorials() { replaceInstance(this); }
-    ~RecordingTutorials() override { replaceInstance(nullptr); }
-    void sendMessageToListener(const std::string& key, const std::string& message) override {
-        messages.emplace_back(key, message);
-    }
-    std::vector<std::pair<std::string, std::string>> messages;
-};
 
 // A running scene with the packaged skeletons and static data, a map root
 // at the origin, fresh storage and user data, the server clock at kStart,

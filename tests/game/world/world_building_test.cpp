@@ -136,7 +136,11 @@ TEST_F(WorldBuildingTest, ObstaclesFollowTheParsingRulesAndFixedObjectsStandAtTh
     EXPECT_EQ(home->getBuildingInfo()->world_id, "u1-farm");
     EXPECT_EQ(root->getChildByName<Building*>("roadsideShop")->getBuildingInfo()->world_object_id,
               "roadsideshop.1");
-    EXPECT_EQ(root->getChildByName<Building*>("truckOrderBoard")->getBuildingInfo(), nullptr);
+    // The board keeps no world record: only the empty one it makes itself.
+    const WorldObjectData* board =
+        root->getChildByName<Building*>("truckOrderBoard")->getBuildingInfo();
+    ASSERT_NE(board, nullptr);
+    EXPECT_TRUE(board->world_object_id.empty());
     EXPECT_EQ(root->getChildByName<Truck*>("truck")->getPosition(), Truck::kHomePosition);
 }
 
