@@ -16,7 +16,6 @@
 #include "game/services/ui_action.h"
 #include "game/services/utils.h"
 #include "game/world/asset_manager.h"
-#include "game/world/virtual_3d_bounding.h"
 #include "game/world/world_object_manager.h"
 #include "tests/game/world/world_fixture.h"
 
@@ -55,19 +54,11 @@ void FarmObjectsTest::SetUp() {
 
     director()->runWithScene(eng::Scene::create());
     director()->mainLoop(0.0f);
-    eng::TileMap* map = loadSmallFarmMap();
-    ASSERT_NE(map, nullptr);
-    world()->setMap(map);
-    world()->setWorldMapManager(4, 6);
-    layer = map->getLayer("Tile Layer 1");
-    ASSERT_NE(layer, nullptr);
-    root = eng::Node::create();
-    scene()->addChild(map);
-    scene()->addChild(root);
-    world()->setMapRoot(root);
+    const SmallFarmOnStage farm = putSmallFarmOnStage();
+    ASSERT_NE(farm.layer, nullptr);
+    layer = farm.layer;
+    root = farm.root;
     world()->setCurWorldUserType(WorldObjectManager::SELF);
-    Virtual3DBounding::initBoundingSystem(Utils::getIsometricStaggeredMapWidth(map),
-                                          4 * Utils::getIsometricStaggeredMapHeight(map), 107.3f);
     _batchStart = generalBatch().size();
 }
 

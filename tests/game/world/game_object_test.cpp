@@ -69,19 +69,10 @@ protected:
     void SetUp() override {
         director()->runWithScene(eng::Scene::create());
         director()->mainLoop(0.0f);
-        eng::TileMap* map = farmtest::loadSmallFarmMap();
-        ASSERT_NE(map, nullptr);
-        world()->setMap(map);
-        world()->setWorldMapManager(4, 6);
-        layer = map->getLayer("Tile Layer 1");
-        ASSERT_NE(layer, nullptr);
-        root = eng::Node::create();
-        scene()->addChild(map);
-        scene()->addChild(root);
-        world()->setMapRoot(root);
-        Virtual3DBounding::initBoundingSystem(Utils::getIsometricStaggeredMapWidth(map),
-                                              4 * Utils::getIsometricStaggeredMapHeight(map),
-                                              107.3f);
+        const farmtest::SmallFarmOnStage farm = farmtest::putSmallFarmOnStage();
+        ASSERT_NE(farm.layer, nullptr);
+        layer = farm.layer;
+        root = farm.root;
         _gameState = 3;
         _isGameObjectTouched = false;
         _debug = false;

@@ -3,7 +3,9 @@
 #include <string>
 
 namespace eng {
+class Node;
 class TileMap;
+class TileMapLayer;
 }  // namespace eng
 
 namespace farmtest {
@@ -19,5 +21,16 @@ namespace farmtest {
 //   row 5  . . . .
 // Autoreleased; null when the file cannot be read.
 eng::TileMap* loadSmallFarmMap();
+
+// The small map in the running scene with a map root beside it, both at the
+// origin so map, layer and world points are the same; the world object
+// manager holds the map, its 4 x 6 grid and the root, and the depth boxes'
+// ground system fits the map. All null when the map cannot be read.
+struct SmallFarmOnStage {
+    eng::TileMap* map = nullptr;
+    eng::TileMapLayer* layer = nullptr;  // "Tile Layer 1"
+    eng::Node* root = nullptr;
+};
+SmallFarmOnStage putSmallFarmOnStage();
 
 }  // namespace farmtest
