@@ -22,22 +22,17 @@ trap 'rm -rf "$game_data"' EXIT
 FARM_BUILD_DIR="$build_dir" FARM_LOGIN_DATA="$game_data" "${display[@]}" \
     "$root/scripts/run-client.sh" farm_game --frames 120 --screenshot "$docs/farm-after-login.png"
 "${display[@]}" "$desktop/farm_demo" --frames 90 --screenshot "$docs/farm-demo.png"
-"${display[@]}" "$desktop/farm_gallery" --sheet ui --frames 90 \
-    --screenshot "$docs/ui-feedback.png"
-"${display[@]}" "$desktop/farm_gallery" --sheet machines --frames 90 \
-    --screenshot "$docs/machines.png"
-"${display[@]}" "$desktop/farm_gallery" --sheet farm --frames 30 \
-    --screenshot "$docs/farm-overview.png"
-"${display[@]}" "$desktop/farm_gallery" --sheet loading --frames 30 \
-    --screenshot "$docs/loading-screen.png"
+# A gallery sheet after that many frames, written to docs/FILE.
+sheet() { "${display[@]}" "$desktop/farm_gallery" --sheet "$1" --frames "$2" --screenshot "$docs/$3"; }
+sheet ui 90 ui-feedback.png
+sheet machines 90 machines.png
+sheet farm 30 farm-overview.png
+sheet loading 30 loading-screen.png
 # The story reaches its shown step after about 2.5 s and holds still there.
-"${display[@]}" "$desktop/farm_gallery" --sheet story --frames 180 \
-    --screenshot "$docs/story-step.png"
-"${display[@]}" "$desktop/farm_gallery" --sheet error --frames 30 \
-    --screenshot "$docs/error-popup.png"
+sheet story 180 story-step.png
+sheet error 30 error-popup.png
 # The truck stops on its way after 5 s; 330 frames are 5.5 s.
-"${display[@]}" "$desktop/farm_gallery" --sheet fields --frames 330 \
-    --screenshot "$docs/fields-and-truck.png"
+sheet fields 330 fields-and-truck.png
 
 # Pages from 1 until farm_gallery says there is no such page (exit 2).
 mkdir -p "$docs/assets"
