@@ -22,6 +22,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,20 @@ namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr int kNoSuchPage = 2;
+
+// The sheets that are one scene each; "assets" is paged and made apart.
+const std::map<std::string, std::function<eng::Scene*()>>& sceneSheets() {
+    static const std::map<std::string, std::function<eng::Scene*()>> sheets = {
+        {"ui", [] { return static_cast<eng::Scene*>(UIFeedbackScene::create()); }},
+        {"machines", [] { return static_cast<eng::Scene*>(MachinesScene::create()); }},
+        {"fields", [] { return static_cast<eng::Scene*>(FieldsScene::create()); }},
+        {"farm", [] { return static_cast<eng::Scene*>(FarmOverviewScene::create()); }},
+        {"loading", [] { return static_cast<eng::Scene*>(LoadingSheet::create()); }},
+        {"story", [] { return static_cast<eng::Scene*>(StorySheet::create()); }},
+        {"error", [] { return static_cast<eng::Scene*>(ErrorSheet::create()); }},
+    };
+    return sheets;
+}
 
 struct Options {
     std::string sheet;
@@ -102,9 +118,7 @@ bool parse(int argc, char** argv, Options* options) {
             return false;
         }
     }
-    const std::string& sheet = options->sheet;
-    if (sheet != "assets" && sheet != "ui" && sheet != "machines" && sheet != "fields" &&
-        sheet != "farm" && sheet != "loading" && sheet != "story" && sheet != "error") {
+    if (options->sheet != "assets" && !sceneSheets().count(options->sheet)) {
         std::fprintf(stderr,
                      "farm_gallery: --sheet must be assets, ui, machines, fields, farm, loading, "
                      "story or error\n");
@@ -136,20 +150,9 @@ public:
                     assets->getTotalNumOfAsset());
 
         eng::Scene* scene = nullptr;
-        if (_options.sheet == "ui") {
-            scene = UIFeedbackScene::create();
-        } else if (_options.sheet == "farm") {
-            scene = FarmOverviewScene::create();
-        } else if (_options.sheet == "loading") {
-            scene = LoadingSheet::create();
-        } else if (_options.sheet == "story") {
-            scene = StorySheet::create();
-        } else if (_options.sheet == "error") {
-            scene = ErrorSheet::create();
-        } else if (_options.sheet == "machines") {
-            scene = MachinesScene::create();
-        } else if (_options.sheet == "fields") {
-            scene = FieldsScene::create();
+        const auto oneScene = sceneSheets().find(_options.sheet);
+        if (oneScene != sceneSheets().end()) {
+            scene = oneScene->second();
         } else {
             std::vector<ContactSheet::Entry> entries = ContactSheet::entries();
             int pages = ContactSheet::pageCount(entries.size());
