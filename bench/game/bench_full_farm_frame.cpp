@@ -10,28 +10,23 @@
 // in milliseconds, which must stay far below a 60 Hz frame. The program
 // fails too when any world record of the bundle is left without its object.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "bench/game/bench_scratch.h"
 #include "bench/game/full_farm.h"
 #include "bench/support/median_gate.h"
-#include "engine/core/log.h"
 #include "engine/http/http_client.h"
 #include "engine/http/recording_http_transport.h"
-#include "engine/resources/file_utils.h"
-#include "engine/resources/user_default.h"
 #include "engine/scene/director.h"
 #include "engine/scene/gl_view.h"
 #include "engine/scene/renderer.h"
 #include "engine/scene/scene.h"
 #include "game/app/game_scene.h"
-#include "game/app/game_scene_managers.h"
 #include "game/data/game_globals.h"
 #include "game/data/server_time_manager.h"
 #include "game/data/user_data_manager.h"
@@ -53,20 +48,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kTopLevel = 14;
 
 eng::Director* director() { return eng::Director::getInstance(); }
-
-// Leaves the broker, the tutorials and the files alone; the managers' own
-// per-frame steps run as in the game.
-class QuietManagers : public GameSceneManagers {
-public:
-    QuietManagers() { replaceInstance(this); }
-    ~QuietManagers() override { replaceInstance(nullptr); }
-    void enableMQTT() override {}
-    void startTutorials() override {}
-    void pushAndSendActions() override {}
-    void writeHelperList() override {}
-    void writeTutorialProgress() override {}
-    void writeGuildData() override {}
-};
 
 benchgate::MedianGate farmFrame("full farm frame", kFrameLimitMs, " ms");
 // The reference of the ratio; it has no limit of its own.
@@ -130,7 +111,7 @@ void BM_EmptyEngineFrame(benchmark::State& state) {
 BENCHMARK(BM_EmptyEngineFrame)->Unit(benchmark::kMillisecond)->Iterations(600)->Repetitions(3);
 
 void BM_FullFarmFrame(benchmark::State& state) {
-    static QuietManagers managers;
+    static benchfarm::QuietGameSceneManagers managers;
     static const bool started = startFullFarm();
     if (!started) {
         farmComplete = false;
@@ -155,11 +136,8 @@ BENCHMARK(BM_FullFarmFrame)->Unit(benchmark::kMillisecond)->Iterations(600)->Rep
 }  // namespace
 
 int main(int argc, char** argv) {
-    eng::setLogSink([](const std::string&) {});
-    char settings[] = "/tmp/farm-bench-XXXXXX";
-    if (!mkdtemp(settings)) return 1;
-    eng::FileUtils::getInstance()->setWritablePath(std::string(settings) + "/");
-    eng::UserDefault::getInstance()->reload();
+    benchfarm::Scratch scratch;
+    if (!scratch.ready()) return 1;
     benchfarm::usePackagedResources();
     _padPhone = "phone";
     _debug = false;
@@ -191,7 +169,5 @@ int main(int argc, char** argv) {
     }
     director()->reset();
     eng::HttpClient::destroyInstance();
-    std::error_code ignored;
-    std::filesystem::remove_all(settings, ignored);
     return status;
 }

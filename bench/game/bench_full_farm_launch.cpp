@@ -16,19 +16,15 @@
 // of the bundle out.
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
-#include <stdlib.h>
 #include <time.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "bench/game/bench_scratch.h"
 #include "bench/game/full_farm.h"
 #include "bench/support/median_gate.h"
-#include "engine/core/log.h"
-#include "engine/resources/file_utils.h"
-#include "engine/resources/user_default.h"
 #include "engine/scene/director.h"
 #include "engine/scene/gl_view.h"
 #include "game/data/game_globals.h"
@@ -144,12 +140,9 @@ bool writeFile(const std::string& path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    eng::setLogSink([](const std::string&) {});
-    char scratch[] = "/tmp/farm-bench-XXXXXX";
-    if (!mkdtemp(scratch)) return 1;
-    const std::string dir = std::string(scratch) + "/";
-    eng::FileUtils::getInstance()->setWritablePath(dir);
-    eng::UserDefault::getInstance()->reload();
+    benchfarm::Scratch scratch;
+    if (!scratch.ready()) return 1;
+    const std::string& dir = scratch.dir();
     benchfarm::usePackagedResources();
     _padPhone = "phone";
     eng::Director* director = eng::Director::getInstance();
@@ -176,7 +169,5 @@ int main(int argc, char** argv) {
     } else {
         std::fprintf(stderr, "full farm launch: the bundles could not be made\n");
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(scratch, ignored);
     return status;
 }

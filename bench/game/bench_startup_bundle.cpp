@@ -6,20 +6,15 @@
 // for a fast one.
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
-#include <stdlib.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/game/bench_scratch.h"
+#include "bench/game/full_farm.h"
 #include "bench/game/startup_bundle_writer.h"
 #include "bench/support/median_gate.h"
-#include "engine/core/log.h"
-#include "engine/resources/file_utils.h"
-#include "engine/resources/user_default.h"
 #include "game/data/game_globals.h"
 #include "game/data/world_object_data.h"
 #include "game/net/bundle_data_handler.h"
@@ -29,25 +24,18 @@ namespace {
 
 constexpr double kRatioLimit = 3.0;
 constexpr size_t kBundleBytes = 1000000;
-constexpr const char kUser[] = "1KMPBTOyJ6-9QICbar8ypP";
-constexpr long long kNowMs = 1493791629000LL;
+constexpr const char* kUser = benchfarm::kFarmUser;
+constexpr long long kNowMs = benchfarm::kSeasonEndMs;
 
 // The world objects the bundle holds.
 size_t objectsWritten = 0;
-
-std::string readStaticData() {
-    std::ifstream file(std::string(FARM_SOURCE_DIR) + "/res/staticData.txt");
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // Machines with full queues, fields, ranches with their animals and
 // decorations, repeated until the text reaches about 1 MB, with the orders,
 // requests, adverts and market of a busy player. The places overlap: the
 // world is not built from them here.
 std::string fullFarmBundle() {
-    benchfarm::StartupBundleWriter bundle(kUser, kNowMs, readStaticData());
+    benchfarm::StartupBundleWriter bundle(kUser, kNowMs, benchfarm::packagedStaticData());
     for (int n = 1; bundle.size() < kBundleBytes - 60000; ++n) {
         const benchfarm::Tile tile{10 + n % 40, 20 + n % 60};
         const long long finish = kNowMs + static_cast<long long>(bundle.objectCount()) * 1000;
@@ -122,18 +110,13 @@ BENCHMARK(BM_HandlerToParseRatio)->Unit(benchmark::kMillisecond)->Iterations(60)
 int main(int argc, char** argv) {
     // The handler logs every member it skips and every platform call; the
     // benchmark measures the reading, not the log.
-    eng::setLogSink([](const std::string&) {});
-    char settings[] = "/tmp/farm-bench-XXXXXX";
-    if (!mkdtemp(settings)) return 1;
-    eng::FileUtils::getInstance()->setWritablePath(std::string(settings) + "/");
-    eng::UserDefault::getInstance()->reload();
+    benchfarm::Scratch scratch;
+    if (!scratch.ready()) return 1;
     account_user_id = kUser;
 
     bundle();  // made before any timing
     std::printf("start-up bundle: %zu bytes, %zu world objects\n", bundle().size(), objectsWritten);
     int status = benchgate::runAndReport(argc, argv, gate);
-    std::error_code ignored;
-    std::filesystem::remove_all(settings, ignored);
     if (!everyReadComplete) status = 1;
     return status;
 }

@@ -18,14 +18,13 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "bench/game/bench_scratch.h"
 #include "bench/game/full_farm.h"
-#include "engine/core/log.h"
 #include "engine/http/http_client.h"
 #include "engine/http/recording_http_transport.h"
 #include "engine/render/texture_cache.h"
@@ -131,12 +130,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "full_farm_launch: cannot read %s\n", argv[1]);
         return 1;
     }
-    eng::setLogSink([](const std::string&) {});
-    char settings[] = "/tmp/farm-launch-XXXXXX";
-    if (!mkdtemp(settings)) return 1;
-    eng::FileUtils::getInstance()->setWritablePath(std::string(settings) + "/");
+    benchfarm::Scratch scratch;
+    if (!scratch.ready()) return 1;
     eng::UserDefault* stored = eng::UserDefault::getInstance();
-    stored->reload();
     // A returning player: the account is known and the story was seen.
     stored->setStringForKey(ConnectServerManager::kUserIdKey, benchfarm::kFarmUser);
     stored->setBoolForKey(IntroStoryLayer::kReadStoryKey, true);
@@ -178,7 +174,5 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     eng::HttpClient::destroyInstance();
     eng::Director::getInstance()->reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(settings, ignored);
     return status;
 }
