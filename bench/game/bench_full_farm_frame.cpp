@@ -8,7 +8,8 @@
 //
 // Two gates: the ratio of the two frames' medians, and the full farm's frame
 // in milliseconds, which must stay far below a 60 Hz frame. The program
-// fails too when any world record of the bundle is left without its object.
+// fails too when any world record of the bundle is left without its object
+// or an error popup opens over the farm.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -26,6 +27,7 @@
 #include "engine/scene/gl_view.h"
 #include "engine/scene/renderer.h"
 #include "engine/scene/scene.h"
+#include "game/app/error_popup.h"
 #include "game/app/game_scene.h"
 #include "game/data/game_globals.h"
 #include "game/data/server_time_manager.h"
@@ -127,6 +129,11 @@ void BM_FullFarmFrame(benchmark::State& state) {
         step = -step;
         director()->mainLoop(kFrame);
     });
+    // An error popup over the farm would make it another frame.
+    if (ErrorPopup::findOpen()) {
+        farmComplete = false;
+        state.SkipWithError("an error popup opened over the farm");
+    }
     state.counters["objects"] =
         static_cast<double>(WorldObjectManager::getInstance()->getWorldObjectList().size());
     state.counters["commands"] = static_cast<double>(director()->getRenderer()->getCommandCount());

@@ -39,9 +39,9 @@ std::string fullFarmBundle() {
     for (int n = 1; bundle.size() < kBundleBytes - 60000; ++n) {
         const benchfarm::Tile tile{10 + n % 40, 20 + n % 60};
         const long long finish = kNowMs + static_cast<long long>(bundle.objectCount()) * 1000;
-        bundle.machine("productionbuilding-0" + std::to_string(n % 7 + 1), n, tile, "product-01-01",
-                       9, finish);
-        bundle.machine("productionbuilding-farm", n, tile, "crop-01", 1, finish);
+        bundle.machine("productionbuilding-0" + std::to_string(n % 7 + 1), n, tile, n % 2 == 1,
+                       "product-01-01", 9, finish, 300);
+        bundle.machine("productionbuilding-farm", n, tile, n % 2 == 1, "crop-01", 1, finish, 300);
         bundle.ranch("ranchbuilding-01", n, tile, "productproducer-01", n * 6, 6, "rawproduct-01",
                      finish);
         bundle.decoration("decoration-005", n, tile, false);

@@ -105,6 +105,7 @@ struct Placed {
     std::string model;
     int n = 0;
     Tile tile;
+    // A square footprint stays the same when the object is turned.
     bool square = true;
 };
 
@@ -202,7 +203,7 @@ void write(StartupBundleWriter* bundle, const rapidjson::Document& staticData,
     for (const Machine& machine : kMachines) {
         if (model != machine.model) continue;
         // One job done and waiting, the next under way, one queued.
-        bundle->machine(model, piece.n, piece.tile, machine.item, kMachineJobs,
+        bundle->machine(model, piece.n, piece.tile, piece.square, machine.item, kMachineJobs,
                         kSeasonEndMs - 30000, 300);
         return;
     }
@@ -215,8 +216,8 @@ void write(StartupBundleWriter* bundle, const rapidjson::Document& staticData,
     if (model == "productionbuilding-farm") {
         const char* crop = kCrops[piece.n % 6];
         const int duration = growingSeconds(staticData, crop);
-        bundle->machine(model, piece.n, piece.tile, crop, 1, cropFinish(piece.n, duration),
-                        duration);
+        bundle->machine(model, piece.n, piece.tile, piece.square && piece.n % 2 == 0, crop, 1,
+                        cropFinish(piece.n, duration), duration);
     } else if (startsWith(model, "storage-")) {
         bundle->storage(model, piece.n, piece.tile, 150);
     } else {

@@ -12,7 +12,7 @@
 // texture loader decodes in the request and each frame waits for the HTTP
 // answers, so the frames a launch takes do not hang on the machine's load.
 // Exit status: 0 done, 1 bad usage or an unreadable bundle, 2 the game did
-// not reach a playable game scene.
+// not reach a playable game scene or showed the error popup.
 #include <stdlib.h>
 #include <time.h>
 
@@ -32,6 +32,7 @@
 #include "engine/resources/user_default.h"
 #include "engine/scene/director.h"
 #include "engine/scene/headless_host.h"
+#include "game/app/error_popup.h"
 #include "game/app/game_application.h"
 #include "game/app/game_scene.h"
 #include "game/app/intro_story_layer.h"
@@ -159,8 +160,11 @@ int main(int argc, char** argv) {
     }
     const double cpuMs = processCpuMs();
     int status = 2;
-    if (reached) {
-        host.run(kPlayFrames, kFrame);
+    if (reached) host.run(kPlayFrames, kFrame);
+    if (reached && ErrorPopup::findOpen()) {
+        std::fprintf(stderr, "full_farm_launch: an error popup opened: %s\n",
+                     ErrorPopup::findOpen()->getErrorText().c_str());
+    } else if (reached) {
         WorldObjectManager* world = WorldObjectManager::getInstance();
         std::printf(
             "launch: cpu_ms=%.1f peak_kb=%ld objects=%zu records=%zu missing=%zu "

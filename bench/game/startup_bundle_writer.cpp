@@ -60,7 +60,7 @@ void StartupBundleWriter::production(const std::string& owner, const std::string
     _w.EndObject();
 }
 
-void StartupBundleWriter::machine(const std::string& model, int n, Tile tile,
+void StartupBundleWriter::machine(const std::string& model, int n, Tile tile, bool rotated,
                                   const std::string& item, int jobs, long long firstFinishMs,
                                   int durationSeconds) {
     const std::string id = objectId(model, n);
@@ -73,7 +73,7 @@ void StartupBundleWriter::machine(const std::string& model, int n, Tile tile,
     decimal("finish_time", _nowMs - 1000);
     decimal("capacity", jobs);
     decimal("is_launched", 1);
-    decimal("rotated", n % 2);
+    decimal("rotated", rotated ? 1 : 0);
     _w.Key("productions");
     _w.StartObject();
     for (int j = 0; j < jobs; ++j) {

@@ -27,8 +27,8 @@ public:
     // A launched machine, or a field with "productionbuilding-farm", whose
     // queue holds `jobs` jobs of the item, the first finishing at
     // firstFinishMs and each next one a job's duration later.
-    void machine(const std::string& model, int n, Tile tile, const std::string& item, int jobs,
-                 long long firstFinishMs, int durationSeconds = 300);
+    void machine(const std::string& model, int n, Tile tile, bool rotated, const std::string& item,
+                 int jobs, long long firstFinishMs, int durationSeconds);
     void storage(const std::string& model, int n, Tile tile, int capacity);
     // A ranch, then its animals, each with one job of the product; the a-th
     // animal's job finishes at firstFinishMs + a * 60 s.
