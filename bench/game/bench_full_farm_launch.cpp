@@ -16,7 +16,10 @@
 // of the bundle out.
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -65,25 +68,46 @@ double threadCpuMs() {
 // One launch of the game on the bundle; not ok (and reported once) when it
 // did not reach the game scene, read another number of world records than
 // the bundle holds, or left a record without its object.
+// The output of full_farm_launch on the bundle, run without a shell; empty
+// when it could not be started or did not end with status 0.
+std::string runLaunch(const std::string& bundlePath) {
+    int out[2];
+    if (pipe(out) != 0) return "";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::string program = FULL_FARM_LAUNCH;
+    std::string bundle = bundlePath;
+    char* const args[] = {program.data(), bundle.data(), nullptr};
+    pid_t pid = 0;
+    const bool started = posix_spawn(&pid, program.c_str(), &actions, nullptr, args, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    char buffer[512];
+    ssize_t got = 0;
+    while (started && (got = read(out[0], buffer, sizeof buffer)) > 0) {
+        text.append(buffer, static_cast<size_t>(got));
+    }
+    close(out[0]);
+    int status = -1;
+    if (started) waitpid(pid, &status, 0);
+    return started && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : "";
+}
+
 Launch launch(const std::string& bundlePath, size_t records) {
     Launch result;
-    const std::string command = "'" FULL_FARM_LAUNCH "' '" + bundlePath + "'";
-    FILE* child = popen(command.c_str(), "r");
-    if (child) {
-        char line[256];
-        while (std::fgets(line, sizeof line, child)) {
-            int frames = 0;
-            if (std::sscanf(line,
+    const std::string output = runLaunch(bundlePath);
+    const size_t line = output.find("launch: ");
+    int frames = 0;
+    result.ok = line != std::string::npos &&
+                std::sscanf(output.c_str() + line,
                             "launch: cpu_ms=%lf peak_kb=%lf objects=%zu records=%zu missing=%zu "
                             "frames=%d",
                             &result.cpuMs, &result.peakKb, &result.objects, &result.records,
-                            &result.missing, &frames) == 6) {
-                result.ok = true;
-            }
-        }
-        result.ok =
-            pclose(child) == 0 && result.ok && result.records == records && result.missing == 0;
-    }
+                            &result.missing, &frames) == 6 &&
+                result.records == records && result.missing == 0;
     if (!result.ok && everyLaunchComplete) {
         std::fprintf(stderr,
                      "launch on %s failed: %zu of %zu world records, %zu without their object\n",
