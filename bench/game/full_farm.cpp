@@ -70,12 +70,11 @@ struct Ranch {
     const char* model;
     const char* animal;
     const char* product;
-    int animals;
 };
 const Ranch kRanches[] = {
-    {"ranchbuilding-01", "productproducer-01", "rawproduct-01", 6},
-    {"ranchbuilding-02", "productproducer-02", "rawproduct-02", 5},
-    {"ranchbuilding-03", "productproducer-03", "rawproduct-03", 5},
+    {"ranchbuilding-01", "productproducer-01", "rawproduct-01"},
+    {"ranchbuilding-02", "productproducer-02", "rawproduct-02"},
+    {"ranchbuilding-03", "productproducer-03", "rawproduct-03"},
 };
 const char* const kCrops[] = {"crop-01", "crop-02", "crop-03", "crop-04", "crop-05", "crop-06"};
 // Every third clearable obstacle of the map has been cleared.
@@ -84,9 +83,9 @@ constexpr int kMachineJobs = 3;
 
 bool startsWith(const std::string& text, const char* start) { return text.rfind(start, 0) == 0; }
 
-// Every tile of the map, nearest the farm's centre first (a row is a quarter of a
-// column's width apart on the staggered map).
-std::vector<Tile> tilesByDistanceFromHome(const eng::Size& mapSize) {
+// Every tile of the map, nearest the farm's centre first (rows lie a quarter
+// of a column's width apart on the staggered map).
+std::vector<Tile> tilesByDistanceFromCentre(const eng::Size& mapSize) {
     std::vector<Tile> tiles;
     for (int y = 0; y < static_cast<int>(mapSize.height); ++y) {
         for (int x = 0; x < static_cast<int>(mapSize.width); ++x) tiles.push_back({x, y});
@@ -127,7 +126,7 @@ std::vector<std::string> clearSomeObstacles(WorldObjectManager* world) {
 // Gives each planned object the free place nearest the centre on the empty
 // farm's grid, taking its footprint as the object itself measures it.
 std::vector<Placed> layOut(WorldObjectManager* world, size_t* unplaced) {
-    const std::vector<Tile> tiles = tilesByDistanceFromHome(world->getMap()->getMapSize());
+    const std::vector<Tile> tiles = tilesByDistanceFromCentre(world->getMap()->getMapSize());
     eng::RefVector<GameObject*> probes;  // they hold the cells they take
     std::vector<Placed> placed;
     for (const Kind& kind : kPlan) {
@@ -187,14 +186,15 @@ long long cropFinish(int n, int durationSeconds) {
     return kSeasonEndMs + static_cast<long long>(n % 4 - 1) * durationSeconds * 1000 / 3;
 }
 
-// A crop's growing time in seconds from the static data; 0 when it has none.
-int growingSeconds(const rapidjson::Document& staticData, const char* crop) {
+// A number of an item's static data record (the static data writes them as
+// text); 0 when it has none.
+int staticNumber(const rapidjson::Document& staticData, const char* item, const char* field) {
     if (!staticData.IsObject() || !staticData.HasMember("data")) return 0;
     const rapidjson::Value& items = staticData["data"];
-    if (!items.IsObject() || !items.HasMember(crop) || !items[crop].IsObject()) return 0;
-    const rapidjson::Value& item = items[crop];
-    if (!item.HasMember("duration") || !item["duration"].IsString()) return 0;
-    return std::atoi(item["duration"].GetString());
+    if (!items.IsObject() || !items.HasMember(item) || !items[item].IsObject()) return 0;
+    const rapidjson::Value& record = items[item];
+    if (!record.HasMember(field) || !record[field].IsString()) return 0;
+    return std::atoi(record[field].GetString());
 }
 
 void write(StartupBundleWriter* bundle, const rapidjson::Document& staticData,
@@ -209,13 +209,16 @@ void write(StartupBundleWriter* bundle, const rapidjson::Document& staticData,
     }
     for (const Ranch& ranch : kRanches) {
         if (model != ranch.model) continue;
-        bundle->ranch(model, piece.n, piece.tile, ranch.animal, (piece.n - 1) * ranch.animals + 1,
-                      ranch.animals, ranch.product, kSeasonEndMs - 120000);
+        // Full: as many animals as the ranch houses, the first ones' goods
+        // ready, the others' on the way.
+        const int animals = staticNumber(staticData, ranch.model, "capacity");
+        bundle->ranch(model, piece.n, piece.tile, ranch.animal, (piece.n - 1) * animals + 1,
+                      animals, ranch.product, kSeasonEndMs - 120000);
         return;
     }
     if (model == "productionbuilding-farm") {
         const char* crop = kCrops[piece.n % 6];
-        const int duration = growingSeconds(staticData, crop);
+        const int duration = staticNumber(staticData, crop, "duration");
         bundle->machine(model, piece.n, piece.tile, piece.square && piece.n % 2 == 0, crop, 1,
                         cropFinish(piece.n, duration), duration);
     } else if (startsWith(model, "storage-")) {
