@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/game/bench_scratch.h"
 #include "engine/core/create.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
@@ -19,7 +20,6 @@
 #include "engine/scene/scene.h"
 #include "engine/tilemap/tile_map.h"
 #include "game/app/game_scene.h"
-#include "game/app/game_scene_managers.h"
 #include "game/data/game_globals.h"
 #include "game/world/game_object.h"
 #include "game/world/gameplay_layer.h"
@@ -36,20 +36,6 @@ eng::Director* director() { return eng::Director::getInstance(); }
 class FarmPiece : public GameObject {
 public:
     static FarmPiece* create() { return eng::createAutoreleased<FarmPiece>(); }
-};
-
-// Leaves the managers alone: no server link in a benchmark, and no files
-// written when the scene goes.
-class QuietManagers : public GameSceneManagers {
-public:
-    QuietManagers() { replaceInstance(this); }
-    ~QuietManagers() override { replaceInstance(nullptr); }
-    void enableMQTT() override {}
-    void startTutorials() override {}
-    void pushAndSendActions() override {}
-    void writeHelperList() override {}
-    void writeTutorialProgress() override {}
-    void writeGuildData() override {}
 };
 
 void appendBytes(void* context, void* data, int size) {
@@ -93,7 +79,7 @@ void BM_EmptyEngineFrame(benchmark::State& state) {
 BENCHMARK(BM_EmptyEngineFrame);
 
 void BM_GameSceneFrameOfAFullFarm(benchmark::State& state) {
-    QuietManagers managers;
+    benchfarm::QuietGameSceneManagers managers;
     _debug = true;
     _padPhone = "phone";
     WorldObjectManager* world = WorldObjectManager::getInstance();

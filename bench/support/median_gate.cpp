@@ -22,7 +22,20 @@ double medianOf(std::vector<double> values) {
     return *middle;
 }
 
+int printFigure(const std::string& what, double figure, double limit, const std::string& unit) {
+    const bool within = figure <= limit;
+    std::printf("%s: %.2f%s (limit %.1f%s)%s\n", what.c_str(), figure, unit.c_str(), limit,
+                unit.c_str(), within ? "" : " OVER THE LIMIT");
+    return within ? 0 : 1;
+}
+
 }  // namespace
+
+void MedianGate::keep(benchmark::State& state, const char* counter,
+                      std::vector<double> repetition) {
+    _samples.insert(_samples.end(), repetition.begin(), repetition.end());
+    state.counters[counter] = medianOf(std::move(repetition));
+}
 
 void MedianGate::measure(benchmark::State& state, const std::function<void()>& reference,
                          const std::function<void()>& measured) {
@@ -37,8 +50,18 @@ void MedianGate::measure(benchmark::State& state, const std::function<void()>& r
             repetition.push_back((measuredDone - referenceDone) / (referenceDone - start));
         }
     }
-    _samples.insert(_samples.end(), repetition.begin(), repetition.end());
-    state.counters["ratio"] = medianOf(repetition);
+    keep(state, "ratio", std::move(repetition));
+}
+
+void MedianGate::measureFigures(benchmark::State& state, const std::function<double()>& reference,
+                                const std::function<double()>& measured) {
+    std::vector<double> repetition;
+    for (auto _ : state) {
+        const double referenceFigure = reference();
+        const double measuredFigure = measured();
+        if (referenceFigure > 0) repetition.push_back(measuredFigure / referenceFigure);
+    }
+    keep(state, "ratio", std::move(repetition));
 }
 
 void MedianGate::measureTime(benchmark::State& state, const std::function<void()>& measured) {
@@ -48,27 +71,35 @@ void MedianGate::measureTime(benchmark::State& state, const std::function<void()
         measured();
         repetition.push_back((threadSeconds() - start) * 1000.0);
     }
-    _samples.insert(_samples.end(), repetition.begin(), repetition.end());
-    state.counters["median_ms"] = medianOf(repetition);
+    keep(state, "median_ms", std::move(repetition));
 }
 
 double MedianGate::median() const { return medianOf(_samples); }
 
 int MedianGate::report() const {
     if (_samples.empty()) return 0;
-    const double figure = median();
-    const bool within = figure <= _limit;
-    std::printf("%s: %.2f%s (limit %.1f%s)%s\n", _what.c_str(), figure, _unit.c_str(), _limit,
-                _unit.c_str(), within ? "" : " OVER THE LIMIT");
-    return within ? 0 : 1;
+    return printFigure(_what, median(), _limit, _unit);
 }
 
-int runAndReport(int argc, char** argv, const MedianGate& gate) {
+int MedianRatioGate::report() const {
+    if (!_measured.hasSamples() || !_reference.hasSamples()) return 0;
+    const double reference = _reference.median();
+    if (reference <= 0) return 0;
+    return printFigure(_what, _measured.median() / reference, _limit, "");
+}
+
+int runAndReport(int argc, char** argv, const Gate& gate) {
+    return runAndReport(argc, argv, {&gate});
+}
+
+int runAndReport(int argc, char** argv, std::initializer_list<const Gate*> gates) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return gate.report();
+    int status = 0;
+    for (const Gate* gate : gates) status |= gate->report();
+    return status;
 }
 
 }  // namespace benchgate

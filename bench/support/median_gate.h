@@ -14,12 +14,23 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace benchgate {
 
-class MedianGate {
+// What a program's gates have in common: a figure printed beside its limit.
+class Gate {
+public:
+    virtual ~Gate() = default;
+    // Prints "<what>: <figure> (limit <limit>)" and returns the exit code of
+    // the program: 0 within the limit or when the gate's benchmarks were
+    // filtered out, 1 over it.
+    virtual int report() const = 0;
+};
+
+class MedianGate : public Gate {
 public:
     // what names the figure in the report, e.g. "static data load / parse";
     // unit follows the figures ("" for a ratio, " ms" for a time).
@@ -30,26 +41,53 @@ public:
     // per iteration. Sets the counter "ratio" to this repetition's median.
     void measure(benchmark::State& state, const std::function<void()>& reference,
                  const std::function<void()>& measured);
+    // The body of a ratio benchmark whose figures are not this thread's
+    // time (another process's CPU time, a peak memory): each call returns
+    // its own figure, reference first, once per iteration. A reference
+    // figure of 0 or less keeps no sample.
+    void measureFigures(benchmark::State& state, const std::function<double()>& reference,
+                        const std::function<double()>& measured);
     // The body of a time benchmark: times measured once per iteration, in
     // milliseconds. Sets the counter "median_ms" to this repetition's median.
     void measureTime(benchmark::State& state, const std::function<void()>& measured);
 
     // The median over every sample so far; 0 when there was none.
     double median() const;
+    bool hasSamples() const { return !_samples.empty(); }
 
-    // Prints "<what>: <median> (limit <limit>)" and returns the exit code of
-    // the program: 0 within the limit or when the gate's benchmark was
-    // filtered out, 1 over it.
-    int report() const;
+    int report() const override;
 
 private:
+    void keep(benchmark::State& state, const char* counter, std::vector<double> repetition);
+
     std::string _what;
     double _limit;
     std::string _unit;
     std::vector<double> _samples;
 };
 
-// Runs the benchmarks the command line selects, then the gate's report.
-int runAndReport(int argc, char** argv, const MedianGate& gate);
+// The ratio of two time gates' medians, for a reference that cannot run
+// beside the measured code in one iteration (an empty scene's frame and the
+// game's frame both need the one director): each is timed by a benchmark of
+// its own, and the figure is the measured median over the reference median.
+class MedianRatioGate : public Gate {
+public:
+    MedianRatioGate(std::string what, double limit, const MedianGate& measured,
+                    const MedianGate& reference)
+        : _what(std::move(what)), _limit(limit), _measured(measured), _reference(reference) {}
+
+    int report() const override;
+
+private:
+    std::string _what;
+    double _limit;
+    const MedianGate& _measured;
+    const MedianGate& _reference;
+};
+
+// Runs the benchmarks the command line selects, then each gate's report;
+// non-zero when any gate is over its limit.
+int runAndReport(int argc, char** argv, const Gate& gate);
+int runAndReport(int argc, char** argv, std::initializer_list<const Gate*> gates);
 
 }  // namespace benchgate

@@ -1,0 +1,182 @@
+// The game launched as the host launches it, headless, against recorded
+// server answers that carry a given start-up bundle, until the game scene is
+// playable; then a second of play. Prints what it cost:
+//
+//   full_farm_launch BUNDLE_FILE
+//   -> "launch: cpu_ms=<process CPU time at the playable game scene>
+//       peak_kb=<peak resident memory> objects=<farm objects>
+//       records=<world records> missing=<records without their object>
+//       frames=<frames>"
+//
+// The CPU time is the whole process's, every thread's, from its start. The
+// texture loader decodes in the request and each frame waits for the HTTP
+// answers, so the frames a launch takes do not hang on the machine's load.
+// Exit status: 0 done, 1 bad usage or an unreadable bundle, 2 the game did
+// not reach a playable game scene or showed the error popup.
+#include <stdlib.h>
+#include <time.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "bench/game/bench_scratch.h"
+#include "bench/game/full_farm.h"
+#include "engine/http/http_client.h"
+#include "engine/http/recording_http_transport.h"
+#include "engine/render/texture_cache.h"
+#include "engine/resources/file_utils.h"
+#include "engine/resources/user_default.h"
+#include "engine/scene/director.h"
+#include "engine/scene/headless_host.h"
+#include "game/app/error_popup.h"
+#include "game/app/game_application.h"
+#include "game/app/game_scene.h"
+#include "game/app/intro_story_layer.h"
+#include "game/data/game_globals.h"
+#include "game/net/connect_server_manager.h"
+#include "game/net/mqtt_link_settings.h"
+#include "game/net/server_link_settings.h"
+#include "game/world/world_object_manager.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kMaxFrames = 20000;
+constexpr int kPlayFrames = 60;
+
+// A player at the top level at the season's end, with the goods a season
+// leaves in store.
+constexpr const char kUserData[] = R"({
+  "state": {"code": 0, "timestamp": "2017-05-03 14:07:09"},
+  "data": {
+    "token": "bench-token",
+    "user": {"user_id": "1KMPBTOyJ6-9QICbar8ypP", "facebook_id": "", "exp": "40",
+             "coin": "5200", "premium_coin": "35", "user_level": "14",
+             "register_timestamp": "2017-04-01 10:00:00", "latest_free_ad_timestamp": "0",
+             "next_drop_item": "supply-01-a", "drop_count": "2", "email": "",
+             "name": "Season's End", "train_score": "3", "drop_convertion_rate": "0.02"},
+    "user_statistic": {"help_requested": 4, "help_completed": 3, "help_others": 6,
+                       "help_requested_24": 1, "help_completed_24": 1, "help_others_24": 2},
+    "stocks": {"crop-01": "24", "crop-02": "18", "crop-03": "9", "feed-01": "12",
+               "feed-02": "6", "rawproduct-01": "8", "rawproduct-02": "4",
+               "product-01-01": "5", "supply-01-a": "3", "parts-a-01": "2"},
+    "achievements": {},
+    "followers": [],
+    "followed_by": [],
+    "sns_arn": null,
+    "ab_test": {}
+  }
+})";
+constexpr const char kNothing[] = R"({"state":{"code":0},"data":[]})";
+
+bool contains(const std::string& text, const char* part) {
+    return text.find(part) != std::string::npos;
+}
+
+// The answers of a server that knows the player: its clock, the user, the
+// bundle and no guild; action batches are taken without a word.
+eng::RecordingHttpTransport::Responder recordedServer(std::string bundle) {
+    return [bundle = std::move(bundle)](const eng::RecordedHttpRequest& request) {
+        const std::string& url = request.url;
+        if (contains(url, "/static-data/game-parameter/")) {
+            return eng::ScriptedHttpReply::answer(
+                200, std::string(R"({"state":{"code":0,"timestamp":")") +
+                         benchfarm::kSeasonEndTimestamp + R"("},"data":null})");
+        }
+        if (contains(url, "/user/1/user-id/"))
+            return eng::ScriptedHttpReply::answer(200, kUserData);
+        if (contains(url, "/bundle/market/advertisement/world/mastery/static-data/")) {
+            return eng::ScriptedHttpReply::answer(200, bundle);
+        }
+        return eng::ScriptedHttpReply::answer(200, kNothing);
+    };
+}
+
+double processCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+// VmHWM of /proc/self/status, in kB; 0 when it cannot be read.
+long peakResidentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    }
+    return 0;
+}
+
+bool playable() {
+    return dynamic_cast<GameScene*>(eng::Director::getInstance()->getRunningScene()) &&
+           _isTouchable;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: full_farm_launch BUNDLE_FILE\n");
+        return 1;
+    }
+    std::ifstream file(argv[1]);
+    std::ostringstream bundle;
+    bundle << file.rdbuf();
+    if (!file || bundle.str().empty()) {
+        std::fprintf(stderr, "full_farm_launch: cannot read %s\n", argv[1]);
+        return 1;
+    }
+    benchfarm::Scratch scratch;
+    if (!scratch.ready()) return 1;
+    eng::UserDefault* stored = eng::UserDefault::getInstance();
+    // A returning player: the account is known and the story was seen.
+    stored->setStringForKey(ConnectServerManager::kUserIdKey, benchfarm::kFarmUser);
+    stored->setBoolForKey(IntroStoryLayer::kReadStoryKey, true);
+    eng::FileUtils::getInstance()->setResourceRoot(FARM_SOURCE_DIR);
+    serverDomain = "http://127.0.0.1:9/";
+    mqttDomain = "127.0.0.1";
+    mqttPort = 9;
+    auto network = std::make_shared<eng::RecordingHttpTransport>();
+    network->setResponder(recordedServer(bundle.str()));
+    eng::HttpClient::getInstance()->setTransport(network);
+    eng::TextureCache::getInstance()->setWorkerThreadEnabled(false);
+
+    GameApplication application;
+    eng::HeadlessHost host(&application);
+    int frames = 0;
+    bool reached = host.launch();
+    while (reached && !playable()) {
+        if (++frames > kMaxFrames) {
+            reached = false;
+            break;
+        }
+        eng::HttpClient::getInstance()->waitUntilIdle(std::chrono::seconds(5));
+        host.step(kFrame);
+    }
+    const double cpuMs = processCpuMs();
+    int status = 2;
+    if (reached) host.run(kPlayFrames, kFrame);
+    if (reached && ErrorPopup::findOpen()) {
+        std::fprintf(stderr, "full_farm_launch: an error popup opened: %s\n",
+                     ErrorPopup::findOpen()->getErrorText().c_str());
+    } else if (reached) {
+        WorldObjectManager* world = WorldObjectManager::getInstance();
+        std::printf(
+            "launch: cpu_ms=%.1f peak_kb=%ld objects=%zu records=%zu missing=%zu "
+            "frames=%d\n",
+            cpuMs, peakResidentKb(), world->getWorldObjectList().size(),
+            world->getWorldObjectDatas().size(), benchfarm::recordsWithoutObject(), frames);
+        status = 0;
+    } else {
+        std::fprintf(stderr, "full_farm_launch: no playable game scene after %d frames\n", frames);
+    }
+    std::fflush(stdout);
+    eng::HttpClient::destroyInstance();
+    eng::Director::getInstance()->reset();
+    return status;
+}
