@@ -13,8 +13,8 @@ ObstacleOnClickMenu* ObstacleOnClickMenu::create(Obstacle* owner) {
 
 bool ObstacleOnClickMenu::init(Obstacle* owner) {
     if (!owner || !ProductionMenu::init()) return false;
+    // Kept only as an AttachedNode: a plain owner pointer could outlive it.
     _obstacle.reset(owner);
-    setOwner(owner);
     setName(kNodeName);
     if (eng::Sprite* tool = UIAction::createProdIcon(owner->getToolID(), "")) addChild(tool);
     return true;
