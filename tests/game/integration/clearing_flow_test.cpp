@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/create.h"
+#include "engine/core/ref.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/resources/file_utils.h"
 #include "engine/scene/director.h"
@@ -103,6 +104,7 @@ TEST_F(ClearingFlowTest, AClearedStoneAndAPlacedTurnedDecorationAreWhatTheNextSt
     // A stone of the farm's map, named as world building names it.
     const std::string stoneName = "obstacle-01-b.13,46";
     ObstacleStoneA* stone = eng::createAutoreleased<ObstacleStoneA>();
+    eng::RefHold keepStone(stone);
     stone->setName(stoneName);
     root->addChild(stone);
     stone->callOnClickMenu();

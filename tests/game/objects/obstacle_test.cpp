@@ -108,6 +108,7 @@ TEST_F(ObstacleTest, BelowTheToolsUnlockLevelATapShowsOnlyTheWarning) {
         setLevel(c.level);
         // Another object's menu is open: the obstacle's replaces it.
         eng::Node* other = eng::Node::create();
+        eng::RefHold keepOther(other);
         scene()->addChild(other, _onClickMenuZOrder, Obstacle::kMenuName);
         ObstacleTreeASmall* tree = standing<ObstacleTreeASmall>(Vec2(1, 4));
         tap(onSkin(tree, Vec2(1, 4)));
