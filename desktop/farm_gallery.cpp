@@ -27,11 +27,11 @@
 #include <string>
 #include <vector>
 
+#include "desktop/clearing_scene.h"
 #include "desktop/contact_sheet.h"
 #include "desktop/desktop_application.h"
 #include "desktop/error_sheet.h"
 #include "desktop/farm_overview_scene.h"
-#include "desktop/clearing_scene.h"
 #include "desktop/fields_scene.h"
 #include "desktop/loading_sheet.h"
 #include "desktop/machines_scene.h"
