@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/clearing_scene.h"
 #include "desktop/contact_sheet.h"
 #include "desktop/desktop_application.h"
 #include "desktop/error_sheet.h"
@@ -57,6 +58,7 @@ const std::map<std::string, std::function<eng::Scene*()>>& sceneSheets() {
         {"ui", [] { return static_cast<eng::Scene*>(UIFeedbackScene::create()); }},
         {"machines", [] { return static_cast<eng::Scene*>(MachinesScene::create()); }},
         {"fields", [] { return static_cast<eng::Scene*>(FieldsScene::create()); }},
+        {"clearing", [] { return static_cast<eng::Scene*>(ClearingScene::create()); }},
         {"farm", [] { return static_cast<eng::Scene*>(FarmOverviewScene::create()); }},
         {"loading", [] { return static_cast<eng::Scene*>(LoadingSheet::create()); }},
         {"story", [] { return static_cast<eng::Scene*>(StorySheet::create()); }},
@@ -120,8 +122,8 @@ bool parse(int argc, char** argv, Options* options) {
     }
     if (options->sheet != "assets" && !sceneSheets().count(options->sheet)) {
         std::fprintf(stderr,
-                     "farm_gallery: --sheet must be assets, ui, machines, fields, farm, loading, "
-                     "story or error\n");
+                     "farm_gallery: --sheet must be assets, ui, machines, fields, clearing, farm, "
+                     "loading, story or error\n");
         return false;
     }
     if (options->layouts != "pad" && options->layouts != "phone") {

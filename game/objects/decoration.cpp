@@ -1,9 +1,135 @@
+// A decoration's life: its picture, its record from the shop, the store or
+// the world, its touches, turns and long-press menu, and going back into
+// the store.
 #include "game/objects/decoration.h"
+
+#include "engine/core/log.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "game/data/game_globals.h"
+#include "game/net/server_action_manager.h"
+#include "game/services/ui_action.h"
+#include "game/ui/farm/decoration_long_press_menu.h"
+
+Decoration::Decoration(const DecorationKindInfo& kind)
+    : TileObject(kind.modelId, eng::Size(1, 1), _decorationClassName), _kind(kind) {}
+
+bool Decoration::init() {
+    if (!TileObject::init()) return false;
+    setCanPause(true);
+    setContentSize(_kind.contentSize);
+    createSkinNode();
+    setToLeftRight(0);
+    setIsMovable(true);
+    setIsFlipable(true);
+    return true;
+}
+
+void Decoration::createSkinNode() {
+    eng::Sprite* skin = eng::Sprite::createWithSpriteFrameName(_kind.picture);
+    if (!skin) {
+        eng::log("Decoration %s has no picture %s", _kind.modelId, _kind.picture);
+        return;
+    }
+    skin->setAnchorPoint(eng::Vec2(0.5f, 0.0f));
+    skin->setPosition(eng::Vec2(getContentSize().width * 0.5f, _kind.skinY));
+    skin->setScale(_kind.skinScale);
+    addChild(skin, 0, kSkinName);
+}
+
+Decoration::~Decoration() { closeSubMenu(); }
+
+DecorationLongPressMenu* Decoration::getSubMenu() { return _subMenu.get(); }
+void Decoration::setSubMenu(DecorationLongPressMenu* menu) { _subMenu.reset(menu); }
+
+void Decoration::closeSubMenu() {
+    if (DecorationLongPressMenu* menu = _subMenu.get()) menu->removeFromParentAndCleanup(true);
+    _subMenu.reset(nullptr);
+}
+
+void Decoration::onExit() {
+    closeSubMenu();
+    TileObject::onExit();
+}
+
+void Decoration::update(float dt) {
+    TileObject::update(dt);
+    updateLastFrameGameObjectState();
+}
+
+void Decoration::onTouchEnded(eng::Touch* touch, eng::Event* event) {
+    TileObject::onTouchEnded(touch, event);
+    if (getIsMovable() && _record) {
+        _record->x = static_cast<int32_t>(getMapTileCoord().x);
+        _record->y = static_cast<int32_t>(getMapTileCoord().y);
+    }
+}
+
+void Decoration::createNewDecortaionInfo() {
+    TileObject::createNewInstance();
+    eng::log("createNewDecortaionInfo %s", _record->world_object_id.c_str());
+}
+
+void Decoration::createNewInstance() {
+    createNewDecortaionInfo();
+    if (!_debug) ServerActionManager::getInstance()->insertConstructAction(_record, 0);
+}
+
+void Decoration::createNewInstanceByDataClass(WorldObjectData* record) {
+    TileObject::createNewInstanceByDataClass(record);
+    if (_record && getIsFlipable()) flipX(_record->rotated == 1);
+}
 
 void Decoration::createNewInstanceFromStore(DecorationData* record) {
     if (!record) return;
-    record->x = static_cast<int32_t>(getMapTileCoord().x);
-    record->y = static_cast<int32_t>(getMapTileCoord().y);
-    setName(record->world_object_id);
+    // Putting it back counted it out; placing it counts it again.
     createNewInstanceByDataClass(record);
+    if (!_record) return;
+    _record->x = static_cast<int32_t>(getMapTileCoord().x);
+    _record->y = static_cast<int32_t>(getMapTileCoord().y);
+    eng::log("creatre from store %s", _record->world_object_id.c_str());
+    setName(_record->world_object_id);
+    if (!_debug) {
+        ServerActionManager::getInstance()->insertMoveAction(
+            _record->world_id, _record->world_object_id, _record->x, _record->y);
+    }
+}
+
+void Decoration::setDataRotated() {
+    if (!_record) return;
+    _record->rotated = getIsFlipped() ? 1 : 0;
+    if (!_debug) {
+        ServerActionManager::getInstance()->insertRotateAction(
+            _record->world_object_id, _record->sub_class, _record->rotated);
+    }
+}
+
+void Decoration::callLongPressMenu() {
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (!scene || !getParent()) return;
+    const eng::Vec2 place = getParent()->convertToWorldSpace(
+        getPosition() + eng::Vec2(0.0f, _tileSize.height * getGridSize().height));
+    if (scene->getChildByName(kLongPressMenuName)) {
+        // Only its own menu follows it; another object's stays where it is.
+        if (DecorationLongPressMenu* menu = getSubMenu()) menu->setPosition(place);
+        return;
+    }
+    UIAction::closeShopMenu();
+    DecorationLongPressMenu* menu = DecorationLongPressMenu::create(this);
+    if (!menu) return;
+    setSubMenu(menu);
+    menu->setPosition(place);
+    scene->addChild(menu, _onClickMenuZOrder, kLongPressMenuName);
+}
+
+void Decoration::onDestory() {
+    const eng::Vec2 at =
+        getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
+    UIAction::getDecoration(getWorldObjectModelID(), 1.0f, 0.0f, at);
+    if (!_debug) {
+        ServerActionManager::getInstance()->insertMoveAction(_worldID, getName(), 0, 0);
+    }
+    removeTouchEvent();
+    onDestoryAndCleanupGrid();
 }

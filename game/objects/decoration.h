@@ -1,74 +1,134 @@
 #pragma once
 
+#include "engine/core/size.h"
 #include "game/data/world_object_data.h"
+#include "game/objects/attached_node.h"
 #include "game/objects/tile_object.h"
 
-// A one-tile ornament the player buys, places, moves and puts back into the
-// store of unplaced decorations.
-//
-// Only what world building needs is here so far: the footprint, the box and
-// the record, from a bundle, a purchase or the store; the picture, rotation
-// and its server actions come with the farm objects.
-class Decoration : public TileObject<DecorationData> {
-public:
-    // Placed again from the store: the record stays in the world's list, and
-    // the decoration counts once more (putting it back counted it out).
-    void createNewInstanceFromStore(DecorationData* record) override;
+class DecorationLongPressMenu;
 
-    // Not owned: the world's record list keeps it.
-    virtual DecorationData* getDecorationInfo() const { return _record; }
-    virtual void setDecorationInfo(DecorationData* info) { _record = info; }
-
-protected:
-    explicit Decoration(const char* modelId)
-        : TileObject(modelId, eng::Size(1, 1), _decorationClassName) {}
+// What sets one decoration kind apart: its model, its picture in the sheet
+// "decoration/decoration.plist", its size and where the picture stands.
+struct DecorationKindInfo {
+    const char* modelId;
+    const char* picture;
+    eng::Size contentSize;
+    float skinY;
+    float skinScale;
 };
 
+// A one-tile ornament the player buys, places, moves, turns and puts back
+// into the store of unplaced decorations, from which it can be placed again
+// without paying. Every change is reported to the server (none in the
+// offline demo mode): "construct" when bought, "move" when moved, placed
+// from the store or put back (tile (0, 0) stands for the store), "rotate"
+// when turned.
+class Decoration : public TileObject<DecorationData> {
+public:
+    static constexpr const char kSkinName[] = "Skin";
+    static constexpr const char kLongPressMenuName[] = "LongPressMenu";
+
+    ~Decoration() override;
+    bool init() override;
+    void onExit() override;
+    void update(float dt) override;
+    // Ends the touch; the record then follows the tile the decoration
+    // stands on.
+    void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
+
+    // Bought in the shop and dropped on the map: a new record and
+    // "construct" with finish time 0.
+    void createNewInstance() override;
+    // Placed from the store: the stored record (still owned by the world's
+    // list) with its id and turn, at the tile it lands on, and "move".
+    void createNewInstanceFromStore(DecorationData* record) override;
+    // From the world's records: the record and its turn.
+    void createNewInstanceByDataClass(WorldObjectData* record) override;
+    // While long-pressed: opens the long-press menu above the decoration, or
+    // moves its own open menu along with it.
+    void callLongPressMenu() override;
+    // After each turn: the record's flag and one pending "rotate" (the
+    // action writer keeps the last value per object).
+    void setDataRotated() override;
+
+    // Not owned: the world's record list keeps it; null before the
+    // decoration is given one.
+    virtual DecorationData* getDecorationInfo() const { return _record; }
+    virtual void setDecorationInfo(DecorationData* info) { _record = info; }
+    // The record of a bought decoration, numbered after the model's count,
+    // handed to the world's list; the node takes its id as name.
+    virtual void createNewDecortaionInfo();
+    // Put back into the store (the long-press menu stored the record
+    // first): the icon flies to the shop, "move" to (0, 0), and the node
+    // leaves the map with its tile freed.
+    virtual void onDestory();
+    // The kind's picture as the "Skin" child.
+    virtual void createSkinNode();
+    // The long-press menu while it is open; null once it has closed.
+    virtual DecorationLongPressMenu* getSubMenu();
+    virtual void setSubMenu(DecorationLongPressMenu* menu);
+
+    const DecorationKindInfo& getKindInfo() const { return _kind; }
+
+protected:
+    explicit Decoration(const DecorationKindInfo& kind);
+
+private:
+    // The menu points back at this decoration: it never outlives it.
+    void closeSubMenu();
+
+    const DecorationKindInfo& _kind;
+    AttachedNode<DecorationLongPressMenu> _subMenu;
+};
+
+// The twelve kinds, in the shop's order.
 class Kegs final : public Decoration {
 public:
-    Kegs() : Decoration("decoration-001") {}
+    Kegs();
+    // Claims only touches on its content rectangle, before anything else.
+    bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
 };
 class Dahlias final : public Decoration {
 public:
-    Dahlias() : Decoration("decoration-002") {}
+    Dahlias();
 };
 class WrenHouse final : public Decoration {
 public:
-    WrenHouse() : Decoration("decoration-003") {}
+    WrenHouse();
 };
 class Daisies final : public Decoration {
 public:
-    Daisies() : Decoration("decoration-004") {}
+    Daisies();
 };
 class HayBale final : public Decoration {
 public:
-    HayBale() : Decoration("decoration-005") {}
+    HayBale();
 };
 class StonePath final : public Decoration {
 public:
-    StonePath() : Decoration("decoration-006") {}
+    StonePath();
 };
 class WheelBarrow final : public Decoration {
 public:
-    WheelBarrow() : Decoration("decoration-008") {}
+    WheelBarrow();
 };
 class Lantern final : public Decoration {
 public:
-    Lantern() : Decoration("decoration-009") {}
+    Lantern();
 };
 class LilyLog final : public Decoration {
 public:
-    LilyLog() : Decoration("decoration-011") {}
+    LilyLog();
 };
 class BirdHouse final : public Decoration {
 public:
-    BirdHouse() : Decoration("decoration-012") {}
+    BirdHouse();
 };
 class WoodPile final : public Decoration {
 public:
-    WoodPile() : Decoration("decoration-013") {}
+    WoodPile();
 };
 class Lupines final : public Decoration {
 public:
-    Lupines() : Decoration("decoration-014") {}
+    Lupines();
 };

@@ -1,5 +1,7 @@
 #include "game/ui/farm/game_object_long_press_menu.h"
 
+#include "game/world/game_object.h"
+
 GameObjectLongPressMenu* GameObjectLongPressMenu::create(GameObject* owner) {
     return eng::createAutoreleased<GameObjectLongPressMenu>(owner);
 }
@@ -9,3 +11,5 @@ bool GameObjectLongPressMenu::init(GameObject* owner) {
     _owner = owner;
     return true;
 }
+
+void GameObjectLongPressMenu::rotateOwner() { _owner->flipXAction(!_owner->getIsFlipped()); }

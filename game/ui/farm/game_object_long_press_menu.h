@@ -8,8 +8,9 @@ class GameObject;
 // The menu over a long-pressed placed object.
 //
 // Only what the object relies on is here so far: it is created for its
-// owner, and the owner places it and adds it to the running scene as
-// "LongPressMenu". The rotate button comes with the farm menus.
+// owner, the owner places it and adds it to the running scene as
+// "LongPressMenu", and rotateOwner is what its rotate button does. The
+// layout and the buttons come with the farm menus.
 class GameObjectLongPressMenu : public eng::Node {
 public:
     // Null for a null owner.
@@ -17,6 +18,9 @@ public:
     bool init(GameObject* owner);
 
     GameObject* getOwner() const { return _owner; }
+    // Turns the owner to the other side (undone when it would land on
+    // another object).
+    void rotateOwner();
 
 protected:
     GameObjectLongPressMenu() = default;

@@ -20,9 +20,10 @@ struct ConsumeItem {
 // not-enough-resources menu calls back into its owning menu through addNewJob
 // once the missing items are bought.
 //
-// Only the part that the truck-order and visitor-request callbacks derive
-// from is here so far: the layout path, the owner and the two addNewJob
-// hooks. The item handling comes with the farm menus.
+// Only the part that the truck-order and visitor-request callbacks and the
+// obstacle menu rely on is here so far: the layout path, the owner, the two
+// addNewJob hooks and taking a job's items from storage. The item pages and
+// dragging come with the farm menus.
 class ProductionMenu : public eng::Node {
 public:
     bool init() override;
@@ -36,6 +37,13 @@ public:
     // Both do nothing and answer false in the base.
     virtual bool addNewJob(const std::string& itemId, const bool& dragged);
     virtual bool addNewJob(const std::string& itemId, eng::Node* target, const bool& dragged);
+    // Takes every listed item from storage when all are in stock: true.
+    // Otherwise takes nothing, opens the not-enough-resources menu for the
+    // shortfalls (this menu its owner, itemId its product, the target where
+    // the bought items go) and answers false.
+    virtual bool consumeResourceItem(const std::string& itemId,
+                                     const std::vector<ConsumeItem>& items,
+                                     eng::Node* target = nullptr);
 
 protected:
     ProductionMenu() = default;
