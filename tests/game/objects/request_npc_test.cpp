@@ -12,7 +12,6 @@
 #include "engine/skeleton/animation.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "engine/skeleton/skeleton_bounds.h"
 #include "game/data/request_manager.h"
 #include "game/objects/figure_bounding.h"
 #include "game/objects/request_npc.h"
@@ -68,12 +67,7 @@ protected:
     }
     // A world point in the middle of the visitor's body box.
     static Vec2 pointOnVisitor(RequestNPC* visitor) {
-        eng::SkeletonAnimation* skin = visitor->getSkin();
-        eng::SkeletonBounds bounds;
-        bounds.update(*skin->getSkeleton());
-        const Vec2 middle(0, 80);
-        EXPECT_NE(bounds.containsPoint(middle), nullptr);
-        return skin->convertToWorldSpace(middle);
+        return pointOnSkin(visitor->getSkin(), Vec2(0, 80));
     }
     static bool skinDark(RequestNPC* visitor) {
         return visitor->getSkin()->getColor() == eng::Color3B(128, 128, 128);

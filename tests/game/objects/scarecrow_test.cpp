@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "engine/scene/scene.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "engine/skeleton/skeleton_bounds.h"
 #include "engine/ui/text.h"
 #include "game/objects/scarecrow.h"
 #include "game/ui/player/message_bubble.h"
@@ -28,12 +28,7 @@ protected:
     }
     // A world point in the middle of the figure's box.
     static Vec2 pointOn(Scarecrow* scarecrow) {
-        eng::SkeletonAnimation* skin = scarecrow->getSkin();
-        eng::SkeletonBounds bounds;
-        bounds.update(*skin->getSkeleton());
-        const Vec2 middle(0, 90);
-        EXPECT_NE(bounds.containsPoint(middle), nullptr);
-        return skin->convertToWorldSpace(middle);
+        return pointOnSkin(scarecrow->getSkin(), Vec2(0, 90));
     }
     static std::string textOf(MessageBubble* bubble) {
         return bubble->getMessageText() ? bubble->getMessageText()->getString() : "";
@@ -41,31 +36,15 @@ protected:
 };
 
 TEST_F(ScarecrowTest, ATapReportsInstructedToTheTutorialOfItsContentOnly) {
-    const char* const expected[] = {
-        "farmslot_harvest_tutorial",
-        "farmslot_seed_tutorial",
-        nullptr,
-        nullptr,
-        nullptr,
-        "ranch_buyanimal_tutorial",
-        "ranch_feed_tutorial",
-        "ranch_collect_tutorial",
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        "markhelp_construction_tutorial",
-        "markhelp_production_tutorial",
+    // The contents whose tap reports; every other one reports nothing.
+    const std::map<int, std::string> expected = {
+        {Scarecrow::FARMSLOT_HARVEST, "farmslot_harvest_tutorial"},
+        {Scarecrow::FARMSLOT_SEED, "farmslot_seed_tutorial"},
+        {Scarecrow::RANCH_BUY_ANIMAL, "ranch_buyanimal_tutorial"},
+        {Scarecrow::RANCH_FEED, "ranch_feed_tutorial"},
+        {Scarecrow::RANCH_COLLECT, "ranch_collect_tutorial"},
+        {Scarecrow::MARK_HELP_CONSTRUCTION, "markhelp_construction_tutorial"},
+        {Scarecrow::MARK_HELP_PRODUCTION, "markhelp_production_tutorial"},
     };
     Scarecrow* scarecrow = scarecrowAt(Vec2(5000, 3400));
     ASSERT_NE(scarecrow->getSkin(), nullptr);
@@ -78,9 +57,10 @@ TEST_F(ScarecrowTest, ATapReportsInstructedToTheTutorialOfItsContentOnly) {
         EXPECT_EQ(scarecrow->getSkin()->getColor(), eng::Color3B(128, 128, 128));
         release(pointOn(scarecrow));
         EXPECT_EQ(scarecrow->getSkin()->getColor(), eng::Color3B(255, 255, 255));
-        if (expected[content]) {
+        const auto reported = expected.find(content);
+        if (reported != expected.end()) {
             ASSERT_EQ(tutorials.messages.size(), 1u);
-            EXPECT_EQ(tutorials.messages[0].first, expected[content]);
+            EXPECT_EQ(tutorials.messages[0].first, reported->second);
             EXPECT_EQ(tutorials.messages[0].second, "instructed");
         } else {
             EXPECT_TRUE(tutorials.messages.empty());
