@@ -2,13 +2,16 @@
 // the whole farm or a moment of the game's start in a window, to be looked
 // at or written as screenshots.
 //
-//   farm_gallery --sheet assets|ui|machines|fields|farm|loading|story|error [--page K]
+//   farm_gallery --sheet assets|ui|machines|fields|clearing|visitors|farm|loading|story|error
+//                [--page K]
 //                [--frames N] [--screenshot FILE] [--res DIR] [--layouts pad|phone]
 //
 // `assets` shows page K (from 1) of the contact sheet; `ui` the press, the
 // outlines and the reward flights; `machines` machines under construction,
 // producing and helped by the guild; `fields` growing fields and the truck
-// on its way; `farm` the whole demo farm as built;
+// on its way; `clearing` the obstacles and decorations; `farm` the whole
+// demo farm as built; `visitors` the three
+// visitors with their bubbles and the scarecrow with a hint on the demo farm;
 // `loading` the loading screen part way; `story` a step of the intro story;
 // `error` the error popup over the loading screen. The last three run the
 // game's loading scene offline, with settings of their own in a scratch
@@ -37,6 +40,7 @@
 #include "desktop/machines_scene.h"
 #include "desktop/story_sheet.h"
 #include "desktop/ui_feedback_scene.h"
+#include "desktop/visitors_scene.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/render/texture_cache.h"
 #include "engine/resources/file_utils.h"
@@ -63,6 +67,7 @@ const std::map<std::string, std::function<eng::Scene*()>>& sceneSheets() {
         {"loading", [] { return static_cast<eng::Scene*>(LoadingSheet::create()); }},
         {"story", [] { return static_cast<eng::Scene*>(StorySheet::create()); }},
         {"error", [] { return static_cast<eng::Scene*>(ErrorSheet::create()); }},
+        {"visitors", [] { return static_cast<eng::Scene*>(VisitorsScene::create()); }},
     };
     return sheets;
 }
@@ -121,9 +126,9 @@ bool parse(int argc, char** argv, Options* options) {
         }
     }
     if (options->sheet != "assets" && !sceneSheets().count(options->sheet)) {
-        std::fprintf(stderr,
-                     "farm_gallery: --sheet must be assets, ui, machines, fields, clearing, farm, "
-                     "loading, story or error\n");
+        std::string names = "assets";
+        for (const auto& sheet : sceneSheets()) names += ", " + sheet.first;
+        std::fprintf(stderr, "farm_gallery: --sheet must be one of %s\n", names.c_str());
         return false;
     }
     if (options->layouts != "pad" && options->layouts != "phone") {

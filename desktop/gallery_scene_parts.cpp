@@ -1,8 +1,13 @@
 #include "desktop/gallery_scene_parts.h"
 
+#include "engine/core/log.h"
 #include "engine/render/label.h"
 #include "engine/render/layer_color.h"
 #include "engine/scene/director.h"
+#include "engine/tilemap/tile_map.h"
+#include "game/app/demo_data_loader.h"
+#include "game/data/game_globals.h"
+#include "game/world/world_object_manager.h"
 
 namespace gallery {
 
@@ -28,6 +33,23 @@ void addCaption(eng::Node* parent, const std::string& text, const eng::Vec2& at,
     label->setColor(kCaptionColor);
     label->setPosition(at);
     parent->addChild(label, 5);
+}
+
+eng::Node* buildDemoFarm() {
+    // The demo farm: packaged player data, no server.
+    _debug = true;
+    loadDemoData();
+    WorldObjectManager* world = WorldObjectManager::getInstance();
+    if (!world->initGameObjects() || !world->getMapRoot() || !world->getMap()) {
+        eng::log("gallery: the farm could not be built");
+        return nullptr;
+    }
+    // The tile outlines of the demo mode would cover the farm.
+    if (eng::Node* outlines =
+            world->getMap()->getChildByName(WorldObjectManager::kTileOutlinesName)) {
+        outlines->setVisible(false);
+    }
+    return world->getMapRoot();
 }
 
 }  // namespace gallery

@@ -13,5 +13,9 @@ namespace gallery {
 // beneath their skins included), titled at the top left.
 void addGround(eng::Node* scene, const std::string& title);
 void addCaption(eng::Node* parent, const std::string& text, const eng::Vec2& at, float size = 22);
+// The offline demo farm as world building makes it on the packaged map,
+// without the demo mode's tile outlines: its map root, not yet in a scene;
+// null (logged) when the map or the demo data cannot be loaded.
+eng::Node* buildDemoFarm();
 
 }  // namespace gallery

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates every screenshot in docs/: the farm after login against the
 # development server, the demo scene, the UI feedback
-# scene, the machines, the growing fields with the truck, the whole demo farm, the loading screen, a step of
+# scene, the machines, the growing fields with the truck, the visitors and the scarecrow, the whole demo farm, the loading screen, a step of
 # the intro story, the error popup and each page of the asset pack's contact
 # sheet. Builds first; draws under a virtual X display when there is none,
 # with Mesa's software renderer and no sound device.
@@ -34,6 +34,7 @@ sheet error 30 error-popup.png
 # The truck stops on its way after 5 s; 330 frames are 5.5 s.
 sheet fields 330 fields-and-truck.png
 sheet clearing 60 clearing.png
+sheet visitors 60 visitors.png
 
 # Pages from 1 until farm_gallery says there is no such page (exit 2).
 mkdir -p "$docs/assets"

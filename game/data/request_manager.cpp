@@ -49,6 +49,11 @@ RequestNPC* createVisitor(int slot) {
     }
 }
 
+// A visitor that has left the scene keeps no state to change.
+void changeVisitorState(RequestNPC* visitor, State<RequestNPC>& state) {
+    if (visitor && visitor->getAI()) visitor->getAI()->changeState(state);
+}
+
 eng::Vec2 worldPositionOf(const eng::Node* node) {
     if (!node || !node->getParent()) return eng::Vec2();
     return node->getParent()->convertToWorldSpace(node->getPosition());
@@ -136,7 +141,7 @@ void RequestManager::showLoadedRequests() {
         visitor->setIsToBuyItem(true);
         visitor->setRequestItemImage(_requests[slot]->item_id);
         visitor->putNPCToHome();
-        visitor->getAI()->changeState(RequestNPCState::idle);
+        changeVisitorState(visitor, RequestNPCState::idle);
     }
 }
 
@@ -197,7 +202,7 @@ void RequestManager::setupRequest(int slot) {
     if (RequestNPC* visitor = getNPCWithAddedToWorld(slot)) {
         visitor->setIsToBuyItem(true);
         visitor->setRequestItemImage(itemId);
-        visitor->getAI()->changeState(RequestNPCState::walkIn);
+        changeVisitorState(visitor, RequestNPCState::walkIn);
     }
 }
 
@@ -241,7 +246,7 @@ void RequestManager::deleteRequest(int slot) {
 
 void RequestManager::sendAway(int slot, RequestNPC* visitor) {
     _requests[slot].reset();
-    if (visitor) visitor->getAI()->changeState(RequestNPCState::walkOut);
+    changeVisitorState(visitor, RequestNPCState::walkOut);
     _restTimers[slot] = static_cast<float>(REST_SECONDS);
     saveResetTime(slot, REST_SECONDS);
 }

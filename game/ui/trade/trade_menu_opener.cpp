@@ -4,10 +4,13 @@
 #include "engine/scene/scene.h"
 #include "game/data/game_globals.h"
 
-eng::Node* openTradeMenuPlaceholder(const char* name) {
+eng::Node* openTradeMenu(eng::Node* menu, const char* name) {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    if (!scene || scene->getChildByName(name)) return nullptr;
-    eng::Node* menu = eng::Node::create();
+    if (!menu || !scene || scene->getChildByName(name)) return nullptr;
     scene->addChild(menu, _onClickMenuZOrder, name);
     return menu;
+}
+
+eng::Node* openTradeMenuPlaceholder(const char* name) {
+    return openTradeMenu(eng::Node::create(), name);
 }

@@ -4,7 +4,9 @@ namespace eng {
 class Node;
 }  // namespace eng
 
-// Adds a placeholder menu of the name to the running scene at the on-click
-// menu z-order, unless one is open; null without a running scene or when
-// one is open. The trade menus that are not built yet open through it.
+// Adds the menu to the running scene at the on-click menu z-order under the
+// name, unless one of that name is open; null without a running scene or
+// when one is open. The menus that are not built yet open through it.
+eng::Node* openTradeMenu(eng::Node* menu, const char* name);
+// The same with an empty node standing in for the menu.
 eng::Node* openTradeMenuPlaceholder(const char* name);

@@ -43,7 +43,8 @@ public:
     std::vector<View> views = std::vector<View>(9);
 };
 
-// Tutorials where only the named one runs; records the messages it gets.
+// Tutorials where only the named one runs, at the step set; records the
+// messages it gets.
 class RecordingTutorials : public TutorialManager {
 public:
     RecordingTutorials() { replaceInstance(this); }
@@ -52,8 +53,19 @@ public:
     void sendMessageToListener(const std::string& key, const std::string& message) override {
         messages.emplace_back(key, message);
     }
+    Tutorial* getTutorial(const std::string& key) override {
+        return key == running ? &_tutorial : nullptr;
+    }
+    void setStep(int step) { _tutorial.setStep(step); }
     std::string running;
     std::vector<std::pair<std::string, std::string>> messages;
+
+private:
+    class AtStep : public Tutorial {
+    public:
+        void setStep(int step) { _step = step; }
+    };
+    AtStep _tutorial;
 };
 
 // The world the order, request and sale managers work in: the account "me",

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/resources/user_default.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
 #include "game/data/achievement_manager.h"
 #include "game/data/game_globals.h"
 #include "game/data/npc_request_menu_callback_node.h"
@@ -194,6 +196,21 @@ TEST_F(RequestManagerTest, ServingSellsFromStoragePaysAndRestsTheSlot) {
         << generalBatch();
     EXPECT_EQ(served->count, servedBefore + 1);
     EXPECT_FALSE(requests.tryFinishRequest(0)) << "nothing left to serve";
+}
+
+TEST_F(RequestManagerTest, AVisitorWhoseFarmHasLeftTheSceneIsPassedBy) {
+    load("{\"a\":" + request("r1", "npc_a", "crop-01", 3, 24) + "}");
+    eng::Director::getInstance()->getRunningScene()->addChild(mapRoot());
+    RequestNPC* dorothy = requests.getNPCWithAddedToWorld(RequestManager::DOROTHY);
+    ASSERT_NE(dorothy, nullptr);
+    ASSERT_NE(dorothy->getAI(), nullptr);
+    // The farm leaves the scene, as when the game scene is replaced; the
+    // visitors stay its children, without their state.
+    mapRoot()->removeFromParent();
+    EXPECT_EQ(dorothy->getAI(), nullptr);
+
+    requests.deleteRequest(0);
+    EXPECT_EQ(requests.getRequestData(0), nullptr);
 }
 
 TEST_F(RequestManagerTest, TheRestSurvivesARestart) {

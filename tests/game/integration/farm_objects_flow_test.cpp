@@ -7,15 +7,18 @@
 #include "engine/scene/scene.h"
 #include "game/app/error_popup.h"
 #include "game/data/game_globals.h"
+#include "game/data/request_manager.h"
 #include "game/data/server_time_manager.h"
 #include "game/data/static_data_manager.h"
 #include "game/data/storage_data_manager.h"
 #include "game/data/truck_order_manager.h"
+#include "game/data/user_data_manager.h"
 #include "game/data/world_object_data.h"
 #include "game/net/send_action_manager.h"
 #include "game/net/server_action_manager.h"
 #include "game/objects/crop.h"
 #include "game/objects/farm_slot.h"
+#include "game/objects/request_npc.h"
 #include "game/objects/truck.h"
 #include "game/services/utils.h"
 #include "game/world/world_object_manager.h"
@@ -72,6 +75,12 @@ protected:
             if (store->world_object_model_id == "storage-a") storage()->setBarnInfo(store);
             if (store->world_object_model_id == "storage-b") storage()->setSiloInfo(store);
         }
+    }
+    // Frames of 1/60 s as fast as they run: walks take their game time,
+    // not the test's.
+    static void frames(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i)
+            eng::Director::getInstance()->mainLoop(1.0f / 60.0f);
     }
     bool sendEverything() {
         ServerActionManager::getInstance()->pushGeneralAction();
@@ -148,6 +157,55 @@ TEST_F(FarmObjectsFlowTest, AHarvestAReplantingAndADeliveredTruckOrderAreWhatThe
     ASSERT_NE(replanted, nullptr);
     ASSERT_EQ(replanted->getProductions().size(), 1u);
     EXPECT_EQ(replanted->getProductions().front()->item_id, "crop-01");
+}
+
+TEST_F(FarmObjectsFlowTest, AVisitorAsksWalksInIsServedAndLeavesAndTheServerAgrees) {
+    ASSERT_TRUE(login());
+    root = eng::Node::create();
+    eng::Director::getInstance()->getRunningScene()->addChild(root);
+    world()->setMapRoot(root);
+    // The first tick after a start puts the visitors of the stored requests
+    // at home; there are none yet.
+    RequestManager* requests = RequestManager::getInstance();
+    requests->update(RequestManager::UPDATE_INTERVAL + 0.1f);
+    EXPECT_EQ(requests->getRequestData(0), nullptr);
+
+    // Dorothy comes from level 4.
+    servertest::runSql(harness().dbPath(),
+                       "UPDATE users SET user_level = 4 WHERE user_id = '" + account_user_id + "'");
+    UserDataManager::getInstance()->setUserLevel(UserDataManager::PLAYER, 4);
+    requests->update(RequestManager::UPDATE_INTERVAL + 0.1f);
+    const RequestData* request = requests->getRequestData(0);
+    ASSERT_NE(request, nullptr);
+    auto* dorothy = root->getChildByName<Dorothy*>("npc_a");
+    ASSERT_NE(dorothy, nullptr);
+    EXPECT_EQ(dorothy->getRequestItemImage(), request->item_id);
+    frames(60.0f);
+    EXPECT_EQ(dorothy->getAI()->getCurrentState(), &RequestNPCState::idle);
+    EXPECT_EQ(dorothy->getPosition(), eng::Vec2(5200, 3600));
+
+    // The goods on both sides, then the dialog's sale.
+    const int price = request->price;
+    servertest::runSql(harness().dbPath(), "INSERT OR REPLACE INTO stocks VALUES ('" +
+                                               account_user_id + "', '" + request->item_id + "', " +
+                                               std::to_string(request->quantity) + ")");
+    storage()->addItemQtyByID(request->item_id, request->quantity);
+    const int coins = storage()->getCoin();
+    dorothy->retain();
+    ASSERT_TRUE(requests->tryFinishRequest(0));
+    EXPECT_EQ(storage()->getCoin(), coins + price);
+    frames(50.0f);
+    EXPECT_EQ(dorothy->getParent(), nullptr) << "she has walked off the map";
+    dorothy->release();
+
+    ASSERT_TRUE(sendEverything());
+    EXPECT_EQ(ErrorPopup::findOpen(), nullptr);
+    root->removeFromParent();
+    root = nullptr;
+    world()->setMapRoot(nullptr);
+    ASSERT_TRUE(login());
+    EXPECT_EQ(storage()->getCoin(), coins + price);
+    EXPECT_EQ(requests->getRequestData(0), nullptr);
 }
 
 }  // namespace

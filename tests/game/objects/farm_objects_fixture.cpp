@@ -1,10 +1,14 @@
 #include "tests/game/objects/farm_objects_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 #include "engine/core/autorelease_pool.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/skeleton_bounds.h"
 #include "engine/tilemap/tile_map.h"
 #include "engine/tilemap/tile_map_layer.h"
 #include "engine/ui/text.h"
@@ -97,6 +101,13 @@ void FarmObjectsTest::place(GameObject* object, const eng::Vec2& tile) {
 
 eng::Vec2 FarmObjectsTest::pointOn(const eng::Vec2& tile, float above) const {
     return Utils::convertToMapDrawingPosition(layer, tile) + eng::Vec2(0, above);
+}
+
+eng::Vec2 FarmObjectsTest::pointOnSkin(eng::SkeletonAnimation* skin, const eng::Vec2& inSkin) {
+    eng::SkeletonBounds bounds;
+    bounds.update(*skin->getSkeleton());
+    EXPECT_NE(bounds.containsPoint(inSkin), nullptr);
+    return skin->convertToWorldSpace(inSkin);
 }
 
 ProductionBuildingData* FarmObjectsTest::recordWithJob(const std::string& itemId,

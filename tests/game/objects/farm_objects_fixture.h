@@ -14,6 +14,7 @@
 
 namespace eng {
 class Node;
+class SkeletonAnimation;
 class Scene;
 class TileMapLayer;
 }  // namespace eng
@@ -43,6 +44,9 @@ protected:
     // A point that lies on the object standing at the tile; by default the
     // middle of the tile's diamond.
     eng::Vec2 pointOn(const eng::Vec2& tile, float above = 48.0f) const;
+    // The world point of a point in the skin's own space, checked to lie on
+    // one of the skin's bounding boxes.
+    static eng::Vec2 pointOnSkin(eng::SkeletonAnimation* skin, const eng::Vec2& inSkin);
     // A growing job of the item finishing after that many seconds, in a
     // record owned by the world's list.
     ProductionBuildingData* recordWithJob(const std::string& itemId, long long secondsLeft);

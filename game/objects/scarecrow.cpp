@@ -1,0 +1,124 @@
+#include "game/objects/scarecrow.h"
+
+#include "engine/actions/actions.h"
+#include "engine/core/log.h"
+#include "engine/events/touch.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "game/objects/figure_bounding.h"
+#include "game/objects/skeleton_skin.h"
+#include "game/services/utils.h"
+#include "game/world/world_object_manager.h"
+
+const eng::Vec2 Scarecrow::kBubbleOffset(40, 175);
+
+const char* Scarecrow::instructedTutorialKey(TutorialContent content) {
+    switch (content) {
+        case FARMSLOT_HARVEST:
+            return "farmslot_harvest_tutorial";
+        case FARMSLOT_SEED:
+            return "farmslot_seed_tutorial";
+        case RANCH_BUY_ANIMAL:
+            return "ranch_buyanimal_tutorial";
+        case RANCH_FEED:
+            return "ranch_feed_tutorial";
+        case RANCH_COLLECT:
+            return "ranch_collect_tutorial";
+        case MARK_HELP_CONSTRUCTION:
+            return "markhelp_construction_tutorial";
+        // The production help tutorial waits for this tap as the construction
+        // one does.
+        case MARK_HELP_PRODUCTION:
+            return "markhelp_production_tutorial";
+        default:
+            return nullptr;
+    }
+}
+
+bool Scarecrow::init() {
+    if (!FreeRunObject::init()) return false;
+    _tap.clear();
+    setAnchorPoint(eng::Vec2(0.0f, 0.0f));
+    setIsMovable(false);
+    createSkinNode();
+    addTouchEvents();
+    auto bounding = makeFigureBounding();
+    bounding->setCareOverlap(true);
+    setVirtual3DBounding(std::move(bounding));
+    return true;
+}
+
+void Scarecrow::createSkinNode() { addCachedSkin(this, "scarecrow", kSkinScale, "small_talk"); }
+
+eng::SkeletonAnimation* Scarecrow::getSkin() const {
+    return getChildByName<eng::SkeletonAnimation*>("Skin");
+}
+
+void Scarecrow::addTouchEvents() { registerTouchListener(); }
+
+void Scarecrow::setWorldPositon(const eng::Vec2& position) {
+    setPosition(position);
+    if (Virtual3DBounding* box = getVirtual3DBounding()) box->setPro2D(position.x, position.y);
+    if (MessageBubble* bubble = getBubble()) bubble->setPosition(position + kBubbleOffset);
+}
+
+void Scarecrow::createAndAddBubble() {
+    if (getBubble()) return;
+    WorldObjectManager* world = WorldObjectManager::getInstance();
+    eng::Node* root = world->getCurWorldUserType() == WorldObjectManager::SELF
+                          ? world->getMapRoot()
+                          : world->getOtherWorldMapRoot();
+    if (!root) {
+        eng::log("Scarecrow: no map to put the bubble on");
+        return;
+    }
+    MessageBubble* bubble = MessageBubble::createWithTempNode();
+    if (!bubble) return;
+    bubble->setPosition(getPosition() + kBubbleOffset);
+    root->addChild(bubble, kBubbleZOrder);
+    _bubble.reset(bubble);
+}
+
+void Scarecrow::removeBubble() {
+    MessageBubble* bubble = getBubble();
+    if (!bubble) return;
+    bubble->stopAllActions();
+    bubble->removeFromParent();
+    _bubble.reset(nullptr);
+}
+
+void Scarecrow::setMessage(const std::string& text) {
+    removeBubble();
+    createAndAddBubble();
+    MessageBubble* bubble = getBubble();
+    if (!bubble) return;
+    if (text.empty()) {
+        bubble->setVisible(false);
+        return;
+    }
+    bubble->setVisible(true);
+    bubble->setMessage(text);
+    addMessageBubbleAction();
+}
+
+void Scarecrow::addMessageBubbleAction() {
+    MessageBubble* bubble = getBubble();
+    if (!bubble || bubble->getActionByTag(kPopInTag)) return;
+    bubble->setScale(kPopInStartScale);
+    eng::Action* popIn = eng::ScaleTo::create(kPopInSeconds, 1.0f);
+    popIn->setTag(kPopInTag);
+    bubble->runAction(popIn);
+}
+
+bool Scarecrow::onTouchBegan(eng::Touch* touch, eng::Event*) {
+    return _tap.begin(getSkin(), touch->getLocation());
+}
+
+void Scarecrow::onTouchMoved(eng::Touch* touch, eng::Event*) { _tap.move(getSkin(), *touch); }
+
+void Scarecrow::onTouchEnded(eng::Touch*, eng::Event*) {
+    if (!_tap.end(getSkin())) return;
+    if (const char* key = instructedTutorialKey(_curTutorial))
+        Utils::sendMessageToTutorialListener(key, "instructed");
+}
+
+void Scarecrow::onTouchCancelled(eng::Touch*, eng::Event*) { _tap.cancel(getSkin()); }
