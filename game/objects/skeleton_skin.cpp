@@ -27,6 +27,17 @@ eng::SkeletonAnimation* createCachedSkin(const std::string& name) {
     return skin;
 }
 
+eng::SkeletonAnimation* addCachedSkin(eng::Node* owner, const std::string& name,
+                                      const eng::Vec2& position, float scale) {
+    eng::SkeletonAnimation* skin = createCachedSkin(name);
+    if (!skin) return nullptr;
+    skin->setAnchorPoint(eng::Vec2(0.5f, 0.0f));
+    skin->setPosition(position);
+    skin->setScale(scale);
+    owner->addChild(skin);
+    return skin;
+}
+
 bool skinContainsPoint(eng::SkeletonAnimation* skin, eng::SkeletonBounds& bounds,
                        const eng::Vec2& worldPoint) {
     if (!skin) return false;

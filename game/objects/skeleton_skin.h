@@ -5,6 +5,7 @@
 #include "engine/core/vec2.h"
 
 namespace eng {
+class Node;
 class SkeletonAnimation;
 class SkeletonBounds;
 class SkeletonData;
@@ -19,6 +20,12 @@ eng::SkeletonData* findCachedSkeletonData(const std::string& name);
 // A skeleton node over the cached data of the name (shared, not owned),
 // named "Skin", in its setup pose; null when the data is missing.
 eng::SkeletonAnimation* createCachedSkin(const std::string& name);
+
+// The cached skin of the name added to the owner, anchored at its bottom
+// middle at the position and scaled; null, adding nothing, when the data is
+// missing.
+eng::SkeletonAnimation* addCachedSkin(eng::Node* owner, const std::string& name,
+                                      const eng::Vec2& position, float scale);
 
 // Whether the world point lies in a bounding-box attachment the skin shows
 // now; the bounds are refreshed first. False without a skin.
