@@ -56,7 +56,8 @@ def paint_offs(prefix, count):
             for i in range(count)}
 
 
-def write_building(root, name, wall, roof, anims, skins=("lv1",), paint=None, size=(300, 300), **kind):
+def write_building(root, name, wall, roof, anims, skins=("lv1",), paint=None, painted_idle="idle", size=(300, 300),
+                   **kind):
     json_path, atlas, page = regular(root, "building/", name)
     w, h = size
     body = draw.building(w, h, wall, roof, **kind) if name != "silo" else draw.silo_tower(w, h, wall, roof)
@@ -68,6 +69,9 @@ def write_building(root, name, wall, roof, anims, skins=("lv1",), paint=None, si
         prefix, count = paint
         parts += paint_parts(w, h, prefix, count, wall)
         anims.update(paint_offs(prefix, count))
+        # A launched building is built again with its new idle loop, which
+        # keeps every old part off.
+        anims[painted_idle].switches = {"%s%d" % (prefix, i + 1): [(0, None)] for i in range(count)}
     write_skeleton(json_path, atlas, page, parts, anims, skins=skin_map)
 
 
@@ -75,7 +79,7 @@ def write_buildings(root):
     barn_wall, barn_roof = (190, 50, 40, 255), (240, 240, 230, 255)
     write_building(root, "home", (240, 220, 180, 255), (200, 70, 60, 255),
                    dict(idle_lv1=Anim(3.0, "squash", 0.01), idle_old=Anim(3.0, "squash", 0.01)), skins=(),
-                   paint=("old_body", 6), size=(384, 360), chimney=True)
+                   paint=("old_body", 6), painted_idle="idle_lv1", size=(384, 360), chimney=True)
     write_building(root, "roadsideshop", (230, 200, 150, 255), (220, 60, 60, 255), loops(["idle"]), skins=(),
                    size=(300, 260), shop=True)
     write_building(root, "barn", barn_wall, barn_roof,

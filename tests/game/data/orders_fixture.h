@@ -52,8 +52,18 @@ public:
     void sendMessageToListener(const std::string& key, const std::string& message) override {
         messages.emplace_back(key, message);
     }
+    // A copy of the member of `progress` of that name; null when absent.
+    rapidjson::Document getTutorialJsonValue(const std::string& name) override {
+        rapidjson::Document value;
+        if (progress.IsObject() && progress.HasMember(name.c_str())) {
+            value.CopyFrom(progress[name.c_str()], value.GetAllocator());
+        }
+        return value;
+    }
     std::string running;
     std::vector<std::pair<std::string, std::string>> messages;
+    // The saved tutorial progress; none by default.
+    rapidjson::Document progress;
 };
 
 // The world the order, request and sale managers work in: the account "me",
