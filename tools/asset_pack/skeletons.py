@@ -8,6 +8,8 @@ from PIL import ImageDraw
 import draw
 from skeleton_writer import Anim, Part, write_skeleton
 
+OLD_WOOD = (150, 138, 118, 255)
+
 CROP_WORDS = ["wheat", "corn", "soybean", "sugarcane", "carrot", "indigo"]
 
 # Walls, roofs, tap animations and the machines' sizes on the map, by cache
@@ -33,16 +35,17 @@ def loops(names, duration=2.0, motion="bob", amount=3.0):
     return {n: Anim(duration, motion, amount) for n in names}
 
 
-def paint_parts(w, h, prefix, count, color):
-    """Weathered planks over the building in two rows, one per paint slot,
-    as meshes so a tap can be tested against each."""
+def paint_parts(w, h, prefix, count):
+    """Weathered grey planks over the building in two rows, one per paint
+    slot, as meshes so a tap can be tested against each; grey on every wall,
+    so what is still to paint shows."""
     columns = count // 2
     pw, ph = int(w * 0.7 / columns), int(h * 0.16)
     parts = []
     for i in range(count):
         img = draw.canvas(pw, ph)
         d = ImageDraw.Draw(img)
-        d.rectangle((0, 0, pw - 1, ph - 1), fill=draw.shade(color, 0.6), outline=(70, 50, 30, 255))
+        d.rectangle((0, 0, pw - 1, ph - 1), fill=OLD_WOOD, outline=(70, 50, 30, 255))
         for k in range(1, 3):
             d.line((0, ph * k / 3, pw, ph * k / 3), fill=(90, 70, 50, 255))
         col, row = i % columns, i // columns
@@ -67,7 +70,7 @@ def write_building(root, name, wall, roof, anims, skins=("lv1",), paint=None, pa
     skin_map = {skin: {"body": "body"} for skin in skins}
     if paint:
         prefix, count = paint
-        parts += paint_parts(w, h, prefix, count, wall)
+        parts += paint_parts(w, h, prefix, count)
         anims.update(paint_offs(prefix, count))
         # A launched building is built again with its new idle loop, which
         # keeps every old part off.
