@@ -48,7 +48,13 @@ void PaintingMenu::onEnter() {
     setName(kNodeName);
 }
 
+PaintingMenu::~PaintingMenu() {
+    if (_building) _building->release();
+}
+
 void PaintingMenu::setOwner(GameObject* owner) {
+    if (owner) owner->retain();
+    if (_building) _building->release();
     ProductionMenu::setOwner(owner);
     _building = owner;
     _painter = dynamic_cast<PaintableBuilding*>(owner);

@@ -30,9 +30,11 @@ public:
     // at the building's position moved by the offset. Null when none opens.
     static PaintingMenu* openFor(GameObject* building, const eng::Vec2& offset);
     bool init(GameObject* owner);
+    ~PaintingMenu() override;
     void onEnter() override;
 
-    // The painted building; not retained.
+    // The painted building, retained while the menu holds it: the brush
+    // may still be dragged after the world took the building away.
     void setOwner(GameObject* owner);
     PaintableBuilding* getPainter() const { return _painter; }
     eng::Sprite* getBrush() const { return _brush; }
