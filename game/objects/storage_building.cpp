@@ -46,7 +46,7 @@ StorageBuilding::StorageBuilding(const StorageKind& kind)
 
 bool StorageBuilding::init() {
     if (!TileObject::init()) return false;
-    _pickUpOffset = _longPressedPickUpOffset;
+    setPickUpOffset(_longPressedPickUpOffset);
     _emptyInfo = std::make_unique<StorageBuildingData>();
     _record = _emptyInfo.get();
     setCanPause(true);
@@ -156,7 +156,7 @@ void StorageBuilding::openStorageMenu() {
     // asked for is known.
     if (!menu) menu = StorageMenu::create();
     if (!menu) return;
-    menu->setSourceFileName(_subMenuFileName);
+    menu->setSourceFileName(getSubMenuFileName());
     menu->setType(_kind.storageType);
     menu->setOwner(this);
     const eng::Size window = eng::Director::getInstance()->getWinSize();

@@ -9,6 +9,7 @@
 #include "engine/skeleton/skeleton_bounds.h"
 #include "game/data/world_object_data.h"
 #include "game/objects/paintable_building.h"
+#include "game/objects/sub_menu_layout.h"
 #include "game/objects/tile_object.h"
 
 namespace eng {
@@ -22,7 +23,9 @@ class SkeletonAnimation;
 // in the record.
 //
 // Children by name: "Skin", the building's skeleton.
-class StorageBuilding : public TileObject<StorageBuildingData>, public PaintableBuilding {
+class StorageBuilding : public TileObject<StorageBuildingData>,
+                        public SubMenuLayout,
+                        public PaintableBuilding {
 public:
     // Skin tracks.
     static constexpr int kOldIdleTrack = 1;
@@ -44,12 +47,6 @@ public:
 
     virtual StorageBuildingData* getStorageBuildingInfo() const { return _record; }
     virtual void setStorageBuildingInfo(StorageBuildingData* info) { _record = info; }
-    virtual const std::string& getSubMenuFileName() const { return _subMenuFileName; }
-    virtual void setSubMenuFileName(const std::string& name) { _subMenuFileName = name; }
-    virtual const eng::Vec2& getSubMenuAnchorPoint() const { return _subMenuAnchorPoint; }
-    virtual void setSubMenuAnchorPoint(const eng::Vec2& anchor) { _subMenuAnchorPoint = anchor; }
-    virtual float getPickUpOffset() const { return _pickUpOffset; }
-    virtual void setPickUpOffset(float offset) { _pickUpOffset = offset; }
 
     // The storage menu once launched, the painting menu before.
     void callOnClickMenu();
@@ -85,9 +82,6 @@ private:
     eng::SkeletonBounds _skinBounds;
     // The record until the world hands the building its own.
     std::unique_ptr<StorageBuildingData> _emptyInfo;
-    std::string _subMenuFileName;
-    eng::Vec2 _subMenuAnchorPoint;
-    float _pickUpOffset = 0.0f;
 };
 
 // The barn ("storage-a"): the barn's store, six parts to paint.
