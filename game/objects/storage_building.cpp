@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "engine/actions/actions.h"
-#include "engine/core/log.h"
 #include "engine/events/touch.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
