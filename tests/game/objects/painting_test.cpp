@@ -87,7 +87,8 @@ protected:
         for (size_t at = actions.find(paint); at != std::string::npos;
              at = actions.find(paint, at + 1)) {
             ++n;
-            EXPECT_NE(actions.find(R"("exp":"1")", at), std::string::npos);
+            const std::string action = actions.substr(at, actions.find("}}", at) - at);
+            EXPECT_NE(action.find(R"("exp":"1")"), std::string::npos) << action;
         }
         return n;
     }
