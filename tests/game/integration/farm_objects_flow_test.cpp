@@ -36,6 +36,34 @@ namespace {
 WorldObjectManager* world() { return WorldObjectManager::getInstance(); }
 StorageDataManager* storage() { return StorageDataManager::getInstance(); }
 
+// The packaged pack in the game's loader, which is made once per process:
+// whichever test makes it first must find the pack, so that the painted
+// parts, slots of the barn's skeleton, are there. The lookup as it was comes
+// back afterwards.
+class PackagedSkeletons {
+public:
+    PackagedSkeletons()
+        : _root(eng::FileUtils::getInstance()->getResourceRoot()),
+          _paths(eng::FileUtils::getInstance()->getSearchPaths()) {
+        eng::FileUtils::getInstance()->setResourceRoot(FARM_SOURCE_DIR "/");
+        eng::FileUtils::getInstance()->setSearchPaths({"res"});
+        eng::TextureCache::getInstance()->setWorkerThreadEnabled(false);
+        AssetManager::getInstance();
+        eng::MainThreadQueue::getInstance()->drain();
+    }
+    ~PackagedSkeletons() {
+        eng::TextureCache::getInstance()->setWorkerThreadEnabled(true);
+        eng::FileUtils::getInstance()->setResourceRoot(_root);
+        eng::FileUtils::getInstance()->setSearchPaths(_paths);
+    }
+    PackagedSkeletons(const PackagedSkeletons&) = delete;
+    PackagedSkeletons& operator=(const PackagedSkeletons&) = delete;
+
+private:
+    std::string _root;
+    std::vector<std::string> _paths;
+};
+
 class FarmObjectsFlowTest : public logintest::LoginTest, public farmtest::OneFinger {
 protected:
     void TearDown() override {
@@ -86,6 +114,7 @@ protected:
         return runUntil([] { return SendActionManager::getInstance()->isHandleAllActionBatch(); });
     }
 
+    const PackagedSkeletons skeletons;
     eng::Node* root = nullptr;
 };
 
@@ -158,34 +187,7 @@ TEST_F(FarmObjectsFlowTest, AHarvestAReplantingAndADeliveredTruckOrderAreWhatThe
     EXPECT_EQ(replanted->getProductions().front()->item_id, "crop-01");
 }
 
-// The packaged skeletons in the game's loader, which the painted parts are
-// slots of; the lookup as it was comes back afterwards.
-class PackagedSkeletons {
-public:
-    PackagedSkeletons()
-        : _root(eng::FileUtils::getInstance()->getResourceRoot()),
-          _paths(eng::FileUtils::getInstance()->getSearchPaths()) {
-        eng::FileUtils::getInstance()->setResourceRoot(FARM_SOURCE_DIR "/");
-        eng::FileUtils::getInstance()->setSearchPaths({"res"});
-        eng::TextureCache::getInstance()->setWorkerThreadEnabled(false);
-        AssetManager::getInstance();
-        eng::MainThreadQueue::getInstance()->drain();
-    }
-    ~PackagedSkeletons() {
-        eng::TextureCache::getInstance()->setWorkerThreadEnabled(true);
-        eng::FileUtils::getInstance()->setResourceRoot(_root);
-        eng::FileUtils::getInstance()->setSearchPaths(_paths);
-    }
-    PackagedSkeletons(const PackagedSkeletons&) = delete;
-    PackagedSkeletons& operator=(const PackagedSkeletons&) = delete;
-
-private:
-    std::string _root;
-    std::vector<std::string> _paths;
-};
-
 TEST_F(FarmObjectsFlowTest, EveryPartOfTheBarnPaintedIsWhatTheNextStartShows) {
-    const PackagedSkeletons skeletons;
     ASSERT_TRUE(login());
     root = eng::Node::create();
     eng::Director::getInstance()->getRunningScene()->addChild(root);
