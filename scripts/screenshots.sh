@@ -31,6 +31,8 @@ sheet loading 30 loading-screen.png
 # The story reaches its shown step after about 2.5 s and holds still there.
 sheet story 180 story-step.png
 sheet error 30 error-popup.png
+# The last part is painted after about 1 s; its experience has flown by 3 s.
+sheet painting 180 painting.png
 # The truck stops on its way after 5 s; 330 frames are 5.5 s.
 sheet fields 330 fields-and-truck.png
 sheet clearing 60 clearing.png

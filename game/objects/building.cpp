@@ -10,7 +10,7 @@ Building::~Building() = default;
 
 bool Building::init() {
     if (!GameObject::init()) return false;
-    _pickUpOffset = _longPressedPickUpOffset;
+    setPickUpOffset(_longPressedPickUpOffset);
     _emptyInfo = std::make_unique<WorldObjectData>();
     _info = _emptyInfo.get();
     setCanPause(true);

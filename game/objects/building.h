@@ -5,13 +5,14 @@
 
 #include "engine/core/vec2.h"
 #include "game/data/world_object_data.h"
+#include "game/objects/sub_menu_layout.h"
 #include "game/world/game_object.h"
 
 // The base of the fixed buildings every farm has: the home, the truck order
 // board, the guild house, the newspaper stand and the roadside shop. The
 // world places them itself at fixed tiles; they are neither bought nor moved
 // and have no construction or production.
-class Building : public GameObject {
+class Building : public GameObject, public SubMenuLayout {
 public:
     ~Building() override;
 
@@ -28,12 +29,6 @@ public:
     virtual void createNewBuildingInfo();
     // Registers the four touch handlers at the object's touch priority.
     virtual void addTouchEvents();
-    virtual const std::string& getSubMenuFileName() const { return _subMenuFileName; }
-    virtual void setSubMenuFileName(const std::string& name) { _subMenuFileName = name; }
-    virtual const eng::Vec2& getSubMenuAnchorPoint() const { return _subMenuAnchorPoint; }
-    virtual void setSubMenuAnchorPoint(const eng::Vec2& anchor) { _subMenuAnchorPoint = anchor; }
-    virtual float getPickUpOffset() const { return _pickUpOffset; }
-    virtual void setPickUpOffset(float offset) { _pickUpOffset = offset; }
 
 protected:
     Building() = default;
@@ -46,7 +41,4 @@ protected:
 private:
     WorldObjectData* _info = nullptr;
     std::unique_ptr<WorldObjectData> _emptyInfo;
-    std::string _subMenuFileName;
-    eng::Vec2 _subMenuAnchorPoint;
-    float _pickUpOffset = 0.0f;
 };

@@ -74,7 +74,10 @@ bool SkinnedVisitor::init() {
 }
 
 void SkinnedVisitor::createSkinNode() {
-    addCachedSkin(this, _kind.skeleton, getSkinScale(), _kind.startAnimation);
+    if (eng::SkeletonAnimation* skin =
+            addCachedSkin(this, _kind.skeleton, eng::Vec2::ZERO, getSkinScale())) {
+        skin->setAnimation(0, _kind.startAnimation, true);
+    }
 }
 
 void SkinnedVisitor::putNPCToHome() {

@@ -47,7 +47,12 @@ bool Scarecrow::init() {
     return true;
 }
 
-void Scarecrow::createSkinNode() { addCachedSkin(this, "scarecrow", kSkinScale, "small_talk"); }
+void Scarecrow::createSkinNode() {
+    if (eng::SkeletonAnimation* skin =
+            addCachedSkin(this, "scarecrow", eng::Vec2::ZERO, kSkinScale)) {
+        skin->setAnimation(0, "small_talk", true);
+    }
+}
 
 eng::SkeletonAnimation* Scarecrow::getSkin() const {
     return getChildByName<eng::SkeletonAnimation*>("Skin");

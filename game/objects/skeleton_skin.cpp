@@ -27,13 +27,13 @@ eng::SkeletonAnimation* createCachedSkin(const std::string& name) {
     return skin;
 }
 
-eng::SkeletonAnimation* addCachedSkin(eng::Node* owner, const std::string& name, float scale,
-                                      const std::string& animation) {
+eng::SkeletonAnimation* addCachedSkin(eng::Node* owner, const std::string& name,
+                                      const eng::Vec2& position, float scale) {
     eng::SkeletonAnimation* skin = createCachedSkin(name);
     if (!skin) return nullptr;
-    skin->setAnchorPoint(eng::Vec2(0.0f, 0.0f));
+    skin->setAnchorPoint(eng::Vec2(0.5f, 0.0f));
+    skin->setPosition(position);
     skin->setScale(scale);
-    skin->setAnimation(0, animation, true);
     owner->addChild(skin);
     return skin;
 }

@@ -21,11 +21,11 @@ eng::SkeletonData* findCachedSkeletonData(const std::string& name);
 // named "Skin", in its setup pose; null when the data is missing.
 eng::SkeletonAnimation* createCachedSkin(const std::string& name);
 
-// createCachedSkin anchored at its origin, at the scale, playing the
-// animation on track 0 in a loop, added to the owner; null (and nothing
-// added) when the data is missing.
-eng::SkeletonAnimation* addCachedSkin(eng::Node* owner, const std::string& name, float scale,
-                                      const std::string& animation);
+// The cached skin of the name added to the owner, anchored at its bottom
+// middle at the position and scaled; null, adding nothing, when the data is
+// missing.
+eng::SkeletonAnimation* addCachedSkin(eng::Node* owner, const std::string& name,
+                                      const eng::Vec2& position, float scale);
 
 // Whether the world point lies in a bounding-box attachment the skin shows
 // now; the bounds are refreshed first. False without a skin.

@@ -13,14 +13,12 @@ eng::SkeletonAnimation* SkinnedBuilding::getSkin() const {
     return getChildByName<eng::SkeletonAnimation*>("Skin");
 }
 
-void SkinnedBuilding::createSkin(const SkinLook& look) {
-    eng::SkeletonAnimation* skin = createCachedSkin(look.skeleton);
-    if (!skin) return;
-    skin->setAnchorPoint(eng::Vec2(0.5f, 0.0f));
-    skin->setPosition(look.position);
-    skin->setScale(_skinScale);
-    skin->setAnimation(look.idleTrack, look.idleAnimation, true);
-    addChild(skin);
+eng::SkeletonAnimation* SkinnedBuilding::createSkin(const SkinLook& look) {
+    eng::SkeletonAnimation* skin = addCachedSkin(this, look.skeleton, look.position, _skinScale);
+    if (skin && !look.idleAnimation.empty()) {
+        skin->setAnimation(look.idleTrack, look.idleAnimation, true);
+    }
+    return skin;
 }
 
 void SkinnedBuilding::setUpFixedBuilding(const eng::Size& grid, const char* layoutFile) {

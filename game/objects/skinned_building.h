@@ -33,9 +33,9 @@ protected:
         int idleTrack;
     };
     // The skeleton, anchored at its bottom middle at the look's position,
-    // scaled by the skin scale and looping its idle animation; nothing when
-    // the skeleton is missing.
-    void createSkin(const SkinLook& look);
+    // scaled by the skin scale and looping its idle animation (none when the
+    // look names none); null when the skeleton is missing.
+    eng::SkeletonAnimation* createSkin(const SkinLook& look);
     // What every fixed building shares: the footprint, fixed in place and
     // never mirrored, its menu layout ("UI/" + the layout set + file) at
     // anchor (0.5, 0.5), and a depth box of margin 10 and height 100 over

@@ -8,6 +8,8 @@ from PIL import ImageDraw
 import draw
 from skeleton_writer import Anim, Part, write_skeleton
 
+OLD_WOOD = (150, 138, 118, 255)
+
 CROP_WORDS = ["wheat", "corn", "soybean", "sugarcane", "carrot", "indigo"]
 
 # Walls, roofs, tap animations and the machines' sizes on the map, by cache
@@ -33,16 +35,17 @@ def loops(names, duration=2.0, motion="bob", amount=3.0):
     return {n: Anim(duration, motion, amount) for n in names}
 
 
-def paint_parts(w, h, prefix, count, color):
-    """Weathered planks over the building in two rows, one per paint slot,
-    as meshes so a tap can be tested against each."""
+def paint_parts(w, h, prefix, count):
+    """Weathered grey planks over the building in two rows, one per paint
+    slot, as meshes so a tap can be tested against each; grey on every wall,
+    so what is still to paint shows."""
     columns = count // 2
     pw, ph = int(w * 0.7 / columns), int(h * 0.16)
     parts = []
     for i in range(count):
         img = draw.canvas(pw, ph)
         d = ImageDraw.Draw(img)
-        d.rectangle((0, 0, pw - 1, ph - 1), fill=draw.shade(color, 0.6), outline=(70, 50, 30, 255))
+        d.rectangle((0, 0, pw - 1, ph - 1), fill=OLD_WOOD, outline=(70, 50, 30, 255))
         for k in range(1, 3):
             d.line((0, ph * k / 3, pw, ph * k / 3), fill=(90, 70, 50, 255))
         col, row = i % columns, i // columns
@@ -56,7 +59,8 @@ def paint_offs(prefix, count):
             for i in range(count)}
 
 
-def write_building(root, name, wall, roof, anims, skins=("lv1",), paint=None, size=(300, 300), **kind):
+def write_building(root, name, wall, roof, anims, skins=("lv1",), paint=None, painted_idle="idle", size=(300, 300),
+                   **kind):
     json_path, atlas, page = regular(root, "building/", name)
     w, h = size
     body = draw.building(w, h, wall, roof, **kind) if name != "silo" else draw.silo_tower(w, h, wall, roof)
@@ -66,8 +70,11 @@ def write_building(root, name, wall, roof, anims, skins=("lv1",), paint=None, si
     skin_map = {skin: {"body": "body"} for skin in skins}
     if paint:
         prefix, count = paint
-        parts += paint_parts(w, h, prefix, count, wall)
+        parts += paint_parts(w, h, prefix, count)
         anims.update(paint_offs(prefix, count))
+        # A launched building is built again with its new idle loop, which
+        # keeps every old part off.
+        anims[painted_idle].switches = {"%s%d" % (prefix, i + 1): [(0, None)] for i in range(count)}
     write_skeleton(json_path, atlas, page, parts, anims, skins=skin_map)
 
 
@@ -75,7 +82,7 @@ def write_buildings(root):
     barn_wall, barn_roof = (190, 50, 40, 255), (240, 240, 230, 255)
     write_building(root, "home", (240, 220, 180, 255), (200, 70, 60, 255),
                    dict(idle_lv1=Anim(3.0, "squash", 0.01), idle_old=Anim(3.0, "squash", 0.01)), skins=(),
-                   paint=("old_body", 6), size=(384, 360), chimney=True)
+                   paint=("old_body", 6), painted_idle="idle_lv1", size=(384, 360), chimney=True)
     write_building(root, "roadsideshop", (230, 200, 150, 255), (220, 60, 60, 255), loops(["idle"]), skins=(),
                    size=(300, 260), shop=True)
     write_building(root, "barn", barn_wall, barn_roof,

@@ -57,8 +57,18 @@ public:
         return key == running ? &_tutorial : nullptr;
     }
     void setStep(int step) { _tutorial.setStep(step); }
+    // A copy of the member of `progress` of that name; null when absent.
+    rapidjson::Document getTutorialJsonValue(const std::string& name) override {
+        rapidjson::Document value;
+        if (progress.IsObject() && progress.HasMember(name.c_str())) {
+            value.CopyFrom(progress[name.c_str()], value.GetAllocator());
+        }
+        return value;
+    }
     std::string running;
     std::vector<std::pair<std::string, std::string>> messages;
+    // The saved tutorial progress; none by default.
+    rapidjson::Document progress;
 
 private:
     class AtStep : public Tutorial {

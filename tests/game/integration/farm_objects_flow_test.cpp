@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "engine/core/main_thread_queue.h"
+#include "engine/render/texture_cache.h"
+#include "engine/resources/file_utils.h"
 #include "engine/scene/director.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "game/app/error_popup.h"
 #include "game/data/game_globals.h"
 #include "game/data/request_manager.h"
@@ -19,8 +24,10 @@
 #include "game/objects/crop.h"
 #include "game/objects/farm_slot.h"
 #include "game/objects/request_npc.h"
+#include "game/objects/storage_building.h"
 #include "game/objects/truck.h"
 #include "game/services/utils.h"
+#include "game/world/asset_manager.h"
 #include "game/world/world_object_manager.h"
 #include "tests/game/integration/login_fixture.h"
 #include "tests/server/game_client.h"
@@ -30,6 +37,34 @@ namespace {
 
 WorldObjectManager* world() { return WorldObjectManager::getInstance(); }
 StorageDataManager* storage() { return StorageDataManager::getInstance(); }
+
+// The packaged pack in the game's loader, which is made once per process:
+// whichever test makes it first must find the pack, so that the painted
+// parts, slots of the barn's skeleton, are there. The lookup as it was comes
+// back afterwards.
+class PackagedSkeletons {
+public:
+    PackagedSkeletons()
+        : _root(eng::FileUtils::getInstance()->getResourceRoot()),
+          _paths(eng::FileUtils::getInstance()->getSearchPaths()) {
+        eng::FileUtils::getInstance()->setResourceRoot(FARM_SOURCE_DIR "/");
+        eng::FileUtils::getInstance()->setSearchPaths({"res"});
+        eng::TextureCache::getInstance()->setWorkerThreadEnabled(false);
+        AssetManager::getInstance();
+        eng::MainThreadQueue::getInstance()->drain();
+    }
+    ~PackagedSkeletons() {
+        eng::TextureCache::getInstance()->setWorkerThreadEnabled(true);
+        eng::FileUtils::getInstance()->setResourceRoot(_root);
+        eng::FileUtils::getInstance()->setSearchPaths(_paths);
+    }
+    PackagedSkeletons(const PackagedSkeletons&) = delete;
+    PackagedSkeletons& operator=(const PackagedSkeletons&) = delete;
+
+private:
+    std::string _root;
+    std::vector<std::string> _paths;
+};
 
 class FarmObjectsFlowTest : public logintest::LoginTest, public farmtest::OneFinger {
 protected:
@@ -87,6 +122,7 @@ protected:
         return runUntil([] { return SendActionManager::getInstance()->isHandleAllActionBatch(); });
     }
 
+    const PackagedSkeletons skeletons;
     eng::Node* root = nullptr;
 };
 
@@ -206,6 +242,47 @@ TEST_F(FarmObjectsFlowTest, AVisitorAsksWalksInIsServedAndLeavesAndTheServerAgre
     ASSERT_TRUE(login());
     EXPECT_EQ(storage()->getCoin(), coins + price);
     EXPECT_EQ(requests->getRequestData(0), nullptr);
+}
+
+TEST_F(FarmObjectsFlowTest, EveryPartOfTheBarnPaintedIsWhatTheNextStartShows) {
+    ASSERT_TRUE(login());
+    root = eng::Node::create();
+    eng::Director::getInstance()->getRunningScene()->addChild(root);
+    world()->setMapRoot(root);
+    StorageBuildingData* record = nullptr;
+    for (const auto& kept : world()->getWorldObjectDatas()) {
+        if (kept->world_object_model_id == "storage-a")
+            record = dynamic_cast<StorageBuildingData*>(kept.get());
+    }
+    ASSERT_NE(record, nullptr);
+    Barn* barn = Barn::create();
+    root->addChild(barn);
+    barn->createNewInstanceByDataClass(record);
+    EXPECT_EQ(storage()->getBarnInfo(), record);
+    ASSERT_NE(barn->getSkin(), nullptr);
+    ASSERT_FALSE(barn->getIsLaunched());
+
+    UserDataManager* user = UserDataManager::getInstance();
+    for (int n = 1; n <= 6; ++n) {
+        const eng::Rect part = Utils::getSlotBB(barn->getSkin(), "old_body" + std::to_string(n));
+        ASSERT_TRUE(barn->paint(eng::Vec2(part.getMidX(), part.getMidY()))) << n;
+        ASSERT_TRUE(runUntil(
+            [barn] { return !barn->getSkin()->getCurrent(StorageBuilding::kPaintTrack); }, 2.0));
+    }
+    EXPECT_TRUE(barn->getIsLaunched());
+    const int level = user->getUserLevel(UserDataManager::PLAYER);
+    const int exp = user->getUserExp(UserDataManager::PLAYER);
+
+    ASSERT_TRUE(sendEverything());
+    EXPECT_EQ(ErrorPopup::findOpen(), nullptr) << "the server took every paint";
+    root->removeFromParent();
+    root = nullptr;
+    world()->setMapRoot(nullptr);
+    storage()->setBarnInfo(nullptr);
+
+    ASSERT_TRUE(login());
+    EXPECT_EQ(user->getUserLevel(UserDataManager::PLAYER), level);
+    EXPECT_EQ(user->getUserExp(UserDataManager::PLAYER), exp);
 }
 
 }  // namespace
