@@ -60,6 +60,31 @@ protected:
             .text("world_id", p->worldId());
     }
 
+    // A bought object at a tile, stamped at `ts`; a machine's construction ends
+    // its 60 s later, other objects need none.
+    Action construct(const std::string& model, int n, int x, int y, int64_t ts = nowMs()) {
+        const bool machine =
+            model.compare(0, 19, "productionbuilding-") == 0 && model != "productionbuilding-farm";
+        return Action("construct", ts)
+            .text("world_object_id", objectId(model, n))
+            .number("x", x)
+            .number("y", y)
+            .text("finish_time", farmsrv::toServerTimeText(machine ? ts + 60 * 1000 : 0))
+            .text("world_object_model_id", model)
+            .text("world_id", p->worldId())
+            .text("user_id", p->id())
+            .text("sub_class", machine || model == "productionbuilding-farm" ? "production_building"
+                                                                             : "decoration");
+    }
+
+    Action moveTo(const std::string& object, int x, int y) {
+        return Action("move").text("world_object_id", object).number("x", x).number("y", y);
+    }
+
+    std::string firstOf(const Reply& bundle, const std::string& model) {
+        return text((*objectsOfModel(bundle, model)[0])["world_object_id"]);
+    }
+
     Action mission(int position, int coin, int exp, const std::string& lines) {
         return Action("create-mission")
             .text("mission_holder_model_id", "01")
@@ -271,6 +296,99 @@ TEST_F(ServerCheats, EachAchievementTierIsClaimedOnce) {
     EXPECT_EQ(Player::codes(r), std::vector<int>{409});
     EXPECT_EQ(wealth(), claimed);
     EXPECT_EQ(text(p->userData().data()["achievements"]["achievement-01"]["is_claimed"]), "1");
+}
+
+TEST_F(ServerCheats, ObjectsStandOnlyOnFreeTilesThatNoOtherFootprintCovers) {
+    setUser("coin=100000, user_level=10");
+    setStock("supply-01-a", 5);
+    Reply bundle = p->bundle();
+    const std::string silo = firstOf(bundle, "storage-b");
+    const std::string field = firstOf(bundle, "productionbuilding-farm");
+    const Wealth before = wealth();
+    struct Case {
+        const char* what;
+        Action action;
+    } refused[] = {
+        {"outside the farm's grass", construct("productionbuilding-farm", 7, 2, 2)},
+        {"off the map", construct("productionbuilding-farm", 7, 900, 900)},
+        {"a bakery hanging over the farm's edge", construct("productionbuilding-01", 1, 20, 33)},
+        {"on the barn", construct("productionbuilding-farm", 7, 31, 61)},
+        // Its anchor is free, two of its other tiles are the barn's.
+        {"a bakery whose corner covers the barn", construct("productionbuilding-01", 1, 32, 61)},
+        {"on the home every farm has", construct("decoration-001", 1, 28, 65)},
+        {"on a standing obstacle", construct("productionbuilding-farm", 7, 12, 40)},
+        {"the silo moved onto the barn", moveTo(silo, 31, 61)},
+        {"a field moved onto another", moveTo(field, 25, 74)},
+        {"a field moved off the grass", moveTo(field, 2, 2)},
+    };
+    std::vector<Action> cheats;
+    for (const Case& c : refused) {
+        cheats.push_back(c.action);
+    }
+    std::vector<int> codes = Player::codes(p->batch(cheats));
+    ASSERT_EQ(codes.size(), std::size(refused));
+    for (size_t i = 0; i < codes.size(); ++i) {
+        EXPECT_EQ(codes[i], 409) << refused[i].what;
+    }
+    EXPECT_EQ(wealth(), before);
+    Reply after = p->bundle();
+    EXPECT_EQ(objectsOfModel(after, "productionbuilding-farm").size(), 6u);
+    EXPECT_TRUE(objectsOfModel(after, "productionbuilding-01").empty());
+    EXPECT_EQ(text((*objectById(after, silo))["x"]), "30");
+    EXPECT_EQ(text((*objectById(after, field))["x"]), text((*objectById(bundle, field))["x"]));
+
+    // What frees a tile: a cleared obstacle, a decoration put in the store, the
+    // moving object's own footprint.
+    const std::string decoration = objectId("decoration-001", 1);
+    Reply r = p->batch({destruct("obstacle-01-a.12,40", "obstacle-01-a", "supply-01-a"),
+                        construct("productionbuilding-farm", 7, 12, 40),
+                        construct("decoration-001", 1, 22, 69), moveTo(decoration, 0, 0),
+                        construct("productionbuilding-farm", 8, 22, 69), moveTo(decoration, 22, 69),
+                        moveTo(silo, 29, 57), construct("productionbuilding-01", 1, 36, 70)});
+    EXPECT_EQ(Player::codes(r), (std::vector<int>{0, 0, 0, 0, 0, 409, 0, 0})) << r.body;
+}
+
+TEST_F(ServerCheats, NothingFinishesBeforeTheServerClockSaysSo) {
+    setUser("coin=1000, user_level=10");
+    const int64_t now = nowMs();
+    Reply bundle = p->bundle();
+    const std::string field = firstOf(bundle, "productionbuilding-farm");
+    const std::string ripe = text((*productionsOf(*objectById(bundle, field))[0])["production_id"]);
+    const std::string planted = newId(p->id());
+    const std::string bakery = objectId("productionbuilding-01", 1);
+    auto harvestAt = [&](const std::string& job, int64_t ts) {
+        return Action("harvest", ts)
+            .text("production_id", job)
+            .text("world_object_id", field)
+            .text("item_id", "crop-01");
+    };
+    // The new farm's wheat ripened long ago. Sown 100 s ago, the next crop has
+    // 20 s to go; the bakery's building 30 s.
+    sql("UPDATE productions SET finish_ms=" + std::to_string(now - 3600 * 1000) +
+        " WHERE production_id='" + ripe + "'");
+    Reply r = p->batch({harvestAt(ripe, now - 110 * 1000),
+                        Action("produce", now - 100 * 1000)
+                            .text("production_id", planted)
+                            .text("sub_class", "production_building")
+                            .text("world_object_model_id", "productionbuilding-farm")
+                            .text("world_object_id", field)
+                            .text("item_id", "crop-01")
+                            .text("world_id", p->worldId())
+                            .text("user_id", p->id()),
+                        construct("productionbuilding-01", 1, 36, 70, now - 30 * 1000)});
+    ASSERT_EQ(Player::codes(r), (std::vector<int>{0, 0, 0})) << r.body;
+    const Wealth before = wealth();
+
+    // Stamped 50 s ahead, both waits would be over by the action's own time.
+    r = p->batch({harvestAt(planted, now + 50 * 1000),
+                  Action("launch", now + 50 * 1000)
+                      .text("world_object_id", bakery)
+                      .text("sub_class", "production_building")
+                      .text("user_id", p->id())
+                      .text("world_object_model_id", "productionbuilding-01")});
+    EXPECT_EQ(Player::codes(r), (std::vector<int>{409, 409}));
+    EXPECT_EQ(wealth(), before);
+    EXPECT_EQ(productionsOf(*objectById(p->bundle(), field)).size(), 1u);
 }
 
 }  // namespace
