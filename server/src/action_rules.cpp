@@ -196,12 +196,6 @@ std::string placementProblem(Ctx& c, const std::string& modelId, const Tile& anc
     if (tiles.empty()) {
         return "the model has no footprint";
     }
-    for (const Tile& t : tiles) {
-        if (!map.isFree(t)) {
-            return "tile " + std::to_string(t.first) + "," + std::to_string(t.second) +
-                   " is blocked on the map";
-        }
-    }
     TileOccupancy used = c.data().standingFootprints(c.s().destructions);
     for (const WorldObject& o : c.s().objects) {
         // Animals live inside their ranch; a decoration at (0, 0) is in the store.
@@ -209,8 +203,7 @@ std::string placementProblem(Ctx& c, const std::string& modelId, const Tile& anc
             used.add(map.footprint(o.modelId, {o.x, o.y}), o.id);
         }
     }
-    const std::string other = used.ownerOfAny(tiles);
-    return other.empty() ? std::string() : "the tiles are used by " + other;
+    return map.standingProblem(tiles, used);
 }
 
 bool isOwnUser(Ctx& c, const std::string& userId) { return userId == c.s().user.id; }

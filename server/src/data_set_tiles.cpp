@@ -36,12 +36,9 @@ void DataSet::checkFarmTiles(std::vector<std::string>& errors) const {
     }
     for (const auto& [name, spot] : obstacles_) {
         const std::vector<Tile> tiles = farmMap_.footprint(spot.model, spot.tile);
-        const std::string other = placed.ownerOfAny(tiles);
-        if (!std::all_of(tiles.begin(), tiles.end(),
-                         [&](const Tile& t) { return farmMap_.isFree(t); })) {
-            errors.push_back("obstacles.json: " + name + " stands on a blocked tile");
-        } else if (!other.empty()) {
-            errors.push_back("obstacles.json: " + name + " overlaps " + other);
+        const std::string problem = farmMap_.standingProblem(tiles, placed);
+        if (!problem.empty()) {
+            errors.push_back("obstacles.json: " + name + " " + problem);
         }
         placed.add(tiles, name);
     }
@@ -57,12 +54,9 @@ void DataSet::checkFarmTiles(std::vector<std::string>& errors) const {
             const std::vector<Tile> tiles = farmMap_.footprint(o.model, {o.x, o.y});
             const std::string where = std::string(farm.name) + ": " + o.model + " at " +
                                       std::to_string(o.x) + "," + std::to_string(o.y);
-            const std::string other = used.ownerOfAny(tiles);
-            if (!std::all_of(tiles.begin(), tiles.end(),
-                             [&](const Tile& t) { return farmMap_.isFree(t); })) {
-                errors.push_back(where + " stands on a blocked tile");
-            } else if (!other.empty()) {
-                errors.push_back(where + " overlaps " + other);
+            const std::string problem = farmMap_.standingProblem(tiles, used);
+            if (!problem.empty()) {
+                errors.push_back(where + " " + problem);
             }
             used.add(tiles, where);
         }

@@ -62,7 +62,8 @@ void FarmMap::read(const rapidjson::Value& doc, std::vector<std::string>& errors
                              static_cast<int>(integerMember(f, "y").value_or(-1)),
                              static_cast<int>(integerMember(f, "width").value_or(0)),
                              static_cast<int>(integerMember(f, "height").value_or(0))};
-            if (place.name.empty() || place.width <= 0 || place.height <= 0) {
+            if (place.name.empty() || place.x < 0 || place.y < 0 || place.width <= 0 ||
+                place.height <= 0) {
                 fail("a fixed place needs a name, a tile and a positive size");
             }
             fixed_.push_back(place);
@@ -99,6 +100,17 @@ std::vector<Tile> FarmMap::footprint(const std::string& modelId, const Tile& anc
         return {};
     }
     return footprintTiles(anchor, it->second.first, it->second.second);
+}
+
+std::string FarmMap::standingProblem(const std::vector<Tile>& tiles,
+                                     const TileOccupancy& used) const {
+    for (const Tile& t : tiles) {
+        if (!isFree(t)) {
+            return "stands on a blocked tile";
+        }
+    }
+    const std::string other = used.ownerOfAny(tiles);
+    return other.empty() ? std::string() : "overlaps " + other;
 }
 
 void TileOccupancy::add(const std::vector<Tile>& tiles, const std::string& owner) {

@@ -25,6 +25,8 @@ struct FixedPlace {
     int height = 0;
 };
 
+class TileOccupancy;
+
 class FarmMap {
 public:
     // Reads the document; every problem goes to `errors`.
@@ -37,6 +39,9 @@ public:
     // empty for a model without a grid.
     std::vector<Tile> footprint(const std::string& modelId, const Tile& anchor) const;
     const std::vector<FixedPlace>& fixedPlaces() const { return fixed_; }
+    // Why a footprint cannot stand on these tiles: "stands on a blocked tile"
+    // or "overlaps " + the owner of a used one; empty when it can.
+    std::string standingProblem(const std::vector<Tile>& tiles, const TileOccupancy& used) const;
 
 private:
     int columns_ = 0;

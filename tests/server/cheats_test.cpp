@@ -41,13 +41,43 @@ protected:
             .text("world_object_model_id", model);
     }
 
+    // Posts the cases' actions as one batch; each must get its case's code.
+    template <class Case, size_t N>
+    void expectCodes(const Case (&cases)[N]) {
+        std::vector<Action> actions;
+        for (const Case& c : cases) {
+            actions.push_back(c.action);
+        }
+        std::vector<int> codes = Player::codes(p->batch(actions));
+        ASSERT_EQ(codes.size(), N);
+        for (size_t i = 0; i < N; ++i) {
+            EXPECT_EQ(codes[i], cases[i].code) << cases[i].what;
+        }
+    }
+
+    // Wheat harvested from, or sown on, a field, stamped at `ts`.
+    Action harvestAt(const std::string& field, const std::string& job, int64_t ts = nowMs()) {
+        return Action("harvest", ts)
+            .text("production_id", job)
+            .text("world_object_id", field)
+            .text("item_id", "crop-01");
+    }
+    Action plantAt(const std::string& field, const std::string& job, int64_t ts) {
+        return Action("produce", ts)
+            .text("production_id", job)
+            .text("sub_class", "production_building")
+            .text("world_object_model_id", "productionbuilding-farm")
+            .text("world_object_id", field)
+            .text("item_id", "crop-01")
+            .text("world_id", p->worldId())
+            .text("user_id", p->id());
+    }
+
     Action harvestFirstField() {
         Reply bundle = p->bundle();
         const rapidjson::Value* field = objectsOfModel(bundle, "productionbuilding-farm")[0];
-        return Action("harvest")
-            .text("production_id", text((*productionsOf(*field)[0])["production_id"]))
-            .text("world_object_id", text((*field)["world_object_id"]))
-            .text("item_id", "crop-01");
+        return harvestAt(text((*field)["world_object_id"]),
+                         text((*productionsOf(*field)[0])["production_id"]));
     }
 
     Action request(const std::string& visitor, int64_t ts = nowMs()) {
@@ -168,39 +198,23 @@ TEST_F(ServerCheats, ActionsCannotBeDatedBackToSkipAWait) {
     Reply bundle = p->bundle();
     const rapidjson::Value* field = objectsOfModel(bundle, "productionbuilding-farm")[0];
     const std::string fieldId = text((*field)["world_object_id"]);
-    auto harvestAt = [&](const std::string& job, int64_t ts) {
-        return Action("harvest", ts)
-            .text("production_id", job)
-            .text("world_object_id", fieldId)
-            .text("item_id", "crop-01");
-    };
-    auto plantAt = [&](const std::string& job, int64_t ts) {
-        return Action("produce", ts)
-            .text("production_id", job)
-            .text("sub_class", "production_building")
-            .text("world_object_model_id", "productionbuilding-farm")
-            .text("world_object_id", fieldId)
-            .text("item_id", "crop-01")
-            .text("world_id", p->worldId())
-            .text("user_id", p->id());
-    };
     const std::string ripe = text((*productionsOf(*field)[0])["production_id"]);
-    ASSERT_EQ(Player::codes(p->batch({harvestAt(ripe, now)})), std::vector<int>{0});
+    ASSERT_EQ(Player::codes(p->batch({harvestAt(fieldId, ripe, now)})), std::vector<int>{0});
     const Wealth before = wealth();
 
     const std::string planted = newId(p->id());
     const int64_t hourMs = 3600 * 1000;
     Reply r = p->batch({
-        plantAt(planted, now - 23 * hourMs),     // a day-old planting, ripe at once
-        plantAt(planted, now - 11 * 60 * 1000),  // just beyond the queue's delay
-        plantAt(planted, now - 90 * 1000),       // well before the harvest already accepted
-        harvestAt(planted, now),
+        plantAt(fieldId, planted, now - 23 * hourMs),     // a day-old planting, ripe at once
+        plantAt(fieldId, planted, now - 11 * 60 * 1000),  // just beyond the queue's delay
+        plantAt(fieldId, planted, now - 90 * 1000),  // well before the harvest already accepted
+        harvestAt(fieldId, planted, now),
     });
     EXPECT_EQ(Player::codes(r), (std::vector<int>{400, 400, 400, 404}));
     EXPECT_EQ(wealth(), before);
 
     // Planted now, the crop is not ripe for its two minutes.
-    r = p->batch({plantAt(planted, now), harvestAt(planted, now + 30 * 1000)});
+    r = p->batch({plantAt(fieldId, planted, now), harvestAt(fieldId, planted, now + 30 * 1000)});
     EXPECT_EQ(Player::codes(r), (std::vector<int>{0, 409}));
 }
 
@@ -225,15 +239,7 @@ TEST_F(ServerCheats, TruckOrderRewardsStayWithinWhatTheGeneratorPays) {
          400},
         {"the most the generator pays", mission(4, 5, 7, line), 0},
     };
-    std::vector<Action> actions;
-    for (const Case& c : cases) {
-        actions.push_back(c.action);
-    }
-    std::vector<int> codes = Player::codes(p->batch(actions));
-    ASSERT_EQ(codes.size(), std::size(cases));
-    for (size_t i = 0; i < codes.size(); ++i) {
-        EXPECT_EQ(codes[i], cases[i].code) << cases[i].what;
-    }
+    expectCodes(cases);
     EXPECT_EQ(p->bundle().data()["world"]["data"]["missions"].MemberCount(), 1u);
 }
 
@@ -308,6 +314,7 @@ TEST_F(ServerCheats, ObjectsStandOnlyOnFreeTilesThatNoOtherFootprintCovers) {
     struct Case {
         const char* what;
         Action action;
+        int code = 409;
     } refused[] = {
         {"outside the farm's grass", construct("productionbuilding-farm", 7, 2, 2)},
         {"off the map", construct("productionbuilding-farm", 7, 900, 900)},
@@ -321,15 +328,7 @@ TEST_F(ServerCheats, ObjectsStandOnlyOnFreeTilesThatNoOtherFootprintCovers) {
         {"a field moved onto another", moveTo(field, 25, 74)},
         {"a field moved off the grass", moveTo(field, 2, 2)},
     };
-    std::vector<Action> cheats;
-    for (const Case& c : refused) {
-        cheats.push_back(c.action);
-    }
-    std::vector<int> codes = Player::codes(p->batch(cheats));
-    ASSERT_EQ(codes.size(), std::size(refused));
-    for (size_t i = 0; i < codes.size(); ++i) {
-        EXPECT_EQ(codes[i], 409) << refused[i].what;
-    }
+    expectCodes(refused);
     EXPECT_EQ(wealth(), before);
     Reply after = p->bundle();
     EXPECT_EQ(objectsOfModel(after, "productionbuilding-farm").size(), 6u);
@@ -356,31 +355,18 @@ TEST_F(ServerCheats, NothingFinishesBeforeTheServerClockSaysSo) {
     const std::string ripe = text((*productionsOf(*objectById(bundle, field))[0])["production_id"]);
     const std::string planted = newId(p->id());
     const std::string bakery = objectId("productionbuilding-01", 1);
-    auto harvestAt = [&](const std::string& job, int64_t ts) {
-        return Action("harvest", ts)
-            .text("production_id", job)
-            .text("world_object_id", field)
-            .text("item_id", "crop-01");
-    };
     // The new farm's wheat ripened long ago. Sown 100 s ago, the next crop has
     // 20 s to go; the bakery's building 30 s.
     sql("UPDATE productions SET finish_ms=" + std::to_string(now - 3600 * 1000) +
         " WHERE production_id='" + ripe + "'");
-    Reply r = p->batch({harvestAt(ripe, now - 110 * 1000),
-                        Action("produce", now - 100 * 1000)
-                            .text("production_id", planted)
-                            .text("sub_class", "production_building")
-                            .text("world_object_model_id", "productionbuilding-farm")
-                            .text("world_object_id", field)
-                            .text("item_id", "crop-01")
-                            .text("world_id", p->worldId())
-                            .text("user_id", p->id()),
+    Reply r = p->batch({harvestAt(field, ripe, now - 110 * 1000),
+                        plantAt(field, planted, now - 100 * 1000),
                         construct("productionbuilding-01", 1, 36, 70, now - 30 * 1000)});
     ASSERT_EQ(Player::codes(r), (std::vector<int>{0, 0, 0})) << r.body;
     const Wealth before = wealth();
 
     // Stamped 50 s ahead, both waits would be over by the action's own time.
-    r = p->batch({harvestAt(planted, now + 50 * 1000),
+    r = p->batch({harvestAt(field, planted, now + 50 * 1000),
                   Action("launch", now + 50 * 1000)
                       .text("world_object_id", bakery)
                       .text("sub_class", "production_building")
