@@ -6,10 +6,7 @@
 namespace farmsrv {
 
 TileOccupancy DataSet::standingFootprints(const std::vector<std::string>& cleared) const {
-    TileOccupancy used;
-    for (const FixedPlace& f : farmMap_.fixedPlaces()) {
-        used.add(footprintTiles({f.x, f.y}, f.width, f.height), f.name);
-    }
+    TileOccupancy used = farmMap_.fixedFootprints();
     for (const auto& [name, spot] : obstacles_) {
         if (std::find(cleared.begin(), cleared.end(), name) == cleared.end()) {
             used.add(farmMap_.footprint(spot.model, spot.tile), name);
@@ -30,10 +27,7 @@ void DataSet::checkFarmTiles(std::vector<std::string>& errors) const {
         }
     }
     // The obstacles among themselves and the fixed places.
-    TileOccupancy placed;
-    for (const FixedPlace& f : farmMap_.fixedPlaces()) {
-        placed.add(footprintTiles({f.x, f.y}, f.width, f.height), f.name);
-    }
+    TileOccupancy placed = farmMap_.fixedFootprints();
     for (const auto& [name, spot] : obstacles_) {
         const std::vector<Tile> tiles = farmMap_.footprint(spot.model, spot.tile);
         const std::string problem = farmMap_.standingProblem(tiles, placed);

@@ -34,19 +34,18 @@ void FarmMap::read(const rapidjson::Value& doc, std::vector<std::string>& errors
         fail("must be an object");
         return;
     }
-    columns_ = static_cast<int>(integerMember(doc, "columns").value_or(0));
-    rows_ = static_cast<int>(integerMember(doc, "rows").value_or(0));
-    const rapidjson::Value* rows = findMember(doc, "free_tiles");
-    if (columns_ <= 0 || rows_ <= 0 || rows == nullptr || !rows->IsArray() ||
-        static_cast<int>(rows->Size()) != rows_) {
+    const int64_t columns = integerMember(doc, "columns").value_or(0);
+    const int64_t rows = integerMember(doc, "rows").value_or(0);
+    const rapidjson::Value* freeRows = findMember(doc, "free_tiles");
+    if (columns <= 0 || rows <= 0 || freeRows == nullptr || !freeRows->IsArray() ||
+        static_cast<int64_t>(freeRows->Size()) != rows) {
         fail("needs \"columns\", \"rows\" and one \"free_tiles\" row per row");
-        columns_ = rows_ = 0;
     } else {
-        for (const rapidjson::Value& row : rows->GetArray()) {
+        for (const rapidjson::Value& row : freeRows->GetArray()) {
             const std::string text = row.IsString() ? row.GetString() : "";
-            if (static_cast<int>(text.size()) != columns_ ||
+            if (static_cast<int64_t>(text.size()) != columns ||
                 text.find_first_not_of("01") != std::string::npos) {
-                fail("a row of \"free_tiles\" must be " + std::to_string(columns_) +
+                fail("a row of \"free_tiles\" must be " + std::to_string(columns) +
                      " characters of 0 and 1");
             }
             free_.push_back(text);
@@ -100,6 +99,14 @@ std::vector<Tile> FarmMap::footprint(const std::string& modelId, const Tile& anc
         return {};
     }
     return footprintTiles(anchor, it->second.first, it->second.second);
+}
+
+TileOccupancy FarmMap::fixedFootprints() const {
+    TileOccupancy used;
+    for (const FixedPlace& f : fixed_) {
+        used.add(footprintTiles({f.x, f.y}, f.width, f.height), f.name);
+    }
+    return used;
 }
 
 std::string FarmMap::standingProblem(const std::vector<Tile>& tiles,

@@ -7,7 +7,6 @@
 #include <rapidjson/document.h>
 
 #include <map>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,7 +24,16 @@ struct FixedPlace {
     int height = 0;
 };
 
-class TileOccupancy;
+// The tiles covered by footprints, each with the name of what stands there.
+class TileOccupancy {
+public:
+    void add(const std::vector<Tile>& tiles, const std::string& owner);
+    // The owner of the first of the tiles already covered; empty when none is.
+    std::string ownerOfAny(const std::vector<Tile>& tiles) const;
+
+private:
+    std::map<Tile, std::string> owners_;
+};
 
 class FarmMap {
 public:
@@ -38,28 +46,16 @@ public:
     // The tiles a model covers when anchored at `anchor`, its lowest tile;
     // empty for a model without a grid.
     std::vector<Tile> footprint(const std::string& modelId, const Tile& anchor) const;
-    const std::vector<FixedPlace>& fixedPlaces() const { return fixed_; }
+    // The footprints of the fixed places, by their names.
+    TileOccupancy fixedFootprints() const;
     // Why a footprint cannot stand on these tiles: "stands on a blocked tile"
     // or "overlaps " + the owner of a used one; empty when it can.
     std::string standingProblem(const std::vector<Tile>& tiles, const TileOccupancy& used) const;
 
 private:
-    int columns_ = 0;
-    int rows_ = 0;
     std::vector<std::string> free_;  // per row y: '1' free, '0' blocked, by x
     std::vector<FixedPlace> fixed_;
     std::map<std::string, std::pair<int, int>> grids_;  // width, height
-};
-
-// The tiles covered by footprints, each with the name of what stands there.
-class TileOccupancy {
-public:
-    void add(const std::vector<Tile>& tiles, const std::string& owner);
-    // The owner of the first of the tiles already covered; empty when none is.
-    std::string ownerOfAny(const std::vector<Tile>& tiles) const;
-
-private:
-    std::map<Tile, std::string> owners_;
 };
 
 // Width runs up-left and height up-right from the anchor; each row of the
