@@ -80,9 +80,9 @@ protected:
                          text((*productionsOf(*field)[0])["production_id"]));
     }
 
-    Action request(const std::string& visitor, int64_t ts = nowMs()) {
+    Action request(const std::string& visitor, int64_t ts = nowMs(), const std::string& id = "") {
         return Action("create-request", ts)
-            .text("request_id", p->id() + "_" + newId("r"))
+            .text("request_id", id.empty() ? p->id() + "_" + newId("r") : id)
             .text("item_id", "crop-01")
             .number("quantity", 1)
             .number("price", 2)
@@ -111,14 +111,40 @@ protected:
         return Action("move").text("world_object_id", object).number("x", x).number("y", y);
     }
 
+    // The starting farm's chicken ranch gets a chicken; its id.
+    std::string spawnChicken(const Reply& bundle) {
+        const std::string chicken = objectId("productproducer-01", 1);
+        Reply r = p->batch({Action("spawn")
+                                .text("world_object_id", chicken)
+                                .text("world_id", p->worldId())
+                                .text("home_id", firstOf(bundle, "ranchbuilding-01"))
+                                .text("user_id", p->id())
+                                .text("world_object_model_id", "productproducer-01")
+                                .text("sub_class", "producer")});
+        EXPECT_EQ(Player::codes(r), std::vector<int>{0}) << r.body;
+        return chicken;
+    }
+
+    Action feed(const std::string& chicken, const std::string& job) {
+        return Action("produce")
+            .text("production_id", job)
+            .text("sub_class", "producer")
+            .text("world_object_model_id", "ranchbuilding-01")
+            .text("world_object_id", chicken)
+            .text("item_id", "rawproduct-01")
+            .text("world_id", p->worldId())
+            .text("user_id", p->id());
+    }
+
     std::string firstOf(const Reply& bundle, const std::string& model) {
         return text((*objectsOfModel(bundle, model)[0])["world_object_id"]);
     }
 
-    Action mission(int position, int coin, int exp, const std::string& lines) {
+    Action mission(int position, int coin, int exp, const std::string& lines,
+                   const std::string& id = "") {
         return Action("create-mission")
             .text("mission_holder_model_id", "01")
-            .text("mission_id", newId(p->id()) + "_" + std::to_string(position))
+            .text("mission_id", id.empty() ? newId(p->id()) + "_" + std::to_string(position) : id)
             .text("world_id", p->worldId())
             .text("reward_ticket", "")
             .number("reward_exp", exp)
@@ -375,6 +401,116 @@ TEST_F(ServerCheats, NothingFinishesBeforeTheServerClockSaysSo) {
     EXPECT_EQ(Player::codes(r), (std::vector<int>{409, 409}));
     EXPECT_EQ(wealth(), before);
     EXPECT_EQ(productionsOf(*objectById(p->bundle(), field)).size(), 1u);
+}
+
+// Every purchase, sowing, feeding and clearing takes what it costs; without
+// it the action is refused and the farm stays as it was.
+TEST_F(ServerCheats, NothingIsBuiltSownFedOrClearedWithoutWhatItTakes) {
+    setUser("coin=100, user_level=10");
+    Reply bundle = p->bundle();
+    const std::string field = firstOf(bundle, "productionbuilding-farm");
+    const std::string chicken = spawnChicken(bundle);
+    ASSERT_EQ(Player::codes(p->batch({harvestFirstField()})), std::vector<int>{0});
+    setUser("coin=0");
+    for (const char* item : {"crop-01", "feed-01", "supply-01-a"}) {
+        setStock(item, 0);
+    }
+    const Wealth before = wealth();
+    struct Case {
+        const char* what;
+        Action action;
+        int code = 409;
+    } cases[] = {
+        {"wheat sown without seed", plantAt(field, newId(p->id()), nowMs())},
+        {"a chicken fed without feed", feed(chicken, newId(p->id()))},
+        {"a bakery without coins", construct("productionbuilding-01", 1, 36, 70)},
+        {"a decoration without coins", construct("decoration-001", 1, 22, 69)},
+        {"a tree cut without an axe",
+         destruct("obstacle-01-a.12,40", "obstacle-01-a", "supply-01-a")},
+    };
+    expectCodes(cases);
+    EXPECT_EQ(wealth(), before);
+    Reply after = p->bundle();
+    EXPECT_TRUE(productionsOf(*objectById(after, field)).empty());
+    EXPECT_TRUE(productionsOf(*objectById(after, chicken)).empty());
+    EXPECT_EQ(after.data()["world"]["data"]["world_object"].Size(),
+              bundle.data()["world"]["data"]["world_object"].Size() + 1);  // the chicken
+    EXPECT_EQ(after.data()["world"]["data"]["destructions"].Size(), 0u);
+}
+
+// A job is collected once and only when done (or sped up with diamonds); a
+// machine is launched, a truck order paid and a visitor served once each.
+TEST_F(ServerCheats, NoRewardIsTakenTwiceOrBeforeItIsDue) {
+    setUser("coin=1000, user_level=8");
+    setStock("crop-01", 10);
+    setStock("feed-01", 5);
+    Reply bundle = p->bundle();
+    const std::string field = firstOf(bundle, "productionbuilding-farm");
+    const std::string ripe = text((*productionsOf(*objectById(bundle, field))[0])["production_id"]);
+    const std::string chicken = spawnChicken(bundle);
+    const std::string egg = newId(p->id());
+    const std::string bakery = objectId("productionbuilding-01", 1);
+    const std::string order = newId(p->id()) + "_0";
+    Action collectEgg = Action("harvest")
+                            .text("production_id", egg)
+                            .text("world_object_id", chicken)
+                            .text("item_id", "rawproduct-01");
+    Action launch = Action("launch")
+                        .text("world_object_id", bakery)
+                        .text("sub_class", "production_building")
+                        .text("user_id", p->id())
+                        .text("world_object_model_id", "productionbuilding-01");
+    Action collectOrder = Action("collect-mission")
+                              .text("mission_id", order)
+                              .text("user_id", p->id())
+                              .number("coin", 5)
+                              .number("exp", 7);
+    const std::string asked = p->id() + "_" + newId("r");
+    Action serve = Action("complete-request").text("request_id", asked);
+    struct Case {
+        const char* what;
+        Action action;
+        int code;
+    } cases[] = {
+        {"wheat harvested", harvestAt(field, ripe), 0},
+        {"the same wheat again", harvestAt(field, ripe), 404},
+        {"a chicken fed", feed(chicken, egg), 0},
+        {"the eating chicken fed again", feed(chicken, newId(p->id())), 409},
+        {"its egg before it is laid", collectEgg, 409},
+        {"the egg sped up with diamonds",
+         Action("instant-finish")
+             .text("monetization_entry_id", newId(p->id()))
+             .text("production_id", egg)
+             .text("help_request_id", "")
+             .decimal("completed", 0)
+             .text("world_object_id", chicken),
+         0},
+        {"the egg collected", collectEgg, 0},
+        {"the egg collected again", collectEgg, 404},
+        {"a bakery bought", construct("productionbuilding-01", 1, 36, 70), 0},
+        {"the bakery launched while it is built", launch, 409},
+        {"its building finished with diamonds",
+         Action("instant-construct")
+             .text("monetization_entry_id", newId(p->id()))
+             .text("help_request_id", "")
+             .text("world_object_id", bakery),
+         0},
+        {"the built bakery launched", launch, 0},
+        {"the bakery launched again", launch, 409},
+        {"a truck order",
+         mission(0, 5, 7, R"([{"item_id":"crop-01","quantity":2,"reward_coin":1,"reward_exp":2}])",
+                 order),
+         0},
+        {"its reward before delivery", collectOrder, 409},
+        {"the order delivered",
+         Action("submit-mission").text("mission_id", order).text("user_id", p->id()), 0},
+        {"its reward", collectOrder, 0},
+        {"its reward again", collectOrder, 404},
+        {"a visitor's request", request("npc_a", nowMs(), asked), 0},
+        {"the visitor served", serve, 0},
+        {"the visitor served again", serve, 404},
+    };
+    expectCodes(cases);
 }
 
 }  // namespace
