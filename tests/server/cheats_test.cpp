@@ -451,22 +451,29 @@ TEST_F(ServerCheats, NoRewardIsTakenTwiceOrBeforeItIsDue) {
     const std::string egg = newId(p->id());
     const std::string bakery = objectId("productionbuilding-01", 1);
     const std::string order = newId(p->id()) + "_0";
-    Action collectEgg = Action("harvest")
-                            .text("production_id", egg)
-                            .text("world_object_id", chicken)
-                            .text("item_id", "rawproduct-01");
-    Action launch = Action("launch")
-                        .text("world_object_id", bakery)
-                        .text("sub_class", "production_building")
-                        .text("user_id", p->id())
-                        .text("world_object_model_id", "productionbuilding-01");
-    Action collectOrder = Action("collect-mission")
-                              .text("mission_id", order)
-                              .text("user_id", p->id())
-                              .number("coin", 5)
-                              .number("exp", 7);
+    // Made when the case is, so that the batch's timestamps run in order.
+    auto collectEgg = [&] {
+        return Action("harvest")
+            .text("production_id", egg)
+            .text("world_object_id", chicken)
+            .text("item_id", "rawproduct-01");
+    };
+    auto launch = [&] {
+        return Action("launch")
+            .text("world_object_id", bakery)
+            .text("sub_class", "production_building")
+            .text("user_id", p->id())
+            .text("world_object_model_id", "productionbuilding-01");
+    };
+    auto collectOrder = [&] {
+        return Action("collect-mission")
+            .text("mission_id", order)
+            .text("user_id", p->id())
+            .number("coin", 5)
+            .number("exp", 7);
+    };
     const std::string asked = p->id() + "_" + newId("r");
-    Action serve = Action("complete-request").text("request_id", asked);
+    auto serve = [&] { return Action("complete-request").text("request_id", asked); };
     struct Case {
         const char* what;
         Action action;
@@ -476,7 +483,7 @@ TEST_F(ServerCheats, NoRewardIsTakenTwiceOrBeforeItIsDue) {
         {"the same wheat again", harvestAt(field, ripe), 404},
         {"a chicken fed", feed(chicken, egg), 0},
         {"the eating chicken fed again", feed(chicken, newId(p->id())), 409},
-        {"its egg before it is laid", collectEgg, 409},
+        {"its egg before it is laid", collectEgg(), 409},
         {"the egg sped up with diamonds",
          Action("instant-finish")
              .text("monetization_entry_id", newId(p->id()))
@@ -485,30 +492,30 @@ TEST_F(ServerCheats, NoRewardIsTakenTwiceOrBeforeItIsDue) {
              .decimal("completed", 0)
              .text("world_object_id", chicken),
          0},
-        {"the egg collected", collectEgg, 0},
-        {"the egg collected again", collectEgg, 404},
+        {"the egg collected", collectEgg(), 0},
+        {"the egg collected again", collectEgg(), 404},
         {"a bakery bought", construct("productionbuilding-01", 1, 36, 70), 0},
-        {"the bakery launched while it is built", launch, 409},
+        {"the bakery launched while it is built", launch(), 409},
         {"its building finished with diamonds",
          Action("instant-construct")
              .text("monetization_entry_id", newId(p->id()))
              .text("help_request_id", "")
              .text("world_object_id", bakery),
          0},
-        {"the built bakery launched", launch, 0},
-        {"the bakery launched again", launch, 409},
+        {"the built bakery launched", launch(), 0},
+        {"the bakery launched again", launch(), 409},
         {"a truck order",
          mission(0, 5, 7, R"([{"item_id":"crop-01","quantity":2,"reward_coin":1,"reward_exp":2}])",
                  order),
          0},
-        {"its reward before delivery", collectOrder, 409},
+        {"its reward before delivery", collectOrder(), 409},
         {"the order delivered",
          Action("submit-mission").text("mission_id", order).text("user_id", p->id()), 0},
-        {"its reward", collectOrder, 0},
-        {"its reward again", collectOrder, 404},
+        {"its reward", collectOrder(), 0},
+        {"its reward again", collectOrder(), 404},
         {"a visitor's request", request("npc_a", nowMs(), asked), 0},
-        {"the visitor served", serve, 0},
-        {"the visitor served again", serve, 404},
+        {"the visitor served", serve(), 0},
+        {"the visitor served again", serve(), 404},
     };
     expectCodes(cases);
 }
