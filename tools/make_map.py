@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Writes the farm map: the layout "mapInfo/big_map/big_map.csb", its tile map
-"mapInfo/big_map/big_map_tiles.json" and the ground tileset picture.
+"mapInfo/big_map/big_map_tiles.json", the ground tileset picture, and the
+server's copy of the free tiles, fixed places and grid sizes
+"server/data/farm-map.json" (the server judges placing by it).
 
   tools/make_map.py [RES_DIR]
 
@@ -41,13 +43,19 @@ DEMO_FARM = [
     ("productionbuilding-farm", 26, 74),
 ]
 TRUCK_AT = (4985, 3450)
-# Grid sizes of the models the farms and the obstacle list use.
+# Grid sizes (width, height) of every model that stands on the farm's tiles,
+# as the game's objects set them; the server judges placing by this table.
 GRIDS = {
     "storage-a": (3, 3), "storage-b": (3, 3), "productionbuilding-farm": (1, 1),
-    "productionbuilding-01": (3, 3), "productionbuilding-02": (3, 3), "ranchbuilding-01": (3, 3),
-    "ranchbuilding-02": (4, 4), "decoration-005": (1, 1), "obstacle-01-a": (1, 1), "obstacle-01-b": (1, 1),
+    "productionbuilding-01": (3, 3), "productionbuilding-02": (3, 3), "productionbuilding-03": (4, 4),
+    "productionbuilding-04": (2, 2), "productionbuilding-05": (3, 3), "productionbuilding-06": (2, 2),
+    "productionbuilding-07": (3, 3), "ranchbuilding-01": (3, 3), "ranchbuilding-02": (4, 4),
+    "ranchbuilding-03": (4, 4), "obstacle-01-a": (1, 1), "obstacle-01-b": (1, 1),
     "obstacle-02-a": (1, 1), "obstacle-02-b": (2, 2), "obstacle-02-c": (3, 3),
 }
+DECORATION_GRID = (1, 1)
+# The server's copy of the map's free tiles, fixed footprints and grid sizes.
+SERVER_MAP_FILE = "farm-map.json"
 # Obstacle kinds by model id; a model with two looks alternates between them.
 KINDS_OF_MODEL = {
     "obstacle-01-a": (1, 3), "obstacle-02-a": (2, 4), "obstacle-01-b": (5, 6),
@@ -290,6 +298,44 @@ def tile_map(obstacles, background):
     }
 
 
+def grid_of(model):
+    return DECORATION_GRID if model.startswith("decoration-") else GRIDS[model]
+
+
+def server_map(server_data):
+    """What the server needs to judge placing: the free tiles (a row of "0"
+    blocked and "1" free per y), the fixed footprints and each model's grid."""
+    for model, looks in KINDS_OF_MODEL.items():
+        if any(KIND_GRID[kind] != GRIDS[model] for kind in looks):
+            sys.exit(f"make_map: the looks of {model} differ from its grid")
+    # The barn and the silo are records of every farm, not models of the shop.
+    models = ["storage-a", "storage-b"] + list(load(os.path.join(server_data, "static-data.json"))["world_objects"])
+    grids = {}
+    for model in models:
+        if model.startswith("productproducer-"):
+            continue  # animals live in their ranch
+        if not model.startswith("decoration-") and model not in GRIDS:
+            sys.exit(f"make_map: {model} has no grid size")
+        grids[model] = list(grid_of(model))
+    document = {
+        "columns": COLUMNS, "rows": ROWS,
+        "free_tiles": ["".join("1" if in_farm(x, y) else "0" for x in range(COLUMNS))
+                       for y in range(ROWS)],
+        "fixed": [{"name": name, "x": x, "y": y, "width": w, "height": h} for name, x, y, w, h in FIXED],
+        "grids": grids,
+    }
+    # One line per row of tiles, fixed place and grid, so that a change reads in a diff.
+    def lines(key, items):
+        return f' "{key}": ' + ("[\n" if key != "grids" else "{\n") + ",\n".join(
+            "  " + item for item in items) + ("\n ]" if key != "grids" else "\n }")
+    return "{\n" + ",\n".join([
+        f' "columns": {COLUMNS}', f' "rows": {ROWS}',
+        lines("free_tiles", [json.dumps(row) for row in document["free_tiles"]]),
+        lines("fixed", [json.dumps(entry) for entry in document["fixed"]]),
+        lines("grids", [f"{json.dumps(model)}: {json.dumps(grid)}" for model, grid in grids.items()]),
+    ]) + "\n}\n"
+
+
 def dump_tile_map(document):
     """The GIDs are one flat list, written a row a line so that a change to
     the map reads in a diff."""
@@ -356,7 +402,7 @@ def main():
         for name, x, y, w, h in FIXED:
             occupancy.place(f"{farm}: {name}", footprint(x, y, w, h), in_farm)
         for model, x, y in objects:
-            occupancy.place(f"{farm}: {model} {x},{y}", footprint(x, y, *GRIDS[model]), in_farm)
+            occupancy.place(f"{farm}: {model} {x},{y}", footprint(x, y, *grid_of(model)), in_farm)
         cleared = visited_cleared if farm == "visited farm" else set()
         obstacles = clearable_obstacles(server_data, occupancy, cleared)
     truck = pick_tile_of_point(TRUCK_AT)
@@ -373,6 +419,8 @@ def main():
         json.dump(layout(obstacles, background, occupancy), f, indent=1)
         f.write("\n")
     ground_tileset().save(os.path.join(out, GROUND_PICTURE), optimize=True)
+    with open(os.path.join(server_data, SERVER_MAP_FILE), "w", encoding="utf-8") as f:
+        f.write(server_map(server_data))
 
 
 def pick_tile_of_point(point):

@@ -189,6 +189,23 @@ bool takeMonetizationEntry(Ctx& c, const std::string& entryId, const char* actio
     return true;
 }
 
+std::string placementProblem(Ctx& c, const std::string& modelId, const Tile& anchor,
+                             const std::string& movingId) {
+    const FarmMap& map = c.data().farmMap();
+    const std::vector<Tile> tiles = map.footprint(modelId, anchor);
+    if (tiles.empty()) {
+        return "the model has no footprint";
+    }
+    TileOccupancy used = c.data().standingFootprints(c.s().destructions);
+    for (const WorldObject& o : c.s().objects) {
+        // Animals live inside their ranch; a decoration at (0, 0) is in the store.
+        if (o.id != movingId && o.subClass != "producer" && (o.x != 0 || o.y != 0)) {
+            used.add(map.footprint(o.modelId, {o.x, o.y}), o.id);
+        }
+    }
+    return map.standingProblem(tiles, used);
+}
+
 bool isOwnUser(Ctx& c, const std::string& userId) { return userId == c.s().user.id; }
 
 bool isOwnWorld(Ctx& c, const std::string& worldId) { return worldId == c.s().worldId(); }

@@ -107,6 +107,11 @@ int construct(Ctx& c) {
         (model->kind == ObjectKind::Decoration && model->unlockLevel > level)) {
         return c.refuse(kCodeRefused, "not allowed at this level");
     }
+    const std::string tileProblem =
+        placementProblem(c, modelId, {static_cast<int>(x), static_cast<int>(y)}, objectId);
+    if (!tileProblem.empty()) {
+        return c.refuse(kCodeRefused, tileProblem);
+    }
     if (!payAll(c.s(), c.data().constructCost(modelId, owned))) {
         return c.refuse(kCodeRefused, "not enough to pay");
     }
@@ -193,6 +198,13 @@ int move(Ctx& c) {
     if (o->subClass == "producer" || (x == 0 && y == 0 && o->subClass != "decoration")) {
         return c.refuse(kCodeMalformed, "this object cannot go there");
     }
+    if (x != 0 || y != 0) {
+        const std::string tileProblem =
+            placementProblem(c, o->modelId, {static_cast<int>(x), static_cast<int>(y)}, o->id);
+        if (!tileProblem.empty()) {
+            return c.refuse(kCodeRefused, tileProblem);
+        }
+    }
     o->x = static_cast<int>(x);
     o->y = static_cast<int>(y);
     return kCodeOk;
@@ -234,7 +246,7 @@ int launch(Ctx& c) {
     if (!isMachine(*o) || o->modelId != modelId || subClass != o->subClass) {
         return c.refuse(kCodeMalformed, "not a machine");
     }
-    if (o->isLaunched != 0 || o->finishMs > c.ts) {
+    if (o->isLaunched != 0 || o->finishMs > c.judgedNow()) {
         return c.refuse(kCodeRefused, "launched already, or still under construction");
     }
     o->isLaunched = 1;
@@ -364,7 +376,7 @@ int instantConstruct(Ctx& c) {
         return c.refuse(kCodeRefused, "launched already");
     }
     const ObjectModel* model = c.data().object(o->modelId);
-    const int64_t price = instantPrice(c.data(), model->duration, o->finishMs - c.ts);
+    const int64_t price = instantPrice(c.data(), model->duration, o->finishMs - c.judgedNow());
     if (c.s().user.premiumCoin < price) {
         return c.refuse(kCodeRefused, "not enough diamonds");
     }

@@ -5,9 +5,14 @@
 #include "server/src/action_rules.h"
 #include "server/src/data_set.h"
 
+#include <algorithm>
 #include <string>
 
 namespace farmsrv::rules {
+
+// How far ahead of the server clock an honest client's clock may run: it is
+// set from the server's to the second at each start.
+constexpr int64_t kClientClockStepMs = 2000;
 
 struct Ctx {
     ActionContext& base;
@@ -18,6 +23,9 @@ struct Ctx {
     Database& db() { return base.db; }
     const DataSet& data() { return base.data; }
     PlayerState& s() { return base.state; }
+    // The moment waits are judged at: the action's own time, but never later
+    // than the server clock, so a timestamp sent ahead finishes nothing early.
+    int64_t judgedNow() const { return std::min(ts, base.nowMs + kClientClockStepMs); }
 
     // Records why and returns the code, so rules can `return refuse(...)`.
     int refuse(int code, const std::string& why) {
@@ -78,6 +86,11 @@ int64_t instantPrice(const DataSet& data, int durationSeconds, int64_t remaining
 // A monetization entry id must be new; records it when it is. Call it after every
 // other check of the rule: the record is not undone by a later refusal.
 bool takeMonetizationEntry(Ctx& c, const std::string& entryId, const char* action);
+// Why an object of the model cannot stand anchored at `anchor` on the player's
+// farm (a blocked tile, or one another footprint covers, `movingId`'s own
+// aside); empty when it can.
+std::string placementProblem(Ctx& c, const std::string& modelId, const Tile& anchor,
+                             const std::string& movingId);
 // The owner checks of the envelope members an action repeats.
 bool isOwnUser(Ctx& c, const std::string& userId);
 bool isOwnWorld(Ctx& c, const std::string& worldId);

@@ -128,7 +128,7 @@ int harvest(Ctx& c) {
     if (job->itemId != itemId) {
         return c.refuse(kCodeMalformed, "the job makes another item");
     }
-    if (job->finishMs > c.ts) {
+    if (job->finishMs > c.judgedNow()) {
         return c.refuse(kCodeRefused, "not finished");
     }
     const int quantity = yieldOf(c.data(), *o, itemId);
@@ -171,7 +171,7 @@ int instantFinish(Ctx& c) {
     if (!helpRequestId.empty() && (!o->help || o->help->id != helpRequestId)) {
         return c.refuse(kCodeNotFound, "no such help request on this object");
     }
-    const int64_t price = instantPrice(c.data(), job->duration, job->finishMs - c.ts);
+    const int64_t price = instantPrice(c.data(), job->duration, job->finishMs - c.judgedNow());
     if (c.s().user.premiumCoin < price) {
         return c.refuse(kCodeRefused, "not enough diamonds");
     }

@@ -303,7 +303,7 @@ int deleteMission(Ctx& c) {
     if (m == nullptr) {
         return c.refuse(kCodeNotFound, "no such mission");
     }
-    if (m->trashEndMs == 0 || m->trashEndMs > c.ts) {
+    if (m->trashEndMs == 0 || m->trashEndMs > c.judgedNow()) {
         return c.refuse(kCodeRefused, "not trashed, or still waiting");
     }
     removeMission(c.s(), missionId);
@@ -363,7 +363,7 @@ int createRequest(Ctx& c) {
                     [&](const VisitorRequest& r) { return r.characterModelId == character; });
     const auto rest = c.s().guards.visitorRestEndMs.find(character);
     const int64_t restEnd = rest == c.s().guards.visitorRestEndMs.end() ? 0 : rest->second;
-    if (asking || c.ts + kVisitorRestSlackMs < restEnd) {
+    if (asking || c.judgedNow() + kVisitorRestSlackMs < restEnd) {
         return c.refuse(kCodeRefused, "the visitor is asking already, or resting");
     }
     c.s().requests.push_back(

@@ -117,7 +117,7 @@ std::vector<ItemAmount> DataSet::constructCost(const std::string& modelId, int o
 
 const std::string* DataSet::obstacle(const std::string& nodeName) const {
     auto it = obstacles_.find(nodeName);
-    return it == obstacles_.end() ? nullptr : &it->second;
+    return it == obstacles_.end() ? nullptr : &it->second.model;
 }
 
 Store DataSet::storeOf(const std::string& itemId) {

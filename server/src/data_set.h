@@ -5,6 +5,8 @@
 // client as a record it cannot read.
 #pragma once
 
+#include "server/src/farm_map.h"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -138,6 +140,12 @@ struct GuildSeed {
     int level = 0;
 };
 
+// A clearable obstacle of the farm's map.
+struct ObstacleSpot {
+    std::string model;
+    Tile tile;
+};
+
 struct DropEntry {
     std::string itemId;
     int weight = 0;
@@ -145,8 +153,9 @@ struct DropEntry {
 
 class DataSet {
 public:
-    // Reads static-data.json, starting-farm.json, npc-farm.json, guilds.json and
-    // rules.json from `dir`. Every problem found is listed in `errors`.
+    // Reads static-data.json, starting-farm.json, npc-farm.json, guilds.json,
+    // rules.json, obstacles.json and farm-map.json from `dir`. Every problem
+    // found is listed in `errors`.
     bool load(const std::string& dir, std::vector<std::string>& errors);
 
     const ItemModel* item(const std::string& id) const;
@@ -182,6 +191,12 @@ public:
     // The model id of the farm's obstacle with this node name; nullptr when
     // the map has none there.
     const std::string* obstacle(const std::string& nodeName) const;
+    // Every clearable obstacle by its node name.
+    const std::map<std::string, ObstacleSpot>& obstacles() const { return obstacles_; }
+    const FarmMap& farmMap() const { return farmMap_; }
+    // The footprints every farm has: the fixed places and the obstacles that
+    // are not in `cleared` (node names).
+    TileOccupancy standingFootprints(const std::vector<std::string>& cleared) const;
     const std::vector<DropEntry>& drops() const { return drops_; }
     double dropConvertionRate() const { return dropConvertionRate_; }
     int advertLimit() const { return advertLimit_; }
@@ -195,6 +210,10 @@ public:
     std::string wireStaticDataPadded(int levels) const;
 
 private:
+    // Every farm the data set makes, and every obstacle, stands on free tiles
+    // without overlapping another footprint.
+    void checkFarmTiles(std::vector<std::string>& errors) const;
+
     std::map<std::string, ItemModel> items_;
     std::map<std::string, ObjectModel> objects_;
     std::vector<Level> levels_;
@@ -207,7 +226,8 @@ private:
     StartingFarm startingFarm_;
     NpcFarm npcFarm_;
     std::vector<GuildSeed> guilds_;
-    std::map<std::string, std::string> obstacles_;  // node name -> model id
+    std::map<std::string, ObstacleSpot> obstacles_;  // by node name
+    FarmMap farmMap_;
     std::vector<DropEntry> drops_;
     double dropConvertionRate_ = 0;
     int advertLimit_ = 60;

@@ -237,12 +237,14 @@ bool DataSet::load(const std::string& dir, std::vector<std::string>& errors) {
     rapidjson::Document guildDoc;
     rapidjson::Document rulesDoc;
     rapidjson::Document obstacleDoc;
+    rapidjson::Document mapDoc;
     bool ok = loadDocument(dir, "static-data.json", staticDoc, &staticSource_, errors);
     ok = loadDocument(dir, "starting-farm.json", farmDoc, nullptr, errors) && ok;
     ok = loadDocument(dir, "npc-farm.json", npcDoc, nullptr, errors) && ok;
     ok = loadDocument(dir, "guilds.json", guildDoc, nullptr, errors) && ok;
     ok = loadDocument(dir, "rules.json", rulesDoc, nullptr, errors) && ok;
     ok = loadDocument(dir, "obstacles.json", obstacleDoc, nullptr, errors) && ok;
+    ok = loadDocument(dir, "farm-map.json", mapDoc, nullptr, errors) && ok;
     if (!ok) {
         return false;
     }
@@ -594,10 +596,6 @@ bool DataSet::load(const std::string& dir, std::vector<std::string>& errors) {
     if (!obstacleDoc.IsArray()) {
         c.fail("obstacles.json", "must be an array");
     } else {
-        std::set<std::pair<int, int>> farmTiles;
-        for (const SeedObject& o : startingFarm_.objects) {
-            farmTiles.insert({o.x, o.y});
-        }
         for (rapidjson::SizeType i = 0; i < obstacleDoc.Size(); ++i) {
             const std::string at = "obstacles[" + std::to_string(i) + "]";
             const std::string model = c.text(obstacleDoc[i], "model", at);
@@ -607,13 +605,14 @@ bool DataSet::load(const std::string& dir, std::vector<std::string>& errors) {
             const std::string name = model + "." + std::to_string(x) + "," + std::to_string(y);
             if (m == nullptr || m->kind != ObjectKind::Obstacle || x < 0 || y < 0) {
                 c.fail(at, "needs an obstacle model and a tile");
-            } else if (farmTiles.count({x, y}) != 0) {
-                c.fail(at, "lies on a tile of the starting farm");
-            } else if (!obstacles_.emplace(name, model).second) {
+            } else if (!obstacles_.emplace(name, ObstacleSpot{model, {x, y}}).second) {
                 c.fail(at, name + " is listed twice");
             }
         }
     }
+
+    farmMap_.read(mapDoc, errors);
+    checkFarmTiles(errors);
 
     // Guilds.
     if (!guildDoc.IsArray() || guildDoc.Empty()) {

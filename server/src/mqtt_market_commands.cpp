@@ -10,6 +10,8 @@
 #include "server/src/server_core.h"
 #include "server/src/wire_format.h"
 
+#include <algorithm>
+
 namespace farmsrv::mqttcmd {
 namespace {
 
@@ -22,6 +24,13 @@ constexpr int64_t kFreeAdvertCooldownMs = 300LL * 1000;
 constexpr int64_t kFreeAdvertSlackMs = 5000;
 constexpr int kPaidAdvertPrice = 1;
 constexpr int kDropOrderPrice = 1;
+// The sell popup's steppers: 1 to 10 goods, for 1 coin up to the item's whole
+// price (at least 1) a unit.
+constexpr int64_t kMaxSaleQuantity = 10;
+
+int64_t salePriceCeiling(const ItemModel& item, int64_t quantity) {
+    return std::max<int64_t>(1, static_cast<int64_t>(item.price)) * quantity;
+}
 
 std::string transactionText(const std::string& type, const std::string& userId,
                             const SaleOrder& order) {
@@ -57,10 +66,13 @@ void postTransaction(ServerCore& core, const Command& c, Answer& a) {
     std::optional<int64_t> position = decimalMember(p, "position");
     std::optional<std::string> market = textMember(p, "market_id");
     std::optional<std::string> seller = textMember(p, "seller_user_id");
-    if (!id || !item || !price || !quantity || !position || !market || !seller || *quantity < 1 ||
-        *quantity > 999 || *price < 0 || *price > 1000000 || *position < 0 ||
-        core.data.item(*item) == nullptr) {
+    const ItemModel* goods = item ? core.data.item(*item) : nullptr;
+    if (!id || !goods || !price || !quantity || !position || !market || !seller || *quantity < 1 ||
+        *quantity > kMaxSaleQuantity || *price < 1 || *position < 0) {
         throw Refusal{kCodeMalformed, "malformed order"};
+    }
+    if (*price > salePriceCeiling(*goods, *quantity)) {
+        throw Refusal{kCodeRefused, "a price above what the shop lets the goods be sold for"};
     }
     if (*seller != c.sender || *market != c.sender + "-market-1") {
         throw Refusal{kCodeForbidden, "an order in another player's market"};

@@ -41,18 +41,48 @@ protected:
             .text("world_object_model_id", model);
     }
 
+    // Posts the cases' actions as one batch; each must get its case's code.
+    template <class Case, size_t N>
+    void expectCodes(const Case (&cases)[N]) {
+        std::vector<Action> actions;
+        for (const Case& c : cases) {
+            actions.push_back(c.action);
+        }
+        std::vector<int> codes = Player::codes(p->batch(actions));
+        ASSERT_EQ(codes.size(), N);
+        for (size_t i = 0; i < N; ++i) {
+            EXPECT_EQ(codes[i], cases[i].code) << cases[i].what;
+        }
+    }
+
+    // Wheat harvested from, or sown on, a field, stamped at `ts`.
+    Action harvestAt(const std::string& field, const std::string& job, int64_t ts = nowMs()) {
+        return Action("harvest", ts)
+            .text("production_id", job)
+            .text("world_object_id", field)
+            .text("item_id", "crop-01");
+    }
+    Action plantAt(const std::string& field, const std::string& job, int64_t ts) {
+        return Action("produce", ts)
+            .text("production_id", job)
+            .text("sub_class", "production_building")
+            .text("world_object_model_id", "productionbuilding-farm")
+            .text("world_object_id", field)
+            .text("item_id", "crop-01")
+            .text("world_id", p->worldId())
+            .text("user_id", p->id());
+    }
+
     Action harvestFirstField() {
         Reply bundle = p->bundle();
         const rapidjson::Value* field = objectsOfModel(bundle, "productionbuilding-farm")[0];
-        return Action("harvest")
-            .text("production_id", text((*productionsOf(*field)[0])["production_id"]))
-            .text("world_object_id", text((*field)["world_object_id"]))
-            .text("item_id", "crop-01");
+        return harvestAt(text((*field)["world_object_id"]),
+                         text((*productionsOf(*field)[0])["production_id"]));
     }
 
-    Action request(const std::string& visitor, int64_t ts = nowMs()) {
+    Action request(const std::string& visitor, int64_t ts = nowMs(), const std::string& id = "") {
         return Action("create-request", ts)
-            .text("request_id", p->id() + "_" + newId("r"))
+            .text("request_id", id.empty() ? p->id() + "_" + newId("r") : id)
             .text("item_id", "crop-01")
             .number("quantity", 1)
             .number("price", 2)
@@ -60,10 +90,61 @@ protected:
             .text("world_id", p->worldId());
     }
 
-    Action mission(int position, int coin, int exp, const std::string& lines) {
+    // A bought object at a tile, stamped at `ts`; a machine's construction ends
+    // its 60 s later, other objects need none.
+    Action construct(const std::string& model, int n, int x, int y, int64_t ts = nowMs()) {
+        const bool machine =
+            model.compare(0, 19, "productionbuilding-") == 0 && model != "productionbuilding-farm";
+        return Action("construct", ts)
+            .text("world_object_id", objectId(model, n))
+            .number("x", x)
+            .number("y", y)
+            .text("finish_time", farmsrv::toServerTimeText(machine ? ts + 60 * 1000 : 0))
+            .text("world_object_model_id", model)
+            .text("world_id", p->worldId())
+            .text("user_id", p->id())
+            .text("sub_class", machine || model == "productionbuilding-farm" ? "production_building"
+                                                                             : "decoration");
+    }
+
+    Action moveTo(const std::string& object, int x, int y) {
+        return Action("move").text("world_object_id", object).number("x", x).number("y", y);
+    }
+
+    // The starting farm's chicken ranch gets a chicken; its id.
+    std::string spawnChicken(const Reply& bundle) {
+        const std::string chicken = objectId("productproducer-01", 1);
+        Reply r = p->batch({Action("spawn")
+                                .text("world_object_id", chicken)
+                                .text("world_id", p->worldId())
+                                .text("home_id", firstOf(bundle, "ranchbuilding-01"))
+                                .text("user_id", p->id())
+                                .text("world_object_model_id", "productproducer-01")
+                                .text("sub_class", "producer")});
+        EXPECT_EQ(Player::codes(r), std::vector<int>{0}) << r.body;
+        return chicken;
+    }
+
+    Action feed(const std::string& chicken, const std::string& job) {
+        return Action("produce")
+            .text("production_id", job)
+            .text("sub_class", "producer")
+            .text("world_object_model_id", "ranchbuilding-01")
+            .text("world_object_id", chicken)
+            .text("item_id", "rawproduct-01")
+            .text("world_id", p->worldId())
+            .text("user_id", p->id());
+    }
+
+    std::string firstOf(const Reply& bundle, const std::string& model) {
+        return text((*objectsOfModel(bundle, model)[0])["world_object_id"]);
+    }
+
+    Action mission(int position, int coin, int exp, const std::string& lines,
+                   const std::string& id = "") {
         return Action("create-mission")
             .text("mission_holder_model_id", "01")
-            .text("mission_id", newId(p->id()) + "_" + std::to_string(position))
+            .text("mission_id", id.empty() ? newId(p->id()) + "_" + std::to_string(position) : id)
             .text("world_id", p->worldId())
             .text("reward_ticket", "")
             .number("reward_exp", exp)
@@ -143,39 +224,23 @@ TEST_F(ServerCheats, ActionsCannotBeDatedBackToSkipAWait) {
     Reply bundle = p->bundle();
     const rapidjson::Value* field = objectsOfModel(bundle, "productionbuilding-farm")[0];
     const std::string fieldId = text((*field)["world_object_id"]);
-    auto harvestAt = [&](const std::string& job, int64_t ts) {
-        return Action("harvest", ts)
-            .text("production_id", job)
-            .text("world_object_id", fieldId)
-            .text("item_id", "crop-01");
-    };
-    auto plantAt = [&](const std::string& job, int64_t ts) {
-        return Action("produce", ts)
-            .text("production_id", job)
-            .text("sub_class", "production_building")
-            .text("world_object_model_id", "productionbuilding-farm")
-            .text("world_object_id", fieldId)
-            .text("item_id", "crop-01")
-            .text("world_id", p->worldId())
-            .text("user_id", p->id());
-    };
     const std::string ripe = text((*productionsOf(*field)[0])["production_id"]);
-    ASSERT_EQ(Player::codes(p->batch({harvestAt(ripe, now)})), std::vector<int>{0});
+    ASSERT_EQ(Player::codes(p->batch({harvestAt(fieldId, ripe, now)})), std::vector<int>{0});
     const Wealth before = wealth();
 
     const std::string planted = newId(p->id());
     const int64_t hourMs = 3600 * 1000;
     Reply r = p->batch({
-        plantAt(planted, now - 23 * hourMs),     // a day-old planting, ripe at once
-        plantAt(planted, now - 11 * 60 * 1000),  // just beyond the queue's delay
-        plantAt(planted, now - 90 * 1000),       // well before the harvest already accepted
-        harvestAt(planted, now),
+        plantAt(fieldId, planted, now - 23 * hourMs),     // a day-old planting, ripe at once
+        plantAt(fieldId, planted, now - 11 * 60 * 1000),  // just beyond the queue's delay
+        plantAt(fieldId, planted, now - 90 * 1000),  // well before the harvest already accepted
+        harvestAt(fieldId, planted, now),
     });
     EXPECT_EQ(Player::codes(r), (std::vector<int>{400, 400, 400, 404}));
     EXPECT_EQ(wealth(), before);
 
     // Planted now, the crop is not ripe for its two minutes.
-    r = p->batch({plantAt(planted, now), harvestAt(planted, now + 30 * 1000)});
+    r = p->batch({plantAt(fieldId, planted, now), harvestAt(fieldId, planted, now + 30 * 1000)});
     EXPECT_EQ(Player::codes(r), (std::vector<int>{0, 409}));
 }
 
@@ -200,15 +265,7 @@ TEST_F(ServerCheats, TruckOrderRewardsStayWithinWhatTheGeneratorPays) {
          400},
         {"the most the generator pays", mission(4, 5, 7, line), 0},
     };
-    std::vector<Action> actions;
-    for (const Case& c : cases) {
-        actions.push_back(c.action);
-    }
-    std::vector<int> codes = Player::codes(p->batch(actions));
-    ASSERT_EQ(codes.size(), std::size(cases));
-    for (size_t i = 0; i < codes.size(); ++i) {
-        EXPECT_EQ(codes[i], cases[i].code) << cases[i].what;
-    }
+    expectCodes(cases);
     EXPECT_EQ(p->bundle().data()["world"]["data"]["missions"].MemberCount(), 1u);
 }
 
@@ -271,6 +328,196 @@ TEST_F(ServerCheats, EachAchievementTierIsClaimedOnce) {
     EXPECT_EQ(Player::codes(r), std::vector<int>{409});
     EXPECT_EQ(wealth(), claimed);
     EXPECT_EQ(text(p->userData().data()["achievements"]["achievement-01"]["is_claimed"]), "1");
+}
+
+TEST_F(ServerCheats, ObjectsStandOnlyOnFreeTilesThatNoOtherFootprintCovers) {
+    setUser("coin=100000, user_level=10");
+    setStock("supply-01-a", 5);
+    Reply bundle = p->bundle();
+    const std::string silo = firstOf(bundle, "storage-b");
+    const std::string field = firstOf(bundle, "productionbuilding-farm");
+    const Wealth before = wealth();
+    struct Case {
+        const char* what;
+        Action action;
+        int code = 409;
+    } refused[] = {
+        {"outside the farm's grass", construct("productionbuilding-farm", 7, 2, 2)},
+        {"off the map", construct("productionbuilding-farm", 7, 900, 900)},
+        {"a bakery hanging over the farm's edge", construct("productionbuilding-01", 1, 20, 33)},
+        {"on the barn", construct("productionbuilding-farm", 7, 31, 61)},
+        // Its anchor is free, two of its other tiles are the barn's.
+        {"a bakery whose corner covers the barn", construct("productionbuilding-01", 1, 32, 61)},
+        {"on the home every farm has", construct("decoration-001", 1, 28, 65)},
+        {"on a standing obstacle", construct("productionbuilding-farm", 7, 12, 40)},
+        {"the silo moved onto the barn", moveTo(silo, 31, 61)},
+        {"a field moved onto another", moveTo(field, 25, 74)},
+        {"a field moved off the grass", moveTo(field, 2, 2)},
+    };
+    expectCodes(refused);
+    EXPECT_EQ(wealth(), before);
+    Reply after = p->bundle();
+    EXPECT_EQ(objectsOfModel(after, "productionbuilding-farm").size(), 6u);
+    EXPECT_TRUE(objectsOfModel(after, "productionbuilding-01").empty());
+    EXPECT_EQ(text((*objectById(after, silo))["x"]), "30");
+    EXPECT_EQ(text((*objectById(after, field))["x"]), text((*objectById(bundle, field))["x"]));
+
+    // What frees a tile: a cleared obstacle, a decoration put in the store, the
+    // moving object's own footprint.
+    const std::string decoration = objectId("decoration-001", 1);
+    Reply r = p->batch({destruct("obstacle-01-a.12,40", "obstacle-01-a", "supply-01-a"),
+                        construct("productionbuilding-farm", 7, 12, 40),
+                        construct("decoration-001", 1, 22, 69), moveTo(decoration, 0, 0),
+                        construct("productionbuilding-farm", 8, 22, 69), moveTo(decoration, 22, 69),
+                        moveTo(silo, 29, 57), construct("productionbuilding-01", 1, 36, 70)});
+    EXPECT_EQ(Player::codes(r), (std::vector<int>{0, 0, 0, 0, 0, 409, 0, 0})) << r.body;
+}
+
+TEST_F(ServerCheats, NothingFinishesBeforeTheServerClockSaysSo) {
+    setUser("coin=1000, user_level=10");
+    const int64_t now = nowMs();
+    Reply bundle = p->bundle();
+    const std::string field = firstOf(bundle, "productionbuilding-farm");
+    const std::string ripe = text((*productionsOf(*objectById(bundle, field))[0])["production_id"]);
+    const std::string planted = newId(p->id());
+    const std::string bakery = objectId("productionbuilding-01", 1);
+    // The new farm's wheat ripened long ago. Sown 100 s ago, the next crop has
+    // 20 s to go; the bakery's building 30 s.
+    sql("UPDATE productions SET finish_ms=" + std::to_string(now - 3600 * 1000) +
+        " WHERE production_id='" + ripe + "'");
+    Reply r = p->batch({harvestAt(field, ripe, now - 110 * 1000),
+                        plantAt(field, planted, now - 100 * 1000),
+                        construct("productionbuilding-01", 1, 36, 70, now - 30 * 1000)});
+    ASSERT_EQ(Player::codes(r), (std::vector<int>{0, 0, 0})) << r.body;
+    const Wealth before = wealth();
+
+    // Stamped 50 s ahead, both waits would be over by the action's own time.
+    r = p->batch({harvestAt(field, planted, now + 50 * 1000),
+                  Action("launch", now + 50 * 1000)
+                      .text("world_object_id", bakery)
+                      .text("sub_class", "production_building")
+                      .text("user_id", p->id())
+                      .text("world_object_model_id", "productionbuilding-01")});
+    EXPECT_EQ(Player::codes(r), (std::vector<int>{409, 409}));
+    EXPECT_EQ(wealth(), before);
+    EXPECT_EQ(productionsOf(*objectById(p->bundle(), field)).size(), 1u);
+}
+
+// Every purchase, sowing, feeding and clearing takes what it costs; without
+// it the action is refused and the farm stays as it was.
+TEST_F(ServerCheats, NothingIsBuiltSownFedOrClearedWithoutWhatItTakes) {
+    setUser("coin=100, user_level=10");
+    Reply bundle = p->bundle();
+    const std::string field = firstOf(bundle, "productionbuilding-farm");
+    const std::string chicken = spawnChicken(bundle);
+    ASSERT_EQ(Player::codes(p->batch({harvestFirstField()})), std::vector<int>{0});
+    setUser("coin=0");
+    for (const char* item : {"crop-01", "feed-01", "supply-01-a"}) {
+        setStock(item, 0);
+    }
+    const Wealth before = wealth();
+    struct Case {
+        const char* what;
+        Action action;
+        int code = 409;
+    } cases[] = {
+        {"wheat sown without seed", plantAt(field, newId(p->id()), nowMs())},
+        {"a chicken fed without feed", feed(chicken, newId(p->id()))},
+        {"a bakery without coins", construct("productionbuilding-01", 1, 36, 70)},
+        {"a decoration without coins", construct("decoration-001", 1, 22, 69)},
+        {"a tree cut without an axe",
+         destruct("obstacle-01-a.12,40", "obstacle-01-a", "supply-01-a")},
+    };
+    expectCodes(cases);
+    EXPECT_EQ(wealth(), before);
+    Reply after = p->bundle();
+    EXPECT_TRUE(productionsOf(*objectById(after, field)).empty());
+    EXPECT_TRUE(productionsOf(*objectById(after, chicken)).empty());
+    EXPECT_EQ(after.data()["world"]["data"]["world_object"].Size(),
+              bundle.data()["world"]["data"]["world_object"].Size() + 1);  // the chicken
+    EXPECT_EQ(after.data()["world"]["data"]["destructions"].Size(), 0u);
+}
+
+// A job is collected once and only when done (or sped up with diamonds); a
+// machine is launched, a truck order paid and a visitor served once each.
+TEST_F(ServerCheats, NoRewardIsTakenTwiceOrBeforeItIsDue) {
+    setUser("coin=1000, user_level=8");
+    setStock("crop-01", 10);
+    setStock("feed-01", 5);
+    Reply bundle = p->bundle();
+    const std::string field = firstOf(bundle, "productionbuilding-farm");
+    const std::string ripe = text((*productionsOf(*objectById(bundle, field))[0])["production_id"]);
+    const std::string chicken = spawnChicken(bundle);
+    const std::string egg = newId(p->id());
+    const std::string bakery = objectId("productionbuilding-01", 1);
+    const std::string order = newId(p->id()) + "_0";
+    // Made when the case is, so that the batch's timestamps run in order.
+    auto collectEgg = [&] {
+        return Action("harvest")
+            .text("production_id", egg)
+            .text("world_object_id", chicken)
+            .text("item_id", "rawproduct-01");
+    };
+    auto launch = [&] {
+        return Action("launch")
+            .text("world_object_id", bakery)
+            .text("sub_class", "production_building")
+            .text("user_id", p->id())
+            .text("world_object_model_id", "productionbuilding-01");
+    };
+    auto collectOrder = [&] {
+        return Action("collect-mission")
+            .text("mission_id", order)
+            .text("user_id", p->id())
+            .number("coin", 5)
+            .number("exp", 7);
+    };
+    const std::string asked = p->id() + "_" + newId("r");
+    auto serve = [&] { return Action("complete-request").text("request_id", asked); };
+    struct Case {
+        const char* what;
+        Action action;
+        int code;
+    } cases[] = {
+        {"wheat harvested", harvestAt(field, ripe), 0},
+        {"the same wheat again", harvestAt(field, ripe), 404},
+        {"a chicken fed", feed(chicken, egg), 0},
+        {"the eating chicken fed again", feed(chicken, newId(p->id())), 409},
+        {"its egg before it is laid", collectEgg(), 409},
+        {"the egg sped up with diamonds",
+         Action("instant-finish")
+             .text("monetization_entry_id", newId(p->id()))
+             .text("production_id", egg)
+             .text("help_request_id", "")
+             .decimal("completed", 0)
+             .text("world_object_id", chicken),
+         0},
+        {"the egg collected", collectEgg(), 0},
+        {"the egg collected again", collectEgg(), 404},
+        {"a bakery bought", construct("productionbuilding-01", 1, 36, 70), 0},
+        {"the bakery launched while it is built", launch(), 409},
+        {"its building finished with diamonds",
+         Action("instant-construct")
+             .text("monetization_entry_id", newId(p->id()))
+             .text("help_request_id", "")
+             .text("world_object_id", bakery),
+         0},
+        {"the built bakery launched", launch(), 0},
+        {"the bakery launched again", launch(), 409},
+        {"a truck order",
+         mission(0, 5, 7, R"([{"item_id":"crop-01","quantity":2,"reward_coin":1,"reward_exp":2}])",
+                 order),
+         0},
+        {"its reward before delivery", collectOrder(), 409},
+        {"the order delivered",
+         Action("submit-mission").text("mission_id", order).text("user_id", p->id()), 0},
+        {"its reward", collectOrder(), 0},
+        {"its reward again", collectOrder(), 404},
+        {"a visitor's request", request("npc_a", nowMs(), asked), 0},
+        {"the visitor served", serve(), 0},
+        {"the visitor served again", serve(), 404},
+    };
+    expectCodes(cases);
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST_F(ServerMqtt, ACommandOnAnotherUsersTopicIsRefusedAndOwnCommandsAreAnswered
                          int quantity) {
         return "{\"type\":\"post-transaction\",\"user_id\":\"" + claimedSeller +
                "\",\"payload\":{\"market_transaction_id\":\"" + orderId +
-               "\",\"item_id\":\"crop-01\",\"price\":\"5\",\"quantity\":\"" +
+               "\",\"item_id\":\"crop-01\",\"price\":\"4\",\"quantity\":\"" +
                std::to_string(quantity) + "\",\"position\":\"0\",\"market_id\":\"" + claimedSeller +
                "-market-1\",\"seller_user_id\":\"" + claimedSeller + "\"}}";
     };
@@ -147,7 +147,7 @@ TEST_F(ServerMqtt, ACommandOnAnotherUsersTopicIsRefusedAndOwnCommandsAreAnswered
     EXPECT_EQ(b.messages()[0].topic, marketTopic(seller.id()));
     EXPECT_EQ(typeOf(b.messages()[0]), "complete-transaction");
     Reply buyerData = buyer.userData();
-    EXPECT_EQ(userNumber(buyerData, "coin"), 100 - 5);
+    EXPECT_EQ(userNumber(buyerData, "coin"), 100 - 4);
     EXPECT_EQ(stockOf(buyerData, "crop-01"), 4 + 2);
     b.clear();
     b.publish(requestTopic(buyer.id()), buy, 2);
@@ -156,7 +156,7 @@ TEST_F(ServerMqtt, ACommandOnAnotherUsersTopicIsRefusedAndOwnCommandsAreAnswered
     ASSERT_EQ(b.messages().size(), 1u);
     EXPECT_EQ(b.messages()[0].topic, responseTopic(buyer.id()));
     EXPECT_EQ(typeOf(b.messages()[0]), "complete-transaction-conflict");
-    EXPECT_EQ(userNumber(buyer.userData(), "coin"), 100 - 5);
+    EXPECT_EQ(userNumber(buyer.userData(), "coin"), 100 - 4);
 
     // 6. The seller collects the coins.
     a.clear();
@@ -170,7 +170,7 @@ TEST_F(ServerMqtt, ACommandOnAnotherUsersTopicIsRefusedAndOwnCommandsAreAnswered
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].topic, responseTopic(seller.id()));
     EXPECT_EQ(typeOf(answers[0]), "collect-transaction");
-    EXPECT_EQ(userNumber(seller.userData(), "coin"), 100 + 5);
+    EXPECT_EQ(userNumber(seller.userData(), "coin"), 100 + 4);
     EXPECT_EQ(client->get("/market/1/" + seller.id() + "-market-1").data()["slots"].Size(), 0u);
 }
 
@@ -212,7 +212,7 @@ TEST_F(ServerMqtt, AFreeAdvertCoolsDownOnTheServerClock) {
     auto order = [&](int position) {
         const std::string id = newId(seller.id());
         command("post-transaction", "\"market_transaction_id\":\"" + id +
-                                        "\",\"item_id\":\"crop-01\",\"price\":\"5\","
+                                        "\",\"item_id\":\"crop-01\",\"price\":\"2\","
                                         "\"quantity\":\"1\",\"position\":\"" +
                                         std::to_string(position) + "\",\"market_id\":\"" +
                                         seller.id() + "-market-1\",\"seller_user_id\":\"" +
@@ -230,6 +230,47 @@ TEST_F(ServerMqtt, AFreeAdvertCoolsDownOnTheServerClock) {
     // A clock nine minutes ahead does not end the five-minute cool-down.
     EXPECT_EQ(advertise(second, nowMs() + 9 * 60 * 1000), errorTopic(seller.id()) + " mqtt-error");
     EXPECT_EQ(userNumber(seller.userData(), "premium_coin"), 30);
+}
+
+// The sell popup offers 1 to 10 goods for 1 coin up to the item's price a
+// unit; an order outside that would give goods away or draw coins from a buyer.
+TEST_F(ServerMqtt, ASaleOrderKeepsToTheShopsQuantitiesAndPrices) {
+    Player seller(*client, newAccountId());
+    ASSERT_TRUE(seller.registerAndLogin());
+    runSql(sharedHarness().dbPath(),
+           "INSERT OR REPLACE INTO stocks (user_id, item_id, quantity) "
+           "VALUES ('" +
+               seller.id() + "','crop-01',40)");
+    MqttTestClient mqtt(seller.id());
+    connectPlayer(mqtt, seller, {});
+    struct Case {
+        const char* what;
+        const char* quantity;
+        const char* price;
+        const char* answer;
+    } cases[] = {
+        {"for nothing", "2", "0", "\"error_code\":400"},
+        {"a negative price", "2", "-4", "\"error_code\":400"},
+        {"a negative quantity", "-2", "4", "\"error_code\":400"},
+        {"more than the popup's ten", "11", "11", "\"error_code\":400"},
+        {"dearer than the goods' price", "2", "5", "\"error_code\":409"},
+        {"at the goods' price", "10", "20", "\"type\":\"post-transaction\""},
+    };
+    for (const Case& c : cases) {
+        mqtt.clear();
+        mqtt.publish(requestTopic(seller.id()),
+                     "{\"type\":\"post-transaction\",\"user_id\":\"" + seller.id() +
+                         "\",\"payload\":{\"market_transaction_id\":\"" + newId(seller.id()) +
+                         "\",\"item_id\":\"crop-01\",\"price\":\"" + c.price +
+                         "\",\"quantity\":\"" + c.quantity +
+                         "\",\"position\":\"0\",\"market_id\":\"" + seller.id() +
+                         "-market-1\",\"seller_user_id\":\"" + seller.id() + "\"}}",
+                     2);
+        ASSERT_TRUE(mqtt.waitForMessages(1, 3000)) << c.what;
+        EXPECT_NE(mqtt.messages()[0].payload.find(c.answer), std::string::npos)
+            << c.what << ": " << mqtt.messages()[0].payload;
+    }
+    EXPECT_EQ(stockOf(seller.userData(), "crop-01"), 40 - 10);
 }
 
 TEST_F(ServerMqtt, ChatThatIsNotUnicodeIsNeitherStoredNorRelayed) {

@@ -251,7 +251,7 @@ TEST_F(GuildEndToEnd, PostedSalesAreAnsweredInTurnAndARepeatedPurchaseAnswersNot
     order.market_transition_id = servertest::newId(_player->id());
     order.item_id = "crop-01";
     order.quantity = 5;
-    order.price = 12;
+    order.price = 10;  // the popup's most for five at 2 coins
     order.position = 0;
     order.market_id = _player->id() + "-market-1";
     order.seller_user_id = _player->id();

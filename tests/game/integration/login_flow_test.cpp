@@ -155,6 +155,37 @@ TEST_F(LoginFlowTest, ARefusedActionIsShownAndTheNextStartAgreesWithTheServer) {
     EXPECT_EQ(user->getFarmName(UserDataManager::PLAYER), "Honest After All");
 }
 
+// A field bought onto the barn's tiles, as a changed client might send it: the
+// server refuses the place, the popup shows its code and the next start has
+// the server's farm and coins.
+TEST_F(LoginFlowTest, AFieldOnUsedTilesIsRefusedAndTheNextStartHasTheServersFarm) {
+    ASSERT_TRUE(login());
+    StorageDataManager* storage = StorageDataManager::getInstance();
+    const int coins = storage->getCoin();
+    const size_t records = world()->getWorldObjectDatas().size();
+    WorldObjectData field;
+    field.world_object_id = account_user_id + "-productionbuilding-farm.7";
+    field.x = 31;
+    field.y = 61;
+    field.world_id = account_user_id + "-farm";
+    field.world_object_model_id = "productionbuilding-farm";
+    field.sub_class = "production_building";
+    storage->addCoin(-1);
+    ServerActionManager::getInstance()->insertConstructAction(&field, 0);
+    ServerActionManager::getInstance()->pushGeneralAction();
+    ASSERT_TRUE(runUntil([] {
+        return SendActionManager::getInstance()->isHandleAllActionBatch() && ErrorPopup::findOpen();
+    }));
+    EXPECT_EQ(ErrorPopup::findOpen()->getErrorText(), "Error 409");
+
+    ASSERT_TRUE(login());
+    EXPECT_EQ(storage->getCoin(), coins);
+    EXPECT_EQ(world()->getWorldObjectDatas().size(), records);
+    for (const auto& record : world()->getWorldObjectDatas()) {
+        EXPECT_NE(record->world_object_id, field.world_object_id);
+    }
+}
+
 TEST_F(LoginFlowTest, ADownServerIsRetriedThreeTimesAndAReconnectStartsAfresh) {
     farmtest::LogCapture log;
     harness().killServer();

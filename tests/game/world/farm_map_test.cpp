@@ -18,6 +18,8 @@
 #include "engine/ui/layout_loader.h"
 #include "game/services/utils.h"
 #include "game/world/footprint.h"
+#include "game/world/game_object.h"
+#include "game/world/world_object_manager.h"
 #include "tests/game/world/asset_fixture.h"
 
 namespace {
@@ -168,6 +170,60 @@ TEST_F(FarmMapTest, EveryFarmTheFixedPlacesAndTheObstaclesStandOnFreeTilesApart)
                 place(name, o["x"].GetInt(), o["y"].GetInt(), kGrids.at(model));
             }
         }
+    }
+}
+
+// The server judges where objects may stand by its own copy of the map:
+// the same free tiles, the same fixed places and the grid of every object the
+// game builds from a record.
+TEST_F(FarmMapTest, TheServersCopyHasTheMapsFreeTilesAndTheGamesGrids) {
+    const rapidjson::Document copy = readServerData("farm-map.json");
+    ASSERT_TRUE(copy.IsObject() && copy["free_tiles"].IsArray());
+    const eng::Size size = map->getMapSize();
+    ASSERT_EQ(copy["columns"].GetInt(), static_cast<int>(size.width));
+    ASSERT_EQ(copy["rows"].GetInt(), static_cast<int>(size.height));
+    const auto& rows = copy["free_tiles"];
+    ASSERT_EQ(rows.Size(), static_cast<rapidjson::SizeType>(size.height));
+    for (rapidjson::SizeType y = 0; y < rows.Size(); ++y) {
+        const std::string row = rows[y].GetString();
+        ASSERT_EQ(row.size(), static_cast<size_t>(size.width));
+        for (size_t x = 0; x < row.size(); ++x) {
+            const bool free = freeTiles->getTileGIDAt(eng::Vec2(x, y)) != 0;
+            EXPECT_EQ(row[x] == '1', free) << "tile " << x << "," << y;
+        }
+    }
+    std::vector<std::string> fixed;
+    for (const auto& f : copy["fixed"].GetArray()) {
+        fixed.push_back(std::string(f["name"].GetString()) + " " + std::to_string(f["x"].GetInt()) +
+                        "," + std::to_string(f["y"].GetInt()) + " " +
+                        std::to_string(f["width"].GetInt()) + "x" +
+                        std::to_string(f["height"].GetInt()));
+    }
+    EXPECT_EQ(fixed, (std::vector<std::string>{
+                         "home 28,65 4x4", "roadsideShop 18,79 3x2", "truckOrderBoard 25,66 1x2",
+                         "newspaperStand 20,83 1x1", "GuildHouse 15,46 3x5"}));
+
+    const auto& grids = copy["grids"];
+    for (const auto& [model, create] :
+         WorldObjectManager::getInstance()->getWorldObjectClassMap()) {
+        if (model.compare(0, 16, "productproducer-") == 0) continue;  // animals take no tiles
+        GameObject* object = create();
+        ASSERT_NE(object, nullptr) << model;
+        const eng::Size grid = object->getGridSize();
+        ASSERT_TRUE(grids.HasMember(model.c_str())) << model;
+        const int width = grids[model.c_str()][0].GetInt();
+        const int height = grids[model.c_str()][1].GetInt();
+        // Never larger than the game's: the server must not refuse a place the game allows.
+        EXPECT_LE(width, static_cast<int>(grid.width)) << model;
+        EXPECT_LE(height, static_cast<int>(grid.height)) << model;
+        // The chicken ranch's placeholder still has the bigger pens' 4 x 4; its pen is 3 x 3.
+        if (model == "ranchbuilding-01") continue;
+        EXPECT_EQ(width, static_cast<int>(grid.width)) << model;
+        EXPECT_EQ(height, static_cast<int>(grid.height)) << model;
+    }
+    for (const auto& [model, grid] : kGrids) {
+        EXPECT_EQ(grids[model.c_str()][0].GetInt(), grid.first) << model;
+        EXPECT_EQ(grids[model.c_str()][1].GetInt(), grid.second) << model;
     }
 }
 
