@@ -34,6 +34,7 @@
 #include "desktop/fields_scene.h"
 #include "desktop/loading_sheet.h"
 #include "desktop/machines_scene.h"
+#include "desktop/ranch_scene.h"
 #include "desktop/story_sheet.h"
 #include "desktop/ui_feedback_scene.h"
 #include "engine/core/main_thread_queue.h"
@@ -61,6 +62,7 @@ const std::map<std::string, std::function<eng::Scene*()>>& sceneSheets() {
         {"loading", [] { return static_cast<eng::Scene*>(LoadingSheet::create()); }},
         {"story", [] { return static_cast<eng::Scene*>(StorySheet::create()); }},
         {"error", [] { return static_cast<eng::Scene*>(ErrorSheet::create()); }},
+        {"ranch", [] { return static_cast<eng::Scene*>(RanchScene::create()); }},
     };
     return sheets;
 }
@@ -121,7 +123,7 @@ bool parse(int argc, char** argv, Options* options) {
     if (options->sheet != "assets" && !sceneSheets().count(options->sheet)) {
         std::fprintf(stderr,
                      "farm_gallery: --sheet must be assets, ui, machines, fields, farm, loading, "
-                     "story or error\n");
+                     "story, error or ranch\n");
         return false;
     }
     if (options->layouts != "pad" && options->layouts != "phone") {

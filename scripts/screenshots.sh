@@ -33,6 +33,7 @@ sheet story 180 story-step.png
 sheet error 30 error-popup.png
 # The truck stops on its way after 5 s; 330 frames are 5.5 s.
 sheet fields 330 fields-and-truck.png
+sheet ranch 60 ranch.png
 
 # Pages from 1 until farm_gallery says there is no such page (exit 2).
 mkdir -p "$docs/assets"
