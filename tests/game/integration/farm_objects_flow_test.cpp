@@ -77,6 +77,13 @@ protected:
             if (store->world_object_model_id == "storage-b") storage()->setSiloInfo(store);
         }
     }
+    // Takes the farm off the stage and starts the game again.
+    bool restart() {
+        root->removeFromParent();
+        root = nullptr;
+        world()->setMapRoot(nullptr);
+        return login();
+    }
     bool sendEverything() {
         ServerActionManager::getInstance()->pushGeneralAction();
         return runUntil([] { return SendActionManager::getInstance()->isHandleAllActionBatch(); });
@@ -134,12 +141,8 @@ TEST_F(FarmObjectsFlowTest, AHarvestAReplantingAndADeliveredTruckOrderAreWhatThe
 
     ASSERT_TRUE(sendEverything());
     EXPECT_EQ(ErrorPopup::findOpen(), nullptr);
-    root->removeFromParent();
-    root = nullptr;
-    world()->setMapRoot(nullptr);
-
     // The next start-up bundle agrees with what the player saw.
-    ASSERT_TRUE(login());
+    ASSERT_TRUE(restart());
     EXPECT_EQ(storage()->getCoin(), coins + reward);
     EXPECT_EQ(storage()->getItemQtyByID("crop-01"), wheatNow);
     EXPECT_EQ(storage()->getItemQtyByID("rawproduct-01"), eggsNow);
@@ -210,12 +213,8 @@ TEST_F(FarmObjectsFlowTest, ABoughtFedAndCollectedChickenIsWhatTheNextStartShows
     EXPECT_EQ(storage()->getItemQtyByID("rawproduct-01"), eggs + 1);
     ASSERT_TRUE(sendEverything());
     EXPECT_EQ(ErrorPopup::findOpen(), nullptr);
-    root->removeFromParent();
-    root = nullptr;
-    world()->setMapRoot(nullptr);
-
     // The next start-up bundle agrees with what the player saw.
-    ASSERT_TRUE(login());
+    ASSERT_TRUE(restart());
     EXPECT_EQ(storage()->getItemQtyByID("rawproduct-01"), eggs + 1);
     EXPECT_EQ(storage()->getItemQtyByID("feed-01"), feed - 1);
     const RanchData* saved = nullptr;
