@@ -306,5 +306,53 @@ TEST_F(RanchAnimalTest, AVisitedFarmsAnimalsAndSecondFingersAreNotClaimed) {
     EXPECT_TRUE(cow->onTouchBegan(first, nullptr));
 }
 
+// A chicken bought in the shop, carried over the farm and dropped.
+TEST_F(RanchAnimalTest, ACarriedChickenJoinsOnlyAChickenRanchWithRoom) {
+    struct Case {
+        const char* name;
+        Ranch* target;  // null: bare ground
+        int fill;
+        bool cyan;
+        bool joins;
+    };
+    const Vec2 penTile(1, 4);
+    const Case cases[] = {
+        {"a chicken ranch with room", pen<ChickenRanch>(penTile), 0, true, true},
+        {"a full chicken ranch", pen<ChickenRanch>(penTile), 6, false, false},
+        {"a cow ranch", pen<CowRanch>(penTile), 0, false, false},
+        {"bare ground", nullptr, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Only the case's pen stands on the tile.
+        for (Ranch* other : {cases[0].target, cases[1].target, cases[2].target})
+            other->setGridIsBlocked(penTile, false);
+        if (c.target) c.target->setGridIsBlocked(penTile, true);
+        if (c.target && c.target->getRanchInfo()->world_object_id.empty())
+            c.target->createNewInstance();
+        for (int i = 0; i < c.fill; ++i) c.target->addAnimals(false);
+        const size_t before = c.target ? c.target->getAnimalList().size() : 0;
+        const size_t actionsBefore = newActions().size();
+
+        Chicken* carried = Chicken::create();
+        root->addChild(carried);
+        carried->setMap(WorldObjectManager::getInstance()->getMap());
+        carried->setMapLayer(layer);
+        carried->setIsReady(true);
+        carried->setCurTouchPoint(pointOn(penTile));
+        carried->onMovingAction();
+        const eng::Color3B tint = carried->getChildByName("Skin")->getColor();
+        EXPECT_EQ(tint, c.cyan ? eng::Color3B(125, 250, 250) : eng::Color3B(255, 0, 0));
+
+        carried->exitMovingAction();
+        if (!c.target) continue;
+        EXPECT_EQ(c.target->getAnimalList().size(), before + (c.joins ? 1 : 0));
+        // A full pen of the kind refuses; another kind leaves IsReady alone.
+        const bool sameKind = c.target->getWorldObjectModelID() == "ranchbuilding-01";
+        EXPECT_EQ(carried->getIsReady(), sameKind ? c.joins : true);
+        EXPECT_EQ(newActions().find("\"spawn\"", actionsBefore) != std::string::npos, c.joins);
+    }
+}
+
 }  // namespace
 }  // namespace farmtest

@@ -18,7 +18,12 @@ const char kRanchStaticData[] = R"({"data": {
     "rawproduct-02": {"item_id": "rawproduct-02", "exp": "3", "duration": "600"},
     "rawproduct-03": {"item_id": "rawproduct-03", "exp": "4", "duration": "900"},
     "feed-01": {"item_id": "feed-01"}, "feed-02": {"item_id": "feed-02"},
-    "feed-03": {"item_id": "feed-03"}}})";
+    "feed-03": {"item_id": "feed-03"},
+    "productproducer-01": {"world_object_model_id": "productproducer-01", "sub_class": "producer",
+                           "costs": []},
+    "ranchbuilding-01": {"world_object_model_id": "ranchbuilding-01",
+                         "sub_class": "ranch_building", "capacity": "6",
+                         "producer_model_id": "productproducer-01", "costs": []}}})";
 
 }  // namespace
 
