@@ -101,8 +101,12 @@ TEST_F(RanchAnimalTest, AFedChickenEatsWalksFinishesIsCollectedAndGetsHungryAgai
     ChickenRanch* ranch = pen<ChickenRanch>();
     RanchAnimal* hen = addAnimal(ranch);
     const int feedBefore = storage.getItemQtyByID("feed-01");
+    tutorials.running = "ranch_feed_tutorial";
 
     ASSERT_TRUE(feed(ranch, hen));
+    // Only the tutorial that runs hears of it.
+    EXPECT_EQ(messageCount("ranch_feed_tutorial", "fed"), 1);
+    EXPECT_EQ(messageCount("cowranch_buy_tutorial", "fed"), 0);
     EXPECT_TRUE(isIn(hen, RanchAnimalState::Eat));
     EXPECT_FALSE(hen->getIsStarve());
     EXPECT_EQ(storage.getItemQtyByID("feed-01"), feedBefore - 1);

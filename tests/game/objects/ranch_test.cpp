@@ -126,6 +126,19 @@ TEST_F(RanchKindTest, NewAnimalsStartOnASpawnTileAtRandomOffsets) {
         EXPECT_EQ(hen->getRanchMap(), coop->getMapManager());
     }
     EXPECT_NE(a->getPosition(), b->getPosition());
+
+    // Cows start on (1, 4), (1, 5) or (2, 4) of the 4 x 8 grid.
+    const Vec2 corners[] = {Vec2(192, 144), Vec2(288, 96), Vec2(384, 144)};
+    CowRanch* pasture = pen<CowRanch>();
+    for (int i = 0; i < 5; ++i) {
+        const Vec2 at = addAnimal(pasture)->getPosition();
+        bool onASpawnTile = false;
+        for (const Vec2& corner : corners) {
+            onASpawnTile = onASpawnTile || (at.x >= corner.x && at.x <= corner.x + 192 &&
+                                            at.y >= corner.y - 8 && at.y <= corner.y + 40);
+        }
+        EXPECT_TRUE(onASpawnTile) << at.x << ", " << at.y;
+    }
 }
 
 TEST_F(RanchKindTest, BoughtAnimalsJoinThePensRecordWithTheirOwnIdsAndASpawnAction) {
