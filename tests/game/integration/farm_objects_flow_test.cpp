@@ -180,6 +180,8 @@ TEST_F(FarmObjectsFlowTest, ABoughtFedAndCollectedChickenIsWhatTheNextStartShows
     root->addChild(coop);
     coop->createNewInstanceByDataClass(penRecord);
     const size_t before = coop->getAnimalList().size();
+    // The records go with the next start-up.
+    const std::string penId = penRecord->world_object_id;
 
     // Bought: the pen makes the animal and sends "spawn".
     ASSERT_TRUE(coop->addAnimals(true));
@@ -219,7 +221,7 @@ TEST_F(FarmObjectsFlowTest, ABoughtFedAndCollectedChickenIsWhatTheNextStartShows
     EXPECT_EQ(storage()->getItemQtyByID("feed-01"), feed - 1);
     const RanchData* saved = nullptr;
     for (const auto& record : world()->getWorldObjectDatas()) {
-        if (record->world_object_id == penRecord->world_object_id)
+        if (record->world_object_id == penId)
             saved = dynamic_cast<const RanchData*>(record.get());
     }
     ASSERT_NE(saved, nullptr);
