@@ -1,20 +1,17 @@
 // Draws the asset pack's contact sheet or one scene of the game's objects
 // or start in a window, to be looked at or written as screenshots.
 //
-//   farm_gallery --sheet
-//   assets|ui|machines|fields|clearing|visitors|painting|farm|loading|story|error
-//                [--page K]
-//                [--frames N] [--screenshot FILE] [--res DIR] [--layouts pad|phone]
+//   farm_gallery --sheet SHEET [--page K] [--frames N] [--screenshot FILE]
+//                [--res DIR] [--layouts pad|phone]
 //
-// `assets` shows page K (from 1) of the contact sheet; `ui` the press, the
-// outlines and the reward flights; `machines` machines under construction,
-// producing and helped by the guild; `fields` growing fields and the truck
-// on its way; `clearing` the obstacles and decorations; `visitors` the three
-// visitors with their bubbles and the scarecrow with a hint; `painting` a
-// half-painted barn with the brush, a launched silo and the home; `farm` the
-// whole demo farm as built; `loading` the loading screen part way; `story` a
-// step of the intro story; `error` the error popup over the loading screen.
-// The last three run the game's loading scene offline, with settings of
+// SHEET is one of the names below. `assets` shows page K (from 1) of the contact sheet; `ui` the
+// press, the outlines and the reward flights; `machines` machines under construction, producing and
+// helped by the guild; `fields` growing fields and the truck on its way; `clearing` the obstacles
+// and decorations; `visitors` the three visitors with their bubbles and the scarecrow with a hint;
+// `painting` a half-painted barn with the brush, a launched silo and the home; `ranch` the three
+// pens with animals walking, hungry, eating and ready; `farm` the whole demo farm as built;
+// `loading` the loading screen part way; `story` a step of the intro story; `error` the error popup
+// over the loading screen. The last three run the game's loading scene offline, with settings of
 // their own in a scratch folder removed at the end, and read the layouts of
 // --layouts (pad by default). With --frames it draws N frames of 1/60 s and
 // ends, writing the last as PNG when --screenshot is given; without, it runs
@@ -40,6 +37,7 @@
 #include "desktop/loading_sheet.h"
 #include "desktop/machines_scene.h"
 #include "desktop/painting_scene.h"
+#include "desktop/ranch_scene.h"
 #include "desktop/story_sheet.h"
 #include "desktop/ui_feedback_scene.h"
 #include "desktop/visitors_scene.h"
@@ -71,6 +69,7 @@ const std::map<std::string, std::function<eng::Scene*()>>& sceneSheets() {
         {"error", [] { return static_cast<eng::Scene*>(ErrorSheet::create()); }},
         {"visitors", [] { return static_cast<eng::Scene*>(VisitorsScene::create()); }},
         {"painting", [] { return static_cast<eng::Scene*>(PaintingScene::create()); }},
+        {"ranch", [] { return static_cast<eng::Scene*>(RanchScene::create()); }},
     };
     return sheets;
 }

@@ -37,6 +37,7 @@ sheet painting 180 painting.png
 sheet fields 330 fields-and-truck.png
 sheet clearing 60 clearing.png
 sheet visitors 60 visitors.png
+sheet ranch 60 ranch.png
 
 # Pages from 1 until farm_gallery says there is no such page (exit 2).
 mkdir -p "$docs/assets"

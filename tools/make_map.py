@@ -46,7 +46,7 @@ TRUCK_AT = (4985, 3450)
 # Grid sizes (width, height) of every model that stands on the farm's tiles,
 # as the game's objects set them; the server judges placing by this table.
 GRIDS = {
-    "storage-a": (3, 3), "storage-b": (3, 3), "productionbuilding-farm": (1, 1),
+    "storage-a": (3, 3), "storage-b": (1, 1), "productionbuilding-farm": (1, 1),
     "productionbuilding-01": (3, 3), "productionbuilding-02": (3, 3), "productionbuilding-03": (4, 4),
     "productionbuilding-04": (2, 2), "productionbuilding-05": (3, 3), "productionbuilding-06": (2, 2),
     "productionbuilding-07": (3, 3), "ranchbuilding-01": (3, 3), "ranchbuilding-02": (4, 4),

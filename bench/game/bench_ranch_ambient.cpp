@@ -23,11 +23,6 @@
 
 namespace {
 
-class BenchRanch : public Ranch {
-public:
-    static BenchRanch* create() { return eng::createAutoreleased<BenchRanch>(); }
-};
-
 // An app that takes every call and keeps nothing, so the measure is the
 // scheduling alone.
 class SilentBridge : public eng::PlatformBridge {
@@ -95,7 +90,8 @@ eng::Node* buildFarm() {
                 animal->setProduction(job(now + 60000 * a));
                 record->addAnimal(animal);
             }
-            BenchRanch* ranch = BenchRanch::create();
+            // Only the record and the name count here, so one kind stands for all.
+            Ranch* ranch = CowRanch::create();
             ranch->setRanchInfo(keep(std::move(record)));
             ranch->setContentSize(eng::Size(400, 300));
             place(root, ranch, model);

@@ -18,6 +18,8 @@ public:
     void setEnabled(bool enabled) { _enabled = enabled; }
     bool isEnabled() const { return _enabled; }
     bool isRegistered() const { return _registered; }
+    // The priority it is served by, when registered with a fixed one.
+    int getFixedPriority() const { return _fixedPriority; }
     // Whether it has the callbacks that make registering it meaningful.
     virtual bool checkAvailable() const = 0;
 

@@ -9,7 +9,6 @@
 #include "engine/actions/actions.h"
 #include "engine/core/log.h"
 #include "engine/events/touch.h"
-#include "engine/particles/particle_system.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/layout_loader.h"
@@ -22,6 +21,7 @@
 #include "game/data/user_data_manager.h"
 #include "game/data/world_object_data.h"
 #include "game/net/server_action_manager.h"
+#include "game/objects/building_effect.h"
 #include "game/services/custom_spine_animation.h"
 #include "game/services/sound_manager.h"
 #include "game/services/ui_action.h"
@@ -36,7 +36,6 @@
 namespace {
 
 constexpr const char kProductionMenuName[] = "ProductionMenu";
-constexpr const char kBuildingEffect[] = "effect/building_effcet.plist";
 
 int64_t now() { return static_cast<int64_t>(ServerTimeManager::getInstance()->getServerTime()); }
 
@@ -321,12 +320,7 @@ void Machine::removeConstructionBox() {
 void Machine::startLaunchEffects(float openDuration, int exp) {
     runAction(eng::Sequence::create(eng::DelayTime::create(openDuration),
                                     eng::CallFunc::create([this] { finishBoxOpening(); })));
-    if (eng::ParticleSystem* dust = eng::ParticleSystem::create(kBuildingEffect)) {
-        dust->setAutoRemoveOnFinish(true);
-        dust->setPosition(eng::Vec2(getContentSize().width / 2, getContentSize().height / 2));
-        dust->setBlendFunc(eng::BlendFunc::ALPHA_PREMULTIPLIED);
-        addChild(dust, 10);
-    }
+    addBuildingEffect(this);
     struct Butterfly {
         const char* name;
         int z;

@@ -38,6 +38,10 @@ void FreeRunObject::exitMovingAction() {
         setIsReady(true);
     }
     updatePositionOnMap();
+    runDropAnimation();
+}
+
+void FreeRunObject::runDropAnimation() {
     setPositionY(getPositionY() + _longPressedPickUpOffset);
     auto* drop = eng::Sequence::create(
         eng::EaseBackInOut::create(eng::MoveBy::create(0.5f, eng::Vec2(0.0f, -25.0f))),

@@ -32,6 +32,10 @@ public:
 protected:
     FreeRunObject() = default;
 
+    // Raises the object by the pick-up offset and lets it fall back with a
+    // short bounce, tagged with the drop tag.
+    void runDropAnimation();
+
 private:
     float _spd = 20.0f;
     eng::Vec2 _velocity;

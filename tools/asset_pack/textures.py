@@ -103,6 +103,20 @@ def ranch_ground(w, h):
     return img
 
 
+def ranch_fence(w, h, side):
+    """One front edge of the ranch ground's fence, on a canvas of the ground's size, drawn over the animals."""
+    img = draw.canvas(w, h)
+    d = ImageDraw.Draw(img)
+    mid, bottom = h / 2 + 10, h - 2
+    (ax, ay), (bx, by) = ((2, mid), (w / 2, bottom)) if side == "a" else ((w / 2, bottom), (w - 2, mid))
+    d.line((ax, ay - 16, bx, by - 16), fill=WOOD, width=4)
+    d.line((ax, ay - 7, bx, by - 7), fill=WOOD, width=3)
+    for k in range(9):
+        x, y = ax + (bx - ax) * k / 8, ay + (by - ay) * k / 8
+        d.rectangle((x - 3, y - 22, x + 3, y), fill=WOOD)
+    return img
+
+
 def map_textures():
     big_map_dir = "mapInfo/big_map/"
     out = {
@@ -123,6 +137,8 @@ def map_textures():
     pictures[big_map_dir + "image/map_mark.png"] = map_mark(64)
     pictures[big_map_dir + "environment-grass.png"] = draw.iso_tile(192, 96, (110, 175, 75, 255), (90, 150, 60, 255), 11)
     pictures["building/ranch_images/ranch_images.png"] = ranch_ground(480, 280)
+    for side in ("a", "b"):
+        pictures["building/ranch_images/ranch_fence_%s.png" % side] = ranch_fence(480, 280, side)
     pictures["building/farm_slot/farm-plot.png"] = draw.soil_patch(192, 96)
     pictures["building/construction_images/construction-box-chicken.png"] = draw.construction_box(280, 220)
     return pictures

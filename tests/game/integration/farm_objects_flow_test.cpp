@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,12 @@
 #include "game/net/server_action_manager.h"
 #include "game/objects/crop.h"
 #include "game/objects/farm_slot.h"
+#include "game/objects/ranch.h"
 #include "game/objects/request_npc.h"
 #include "game/objects/storage_building.h"
 #include "game/objects/truck.h"
 #include "game/services/utils.h"
+#include "game/ui/farm/ranch_on_click_menu.h"
 #include "game/world/asset_manager.h"
 #include "game/world/world_object_manager.h"
 #include "tests/game/integration/login_fixture.h"
@@ -117,6 +120,13 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i)
             eng::Director::getInstance()->mainLoop(1.0f / 60.0f);
     }
+    // Takes the farm off the stage and starts the game again.
+    bool restart() {
+        root->removeFromParent();
+        root = nullptr;
+        world()->setMapRoot(nullptr);
+        return login();
+    }
     bool sendEverything() {
         ServerActionManager::getInstance()->pushGeneralAction();
         return runUntil([] { return SendActionManager::getInstance()->isHandleAllActionBatch(); });
@@ -175,12 +185,8 @@ TEST_F(FarmObjectsFlowTest, AHarvestAReplantingAndADeliveredTruckOrderAreWhatThe
 
     ASSERT_TRUE(sendEverything());
     EXPECT_EQ(ErrorPopup::findOpen(), nullptr);
-    root->removeFromParent();
-    root = nullptr;
-    world()->setMapRoot(nullptr);
-
     // The next start-up bundle agrees with what the player saw.
-    ASSERT_TRUE(login());
+    ASSERT_TRUE(restart());
     EXPECT_EQ(storage()->getCoin(), coins + reward);
     EXPECT_EQ(storage()->getItemQtyByID("crop-01"), wheatNow);
     EXPECT_EQ(storage()->getItemQtyByID("rawproduct-01"), eggsNow);
@@ -283,6 +289,78 @@ TEST_F(FarmObjectsFlowTest, EveryPartOfTheBarnPaintedIsWhatTheNextStartShows) {
     ASSERT_TRUE(login());
     EXPECT_EQ(user->getUserLevel(UserDataManager::PLAYER), level);
     EXPECT_EQ(user->getUserExp(UserDataManager::PLAYER), exp);
+}
+
+TEST_F(FarmObjectsFlowTest, ABoughtFedAndCollectedChickenIsWhatTheNextStartShows) {
+    ASSERT_TRUE(login());
+    servertest::runSql(harness().dbPath(),
+                       "UPDATE users SET coin = 1000 WHERE user_id = '" + account_user_id + "'");
+    ASSERT_TRUE(login());
+    registerStores();
+    // The pen's look comes from the packaged layout.
+    eng::FileUtils::getInstance()->setResourceRoot(std::string(FARM_SOURCE_DIR_DEFAULT) + "/");
+    eng::FileUtils::getInstance()->setSearchPaths({"res"});
+
+    root = eng::Node::create();
+    eng::Director::getInstance()->getRunningScene()->addChild(root);
+    world()->setMapRoot(root);
+    RanchData* penRecord = nullptr;
+    for (const auto& record : world()->getWorldObjectDatas()) {
+        if (record->world_object_model_id == "ranchbuilding-01")
+            penRecord = dynamic_cast<RanchData*>(record.get());
+    }
+    ASSERT_NE(penRecord, nullptr);
+    ChickenRanch* coop = ChickenRanch::create();
+    root->addChild(coop);
+    coop->createNewInstanceByDataClass(penRecord);
+    const size_t before = coop->getAnimalList().size();
+    // The records go with the next start-up.
+    const std::string penId = penRecord->world_object_id;
+
+    // Bought: the pen makes the animal and sends "spawn".
+    ASSERT_TRUE(coop->addAnimals(true));
+    RanchAnimal* hen = coop->getAnimalList().back();
+    const std::string henId = hen->getName();
+    coop->callOnClickMenu();
+    RanchOnClickMenu* menu = coop->getSubMenu();
+    ASSERT_NE(menu, nullptr);
+    const int feed = storage()->getItemQtyByID("feed-01");
+    ASSERT_TRUE(menu->addNewJob("feed-01", hen, false));
+    EXPECT_EQ(storage()->getItemQtyByID("feed-01"), feed - 1);
+
+    // The speed-up as the progress bar pays it.
+    ProductionData* job = hen->getProducerInfo()->getProductionData();
+    ASSERT_NE(job, nullptr);
+    const int64_t now = static_cast<int64_t>(ServerTimeManager::getInstance()->getServerTime());
+    const int cost = StaticDataManager::getInstance()->getInstantFinishPremiumCost(job->duration);
+    const int price = static_cast<int>(
+        std::ceil(static_cast<double>(cost) * static_cast<double>(job->finish_time - now) / 1000.0 /
+                  job->duration));
+    Utils::changePremiumCoinProcess(-price);
+    job->finish_time = now;
+    ServerActionManager::getInstance()->insertInstantFinishAction(
+        Utils::generateUUID(), job->production_id, henId, static_cast<unsigned long long>(now), "");
+    EXPECT_TRUE(hen->instantFinish());
+    ASSERT_TRUE(sendEverything());
+    EXPECT_EQ(ErrorPopup::findOpen(), nullptr);
+
+    const int eggs = storage()->getItemQtyByID("rawproduct-01");
+    ASSERT_TRUE(coop->harvestAnimal(hen));
+    EXPECT_EQ(storage()->getItemQtyByID("rawproduct-01"), eggs + 1);
+    ASSERT_TRUE(sendEverything());
+    EXPECT_EQ(ErrorPopup::findOpen(), nullptr);
+    // The next start-up bundle agrees with what the player saw.
+    ASSERT_TRUE(restart());
+    EXPECT_EQ(storage()->getItemQtyByID("rawproduct-01"), eggs + 1);
+    EXPECT_EQ(storage()->getItemQtyByID("feed-01"), feed - 1);
+    const RanchData* saved = nullptr;
+    for (const auto& record : world()->getWorldObjectDatas()) {
+        if (record->world_object_id == penId) saved = dynamic_cast<const RanchData*>(record.get());
+    }
+    ASSERT_NE(saved, nullptr);
+    ASSERT_EQ(saved->getAnimals().size(), before + 1);
+    EXPECT_EQ(saved->getAnimals().back()->world_object_id, henId);
+    EXPECT_EQ(saved->getAnimals().back()->getProductionData(), nullptr);
 }
 
 }  // namespace

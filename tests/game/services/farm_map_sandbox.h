@@ -17,6 +17,19 @@ namespace farmtest {
 class TestRanch : public Ranch {
 public:
     static TestRanch* create() { return eng::createAutoreleased<TestRanch>(); }
+
+protected:
+    TestRanch() : Ranch(kind()) {}
+    template <class T, class... Args>
+    friend T* eng::createAutoreleased(Args&&... args);
+
+private:
+    // No skin and no animals of its own.
+    static const RanchKindInfo& kind() {
+        static const RanchKindInfo plain{"ranchbuilding-00", "", 0,      4, 1, 1, "", "", "",
+                                         {eng::Vec2()},      {}, nullptr};
+        return plain;
+    }
 };
 
 // A farm of the test's own: the player "u1" and an empty map root behind

@@ -38,7 +38,7 @@ rapidjson::Document readServerData(const std::string& file) {
 // places on a new farm or lists as obstacles.
 const std::map<std::string, Tile> kGrids = {
     {"storage-a", {3, 3}},
-    {"storage-b", {3, 3}},
+    {"storage-b", {1, 1}},
     {"productionbuilding-farm", {1, 1}},
     {"productionbuilding-01", {3, 3}},
     {"productionbuilding-02", {3, 3}},
@@ -216,8 +216,6 @@ TEST_F(FarmMapTest, TheServersCopyHasTheMapsFreeTilesAndTheGamesGrids) {
         // Never larger than the game's: the server must not refuse a place the game allows.
         EXPECT_LE(width, static_cast<int>(grid.width)) << model;
         EXPECT_LE(height, static_cast<int>(grid.height)) << model;
-        // The chicken ranch's placeholder still has the bigger pens' 4 x 4; its pen is 3 x 3.
-        if (model == "ranchbuilding-01") continue;
         EXPECT_EQ(width, static_cast<int>(grid.width)) << model;
         EXPECT_EQ(height, static_cast<int>(grid.height)) << model;
     }

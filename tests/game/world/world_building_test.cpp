@@ -178,7 +178,8 @@ TEST_F(WorldBuildingTest, RecordsBecomeObjectsOrStoredDecorationsAndClearedObsta
     EXPECT_TRUE(log.contains("Check point"));
     EXPECT_TRUE(log.contains("obst name no-such-object"));
     EXPECT_TRUE(log.contains("World record u1-storage-a.1 does not fit"));
-    EXPECT_EQ(root->getChildByName<Ranch*>("u1-storage-a.1")->getRanchInfo(), nullptr);
+    // The pen keeps the empty record of its own.
+    EXPECT_EQ(root->getChildByName<Ranch*>("u1-storage-a.1")->getRanchInfo()->world_object_id, "");
 
     EXPECT_EQ(world()->getNumOfDecorationInStore("decoration-001"), 1);
     EXPECT_EQ(world()->getDecorationFromStore("decoration-001"), stored);
