@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/data/storage_data_manager.h"
 #include "game/data/world_object_data.h"
 #include "game/objects/tile_object.h"
 
@@ -13,6 +14,16 @@ class StorageBuilding : public TileObject<StorageBuildingData> {
 public:
     virtual StorageBuildingData* getStorageBuildingInfo() const { return _record; }
     virtual void setStorageBuildingInfo(StorageBuildingData* info) { _record = info; }
+
+    // The player's own barn and silo give the stores their capacities:
+    // without them nothing can be harvested or collected.
+    void createNewInstanceByDataClass(WorldObjectData* record) override {
+        TileObject::createNewInstanceByDataClass(record);
+        if (!_record || !getIsBelongToPlayer()) return;
+        StorageDataManager* storage = StorageDataManager::getInstance();
+        if (getWorldObjectModelID() == "storage-a") storage->setBarnInfo(_record);
+        if (getWorldObjectModelID() == "storage-b") storage->setSiloInfo(_record);
+    }
 
 protected:
     StorageBuilding(const char* modelId, const eng::Size& grid)

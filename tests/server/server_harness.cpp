@@ -14,6 +14,7 @@
 #include <memory>
 #include <sstream>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace servertest {
@@ -212,7 +213,10 @@ int freeLoopbackPort() {
     return ntohs(addr.sin_port);
 }
 
-ServerHarness::ServerHarness() : dbPath_(dir_.path() + "farm.db") {}
+ServerHarness::ServerHarness() : ServerHarness(FARM_SERVER_DATA) {}
+
+ServerHarness::ServerHarness(std::string dataDir)
+    : dbPath_(dir_.path() + "farm.db"), dataDir_(std::move(dataDir)) {}
 
 ServerHarness::~ServerHarness() {
     server_.stop();
@@ -260,11 +264,11 @@ bool ServerHarness::restartBroker() {
     return startBroker();
 }
 
-bool ServerHarness::startServer() {
+bool ServerHarness::startServer(int port) {
     ++serverRuns_;
     if (!server_.start(
-            {FARM_SERVER_BIN, "--http-port", "0", "--db", dbPath_, "--data", FARM_SERVER_DATA,
-             "--broker-port", std::to_string(brokerPort_), "--mqtt-user", "farm_server",
+            {FARM_SERVER_BIN, "--http-port", std::to_string(port), "--db", dbPath_, "--data",
+             dataDir_, "--broker-port", std::to_string(brokerPort_), "--mqtt-user", "farm_server",
              "--mqtt-password", kResponderPassword, "--broker-passwd-file", dir_.path() + "passwd",
              "--broker-pid", std::to_string(broker_.pid())},
             dir_.path() + "server.log", true)) {
@@ -290,6 +294,11 @@ bool ServerHarness::startServer() {
 bool ServerHarness::restartServer() {
     server_.stop();
     return startServer();
+}
+
+bool ServerHarness::restartServerOnSamePort() {
+    server_.stop();
+    return startServer(httpPort_);
 }
 
 void ServerHarness::killServer() { server_.kill(); }

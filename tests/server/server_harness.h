@@ -43,12 +43,17 @@ int freeLoopbackPort();
 class ServerHarness {
 public:
     ServerHarness();
+    // A server playing by the data set in that folder instead of server/data.
+    explicit ServerHarness(std::string dataDir);
     ~ServerHarness();
 
     // Broker first, then the server; false with the reason in `error()`.
     bool start();
     // A new server process on the same database and broker.
     bool restartServer();
+    // The same on the port it had, so clients that were running keep their
+    // address (after killServer, say).
+    bool restartServerOnSamePort();
     // A new broker process on the same port and files; the server keeps running.
     bool restartBroker();
     void killServer();
@@ -63,7 +68,7 @@ public:
 
 private:
     bool startBroker();
-    bool startServer();
+    bool startServer(int port = 0);
 
     farmtest::TempDir dir_;
     ChildProcess broker_;
@@ -71,6 +76,7 @@ private:
     int brokerPort_ = 0;
     int httpPort_ = 0;
     std::string dbPath_;
+    std::string dataDir_;
     std::string error_;
     int serverRuns_ = 0;
 };

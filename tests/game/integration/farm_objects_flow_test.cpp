@@ -7,8 +7,6 @@
 #include "engine/scene/scene.h"
 #include "game/app/error_popup.h"
 #include "game/data/game_globals.h"
-#include "game/data/server_time_manager.h"
-#include "game/data/static_data_manager.h"
 #include "game/data/storage_data_manager.h"
 #include "game/data/truck_order_manager.h"
 #include "game/data/world_object_data.h"
@@ -17,7 +15,7 @@
 #include "game/objects/crop.h"
 #include "game/objects/farm_slot.h"
 #include "game/objects/truck.h"
-#include "game/services/utils.h"
+#include "game/ui/farm/farm_slot_on_click_menu.h"
 #include "game/world/world_object_manager.h"
 #include "tests/game/integration/login_fixture.h"
 #include "tests/server/game_client.h"
@@ -44,25 +42,6 @@ protected:
                 return dynamic_cast<ProductionBuildingData*>(record.get());
         }
         return nullptr;
-    }
-    // Plants as the seed menu does: the job in the record, the seed out of
-    // storage, the "produce" action and the crop.
-    static void plantAsTheMenuDoes(FarmSlot* field, const std::string& crop) {
-        ProductionBuildingData* info = field->getProductionBuildingInfo();
-        auto* job = new ProductionData();
-        job->production_id = Utils::generateUUID();
-        job->item_id = crop;
-        job->world_object_id = info->world_object_id;
-        job->world_id = info->world_id;
-        job->duration = StaticDataManager::getInstance()->getItemProduceDuration(crop);
-        job->finish_time = static_cast<int64_t>(ServerTimeManager::getInstance()->getServerTime()) +
-                           static_cast<int64_t>(job->duration) * 1000;
-        info->pushBackProduction(job);
-        storage()->addItemQtyByID(crop, -1);
-        ServerActionManager::getInstance()->insertProduceAction(
-            job->production_id, info->sub_class, info->world_object_model_id, info->world_object_id,
-            crop, info->world_id, account_user_id);
-        field->plantCrop(crop);
     }
     // The barn and the silo, which the farm's building would register.
     static void registerStores() {
@@ -107,7 +86,8 @@ TEST_F(FarmObjectsFlowTest, AHarvestAReplantingAndADeliveredTruckOrderAreWhatThe
     ASSERT_TRUE(field->harvestCrop());
     EXPECT_EQ(storage()->getItemQtyByID("crop-01"), wheat + 2);
     ASSERT_TRUE(runUntil([field] { return !field->getChildByName(FarmSlot::kCropName); }, 5.0));
-    plantAsTheMenuDoes(field, "crop-01");
+    FarmSlotOnClickMenu* seeds = FarmSlotOnClickMenu::create(field);
+    ASSERT_TRUE(seeds->addNewJob("crop-01", field, true));
     const std::string replantedField = field->getProductionBuildingInfo()->world_object_id;
 
     Truck* truck = Truck::create();
