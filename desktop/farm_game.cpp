@@ -19,7 +19,7 @@
 // With --script it plays the script's taps, drags, waits and checks instead
 // (desktop/script/script_runner.h), headless as fast as the server's
 // answers allow, in a window with a pause after each step so a person can
-// follow, writing a screenshot after each step into --shots DIR. With
+// follow, writing the screenshot of each "shot" line into --shots DIR. With
 // --faults a "fault kill-server" or "fault restart-broker" line is printed
 // and the script waits for SIGUSR1 from whoever runs the server; without,
 // such lines are skipped.

@@ -90,8 +90,6 @@ bool ScriptRunner::run() {
             return false;
         }
         if (_host.stepPause > 0 && !waitSeconds(_host.stepPause)) return false;
-        if (command.verb != "wait" && command.verb != "check")
-            screenshot(std::to_string(1000 + step).substr(1) + "-" + command.verb);
     }
     std::printf("script passed: %d steps\n", step);
     std::fflush(stdout);
@@ -193,6 +191,11 @@ bool ScriptRunner::allSent(double seconds, std::string* error) {
     if (scriptworld::errorPopupOpen())
         return fail(error, "the server refused: " + ErrorPopup::findOpen()->getErrorText());
     if (!sent) return fail(error, "the actions were not answered in time");
+    if (_linkDrop && _linkDrop->dropped() > _dropsReported) {
+        _dropsReported = _linkDrop->dropped();
+        std::printf("fault: drop-link done, the batch posted again and answered\n");
+        std::fflush(stdout);
+    }
     return true;
 }
 
@@ -297,12 +300,9 @@ bool ScriptRunner::fault(const std::string& kind, std::string* error) {
             _linkDrop = std::make_shared<LinkDropTransport>();
             eng::HttpClient::getInstance()->setTransport(_linkDrop);
         }
-        const int before = _linkDrop->dropped();
+        // The next action post loses its answer; "wait until sent" reports it.
         _linkDrop->arm();
-        // Something must be on its way for its answer to be lost.
-        if (!allSent(kFaultSeconds, error)) return false;
-        if (_linkDrop->dropped() == before) return fail(error, "no batch was under way to drop");
-        std::printf("fault: drop-link done\n");
+        std::printf("fault: drop-link armed\n");
         std::fflush(stdout);
         return true;
     }

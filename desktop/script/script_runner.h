@@ -26,7 +26,7 @@ struct ScriptHost {
     std::function<bool()> faultDone;
     // Seconds of frames after each step, so a person watching can follow.
     float stepPause = 0.0f;
-    // Where "shot" and the after-step screenshots go; empty for none.
+    // Where "shot" lines write their screenshots; empty for none.
     std::string shotsDir;
 };
 
@@ -50,8 +50,10 @@ struct ScriptHost {
 //       stock ITEM, objects MODEL, jobs OBJECT, helpers OBJECT; OP one of
 //       == != < <= > >=
 //   call ENTRY ARGS...                  a menu that has no taps yet (script_calls.h)
-//   fault kill-server | restart-broker | drop-link
-//   shot NAME                           a screenshot NAME.png
+//   fault kill-server | restart-broker   announced, done by whoever runs the server
+//   fault drop-link                     the next action post loses its answer
+//   shot NAME                           a screenshot NAME.png: a script ends each
+//                                       of its steps with one
 //   compare bundle                      a fresh login's farm must equal the client's
 class ScriptRunner {
 public:
@@ -87,5 +89,6 @@ private:
     std::vector<ScriptCommand> _commands;
     ScriptHost _host;
     std::shared_ptr<LinkDropTransport> _linkDrop;
+    int _dropsReported = 0;
     bool _windowClosed = false;
 };

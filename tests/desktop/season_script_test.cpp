@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -37,13 +38,21 @@ public:
         _argv = {FARM_GAME_BIN, "--headless", "--script",
                  script,        "--timeout",  std::to_string(kSeasonSeconds)};
     }
-    bool start(const servertest::ServerHarness& harness, bool faults) {
+    // The player answers fault lines and, in a window, writes the shots.
+    bool start(const servertest::ServerHarness& harness, bool player) {
         std::vector<std::string> argv = _argv;
+        // FARM_SEASON_SHOTS=DIR plays the player in a window at a pace a
+        // person can follow and keeps its screenshots there (docs/season).
+        const char* shots = std::getenv("FARM_SEASON_SHOTS");
+        if (player && shots && *shots) {
+            argv.erase(argv.begin() + 1);
+            argv.insert(argv.end(), {"--shots", shots});
+        }
         argv.insert(argv.end(),
                     {"--server", "http://127.0.0.1:" + std::to_string(harness.httpPort()),
                      "--broker", "127.0.0.1", "--broker-port", std::to_string(harness.brokerPort()),
                      "--data-dir", _data.path()});
-        if (faults) argv.push_back("--faults");
+        if (player) argv.push_back("--faults");
         return _process.start(argv, logPath(), true);
     }
     // The next printed line within the time, or false (at the end too).
@@ -95,6 +104,8 @@ private:
 class SeasonScriptTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The season and its helper, with room for a slower build.
+        servertest::setWatchdogSeconds(kSeasonSeconds + 120);
         ChildProcess maker;
         ASSERT_TRUE(maker.start({"/usr/bin/python3", FARM_SEASON_DATA_TOOL, _data.path()},
                                 _data.path() + "make.log", false));

@@ -24,7 +24,8 @@ constexpr const char* kResponderPassword = "responder-secret";
 constexpr int kStartTimeoutMs = 10000;
 // A hung test must not hang the suite: after this long the test process ends
 // its own children by pid and exits.
-constexpr unsigned kWatchdogSeconds = 120;
+unsigned gWatchdogSeconds = 120;
+bool gWatchdogArmed = false;
 
 // The children alive now, for the watchdog; only async-signal-safe work below.
 volatile pid_t gChildren[16];
@@ -41,13 +42,12 @@ void onWatchdog(int) {
 }
 
 void remember(pid_t pid) {
-    static bool armed = false;
-    if (!armed) {
-        armed = true;
+    if (!gWatchdogArmed) {
+        gWatchdogArmed = true;
         struct sigaction action {};
         action.sa_handler = onWatchdog;
         ::sigaction(SIGALRM, &action, nullptr);
-        ::alarm(kWatchdogSeconds);
+        ::alarm(gWatchdogSeconds);
     }
     for (volatile pid_t& slot : gChildren) {
         if (slot <= 0) {
@@ -198,6 +198,11 @@ void ChildProcess::kill() {
         reap(5000);
     }
     stop();
+}
+
+void setWatchdogSeconds(unsigned seconds) {
+    gWatchdogSeconds = seconds;
+    if (gWatchdogArmed) ::alarm(seconds);
 }
 
 int freeLoopbackPort() {

@@ -40,6 +40,10 @@ private:
 
 int freeLoopbackPort();
 
+// A hung test ends its children and exits after 120 s from its first child;
+// a test that plays longer sets its own limit (counted from now once armed).
+void setWatchdogSeconds(unsigned seconds);
+
 class ServerHarness {
 public:
     ServerHarness();
