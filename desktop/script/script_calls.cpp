@@ -47,12 +47,15 @@ bool plant(const std::string& fieldName, const std::string& crop, std::string* e
     return true;
 }
 
-bool sickle(const std::string& fieldName, std::string* error) {
-    auto* field = objectOf<FarmSlot>(fieldName, error);
-    if (!field) return false;
+// One drag of the sickle passes over every field named, in order.
+bool sickle(const std::vector<std::string>& fieldNames, std::string* error) {
     if (!openMenu<FarmSlotOnClickMenu>(FarmSlotOnClickMenu::kNodeName))
         return fail(error, "the seed menu is not open");
-    if (!field->harvestCrop()) return fail(error, "nothing to harvest on " + fieldName);
+    for (const std::string& name : fieldNames) {
+        auto* field = objectOf<FarmSlot>(name, error);
+        if (!field) return false;
+        if (!field->harvestCrop()) return fail(error, "nothing to harvest on " + name);
+    }
     return true;
 }
 
@@ -105,7 +108,7 @@ bool runScriptCall(const std::vector<std::string>& args, std::string* error) {
     const std::string& entry = args[0];
     const size_t n = args.size();
     if (entry == "plant" && n == 3) return plant(args[1], args[2], error);
-    if (entry == "sickle" && n == 2) return sickle(args[1], error);
+    if (entry == "sickle" && n >= 2) return sickle({args.begin() + 1, args.end()}, error);
     if (entry == "build" && n == 4) return build(args[1], args[2], args[3], error);
     if (entry == "produce" && n == 3) return produce(args[1], args[2], error);
     if (entry == "deliver" && n == 2) return deliver(args[1], error);

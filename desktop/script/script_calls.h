@@ -8,7 +8,7 @@
 // menus), each doing what that menu's drop or button does:
 //
 //   call plant FIELD CROP      the seed menu (open over FIELD): a seed dragged over FIELD
-//   call sickle FIELD          the seed menu's sickle dragged over FIELD
+//   call sickle FIELD...       the seed menu's sickle dragged over each FIELD in turn
 //   call build MODEL X Y       the build shop: MODEL dropped on tile X Y
 //   call produce MACHINE ITEM  the machine's menu (open): ITEM dragged into the queue
 //   call deliver SLOT          the truck order menu (open): the order's deliver button
