@@ -14,10 +14,10 @@ TEST(ScriptCommandTest, ReadsCommandsSkippingCommentsAndBlankLines) {
     ASSERT_TRUE(
         parseScript("# a season\n\n  tap object truck   # the truck\n"
                     "wait until ready productionbuilding-01.1 within 10\n"
-                    "drag object decoration-001.1 to tile 20 30\n",
+                    "drag object decoration-001.1 to tile 20 30\nlook at tile 20 30\n",
                     &commands, &error))
         << error;
-    ASSERT_EQ(commands.size(), 3u);
+    ASSERT_EQ(commands.size(), 4u);
     EXPECT_EQ(commands[0].line, 3);
     EXPECT_EQ(commands[0].verb, "tap");
     EXPECT_EQ(commands[0].args, (std::vector<std::string>{"object", "truck"}));
