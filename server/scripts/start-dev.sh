@@ -10,7 +10,6 @@
 #   FARM_SERVER_DB   the SQLite file, kept between runs
 #                    (${XDG_DATA_HOME:-~/.local/share}/farm-server/farm.db)
 #   FARM_BUILD_DIR   the build folder holding server/farm_server (build)
-#   FARM_SERVER_DATA the data set folder (server/data)
 set -euo pipefail
 
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -62,7 +61,7 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 
-"$server_bin" --http-host 127.0.0.1 --http-port "$http_port" --db "$db" --data "${FARM_SERVER_DATA:-$repo/server/data}" \
+"$server_bin" --http-host 127.0.0.1 --http-port "$http_port" --db "$db" --data "$repo/server/data" \
     --broker-host 127.0.0.1 --broker-port "$mqtt_port" \
     --mqtt-user farm_server --mqtt-password "$responder_password" \
     --broker-passwd-file "$run_dir/passwd" --broker-pid "$broker_pid" &
