@@ -5,6 +5,7 @@
 //   farm_game [--headless] [--offline] [--server URL] [--broker HOST]
 //             [--broker-port PORT] [--data-dir DIR] [--visit USER_ID]...
 //             [--timeout SECONDS] [--frames N] [--screenshot FILE]
+//             [--script FILE [--shots DIR] [--faults]]
 //
 // In a window the player sees the farm: drag to pan, wheel or Ctrl-drag to
 // zoom, click to tap, V to visit the built-in character's farm and H to
@@ -15,21 +16,35 @@
 // story), builds the farm, visits each --visit friend and then the built-in
 // character, comes home, prints what it did and exits.
 //
+// With --script it plays the script's taps, drags, waits and checks instead
+// (desktop/script/script_runner.h), headless as fast as the server's
+// answers allow, in a window with a pause after each step so a person can
+// follow, writing the screenshot of each "shot" line into --shots DIR. With
+// --faults a "fault kill-server" or "fault restart-broker" line is printed
+// and the script waits for SIGUSR1 from whoever runs the server; without,
+// such lines are skipped.
+//
 // The server and broker settings and the data folder are farm_login's.
 //
 // Exit status: 0 done; 1 bad usage or launch failed; 2 the server link gave
-// up (the error popup opened); 4 out of time.
+// up (the error popup opened); 3 a script command failed; 4 out of time.
 
 #include <SDL.h>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "desktop/script/script_command.h"
+#include "desktop/script/script_runner.h"
 #include "desktop/server_link_options.h"
 #include "desktop/story_skip.h"
 #include "engine/audio/audio_engine.h"
@@ -61,7 +76,9 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr double kDefaultTimeoutSeconds = 60.0;
 constexpr int kDefaultScreenshotFrames = 120;
 
-enum ExitStatus { OK = 0, USAGE = 1, LINK_FAILED = 2, OUT_OF_TIME = 4 };
+constexpr float kScriptStepPause = 1.0f;
+
+enum ExitStatus { OK = 0, USAGE = 1, LINK_FAILED = 2, SCRIPT_FAILED = 3, OUT_OF_TIME = 4 };
 
 struct Options {
     ServerLinkOptions link;
@@ -71,13 +88,17 @@ struct Options {
     double timeoutSeconds = kDefaultTimeoutSeconds;
     int frames = 0;
     std::string screenshot;
+    std::string script;
+    std::string shotsDir;
+    bool faults = false;
 };
 
 void printUsage() {
     std::fprintf(stderr,
                  "usage: farm_game [--headless] [--offline] [--server URL] [--broker HOST]\n"
                  "                 [--broker-port PORT] [--data-dir DIR] [--visit USER_ID]...\n"
-                 "                 [--timeout SECONDS] [--frames N] [--screenshot FILE]\n");
+                 "                 [--timeout SECONDS] [--frames N] [--screenshot FILE]\n"
+                 "                 [--script FILE [--shots DIR] [--faults]]\n");
 }
 
 bool parseOptions(int argc, char** argv, Options* options) {
@@ -88,6 +109,8 @@ bool parseOptions(int argc, char** argv, Options* options) {
                 options->headless = true;
             } else if (flag == "--offline") {
                 options->offline = true;
+            } else if (flag == "--faults") {
+                options->faults = true;
             } else {
                 return false;
             }
@@ -102,6 +125,10 @@ bool parseOptions(int argc, char** argv, Options* options) {
                 options->frames = std::atoi(value.c_str());
             } else if (flag == "--screenshot") {
                 options->screenshot = value;
+            } else if (flag == "--script") {
+                options->script = value;
+            } else if (flag == "--shots") {
+                options->shotsDir = value;
             } else {
                 return false;
             }
@@ -117,6 +144,38 @@ bool inFarm() {
     GameScene* game = gameScene();
     return game && !game->getChildByName(ChangeWorldLoadingScreen::kClassName) &&
            !game->getChildByName(GoBackLoadingScreen::kClassName);
+}
+
+// ---- a script ----
+
+std::atomic<bool> faultInjected{false};
+
+void onFaultInjected(int) { faultInjected = true; }
+
+// Reads and plays the script through the host's frames; the exit status.
+int playScript(const Options& options, ScriptHost host) {
+    std::ifstream file(options.script);
+    std::stringstream text;
+    text << file.rdbuf();
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    if (!file || !parseScript(text.str(), &commands, &error)) {
+        std::fprintf(stderr, "farm_game: %s: %s\n", options.script.c_str(),
+                     file ? error.c_str() : "cannot be read");
+        return USAGE;
+    }
+    if (options.faults) {
+        std::signal(SIGUSR1, onFaultInjected);
+        host.faultDone = [] { return faultInjected.exchange(false); };
+    }
+    host.shotsDir = options.shotsDir;
+    ScriptRunner runner(std::move(commands), std::move(host));
+    return runner.run() ? OK : SCRIPT_FAILED;
+}
+
+std::chrono::steady_clock::time_point deadlineAfter(double seconds) {
+    return std::chrono::steady_clock::now() +
+           std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
 }
 
 // ---- headless ----
@@ -224,6 +283,17 @@ int runHeadless(const Options& options) {
         std::fprintf(stderr, "farm_game: launch failed\n");
         return USAGE;
     }
+    if (!options.script.empty()) {
+        ScriptHost script;
+        const auto deadline = deadlineAfter(options.timeoutSeconds);
+        script.frame = [&host, deadline] {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            host.step(kFrameSeconds);
+            std::this_thread::sleep_for(std::chrono::duration<float>(kFrameSeconds));
+            return true;
+        };
+        return playScript(options, std::move(script));
+    }
     FrameLoop frames(&host, options.timeoutSeconds);
     int status = enterFarm(frames);
     std::vector<std::string> visits = options.friendVisits;
@@ -264,14 +334,22 @@ int runWindow(eng::WindowHost& host, const Options& options) {
         std::fprintf(stderr, "farm_game: launch failed\n");
         return USAGE;
     }
+    if (!options.script.empty()) {
+        ScriptHost script;
+        const auto deadline = deadlineAfter(options.timeoutSeconds);
+        script.frame = [&host, deadline] {
+            return std::chrono::steady_clock::now() <= deadline && host.run(1) == 1;
+        };
+        script.screenshot = [&host](const std::string& file) { host.requestScreenshot(file); };
+        script.stepPause = kScriptStepPause;
+        return playScript(options, std::move(script));
+    }
     if (options.screenshot.empty()) {
         VisitKeys keys;
         while (host.run(1) == 1) keys.poll();
         return OK;
     }
-    const auto deadline =
-        std::chrono::steady_clock::now() +
-        std::chrono::milliseconds(static_cast<long long>(options.timeoutSeconds * 1000));
+    const auto deadline = deadlineAfter(options.timeoutSeconds);
     const int farmFrames = options.frames > 0 ? options.frames : kDefaultScreenshotFrames;
     int shownFrames = 0;
     while (shownFrames < farmFrames - 1) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Regenerates every screenshot in docs/: the farm after login against the
-# development server, the demo scene, the UI feedback
+# development server, the demo scene, the scripted first season, the UI feedback
 # scene, the machines, the growing fields with the truck, the visitors and the scarecrow, the whole demo farm, the loading screen, a step of
 # the intro story, the error popup and each page of the asset pack's contact
 # sheet. Builds first; draws under a virtual X display when there is none,
@@ -22,6 +22,9 @@ trap 'rm -rf "$game_data"' EXIT
 FARM_BUILD_DIR="$build_dir" FARM_LOGIN_DATA="$game_data" "${display[@]}" \
     "$root/scripts/run-client.sh" farm_game --frames 120 --screenshot "$docs/farm-after-login.png"
 "${display[@]}" "$desktop/farm_demo" --frames 90 --screenshot "$docs/farm-demo.png"
+# The scripted first season in a window, a picture after each of its steps.
+rm -f "$docs"/season/*.png
+FARM_SEASON_SHOTS="$docs/season" "${display[@]}" "$build_dir/tests/desktop/season_script_tests"
 # A gallery sheet after that many frames, written to docs/FILE.
 sheet() { "${display[@]}" "$desktop/farm_gallery" --sheet "$1" --frames "$2" --screenshot "$docs/$3"; }
 sheet ui 90 ui-feedback.png

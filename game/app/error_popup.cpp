@@ -83,17 +83,9 @@ void ErrorPopup::addTouchEvent() {
 
 void ErrorPopup::reconnectBtnOnTouch(eng::Ref* sender, eng::ui::TouchEventType type) {
     if (!buttonFeedback(sender, type)) return;
-    LoadingScene* loading = LoadingScene::create();
-    if (!loading) {
+    if (!LoadingScene::restartGame()) {
         eng::log("ErrorPopup: the loading scene could not be made");
         return;
     }
-    eng::Director* director = eng::Director::getInstance();
-    eng::EventDispatcher* events = director->getEventDispatcher();
-    // Nothing of the old game may react while the new loading scene starts;
-    // the loading scene switches the dispatcher on again.
-    events->setEnabled(false);
-    events->removeAllEventListeners();
-    director->replaceScene(loading);
     close();
 }

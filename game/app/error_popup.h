@@ -43,6 +43,8 @@ public:
     void loadDataToNode() {}
     void addTouchEvent();
     void reconnectBtnOnTouch(eng::Ref* sender, eng::ui::TouchEventType type);
+    // Null when the layout has none.
+    eng::ui::Button* getReconnectButton() const { return _reconnectButton; }
 
 protected:
     ErrorPopup() = default;

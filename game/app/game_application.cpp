@@ -103,12 +103,4 @@ void GameApplication::applicationWillEnterForeground() {
     reload();
 }
 
-void GameApplication::reload() {
-    eng::Director* director = eng::Director::getInstance();
-    eng::EventDispatcher* events = director->getEventDispatcher();
-    // Off until the new loading scene enters, so nothing of the old game is
-    // touched while it goes.
-    events->setEnabled(false);
-    events->removeAllEventListeners();
-    director->replaceScene(LoadingScene::create());
-}
+void GameApplication::reload() { LoadingScene::restartGame(); }

@@ -11,6 +11,17 @@
 
 LoadingScene* LoadingScene::create() { return eng::createAutoreleased<LoadingScene>(); }
 
+bool LoadingScene::restartGame() {
+    LoadingScene* loading = create();
+    if (!loading) return false;
+    eng::Director* director = eng::Director::getInstance();
+    eng::EventDispatcher* events = director->getEventDispatcher();
+    events->setEnabled(false);
+    events->removeAllEventListeners();
+    director->replaceScene(loading);
+    return true;
+}
+
 bool LoadingScene::init() {
     if (!eng::Scene::init()) return false;
     scheduleUpdate();

@@ -13,6 +13,11 @@ public:
 
     // A new scene, or null when it cannot be made.
     static LoadingScene* create();
+    // Starts the game again from a new loading scene: input off and every
+    // listener dropped first, so nothing of the old game reacts while it
+    // starts (the loading scene switches input on again). False, changing
+    // nothing, when the scene cannot be made.
+    static bool restartGame();
 
     void onEnter() override;
     // Adds the loading screen from its layout.

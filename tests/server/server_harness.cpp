@@ -14,6 +14,7 @@
 #include <memory>
 #include <sstream>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace servertest {
@@ -23,7 +24,8 @@ constexpr const char* kResponderPassword = "responder-secret";
 constexpr int kStartTimeoutMs = 10000;
 // A hung test must not hang the suite: after this long the test process ends
 // its own children by pid and exits.
-constexpr unsigned kWatchdogSeconds = 120;
+unsigned gWatchdogSeconds = 120;
+bool gWatchdogArmed = false;
 
 // The children alive now, for the watchdog; only async-signal-safe work below.
 volatile pid_t gChildren[16];
@@ -40,13 +42,12 @@ void onWatchdog(int) {
 }
 
 void remember(pid_t pid) {
-    static bool armed = false;
-    if (!armed) {
-        armed = true;
+    if (!gWatchdogArmed) {
+        gWatchdogArmed = true;
         struct sigaction action {};
         action.sa_handler = onWatchdog;
         ::sigaction(SIGALRM, &action, nullptr);
-        ::alarm(kWatchdogSeconds);
+        ::alarm(gWatchdogSeconds);
     }
     for (volatile pid_t& slot : gChildren) {
         if (slot <= 0) {
@@ -199,6 +200,11 @@ void ChildProcess::kill() {
     stop();
 }
 
+void setWatchdogSeconds(unsigned seconds) {
+    gWatchdogSeconds = seconds;
+    if (gWatchdogArmed) ::alarm(seconds);
+}
+
 int freeLoopbackPort() {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
@@ -212,7 +218,10 @@ int freeLoopbackPort() {
     return ntohs(addr.sin_port);
 }
 
-ServerHarness::ServerHarness() : dbPath_(dir_.path() + "farm.db") {}
+ServerHarness::ServerHarness() : ServerHarness(FARM_SERVER_DATA) {}
+
+ServerHarness::ServerHarness(std::string dataDir)
+    : dbPath_(dir_.path() + "farm.db"), dataDir_(std::move(dataDir)) {}
 
 ServerHarness::~ServerHarness() {
     server_.stop();
@@ -260,11 +269,11 @@ bool ServerHarness::restartBroker() {
     return startBroker();
 }
 
-bool ServerHarness::startServer() {
+bool ServerHarness::startServer(int port) {
     ++serverRuns_;
     if (!server_.start(
-            {FARM_SERVER_BIN, "--http-port", "0", "--db", dbPath_, "--data", FARM_SERVER_DATA,
-             "--broker-port", std::to_string(brokerPort_), "--mqtt-user", "farm_server",
+            {FARM_SERVER_BIN, "--http-port", std::to_string(port), "--db", dbPath_, "--data",
+             dataDir_, "--broker-port", std::to_string(brokerPort_), "--mqtt-user", "farm_server",
              "--mqtt-password", kResponderPassword, "--broker-passwd-file", dir_.path() + "passwd",
              "--broker-pid", std::to_string(broker_.pid())},
             dir_.path() + "server.log", true)) {
@@ -290,6 +299,11 @@ bool ServerHarness::startServer() {
 bool ServerHarness::restartServer() {
     server_.stop();
     return startServer();
+}
+
+bool ServerHarness::restartServerOnSamePort() {
+    server_.stop();
+    return startServer(httpPort_);
 }
 
 void ServerHarness::killServer() { server_.kill(); }

@@ -40,15 +40,24 @@ private:
 
 int freeLoopbackPort();
 
+// A hung test ends its children and exits after 120 s from its first child;
+// a test that plays longer sets its own limit (counted from now once armed).
+void setWatchdogSeconds(unsigned seconds);
+
 class ServerHarness {
 public:
     ServerHarness();
+    // A server playing by the data set in that folder instead of server/data.
+    explicit ServerHarness(std::string dataDir);
     ~ServerHarness();
 
     // Broker first, then the server; false with the reason in `error()`.
     bool start();
     // A new server process on the same database and broker.
     bool restartServer();
+    // The same on the port it had, so clients that were running keep their
+    // address (after killServer, say).
+    bool restartServerOnSamePort();
     // A new broker process on the same port and files; the server keeps running.
     bool restartBroker();
     void killServer();
@@ -63,7 +72,7 @@ public:
 
 private:
     bool startBroker();
-    bool startServer();
+    bool startServer(int port = 0);
 
     farmtest::TempDir dir_;
     ChildProcess broker_;
@@ -71,6 +80,7 @@ private:
     int brokerPort_ = 0;
     int httpPort_ = 0;
     std::string dbPath_;
+    std::string dataDir_;
     std::string error_;
     int serverRuns_ = 0;
 };

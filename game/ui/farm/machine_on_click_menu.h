@@ -27,8 +27,9 @@ public:
     Machine* getMachine() const { return _machine; }
 
     // Appends a job of the item to the owner's queue, behind the last one
-    // (or from now on an empty queue), and sends "produce"; false when the
-    // queue is full.
+    // (or from now on an empty queue), takes its ingredients from storage
+    // and sends "produce"; false, changing nothing, when the queue is full or
+    // an ingredient is short.
     bool addNewJob(const std::string& itemId, const bool& dragged) override;
 
 protected:

@@ -9,9 +9,9 @@
 // The popup that congratulates the player on a new level and shows what it
 // unlocks.
 //
-// Only what its opener relies on is here so far: the layout path. The
-// level's rewards, the slots and the close button come with the level-up
-// popup.
+// Only what its opener relies on is here so far: the layout path and what
+// its close button does. The level's rewards, the slots and the button
+// itself come with the level-up popup.
 class LevelUpMenu : public eng::Node {
 public:
     static constexpr const char kNodeName[] = "LevelUpMenu";
@@ -22,6 +22,9 @@ public:
 
     const std::string& getSourceFileName() const { return _sourceFileName; }
     void setSourceFileName(const std::string& path) { _sourceFileName = path; }
+
+    // The close button: the popup leaves the scene.
+    void close() { removeFromParent(); }
 
 protected:
     LevelUpMenu() = default;

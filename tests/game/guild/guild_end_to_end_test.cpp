@@ -16,6 +16,7 @@
 #include "game/data/sale_order.h"
 #include "game/data/server_time_manager.h"
 #include "game/data/static_data_manager.h"
+#include "game/data/storage_data_manager.h"
 #include "game/data/user_data_manager.h"
 #include "game/data/world_object_data.h"
 #include "game/net/connect_server_manager.h"
@@ -445,10 +446,11 @@ TEST_F(GuildEndToEnd, ABoughtMachineHelpedByTheGuildAgreesWithTheNextBundle) {
     EXPECT_FALSE(_log.contains("Action error")) << "instant construction or launch refused";
     EXPECT_EQ(record->is_launched, 1);
 
-    // Producing: the server takes the ingredients it holds.
+    // Producing: both the server and the client take the ingredients they hold.
     for (const Ingredient& ingredient :
          StaticDataManager::getInstance()->getItemIngredients("product-01-01")) {
         giveStock(_player->id(), ingredient.item_id, ingredient.quantity);
+        StorageDataManager::getInstance()->addItemQtyByID(ingredient.item_id, ingredient.quantity);
     }
     bakery->callOnClickMenu();
     ASSERT_NE(bakery->getSubMenu(), nullptr);

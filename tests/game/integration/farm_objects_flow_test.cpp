@@ -29,6 +29,7 @@
 #include "game/objects/storage_building.h"
 #include "game/objects/truck.h"
 #include "game/services/utils.h"
+#include "game/ui/farm/farm_slot_on_click_menu.h"
 #include "game/ui/farm/ranch_on_click_menu.h"
 #include "game/world/asset_manager.h"
 #include "game/world/world_object_manager.h"
@@ -85,25 +86,6 @@ protected:
                 return dynamic_cast<ProductionBuildingData*>(record.get());
         }
         return nullptr;
-    }
-    // Plants as the seed menu does: the job in the record, the seed out of
-    // storage, the "produce" action and the crop.
-    static void plantAsTheMenuDoes(FarmSlot* field, const std::string& crop) {
-        ProductionBuildingData* info = field->getProductionBuildingInfo();
-        auto* job = new ProductionData();
-        job->production_id = Utils::generateUUID();
-        job->item_id = crop;
-        job->world_object_id = info->world_object_id;
-        job->world_id = info->world_id;
-        job->duration = StaticDataManager::getInstance()->getItemProduceDuration(crop);
-        job->finish_time = static_cast<int64_t>(ServerTimeManager::getInstance()->getServerTime()) +
-                           static_cast<int64_t>(job->duration) * 1000;
-        info->pushBackProduction(job);
-        storage()->addItemQtyByID(crop, -1);
-        ServerActionManager::getInstance()->insertProduceAction(
-            job->production_id, info->sub_class, info->world_object_model_id, info->world_object_id,
-            crop, info->world_id, account_user_id);
-        field->plantCrop(crop);
     }
     // The barn and the silo, which the farm's building would register.
     static void registerStores() {
@@ -162,7 +144,8 @@ TEST_F(FarmObjectsFlowTest, AHarvestAReplantingAndADeliveredTruckOrderAreWhatThe
     ASSERT_TRUE(field->harvestCrop());
     EXPECT_EQ(storage()->getItemQtyByID("crop-01"), wheat + 2);
     ASSERT_TRUE(runUntil([field] { return !field->getChildByName(FarmSlot::kCropName); }, 5.0));
-    plantAsTheMenuDoes(field, "crop-01");
+    FarmSlotOnClickMenu* seeds = FarmSlotOnClickMenu::create(field);
+    ASSERT_TRUE(seeds->addNewJob("crop-01", field, true));
     const std::string replantedField = field->getProductionBuildingInfo()->world_object_id;
 
     Truck* truck = Truck::create();

@@ -213,3 +213,36 @@ TEST_F(FarmSlotTest, OnAVisitedFarmAFieldOnlyShowsItsCrop) {
 
 }  // namespace
 }  // namespace farmtest
+
+namespace farmtest {
+namespace {
+
+// A seed dropped on a field from its menu: only an empty field of the
+// player's with the seed in stock is planted, and only then does the seed
+// leave storage and "produce" go to the server.
+TEST_F(FarmSlotTest, ASeedDroppedFromTheMenuPlantsOnlyAnEmptyFieldWithTheSeedInStock) {
+    FarmSlot* empty = field(Vec2(1, 2));
+    empty->createNewInstance();
+    FarmSlot* growing = field(Vec2(3, 2), "crop-02", 30);
+    FarmSlotOnClickMenu* menu = FarmSlotOnClickMenu::create(empty);
+    const size_t actionsBefore = newActions().size();
+
+    EXPECT_FALSE(menu->addNewJob("crop-01", empty, true)) << "no seed in stock";
+    storage.addItemQtyByID("crop-01", 1);
+    EXPECT_FALSE(menu->addNewJob("crop-01", growing, true)) << "a crop grows there";
+    EXPECT_FALSE(menu->addNewJob("crop-01", root, true)) << "not a field";
+    EXPECT_EQ(newActions().size(), actionsBefore);
+    EXPECT_EQ(storage.getItemQtyByID("crop-01"), 1);
+
+    ASSERT_TRUE(menu->addNewJob("crop-01", empty, true));
+    EXPECT_EQ(storage.getItemQtyByID("crop-01"), 0);
+    const ProductionBuildingData* record = empty->getProductionBuildingInfo();
+    ASSERT_EQ(record->getProductions().size(), 1u);
+    EXPECT_EQ(record->getProductions().front()->finish_time, kNowMs + 5000);
+    EXPECT_NE(cropOf(empty), nullptr);
+    EXPECT_NE(newActions().find("\"type\":\"produce\""), std::string::npos);
+    EXPECT_FALSE(menu->addNewJob("crop-01", empty, true)) << "planted already";
+}
+
+}  // namespace
+}  // namespace farmtest

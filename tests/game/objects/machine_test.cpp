@@ -329,10 +329,22 @@ TEST_F(MachineTest, TheOnClickMenuQueuesJobsBehindEachOtherUntilTheQueueIsFull) 
     grill->callOnClickMenu();
     MachineOnClickMenu* menu = grill->getSubMenu();
     ASSERT_NE(menu, nullptr);
+    // A job takes two of each ingredient; three of each feed only one.
+    storage.addItemQtyByID("rawproduct-01", 3);
+    storage.addItemQtyByID("rawproduct-03", 3);
+    EXPECT_TRUE(menu->addNewJob("product-06-01", true));
+    EXPECT_EQ(storage.getItemQtyByID("rawproduct-01"), 1);
+    EXPECT_EQ(storage.getItemQtyByID("rawproduct-03"), 1);
+    EXPECT_FALSE(menu->addNewJob("product-06-01", true));
+    EXPECT_EQ(storage.getItemQtyByID("rawproduct-01"), 1);
+    EXPECT_EQ(record->getProductions().size(), 1u);
+
+    storage.addItemQtyByID("rawproduct-01", 3);
+    storage.addItemQtyByID("rawproduct-03", 3);
     const int duration = StaticDataManager::getInstance()->getItemProduceDuration("product-06-01");
     EXPECT_TRUE(menu->addNewJob("product-06-01", true));
-    EXPECT_TRUE(menu->addNewJob("product-06-01", true));
     EXPECT_FALSE(menu->addNewJob("product-06-01", true));
+    EXPECT_EQ(storage.getItemQtyByID("rawproduct-01"), 2);
     ASSERT_EQ(record->getProductions().size(), 2u);
     EXPECT_NEAR(record->getProductions().back()->finish_time, kStart + 2LL * duration * 1000, 1000);
     EXPECT_NE(newActions().find("\"produce\""), std::string::npos);

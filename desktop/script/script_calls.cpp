@@ -1,0 +1,128 @@
+#include "desktop/script/script_calls.h"
+
+#include <cstdlib>
+
+#include "desktop/script/script_world.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "game/data/game_globals.h"
+#include "game/data/truck_order_manager.h"
+#include "game/net/mqtt_command.h"
+#include "game/net/mqtt_manager.h"
+#include "game/objects/farm_slot.h"
+#include "game/objects/machine.h"
+#include "game/ui/farm/farm_slot_on_click_menu.h"
+#include "game/ui/farm/machine_on_click_menu.h"
+#include "game/ui/farm/shop_placement.h"
+#include "game/ui/hud/level_up_menu.h"
+#include "game/ui/social/guild_help_button.h"
+#include "game/ui/trade/truck_order_menu.h"
+
+namespace {
+
+bool fail(std::string* error, const std::string& why) {
+    *error = why;
+    return false;
+}
+
+template <class T>
+T* openMenu(const char* name) {
+    eng::Scene* running = eng::Director::getInstance()->getRunningScene();
+    return running ? dynamic_cast<T*>(running->getChildByName(name)) : nullptr;
+}
+
+template <class T>
+T* objectOf(const std::string& name, std::string* error) {
+    auto* object = dynamic_cast<T*>(scriptworld::findObject(name));
+    if (!object) *error = "no such object on the farm: " + name;
+    return object;
+}
+
+bool plant(const std::string& fieldName, const std::string& crop, std::string* error) {
+    auto* field = objectOf<FarmSlot>(fieldName, error);
+    if (!field) return false;
+    auto* menu = openMenu<FarmSlotOnClickMenu>(FarmSlotOnClickMenu::kNodeName);
+    if (!menu) return fail(error, "the seed menu is not open");
+    if (!menu->addNewJob(crop, field, true)) return fail(error, "the seed menu refused " + crop);
+    return true;
+}
+
+// One drag of the sickle passes over every field named, in order.
+bool sickle(const std::vector<std::string>& fieldNames, std::string* error) {
+    if (!openMenu<FarmSlotOnClickMenu>(FarmSlotOnClickMenu::kNodeName))
+        return fail(error, "the seed menu is not open");
+    for (const std::string& name : fieldNames) {
+        auto* field = objectOf<FarmSlot>(name, error);
+        if (!field) return false;
+        if (!field->harvestCrop()) return fail(error, "nothing to harvest on " + name);
+    }
+    return true;
+}
+
+bool build(const std::string& model, const std::string& x, const std::string& y,
+           std::string* error) {
+    const eng::Vec2 tile(static_cast<float>(std::atoi(x.c_str())),
+                         static_cast<float>(std::atoi(y.c_str())));
+    std::string refusal;
+    if (!shop_placement::buyAndPlace(model, tile, &refusal)) return fail(error, refusal);
+    return true;
+}
+
+bool produce(const std::string& machineName, const std::string& item, std::string* error) {
+    auto* machine = objectOf<Machine>(machineName, error);
+    if (!machine) return false;
+    MachineOnClickMenu* menu = machine->getSubMenu();
+    if (!menu) return fail(error, "the menu of " + machineName + " is not open");
+    if (!menu->addNewJob(item, true)) return fail(error, "the menu refused " + item);
+    return true;
+}
+
+bool deliver(const std::string& slot, std::string* error) {
+    if (!openMenu<eng::Node>(TruckOrderMenu::kNodeName))
+        return fail(error, "the truck order menu is not open");
+    if (!TruckOrderManager::getInstance()->tryFinishOrder(std::atoi(slot.c_str())))
+        return fail(error, "order " + slot + " cannot be delivered");
+    return true;
+}
+
+bool askHelp(const std::string& machineName, std::string* error) {
+    auto* machine = objectOf<Machine>(machineName, error);
+    if (!machine) return false;
+    if (!machine->isHelpAvaliable()) return fail(error, machineName + " cannot ask for help");
+    machine->onHelp();
+    return true;
+}
+
+bool helpMember(std::string* error) {
+    for (const auto& command : MQTTManager::getInstance()->getMQTTCommandInBuffer()) {
+        if (command->getType() == MQTTCommand::guildMarkHelpType &&
+            command->getUserId() != account_user_id && guild_help_button::press(*command))
+            return true;
+    }
+    return fail(error, "no member's help request to answer");
+}
+
+}  // namespace
+
+bool runScriptCall(const std::vector<std::string>& args, std::string* error) {
+    const std::string& entry = args[0];
+    const size_t n = args.size();
+    if (entry == "plant" && n == 3) return plant(args[1], args[2], error);
+    if (entry == "sickle" && n >= 2) return sickle({args.begin() + 1, args.end()}, error);
+    if (entry == "build" && n == 4) return build(args[1], args[2], args[3], error);
+    if (entry == "produce" && n == 3) return produce(args[1], args[2], error);
+    if (entry == "deliver" && n == 2) return deliver(args[1], error);
+    if (entry == "ask-help" && n == 2) return askHelp(args[1], error);
+    if (entry == "join-guild" && n == 1) {
+        MQTTManager::getInstance()->joinGuild();
+        return true;
+    }
+    if (entry == "help-member" && n == 1) return helpMember(error);
+    if (entry == "close-level-up" && n == 1) {
+        auto* popup = openMenu<LevelUpMenu>(LevelUpMenu::kNodeName);
+        if (!popup) return fail(error, "the level-up popup is not open");
+        popup->close();
+        return true;
+    }
+    return fail(error, "unknown call or wrong words: " + entry);
+}

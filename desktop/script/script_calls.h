@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The entry points a script takes through menus that have no taps of their
+// own yet (their pages and drags come with the HUD, trade and social
+// menus), each doing what that menu's drop or button does:
+//
+//   call plant FIELD CROP      the seed menu (open over FIELD): a seed dragged over FIELD
+//   call sickle FIELD...       the seed menu's sickle dragged over each FIELD in turn
+//   call build MODEL X Y       the build shop: MODEL dropped on tile X Y
+//   call produce MACHINE ITEM  the machine's menu (open): ITEM dragged into the queue
+//   call deliver SLOT          the truck order menu (open): the order's deliver button
+//   call ask-help MACHINE      the machine's menu: the guild-help button
+//   call join-guild            the guild menu's join button
+//   call help-member           the guild's help tab: help on the first member's request
+//   call close-level-up        the level-up popup's close button
+//
+// False with the reason in error when the entry is unknown, its menu is
+// not open or the menu refuses.
+bool runScriptCall(const std::vector<std::string>& args, std::string* error);

@@ -1,0 +1,238 @@
+#include "desktop/script/script_world.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "engine/events/event_dispatcher.h"
+#include "engine/scene/director.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/skeleton_bounds.h"
+#include "engine/tilemap/tile_map_layer.h"
+#include "game/app/change_world_loading_screen.h"
+#include "game/app/error_popup.h"
+#include "game/app/game_scene.h"
+#include "game/app/go_back_loading_screen.h"
+#include "game/app/loading_scene.h"
+#include "game/data/game_globals.h"
+#include "game/data/server_time_manager.h"
+#include "game/data/storage_data_manager.h"
+#include "game/data/truck_order_data.h"
+#include "game/data/truck_order_manager.h"
+#include "game/data/user_data_manager.h"
+#include "game/data/world_object_data.h"
+#include "game/net/mqtt_command.h"
+#include "game/net/mqtt_manager.h"
+#include "game/objects/crop.h"
+#include "game/objects/farm_slot.h"
+#include "game/objects/machine.h"
+#include "game/objects/truck.h"
+#include "game/services/utils.h"
+#include "game/ui/hud/level_up_menu.h"
+#include "game/world/world_object_manager.h"
+
+namespace scriptworld {
+
+namespace {
+
+// Half a tile's height: from the bottom corner of a diamond to its middle.
+constexpr float kHalfTileHeight = 48.0f;
+
+eng::Node* findBelow(eng::Node* parent, const std::string& name) {
+    if (!parent) return nullptr;
+    for (eng::Node* child : parent->getChildren()) {
+        if (child->getName() == name) return child;
+    }
+    for (eng::Node* child : parent->getChildren()) {
+        if (eng::Node* found = findBelow(child, name)) return found;
+    }
+    return nullptr;
+}
+
+bool unknownObject(const std::string& name, std::string* error) {
+    *error = "no object \"" + name + "\" on the farm";
+    return false;
+}
+
+int64_t serverNow() {
+    return static_cast<int64_t>(ServerTimeManager::getInstance()->getServerTime());
+}
+
+// A field with a ripe crop, a machine whose construction or front job has
+// finished.
+bool isReady(eng::Node* object) {
+    if (auto* field = dynamic_cast<FarmSlot*>(object)) {
+        auto* crop = field->getChildByName<Crop*>(FarmSlot::kCropName);
+        return crop && crop->getIsReady() && !crop->getIsDestory();
+    }
+    if (auto* machine = dynamic_cast<Machine*>(object)) {
+        const ProductionBuildingData* record = machine->getProductionBuildingInfo();
+        if (!record) return false;
+        if (!record->is_launched) return serverNow() >= record->finish_time;
+        return !machine->getCompletedItemList().empty();
+    }
+    return false;
+}
+
+// Skinned objects take touches on their skeleton's boxes only: the point
+// of the boxes nearest to the middle of all their points, in the skin's
+// space, so a finger lands well inside one.
+bool pointOnBoxes(eng::SkeletonAnimation* skin, eng::Vec2* point) {
+    constexpr float kReach = 600.0f;
+    constexpr float kStep = 8.0f;
+    eng::SkeletonBounds bounds;
+    bounds.update(*skin->getSkeleton());
+    std::vector<eng::Vec2> inside;
+    eng::Vec2 sum;
+    for (float y = -kReach / 4; y < kReach; y += kStep) {
+        for (float x = -kReach / 2; x < kReach / 2; x += kStep) {
+            if (!bounds.containsPoint(x, y)) continue;
+            inside.emplace_back(x, y);
+            sum += inside.back();
+        }
+    }
+    if (inside.empty()) return false;
+    const eng::Vec2 middle = sum / static_cast<float>(inside.size());
+    *point = inside.front();
+    for (const eng::Vec2& candidate : inside) {
+        if ((candidate - middle).lengthSquared() < (*point - middle).lengthSquared())
+            *point = candidate;
+    }
+    return true;
+}
+
+bool helpRequestOfAnotherMember() {
+    for (const auto& command : MQTTManager::getInstance()->getMQTTCommandInBuffer()) {
+        if (command->getType() == MQTTCommand::guildMarkHelpType &&
+            command->getUserId() != account_user_id)
+            return true;
+    }
+    return false;
+}
+
+bool linkIsUp() {
+    MQTTManager* link = MQTTManager::getInstance();
+    if (!link->isMQTTConnected()) return false;
+    for (const SubscrideInfo& info : link->getSubscriptions()) {
+        if (!info.subscribed && (!info.guildOnly || link->hasJoinedGuild())) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+eng::Node* findObject(const std::string& name) {
+    eng::Node* root = WorldObjectManager::getInstance()->getMapRoot();
+    if (!root || !farmShows()) return nullptr;
+    if (eng::Node* found = findBelow(root, name)) return found;
+    return findBelow(root, account_user_id + "-" + name);
+}
+
+eng::Vec2 screenPointOf(eng::Node* object) {
+    for (const char* skinName : {Machine::kBoxName, "Skin"}) {
+        auto* skin = dynamic_cast<eng::SkeletonAnimation*>(object->getChildByName(skinName));
+        eng::Vec2 onSkin;
+        if (skin && skin->isVisible() && pointOnBoxes(skin, &onSkin))
+            return skin->convertToWorldSpace(onSkin);
+    }
+    const eng::Size size = object->getContentSize();
+    return object->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
+}
+
+eng::Vec2 screenPointOfTile(int x, int y) {
+    eng::TileMapLayer* layer = WorldObjectManager::getInstance()->getMapLayer();
+    if (!layer) return eng::Vec2();
+    const eng::Vec2 corner = Utils::convertToMapDrawingPosition(
+        layer, eng::Vec2(static_cast<float>(x), static_cast<float>(y)));
+    return layer->convertToWorldSpace(corner + eng::Vec2(0, kHalfTileHeight));
+}
+
+bool storyShows() {
+    eng::Scene* running = eng::Director::getInstance()->getRunningScene();
+    return running && running->getChildByName(LoadingScene::kStoryName);
+}
+
+bool farmShows() {
+    auto* game = dynamic_cast<GameScene*>(eng::Director::getInstance()->getRunningScene());
+    return game && !game->getChildByName(ChangeWorldLoadingScreen::kClassName) &&
+           !game->getChildByName(GoBackLoadingScreen::kClassName) &&
+           eng::Director::getInstance()->getEventDispatcher()->isEnabled();
+}
+
+bool errorPopupOpen() { return ErrorPopup::findOpen() != nullptr; }
+
+bool readQuantity(const std::string& name, const std::string& arg, long long* value,
+                  std::string* error) {
+    StorageDataManager* storage = StorageDataManager::getInstance();
+    UserDataManager* users = UserDataManager::getInstance();
+    if (name == "coins") {
+        *value = storage->getCoin();
+    } else if (name == "diamonds") {
+        *value = storage->getPremiumCoin();
+    } else if (name == "exp") {
+        *value = users->getUserExp(UserDataManager::PLAYER);
+    } else if (name == "level") {
+        *value = users->getUserLevel(UserDataManager::PLAYER);
+    } else if (name == "stock") {
+        *value = storage->getItemQtyByID(arg);
+    } else if (name == "objects") {
+        *value = WorldObjectManager::getInstance()->getNumOfObject(arg);
+    } else if (name == "jobs" || name == "helpers") {
+        auto* machine = dynamic_cast<Machine*>(findObject(arg));
+        auto* field = dynamic_cast<FarmSlot*>(findObject(arg));
+        const ProductionBuildingData* record = machine ? machine->getProductionBuildingInfo()
+                                               : field ? field->getProductionBuildingInfo()
+                                                       : nullptr;
+        if (!record) return unknownObject(arg, error);
+        if (name == "jobs") {
+            *value = static_cast<long long>(record->getProductions().size());
+        } else {
+            *value = machine ? static_cast<long long>(machine->getHelperIDList().size()) : 0;
+        }
+    } else {
+        *error = "unknown quantity \"" + name + "\"";
+        return false;
+    }
+    return true;
+}
+
+bool conditionHolds(const std::string& name, const std::string& arg, bool* known,
+                    std::string* error) {
+    *known = true;
+    if (name == "story") return storyShows();
+    if (name == "farm") return farmShows();
+    if (name == "level-up") {
+        eng::Scene* running = eng::Director::getInstance()->getRunningScene();
+        return running && running->getChildByName(LevelUpMenu::kNodeName);
+    }
+    if (name == "guild") return MQTTManager::getInstance()->hasJoinedGuild();
+    if (name == "help-request") return helpRequestOfAnotherMember();
+    if (name == "linked") return linkIsUp();
+    if (name == "order") {
+        const TruckOrderData* orders = TruckOrderManager::getInstance()->getTruckOrderData();
+        return orders->getTruckMission(std::atoi(arg.c_str())) != nullptr;
+    }
+    if (name == "truck-home") {
+        auto* truck = dynamic_cast<Truck*>(findObject(Truck::kNodeName));
+        return truck && !truck->isTruckMoving();
+    }
+    eng::Node* object = findObject(arg);
+    if (name == "ready") return isReady(object);
+    if (name == "empty") {
+        auto* field = dynamic_cast<FarmSlot*>(object);
+        return field && !field->getChildByName(FarmSlot::kCropName);
+    }
+    auto* machine = dynamic_cast<Machine*>(object);
+    if (name == "launched") {
+        return machine && machine->getProductionBuildingInfo()->is_launched &&
+               machine->getChildByName("Skin");
+    }
+    if (name == "working") return machine && machine->getIsWorking();
+    if (name == "helped") return machine && !machine->getHelperIDList().empty();
+    *known = false;
+    *error = "unknown condition \"" + name + "\"";
+    return false;
+}
+
+}  // namespace scriptworld

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/vec2.h"
+
+namespace eng {
+class Node;
+}
+
+// What a script sees of the running game: the player's farm objects by
+// name, the screen points a finger would touch, and the quantities and
+// conditions its checks and waits read. Everything is looked up again at
+// each call, since the farm is rebuilt by a reconnect.
+namespace scriptworld {
+
+// The player's farm object of that node name, or of the player's own
+// "<account>-<name>" (so a script names "productionbuilding-farm.1"), or the
+// truck ("truck"); null when the farm shows none.
+eng::Node* findObject(const std::string& name);
+
+// Where on the screen (design points) a finger touches the object: the
+// middle of its content.
+eng::Vec2 screenPointOf(eng::Node* object);
+// The middle of the map tile's diamond on the screen.
+eng::Vec2 screenPointOfTile(int x, int y);
+
+// The intro story shows; the player's farm shows with input on (no loading
+// screen of a visit or a return over it); an error popup is open.
+bool storyShows();
+bool farmShows();
+bool errorPopupOpen();
+
+// A named quantity: "coins", "diamonds", "exp", "level", "stock ITEM",
+// "objects MODEL", "jobs OBJECT", "helpers OBJECT"; false for an unknown
+// name or object, with the reason in error.
+bool readQuantity(const std::string& name, const std::string& arg, long long* value,
+                  std::string* error);
+
+// A condition of "wait until": "story", "farm", "ready OBJECT", "empty
+// OBJECT", "launched OBJECT", "working OBJECT", "helped OBJECT", "order SLOT"
+// (the truck order board holds an order there), "truck-home", "level-up"
+// (the level-up popup shows), "guild",
+// "help-request" (another member asks for help), "linked" (the broker link
+// is up with every topic subscribed); false in known with the reason in
+// error for an unknown one.
+bool conditionHolds(const std::string& name, const std::string& arg, bool* known,
+                    std::string* error);
+
+}  // namespace scriptworld

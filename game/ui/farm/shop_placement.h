@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/vec2.h"
+
+class GameObject;
+
+// What the build shop does when the player drops a bought object on a tile
+// of the farm: the level's allowance, the price of the next one, a free
+// footprint, then the object on the map (its record, its "construct" action)
+// and the coins or diamonds paid.
+//
+// The shop's pages and the drag itself come with the build shop; this is
+// the drop they end in.
+namespace shop_placement {
+
+// The object placed, or null with the reason in refusal (nothing changed).
+GameObject* buyAndPlace(const std::string& modelId, const eng::Vec2& tile, std::string* refusal);
+
+}  // namespace shop_placement

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/server/server_harness.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using servertest::ChildProcess;
+
+// Long enough for a season on the quick clocks, with its faults.
+constexpr int kSeasonSeconds = 420;
+
+std::string readFile(const std::string& path) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+bool startsWith(const std::string& line, const std::string& prefix) {
+    return line.compare(0, prefix.size(), prefix) == 0;
+}
+
+// One farm_game playing a script headless against the harness; its
+// printed lines are kept.
+class ScriptedClient {
+public:
+    ScriptedClient(const std::string& name, const std::string& script) : _name(name) {
+        _argv = {FARM_GAME_BIN, "--headless", "--script",
+                 script,        "--timeout",  std::to_string(kSeasonSeconds)};
+    }
+    // The player answers fault lines and, in a window, writes the shots.
+    bool start(const servertest::ServerHarness& harness, bool player) {
+        std::vector<std::string> argv = _argv;
+        // FARM_SEASON_SHOTS=DIR plays the player in a window at a pace a
+        // person can follow and keeps its screenshots there (docs/season).
+        const char* shots = std::getenv("FARM_SEASON_SHOTS");
+        if (player && shots && *shots) {
+            argv.erase(argv.begin() + 1);
+            argv.insert(argv.end(), {"--shots", shots});
+        }
+        argv.insert(argv.end(),
+                    {"--server", "http://127.0.0.1:" + std::to_string(harness.httpPort()),
+                     "--broker", "127.0.0.1", "--broker-port", std::to_string(harness.brokerPort()),
+                     "--data-dir", _data.path()});
+        if (player) argv.push_back("--faults");
+        return _process.start(argv, logPath(), true);
+    }
+    // The next printed line within the time, or false (at the end too).
+    bool nextLine(std::string* line, int timeoutMs) {
+        if (_ended || !_process.readLine(*line, timeoutMs)) return false;
+        _lines.push_back(*line);
+        return true;
+    }
+    // Reads what is printed until the process ends; its exit status.
+    int finish() {
+        std::string line;
+        while (_process.readLine(line, kSeasonSeconds * 1000)) _lines.push_back(line);
+        _ended = true;
+        return _process.waitExit(10000);
+    }
+    bool printed(const std::string& prefix) const {
+        for (const std::string& line : _lines) {
+            if (startsWith(line, prefix)) return true;
+        }
+        return false;
+    }
+    void echo(const std::string& prefix) const {
+        for (const std::string& line : _lines) {
+            if (startsWith(line, prefix)) std::printf("%s: %s\n", _name.c_str(), line.c_str());
+        }
+    }
+    // What it printed and logged, for a failure message.
+    std::string report() const {
+        std::string text = _name + " printed:\n";
+        for (const std::string& line : _lines) text += "  " + line + "\n";
+        const std::string log = readFile(logPath());
+        const size_t tail = log.size() > 4000 ? log.size() - 4000 : 0;
+        return text + _name + "'s log ends:\n" + log.substr(tail);
+    }
+    pid_t pid() const { return _process.pid(); }
+
+private:
+    std::string logPath() const { return _data.path() + "farm_game.log"; }
+
+    std::string _name;
+    std::vector<std::string> _argv;
+    farmtest::TempDir _data;
+    ChildProcess _process;
+    std::vector<std::string> _lines;
+    bool _ended = false;
+};
+
+// The development server on the season's quick data set.
+class SeasonScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The season and its helper, with room for a slower build.
+        servertest::setWatchdogSeconds(kSeasonSeconds + 120);
+        ChildProcess maker;
+        ASSERT_TRUE(maker.start({"/usr/bin/python3", FARM_SEASON_DATA_TOOL, _data.path()},
+                                _data.path() + "make.log", false));
+        ASSERT_EQ(maker.waitExit(30000), 0) << readFile(_data.path() + "make.log");
+        _harness = std::make_unique<servertest::ServerHarness>(_data.path());
+        ASSERT_TRUE(_harness->start()) << _harness->error();
+    }
+
+    // Answers the player's fault lines: the server killed with SIGKILL and
+    // started again on its port, or the broker restarted; then SIGUSR1
+    // tells the player it is done.
+    bool injectFault(const std::string& line, pid_t player) {
+        if (line == "fault: kill-server") {
+            _harness->killServer();
+            if (!_harness->restartServerOnSamePort()) return false;
+        } else if (line == "fault: restart-broker") {
+            if (!_harness->restartBroker()) return false;
+        } else {
+            return true;
+        }
+        ++_faultsInjected;
+        return ::kill(player, SIGUSR1) == 0;
+    }
+
+    farmtest::TempDir _data;
+    std::unique_ptr<servertest::ServerHarness> _harness;
+    int _faultsInjected = 0;
+};
+
+// A new account plays its first season while a second one, in the same
+// guild, helps it; the link drops mid-batch, the server is killed and the
+// broker restarted on the way. At the end a fresh login's farm equals the
+// client's, so no action was lost or applied twice.
+TEST_F(SeasonScriptTest, TheFirstSeasonPlaysThroughFaultsAndTheNextLoginAgrees) {
+    ScriptedClient helper("the helper", FARM_SEASON_DIR "/guild_helper.script");
+    ScriptedClient player("the player", FARM_SEASON_DIR "/first_season.script");
+    ASSERT_TRUE(helper.start(*_harness, false));
+    // The helper must be a member before the player joins, so the player's
+    // guild lists it and takes its help.
+    std::string line;
+    bool helperWaits = false;
+    while (!helperWaits && helper.nextLine(&line, kSeasonSeconds * 1000)) {
+        helperWaits = line.find("wait until help-request") != std::string::npos;
+    }
+    ASSERT_TRUE(helperWaits) << helper.report();
+
+    ASSERT_TRUE(player.start(*_harness, true));
+    while (player.nextLine(&line, kSeasonSeconds * 1000)) {
+        ASSERT_TRUE(injectFault(line, player.pid())) << line << "\n" << _harness->error();
+    }
+    EXPECT_EQ(player.finish(), 0) << player.report() << _harness->serverLog();
+    // The faults and the comparison, in the test's log.
+    for (const char* prefix : {"fault: ", "recover: ", "bundle: "}) player.echo(prefix);
+    EXPECT_EQ(_faultsInjected, 2);
+    EXPECT_TRUE(player.printed("fault: drop-link done")) << player.report();
+    EXPECT_TRUE(player.printed("bundle: ")) << player.report();
+    EXPECT_FALSE(player.printed("differs: ")) << player.report();
+    EXPECT_TRUE(player.printed("script passed")) << player.report();
+
+    EXPECT_EQ(helper.finish(), 0) << helper.report();
+    EXPECT_TRUE(helper.printed("script passed")) << helper.report();
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#!/usr/bin/python3
+"""Writes the development server's data set with a season's waits cut short.
+
+The scripted first season (tests/season/first_season.script) plays against
+a server whose rules are the real ones but whose clocks are quick, so the
+whole season runs in a few minutes:
+
+- every construction takes at most 3 s, but the feed mill's keeps its 120 s
+  so that a guild member has time to help it; every crop or product takes
+  at most 4 s;
+- levels 1 to 5 need 1 experience each, so a new account reaches the truck
+  orders (level 4) and the guild (level 6) within its first harvests;
+- a new account starts with the two eggs the first truck order asks for,
+  since the farm has no laying hens yet.
+
+usage: make_season_data.py OUT_DIR   (copies server/data into OUT_DIR)
+"""
+
+import json
+import pathlib
+import shutil
+import sys
+
+CONSTRUCTION_SECONDS = 3
+# The construction the season's guild help shortens.
+HELPED_MODEL = "productionbuilding-02"
+PRODUCTION_SECONDS = 4
+QUICK_LEVELS = 5
+STARTING_EGGS = 2
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    source = pathlib.Path(__file__).resolve().parent.parent / "server" / "data"
+    out = pathlib.Path(sys.argv[1])
+    shutil.copytree(source, out, dirs_exist_ok=True)
+
+    static_path = out / "static-data.json"
+    static = json.loads(static_path.read_text())
+    for model_id, model in static["world_objects"].items():
+        if model_id != HELPED_MODEL and model.get("duration", 0) > CONSTRUCTION_SECONDS:
+            model["duration"] = CONSTRUCTION_SECONDS
+    for item in static["items"].values():
+        if item.get("duration", 0) > PRODUCTION_SECONDS:
+            item["duration"] = PRODUCTION_SECONDS
+    # Every duration needs its instant-finish price.
+    priced = {entry["second"] for entry in static["instant_finish_costs"]}
+    for seconds in (CONSTRUCTION_SECONDS, PRODUCTION_SECONDS):
+        if seconds not in priced:
+            static["instant_finish_costs"].append({"second": seconds, "cost": 1})
+    static["instant_finish_costs"].sort(key=lambda entry: entry["second"])
+    for level in static["levels"][:QUICK_LEVELS]:
+        level["level_up_exp"] = 1
+    static_path.write_text(json.dumps(static, indent=1))
+
+    farm_path = out / "starting-farm.json"
+    farm = json.loads(farm_path.read_text())
+    farm["stocks"]["rawproduct-01"] = STARTING_EGGS
+    farm_path.write_text(json.dumps(farm, indent=1))
+
+
+if __name__ == "__main__":
+    main()
