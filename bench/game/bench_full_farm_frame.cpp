@@ -41,11 +41,11 @@
 
 namespace {
 
-// Measured here at about 0.14 ms, some 200 empty frames, on a busy machine
-// while several kinds still stand without their looks; the limits leave room
-// for those, and the frame's own limit is an eighth of a 60 Hz frame.
+// Measured here at 0.19-0.23 ms, some 290-345 empty frames, on a busy
+// machine with every kind in its looks; the ratio's limit leaves three times
+// that, and the frame's own limit is an eighth of a 60 Hz frame.
 constexpr double kFrameLimitMs = 2.0;
-constexpr double kRatioLimit = 2000.0;
+constexpr double kRatioLimit = 1000.0;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kTopLevel = 14;
 

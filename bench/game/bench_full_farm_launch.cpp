@@ -34,11 +34,11 @@
 
 namespace {
 
-// Measured here at about 300 (some 140 ms of CPU to the game scene against
-// 0.45 ms of parse) and 1.01 (47.6 MB against 47.0 MB) on a busy machine;
-// the limits leave room for the kinds that still stand without their looks
-// and life.
-constexpr double kStartUpRatioLimit = 1500.0;
+// Measured here at 236-300 (some 140 ms of CPU to the game scene against
+// 0.45 ms of parse) and 1.01 (47.6 MB against 47.0 MB) on a busy machine
+// with every kind in its looks; the limits leave about three times the
+// start-up and 30 % more memory.
+constexpr double kStartUpRatioLimit = 900.0;
 constexpr double kMemoryRatioLimit = 1.3;
 
 struct Launch {
