@@ -97,6 +97,11 @@ void GameplayLayer::setUpCamera(eng::TileMap* map, int mapRootZOrder) {
         eng::log("GameplayLayer: the farm is not built, the layer shows no map");
     }
     setPosition(1300.0f, 100.0f);
+    // That opening place lies beside the farm on this map: the player would
+    // see bare grass. Open on the home, where the farm is.
+    if (eng::Node* root = shownMapRoot()) {
+        if (eng::Node* home = root->getChildByName("home")) focusOn(home->getPosition(), false);
+    }
     scheduleUpdate();
 
     _minScale = pad ? 0.4f : 0.45f;
