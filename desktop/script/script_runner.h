@@ -38,6 +38,8 @@ struct ScriptHost {
 //
 //   tap object NAME | tap tile X Y | tap screen X Y
 //   drag object NAME to tile X Y        a long press, then the drag and the drop
+//   drag brush over NAME                the open painting menu's brush over each
+//                                       unpainted part of the barn or silo in turn
 //   look at object NAME | look at tile X Y    the camera glides there
 //   wait SECONDS
 //   wait until CONDITION [ARG] [within SECONDS]   (30 s unless told)
@@ -71,6 +73,7 @@ private:
     bool tapAt(const eng::Vec2& point);
     bool tap(const std::vector<std::string>& args, std::string* error);
     bool drag(const std::vector<std::string>& args, std::string* error);
+    bool dragBrush(const std::string& buildingName, std::string* error);
     bool look(const std::vector<std::string>& args, std::string* error);
     bool wait(const std::vector<std::string>& args, std::string* error);
     bool check(const std::vector<std::string>& args, std::string* error);
