@@ -109,6 +109,7 @@ bool ScriptRunner::runCommand(const ScriptCommand& command, std::string* error) 
     const std::vector<std::string>& args = command.args;
     if (verb == "tap") return tap(args, error);
     if (verb == "drag") return drag(args, error);
+    if (verb == "paint") return dragBrush(args[0], error);
     if (verb == "look") return look(args, error);
     if (verb == "wait") return wait(args, error);
     if (verb == "check") return check(args, error);
@@ -235,12 +236,8 @@ bool ScriptRunner::tap(const std::vector<std::string>& args, std::string* error)
 }
 
 bool ScriptRunner::drag(const std::vector<std::string>& args, std::string* error) {
-    if (args[0] == "brush" && args.size() == 3 && args[1] == "over")
-        return dragBrush(args[2], error);
     int x = 0;
     int y = 0;
-    if (args.size() != 6)
-        return fail(error, "drag takes: object NAME to tile X Y | brush over NAME");
     if (args[0] != "object" || args[2] != "to" || args[3] != "tile" || !toInt(args[4], &x) ||
         !toInt(args[5], &y))
         return fail(error, "drag takes: object NAME to tile X Y");

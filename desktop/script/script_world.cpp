@@ -233,6 +233,8 @@ bool readQuantity(const std::string& name, const std::string& arg, long long* va
             count += name == "animals" || (record && record->getProductionData()) ? 1 : 0;
         }
         *value = count;
+    } else if (name == "request") {
+        *value = RequestManager::getInstance()->getRequestData(std::atoi(arg.c_str())) ? 1 : 0;
     } else if (name == "turned") {
         auto* object = dynamic_cast<GameObject*>(findObject(arg));
         if (!object) return unknownObject(arg, error);

@@ -36,7 +36,8 @@ bool errorPopupOpen();
 
 // A named quantity: "coins", "diamonds", "exp", "level", "stock ITEM",
 // "objects MODEL", "jobs OBJECT" (a pen's: its fed animals), "helpers
-// OBJECT", "animals RANCH", "turned OBJECT" (1 or 0); false for an unknown
+// OBJECT", "animals RANCH", "turned OBJECT" (1 or 0), "request SLOT" (1
+// while the visitor of the slot has a request, else 0); false for an unknown
 // name or object, with the reason in error.
 bool readQuantity(const std::string& name, const std::string& arg, long long* value,
                   std::string* error);
