@@ -9,9 +9,11 @@ whole season runs in a few minutes:
   so that a guild member has time to help it; every crop or product takes
   at most 4 s;
 - levels 1 to 5 need 1 experience each, so a new account reaches the truck
-  orders (level 4) and the guild (level 6) within its first harvests;
-- a new account starts with the two eggs the first truck order asks for,
-  since the farm has no laying hens yet.
+  orders (level 4) and the guild (level 6) within its first harvests and
+  eggs;
+- a visitor asks for one piece of an item drawn at random among those
+  unlocked, so a new account starts with one of each that it lacks and the
+  season does not make itself, and whichever she draws can be sold.
 
 usage: make_season_data.py OUT_DIR   (copies server/data into OUT_DIR)
 """
@@ -26,7 +28,12 @@ CONSTRUCTION_SECONDS = 3
 HELPED_MODEL = "productionbuilding-02"
 PRODUCTION_SECONDS = 4
 QUICK_LEVELS = 5
-STARTING_EGGS = 2
+# The level the season ends at, and the kinds of items a visitor asks for.
+SEASON_LEVEL = 6
+VISITOR_KINDS = ("crop-", "product-", "rawproduct-", "supply-")
+# Made or kept during the season: the wheat, the hens' eggs, the bakery's
+# bread.
+SEASON_MADE = ("crop-01", "rawproduct-01", "product-01-01")
 
 
 def main():
@@ -52,11 +59,18 @@ def main():
     static["instant_finish_costs"].sort(key=lambda entry: entry["second"])
     for level in static["levels"][:QUICK_LEVELS]:
         level["level_up_exp"] = 1
+    for group in ("CROP", "PRODUCT", "RAW_PRODUCT", "SUPPLY"):
+        static["game_parameters"]["NPC_%s_MIN" % group] = 1
+        static["game_parameters"]["NPC_%s_MAX" % group] = 1
     static_path.write_text(json.dumps(static, indent=1))
 
     farm_path = out / "starting-farm.json"
     farm = json.loads(farm_path.read_text())
-    farm["stocks"]["rawproduct-01"] = STARTING_EGGS
+    stocks = farm["stocks"]
+    for item_id, item in static["items"].items():
+        wished = item_id.startswith(VISITOR_KINDS) and item.get("unlock_level", 99) <= SEASON_LEVEL
+        if wished and item_id not in SEASON_MADE:
+            stocks.setdefault(item_id, 1)
     farm_path.write_text(json.dumps(farm, indent=1))
 
 

@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/scene/node.h"
 #include "game/data/item_data.h"
 #include "game/data/storage_data_manager.h"
 #include "game/data/user_data_manager.h"
 #include "game/data/world_object_data.h"
+#include "game/objects/obstacle.h"
 #include "game/world/world_object_manager.h"
 
 namespace {
@@ -36,6 +38,8 @@ void addObject(FarmState* state, const WorldObjectData& record) {
     } else if (const auto* ranch = dynamic_cast<const RanchData*>(&record)) {
         line.text += ranch->rotated ? " turned" : "";
         for (const ProducerData* animal : ranch->getAnimals()) addObject(state, *animal);
+    } else if (const auto* decoration = dynamic_cast<const DecorationData*>(&record)) {
+        line.text += decoration->rotated ? " turned" : "";
     } else if (const auto* animal = dynamic_cast<const ProducerData*>(&record)) {
         line.text += " in " + animal->home_id;
         if (const ProductionData* job = animal->getProductionData())
@@ -76,6 +80,15 @@ FarmState FarmState::capture() {
     }
     for (const auto& record : WorldObjectManager::getInstance()->getWorldObjectDatas()) {
         if (record) addObject(&state, *record);
+    }
+    // Obstacles have no records: the ones standing are the map's own minus
+    // the cleared ones.
+    if (eng::Node* root = WorldObjectManager::getInstance()->getMapRoot()) {
+        for (eng::Node* child : root->getChildren()) {
+            auto* obstacle = dynamic_cast<Obstacle*>(child);
+            if (obstacle && !obstacle->getIsDestory())
+                state.lines["obstacle " + obstacle->getName()].text = "standing";
+        }
     }
     // An empty queue and a missing one are the same farm.
     for (auto it = state.lines.begin(); it != state.lines.end();) {

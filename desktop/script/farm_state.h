@@ -7,7 +7,8 @@
 
 // What the player's farm holds, as lines that can be compared: the
 // currencies, experience and level, every stock line above zero, and each
-// placed object with its tile, turn, launch and jobs. Times are kept apart
+// placed object with its tile, turn, launch and jobs (animals with their
+// pen and feeding), and each obstacle still standing. Times are kept apart
 // from the text because the server stores them to the second.
 struct FarmState {
     struct Line {

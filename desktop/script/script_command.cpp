@@ -14,6 +14,7 @@ struct VerbShape {
 constexpr VerbShape kVerbs[] = {
     {"tap", 2, 3},      // tap object NAME | tap tile X Y | tap screen X Y
     {"drag", 6, 6},     // drag object NAME to tile X Y
+    {"paint", 1, 1},    // paint NAME
     {"look", 3, 4},     // look at object NAME | look at tile X Y
     {"wait", 1, 5},     // wait SECONDS | wait until CONDITION [ARG] [within SECONDS]
     {"check", 3, 4},    // check QUANTITY [ARG] OP VALUE

@@ -8,13 +8,19 @@
 #include "desktop/script/script_world.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/http/http_client.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/tilemap/tile_map_layer.h"
 #include "engine/ui/button.h"
 #include "game/app/error_popup.h"
 #include "game/app/loading_scene.h"
 #include "game/net/send_action_manager.h"
 #include "game/net/server_action_manager.h"
+#include "game/objects/storage_building.h"
+#include "game/services/utils.h"
+#include "game/ui/farm/painting_menu.h"
 #include "game/world/game_object.h"
 #include "game/world/gameplay_layer.h"
 #include "game/world/world_object_manager.h"
@@ -25,6 +31,8 @@ constexpr double kDefaultWaitSeconds = 30.0;
 // A long press picks an object up after 1.0 s held.
 constexpr double kLongPressSeconds = 1.2;
 constexpr int kDragSteps = 20;
+// A painted part's animation takes under a second.
+constexpr double kPaintSeconds = 3.0;
 // The camera glides for 1 s.
 constexpr double kGlideSeconds = 1.1;
 // The time a fault may take to be injected and the game to find the link again.
@@ -101,6 +109,7 @@ bool ScriptRunner::runCommand(const ScriptCommand& command, std::string* error) 
     const std::vector<std::string>& args = command.args;
     if (verb == "tap") return tap(args, error);
     if (verb == "drag") return drag(args, error);
+    if (verb == "paint") return dragBrush(args[0], error);
     if (verb == "look") return look(args, error);
     if (verb == "wait") return wait(args, error);
     if (verb == "check") return check(args, error);
@@ -234,9 +243,15 @@ bool ScriptRunner::drag(const std::vector<std::string>& args, std::string* error
         return fail(error, "drag takes: object NAME to tile X Y");
     auto* object = dynamic_cast<GameObject*>(scriptworld::findObject(args[1]));
     if (!object) return fail(error, "no object \"" + args[1] + "\" on the farm");
+    eng::TileMapLayer* layer = WorldObjectManager::getInstance()->getMapLayer();
+    if (!layer) return fail(error, "the farm shows no map");
     const eng::Vec2 from = scriptworld::screenPointOf(object);
+    // A carried object keeps the finger's offset from it and is held a
+    // tile above the finger.
+    const eng::Vec2 fingerOffset = layer->convertToNodeSpace(from) - object->getPosition() -
+                                   eng::Vec2(0, layer->getMapTileSize().height);
     const eng::Vec2 to =
-        scriptworld::screenPointOfTile(x, y) + (from - object->convertToWorldSpace(eng::Vec2()));
+        layer->convertToWorldSpace(scriptworld::layerPointOnTile(x, y) + fingerOffset);
     dispatcher()->touchBegan(0, from);
     if (!waitSeconds(kLongPressSeconds)) return false;
     for (int i = 1; i <= kDragSteps; ++i) {
@@ -251,6 +266,39 @@ bool ScriptRunner::drag(const std::vector<std::string>& args, std::string* error
                                "," + std::to_string(static_cast<int>(tile.y)));
     }
     return true;
+}
+
+// One stroke: the finger takes the brush, passes over each unpainted part
+// once the previous part's animation has ended, and lets go.
+bool ScriptRunner::dragBrush(const std::string& buildingName, std::string* error) {
+    auto* building = dynamic_cast<StorageBuilding*>(scriptworld::findObject(buildingName));
+    if (!building || !building->getSkin())
+        return fail(error, "no barn or silo \"" + buildingName + "\" on the farm");
+    eng::Scene* running = eng::Director::getInstance()->getRunningScene();
+    auto* menu = dynamic_cast<PaintingMenu*>(running->getChildByName(PaintingMenu::kNodeName));
+    if (!menu || menu->getPainter() != building || !menu->getBrush())
+        return fail(error, "the brush of " + buildingName + " is not open");
+    eng::SkeletonAnimation* skin = building->getSkin();
+    const PaintableBuilding::PaintLook& look = building->getPaintLook();
+    eng::Vec2 finger = scriptworld::screenPointOf(menu->getBrush());
+    dispatcher()->touchBegan(0, finger);
+    if (!frames(1)) return false;
+    for (int n = 1; n <= look.partCount; ++n) {
+        if (building->isPartPainted(n)) continue;
+        const eng::Rect part = Utils::getSlotBB(skin, look.partPrefix + std::to_string(n));
+        const eng::Vec2 to(part.getMidX(), part.getMidY());
+        for (int i = 1; i <= kDragSteps; ++i) {
+            dispatcher()->touchMoved(0,
+                                     finger + (to - finger) * (static_cast<float>(i) / kDragSteps));
+            if (!frames(1)) return false;
+        }
+        finger = to;
+        if (!waitFor([&] { return !skin->getCurrent(look.paintTrack); }, kPaintSeconds))
+            return fail(error, "part " + std::to_string(n) + " of " + buildingName +
+                                   " did not end painting");
+    }
+    dispatcher()->touchEnded(0, finger);
+    return frames(2);
 }
 
 bool ScriptRunner::look(const std::vector<std::string>& args, std::string* error) {

@@ -38,16 +38,20 @@ struct ScriptHost {
 //
 //   tap object NAME | tap tile X Y | tap screen X Y
 //   drag object NAME to tile X Y        a long press, then the drag and the drop
+//   paint NAME                          the open painting menu's brush dragged over
+//                                       each unpainted part of the barn or silo in turn
 //   look at object NAME | look at tile X Y    the camera glides there
 //   wait SECONDS
 //   wait until CONDITION [ARG] [within SECONDS]   (30 s unless told)
-//       story, farm, ready/empty/launched/working/helped OBJECT, order SLOT,
+//       story, farm, ready/empty/launched/working/helped/cleared/painted OBJECT,
+//       order SLOT, visitor SLOT,
 //       level-up,
 //       truck-home,
 //       guild, help-request, linked, and sent: every pending action posted and
 //       answered with no error popup
 //   check QUANTITY [ARG] OP VALUE       coins, diamonds, exp, level,
-//       stock ITEM, objects MODEL, jobs OBJECT, helpers OBJECT; OP one of
+//       stock ITEM, objects MODEL, jobs OBJECT, helpers OBJECT, animals RANCH,
+//       turned OBJECT, request SLOT; OP one of
 //       == != < <= > >=
 //   call ENTRY ARGS...                  a menu that has no taps yet (script_calls.h)
 //   fault kill-server | restart-broker   announced, done by whoever runs the server
@@ -71,6 +75,7 @@ private:
     bool tapAt(const eng::Vec2& point);
     bool tap(const std::vector<std::string>& args, std::string* error);
     bool drag(const std::vector<std::string>& args, std::string* error);
+    bool dragBrush(const std::string& buildingName, std::string* error);
     bool look(const std::vector<std::string>& args, std::string* error);
     bool wait(const std::vector<std::string>& args, std::string* error);
     bool check(const std::vector<std::string>& args, std::string* error);

@@ -16,6 +16,7 @@
 #include "game/app/go_back_loading_screen.h"
 #include "game/app/loading_scene.h"
 #include "game/data/game_globals.h"
+#include "game/data/request_manager.h"
 #include "game/data/server_time_manager.h"
 #include "game/data/storage_data_manager.h"
 #include "game/data/truck_order_data.h"
@@ -27,9 +28,15 @@
 #include "game/objects/crop.h"
 #include "game/objects/farm_slot.h"
 #include "game/objects/machine.h"
+#include "game/objects/paintable_building.h"
+#include "game/objects/ranch.h"
+#include "game/objects/ranch_animal.h"
+#include "game/objects/request_npc.h"
+#include "game/objects/request_npc_ai.h"
 #include "game/objects/truck.h"
 #include "game/services/utils.h"
 #include "game/ui/hud/level_up_menu.h"
+#include "game/world/game_object.h"
 #include "game/world/world_object_manager.h"
 
 namespace scriptworld {
@@ -60,8 +67,14 @@ int64_t serverNow() {
 }
 
 // A field with a ripe crop, a machine whose construction or front job has
-// finished.
+// finished, a pen with an animal whose product waits.
 bool isReady(eng::Node* object) {
+    if (auto* ranch = dynamic_cast<Ranch*>(object)) {
+        for (RanchAnimal* animal : ranch->getAnimalList()) {
+            if (animal->getIsFinish()) return true;
+        }
+        return false;
+    }
     if (auto* field = dynamic_cast<FarmSlot*>(object)) {
         auto* crop = field->getChildByName<Crop*>(FarmSlot::kCropName);
         return crop && crop->getIsReady() && !crop->getIsDestory();
@@ -111,6 +124,16 @@ bool helpRequestOfAnotherMember() {
     return false;
 }
 
+// The visitor of the slot stands at home with a request, where a tap
+// opens the request dialog.
+bool visitorWaits(int slot) {
+    RequestManager* requests = RequestManager::getInstance();
+    if (!requests->getRequestData(slot)) return false;
+    auto* visitor = dynamic_cast<RequestNPC*>(findObject(RequestManager::characterModelIdOf(slot)));
+    return visitor && visitor->getAI() &&
+           visitor->getAI()->getCurrentState() == &RequestNPCState::idle;
+}
+
 bool linkIsUp() {
     MQTTManager* link = MQTTManager::getInstance();
     if (!link->isMQTTConnected()) return false;
@@ -142,10 +165,34 @@ eng::Vec2 screenPointOf(eng::Node* object) {
 
 eng::Vec2 screenPointOfTile(int x, int y) {
     eng::TileMapLayer* layer = WorldObjectManager::getInstance()->getMapLayer();
+    return layer ? layer->convertToWorldSpace(layerPointOnTile(x, y)) : eng::Vec2();
+}
+
+eng::Vec2 layerPointOnTile(int x, int y) {
+    eng::TileMapLayer* layer = WorldObjectManager::getInstance()->getMapLayer();
     if (!layer) return eng::Vec2();
-    const eng::Vec2 corner = Utils::convertToMapDrawingPosition(
-        layer, eng::Vec2(static_cast<float>(x), static_cast<float>(y)));
-    return layer->convertToWorldSpace(corner + eng::Vec2(0, kHalfTileHeight));
+    const eng::Vec2 tile(static_cast<float>(x), static_cast<float>(y));
+    const eng::Vec2 middle =
+        Utils::convertToMapDrawingPosition(layer, tile) + eng::Vec2(0, kHalfTileHeight);
+    // The map's reading of points may be shifted from its drawing: the
+    // point nearest the middle that it reads as the tile.
+    const eng::Size size = layer->getMapTileSize();
+    constexpr int kSteps = 8;
+    eng::Vec2 best = middle;
+    float bestDistance = -1;
+    for (int i = -kSteps; i <= kSteps; ++i) {
+        for (int j = -kSteps; j <= kSteps; ++j) {
+            const eng::Vec2 point =
+                middle + eng::Vec2(size.width * i / kSteps, size.height * j / kSteps);
+            const float distance = (point - middle).lengthSquared();
+            if (Utils::convertToTileCoord(layer, point) == tile &&
+                (bestDistance < 0 || distance < bestDistance)) {
+                best = point;
+                bestDistance = distance;
+            }
+        }
+    }
+    return best;
 }
 
 bool storyShows() {
@@ -178,6 +225,20 @@ bool readQuantity(const std::string& name, const std::string& arg, long long* va
         *value = storage->getItemQtyByID(arg);
     } else if (name == "objects") {
         *value = WorldObjectManager::getInstance()->getNumOfObject(arg);
+    } else if (auto* ranch = dynamic_cast<Ranch*>(findObject(arg));
+               ranch && (name == "animals" || name == "jobs")) {
+        long long count = 0;
+        for (RanchAnimal* animal : ranch->getAnimalList()) {
+            const ProducerData* record = animal->getProducerInfo();
+            count += name == "animals" || (record && record->getProductionData()) ? 1 : 0;
+        }
+        *value = count;
+    } else if (name == "request") {
+        *value = RequestManager::getInstance()->getRequestData(std::atoi(arg.c_str())) ? 1 : 0;
+    } else if (name == "turned") {
+        auto* object = dynamic_cast<GameObject*>(findObject(arg));
+        if (!object) return unknownObject(arg, error);
+        *value = object->getIsFlipped() ? 1 : 0;
     } else if (name == "jobs" || name == "helpers") {
         auto* machine = dynamic_cast<Machine*>(findObject(arg));
         auto* field = dynamic_cast<FarmSlot*>(findObject(arg));
@@ -217,7 +278,13 @@ bool conditionHolds(const std::string& name, const std::string& arg, bool* known
         auto* truck = dynamic_cast<Truck*>(findObject(Truck::kNodeName));
         return truck && !truck->isTruckMoving();
     }
+    if (name == "visitor") return visitorWaits(std::atoi(arg.c_str()));
     eng::Node* object = findObject(arg);
+    if (name == "cleared") return farmShows() && !object;
+    if (name == "painted") {
+        auto* building = dynamic_cast<PaintableBuilding*>(object);
+        return building && building->getIsLaunched();
+    }
     if (name == "ready") return isReady(object);
     if (name == "empty") {
         auto* field = dynamic_cast<FarmSlot*>(object);

@@ -22,8 +22,11 @@ eng::Node* findObject(const std::string& name);
 // Where on the screen (design points) a finger touches the object: the
 // middle of its content.
 eng::Vec2 screenPointOf(eng::Node* object);
-// The middle of the map tile's diamond on the screen.
+// That point of the tile on the screen.
 eng::Vec2 screenPointOfTile(int x, int y);
+// A point of the map layer that the map reads as the tile: the middle of
+// its diamond, or the point nearest to it that the map reads so.
+eng::Vec2 layerPointOnTile(int x, int y);
 
 // The intro story shows; the player's farm shows with input on (no loading
 // screen of a visit or a return over it); an error popup is open.
@@ -32,14 +35,18 @@ bool farmShows();
 bool errorPopupOpen();
 
 // A named quantity: "coins", "diamonds", "exp", "level", "stock ITEM",
-// "objects MODEL", "jobs OBJECT", "helpers OBJECT"; false for an unknown
+// "objects MODEL", "jobs OBJECT" (a pen's: its fed animals), "helpers
+// OBJECT", "animals RANCH", "turned OBJECT" (1 or 0), "request SLOT" (1
+// while the visitor of the slot has a request, else 0); false for an unknown
 // name or object, with the reason in error.
 bool readQuantity(const std::string& name, const std::string& arg, long long* value,
                   std::string* error);
 
 // A condition of "wait until": "story", "farm", "ready OBJECT", "empty
 // OBJECT", "launched OBJECT", "working OBJECT", "helped OBJECT", "order SLOT"
-// (the truck order board holds an order there), "truck-home", "level-up"
+// (the truck order board holds an order there), "visitor SLOT" (that
+// visitor waits at home with a request), "cleared OBJECT" (the farm shows
+// it no more), "painted BUILDING" (every part painted, launched), "truck-home", "level-up"
 // (the level-up popup shows), "guild",
 // "help-request" (another member asks for help), "linked" (the broker link
 // is up with every topic subscribed); false in known with the reason in

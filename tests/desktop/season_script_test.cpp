@@ -16,8 +16,9 @@ namespace {
 
 using servertest::ChildProcess;
 
-// Long enough for a season on the quick clocks, with its faults.
-constexpr int kSeasonSeconds = 420;
+// Long enough for a season on the quick clocks, with its faults, played
+// in a window at a pace a person can follow.
+constexpr int kSeasonSeconds = 600;
 
 std::string readFile(const std::string& path) {
     std::ifstream file(path);

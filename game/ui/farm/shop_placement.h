@@ -5,6 +5,7 @@
 #include "engine/core/vec2.h"
 
 class GameObject;
+class Ranch;
 
 // What the build shop does when the player drops a bought object on a tile
 // of the farm: the level's allowance, the price of the next one, a free
@@ -17,5 +18,10 @@ namespace shop_placement {
 
 // The object placed, or null with the reason in refusal (nothing changed).
 GameObject* buyAndPlace(const std::string& modelId, const eng::Vec2& tile, std::string* refusal);
+
+// The pen's animal dropped on the pen: the level's allowance, the price of
+// the next one, room in the pen, then the animal (its record, its "spawn")
+// and the price paid. False with the reason in refusal (nothing changed).
+bool buyAnimal(Ranch* ranch, std::string* refusal);
 
 }  // namespace shop_placement

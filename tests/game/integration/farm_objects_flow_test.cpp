@@ -31,6 +31,7 @@
 #include "game/services/utils.h"
 #include "game/ui/farm/farm_slot_on_click_menu.h"
 #include "game/ui/farm/ranch_on_click_menu.h"
+#include "game/ui/farm/shop_placement.h"
 #include "game/world/asset_manager.h"
 #include "game/world/world_object_manager.h"
 #include "tests/game/integration/login_fixture.h"
@@ -300,8 +301,13 @@ TEST_F(FarmObjectsFlowTest, ABoughtFedAndCollectedChickenIsWhatTheNextStartShows
     // The records go with the next start-up.
     const std::string penId = penRecord->world_object_id;
 
-    // Bought: the pen makes the animal and sends "spawn".
-    ASSERT_TRUE(coop->addAnimals(true));
+    // Bought from the shop: the pen makes the animal and sends "spawn", and
+    // the price is paid on both sides.
+    const int coinsBefore = storage()->getCoin();
+    std::string refusal;
+    ASSERT_TRUE(shop_placement::buyAnimal(coop, &refusal)) << refusal;
+    const int coins = storage()->getCoin();
+    EXPECT_LT(coins, coinsBefore);
     RanchAnimal* hen = coop->getAnimalList().back();
     const std::string henId = hen->getName();
     coop->callOnClickMenu();
@@ -334,6 +340,7 @@ TEST_F(FarmObjectsFlowTest, ABoughtFedAndCollectedChickenIsWhatTheNextStartShows
     EXPECT_EQ(ErrorPopup::findOpen(), nullptr);
     // The next start-up bundle agrees with what the player saw.
     ASSERT_TRUE(restart());
+    EXPECT_EQ(storage()->getCoin(), coins);
     EXPECT_EQ(storage()->getItemQtyByID("rawproduct-01"), eggs + 1);
     EXPECT_EQ(storage()->getItemQtyByID("feed-01"), feed - 1);
     const RanchData* saved = nullptr;
