@@ -17,7 +17,7 @@ const eng::Vec2 kLookAt(5120, 3560);
 constexpr float kFarmScale = 1.1f;
 // Long enough that the bubbles never go while the frames are drawn.
 constexpr float kBubbleHoldSeconds = 3600.0f;
-const eng::Vec2 kScarecrowAt(4790, 3650);
+const eng::Vec2 kScarecrowAt(4800, 3380);
 
 // What each visitor asks for, and where it stands: one of its wandering
 // points, chosen so that the bubbles stand apart.

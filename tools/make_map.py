@@ -22,12 +22,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "ass
 
 import draw  # noqa: E402
 
-COLUMNS, ROWS = 48, 135  # drawn size 9312 x 6528, past the camera's margins
-# How far the farm's tiles stand above the map's bottom rows, in map
-# pixels: enough that the home stands by the truck's and the visitors' fixed
-# map points, well inside the camera's margins. The scenery drawn in map
-# pixels around the farm is placed relative to it.
-FARM_RAISE = 23 * 48
+COLUMNS, ROWS = 48, 112  # drawn size 9312 x 5424, past the camera's margins
 TILE_W, TILE_H = 192, 96
 MAP_DIR = "mapInfo/big_map/"
 TILES_FILE = "big_map_tiles.json"
@@ -75,11 +70,10 @@ AID_NODE = {1: "cut_tree", 2: "cut_tree", 3: "cut_tree", 4: "cut_tree",
 # Roads as polylines in map pixels, and how far from the line a tile centre
 # may lie to be road.
 ROADS = [
-    [(0, 2400 + FARM_RAISE), (3500, 1250 + FARM_RAISE), (9312, -100 + FARM_RAISE)],
-    [(2400, 1611), (3820, 2680), (4985, 3450)],
+    [(0, 2400), (3500, 1250), (9312, -100)],
+    [(2400, 1611), (3820, 2680), (4985, 3450), (5350, 3720)],
 ]
-# The truck's lane is narrower: the order board, the shop and the stand line it.
-ROAD_HALF_WIDTHS = (70, 40)
+ROAD_HALF_WIDTH = 70
 
 
 def bottom_corner(x, y):
@@ -118,12 +112,12 @@ def distance_to_segment(p, a, b):
 
 
 def on_road(cx, cy):
-    return any(distance_to_segment((cx, cy), a, b) < half_width
-               for road, half_width in zip(ROADS, ROAD_HALF_WIDTHS) for a, b in zip(road, road[1:]))
+    return any(distance_to_segment((cx, cy), a, b) < ROAD_HALF_WIDTH
+               for road in ROADS for a, b in zip(road, road[1:]))
 
 
 def sea_line(cx):
-    return 4300 + FARM_RAISE + max(0, 6000 - cx) * 0.3
+    return 4300 + max(0, 6000 - cx) * 0.3
 
 
 def ground_of(x, y):
@@ -143,7 +137,7 @@ def in_farm(x, y):
     """Tiles objects may stand on: the grass of the farm, off the roads."""
     cx, cy = centre(x, y)
     return (1 <= x < COLUMNS - 1 and 1 <= y < ROWS - 3 and 1700 <= cx <= 9150
-            and 600 + FARM_RAISE <= cy <= 3800 + FARM_RAISE and ground_of(x, y) in (GRASS, MEADOW))
+            and 600 <= cy <= 3800 and ground_of(x, y) in (GRASS, MEADOW))
 
 
 class Occupancy:
@@ -258,20 +252,20 @@ def scenery(occupancy):
     sea = [sprite(f"rock_{i}", "stone_a.png" if i % 2 else "stone_b.png",
                   (6300 + i * 420, sea_line(6300 + i * 420) + 260)) for i in range(7)]
     road = [sprite(f"guild_road_{i}", "guild_road.png" if i % 2 == 0 else "guild_road_b.png",
-                   (3000 - i * 96 + 48, 3080 + FARM_RAISE - i * 48 - 24), anchor=(0.5, 0.5)) for i in range(5)]
-    road += [sprite(f"fence_{i}", "decoration-fence-slats.png", (3700 + i * 96, 1460 + FARM_RAISE - i * 22),
+                   (3000 - i * 96 + 48, 3080 - i * 48 - 24), anchor=(0.5, 0.5)) for i in range(5)]
+    road += [sprite(f"fence_{i}", "decoration-fence-slats.png", (3700 + i * 96, 1460 - i * 22),
                     anchor=(0.5, 0)) for i in range(8)]
-    road += [sprite("flower_0", "flower.png", (2500, 1900 + FARM_RAISE), anchor=(0.5, 0))]
-    tracks = [sprite(f"tracks_{i}", "tracks.png", (300 + i * 190, 3950 + FARM_RAISE + i * 95), anchor=(0.5, 0.5))
+    road += [sprite("flower_0", "flower.png", (2500, 1900), anchor=(0.5, 0))]
+    tracks = [sprite(f"tracks_{i}", "tracks.png", (300 + i * 190, 3950 + i * 95), anchor=(0.5, 0.5))
               for i in range(8)]
     return [
         ("cliff", cliff),
-        ("right_tree", scenery_rows(occupancy, lambda cx, cy: cx > 7600 and 3800 + FARM_RAISE < cy < 4200 + FARM_RAISE, trees, 2)),
+        ("right_tree", scenery_rows(occupancy, lambda cx, cy: cx > 7600 and 3800 < cy < 4200, trees, 2)),
         ("road", road),
         ("sea", sea),
-        ("top_tree", scenery_rows(occupancy, lambda cx, cy: 2200 < cx < 5600 and cy > 3900 + FARM_RAISE, trees, 5)),
-        ("top_l_tree", scenery_rows(occupancy, lambda cx, cy: cx < 1700 and cy > 3000 + FARM_RAISE, trees, 3)),
-        ("bottom_l_tree", scenery_rows(occupancy, lambda cx, cy: cx < 1700 and cy < 3000 + FARM_RAISE, trees, 3)),
+        ("top_tree", scenery_rows(occupancy, lambda cx, cy: 2200 < cx < 5600 and cy > 3900, trees, 5)),
+        ("top_l_tree", scenery_rows(occupancy, lambda cx, cy: cx < 1700 and cy > 3000, trees, 3)),
+        ("bottom_l_tree", scenery_rows(occupancy, lambda cx, cy: cx < 1700 and cy < 3000, trees, 3)),
         ("tracks", tracks),
     ]
 

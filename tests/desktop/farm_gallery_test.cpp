@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -172,19 +171,11 @@ TEST(FarmGalleryTest, FarmSheetShowsTheWholeMapWithItsSeaAndNoTileOutlines) {
     };
     EXPECT_GT(drawnIn(719), 40);
     EXPECT_GT(drawnIn(0), 600);
-    // Along the middle rows: where the map begins and ends. Alternate rows
-    // of tiles stand half a tile apart, so take the outermost over a few
-    // rows, which span both.
-    int left = 640;
-    int right = 640;
-    for (int y = 350; y <= 370; ++y) {
-        int l = 0;
-        while (l < 640 && isBlack(pixels.at(l, y))) ++l;
-        int r = 1279;
-        while (r > 640 && isBlack(pixels.at(r, y))) --r;
-        left = std::min(left, l);
-        right = std::max(right, r);
-    }
+    // Along the middle row: where the map begins and ends.
+    int left = 0;
+    while (left < 640 && isBlack(pixels.at(left, 360))) ++left;
+    int right = 1279;
+    while (right > 640 && isBlack(pixels.at(right, 360))) --right;
     EXPECT_GT(left, 5);
     EXPECT_NEAR(left, 1279 - right, 3);
 
