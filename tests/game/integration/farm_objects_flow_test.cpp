@@ -206,7 +206,13 @@ TEST_F(FarmObjectsFlowTest, AVisitorAsksWalksInIsServedAndLeavesAndTheServerAgre
     auto* dorothy = root->getChildByName<Dorothy*>("npc_a");
     ASSERT_NE(dorothy, nullptr);
     EXPECT_EQ(dorothy->getRequestItemImage(), request->item_id);
-    frames(60.0f);
+    // Frames until her walk-in ends (within a minute of game time): she is
+    // then idle at her home point. Later, an idle period may draw a random
+    // move, so the check is made as she arrives.
+    for (int i = 0; i < 60 * 60 && dorothy->getAI()->getCurrentState() == &RequestNPCState::walkIn;
+         ++i) {
+        eng::Director::getInstance()->mainLoop(1.0f / 60.0f);
+    }
     EXPECT_EQ(dorothy->getAI()->getCurrentState(), &RequestNPCState::idle);
     EXPECT_EQ(dorothy->getPosition(), eng::Vec2(5200, 3600));
 
