@@ -3,6 +3,7 @@
 #include "engine/events/touch.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "game/objects/skeleton_skin.h"
+#include "game/services/utils.h"
 
 namespace {
 
@@ -12,8 +13,10 @@ void shade(eng::SkeletonAnimation* skin, unsigned char value) {
 
 }  // namespace
 
-bool SkinTap::begin(eng::SkeletonAnimation* skin, const eng::Vec2& worldPoint) {
-    _touched = skinContainsPoint(skin, _bounds, worldPoint);
+bool SkinTap::begin(eng::SkeletonAnimation* skin, const eng::Vec2& worldPoint,
+                    const eng::Node* fallback) {
+    _touched = skin || !fallback ? skinContainsPoint(skin, _bounds, worldPoint)
+                                 : Utils::nodeContainsPoint(fallback, worldPoint);
     if (_touched) shade(skin, kTouchedShade);
     return _touched;
 }

@@ -21,7 +21,6 @@ namespace {
 
 const char kTutorialKey[] = "truck_order_tutorial";
 // A finger that moves further than this is no longer a tap.
-constexpr float kTapSlop = 100.0f;
 // The camera looks this far above the truck.
 const eng::Vec2 kFocusOffset(0, 100);
 
@@ -43,7 +42,7 @@ bool Truck::init() {
     _subMenuAnchorPoint = eng::Vec2(0.5f, 0.5f);
     setSpd(kSpeed);
     _isTruckMoving = false;
-    _isTouched = false;
+    _tap.clear();
     _isFocuse = false;
     addTouchEvents();
     scheduleUpdate();
@@ -196,33 +195,20 @@ bool Truck::collectGold() {
 
 void Truck::callOnClickMenu() { TruckOrderMenu::tryOpen(false); }
 
-void Truck::tintSkinColor(uint8_t value) {
-    if (eng::SkeletonAnimation* skin = getSkin()) skin->setColor(eng::Color3B(value, value, value));
-}
-
 bool Truck::onTouchBegan(eng::Touch* touch, eng::Event*) {
     if (!isVisible()) return false;
-    _isTouched = false;
-    // A truck whose skeleton is missing is touched on its content rectangle.
-    const bool onTruck = getSkin() ? skinContainsPoint(getSkin(), _skinBounds, touch->getLocation())
-                                   : Utils::nodeContainsPoint(this, touch->getLocation());
-    if (!_isTruckMoving && onTruck) {
-        tintSkinColor(128);
-        _isTouched = true;
+    if (_isTruckMoving) {
+        _tap.clear();
+        return false;
     }
-    return _isTouched;
+    // A truck whose skeleton is missing is touched on its content rectangle.
+    return _tap.begin(getSkin(), touch->getLocation(), this);
 }
 
-void Truck::onTouchMoved(eng::Touch* touch, eng::Event*) {
-    if (touch->getLocation().distance(touch->getStartLocation()) > kTapSlop) {
-        tintSkinColor(255);
-        _isTouched = false;
-    }
-}
+void Truck::onTouchMoved(eng::Touch* touch, eng::Event*) { _tap.move(getSkin(), *touch); }
 
 void Truck::onTouchEnded(eng::Touch*, eng::Event*) {
-    tintSkinColor(255);
-    if (!_isTouched) return;
+    if (!_tap.end(getSkin())) return;
     if (TruckOrderManager::getInstance()->tryCollectOrder()) {
         collectGold();
     } else {
@@ -230,4 +216,4 @@ void Truck::onTouchEnded(eng::Touch*, eng::Event*) {
     }
 }
 
-void Truck::onTouchCancelled(eng::Touch*, eng::Event*) { tintSkinColor(255); }
+void Truck::onTouchCancelled(eng::Touch*, eng::Event*) { _tap.cancel(getSkin()); }

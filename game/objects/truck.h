@@ -4,7 +4,7 @@
 
 #include "engine/core/create.h"
 #include "engine/core/vec2.h"
-#include "engine/skeleton/skeleton_bounds.h"
+#include "game/objects/skin_tap.h"
 #include "game/world/free_run_object.h"
 
 namespace eng {
@@ -85,13 +85,11 @@ protected:
 private:
     void showAnimation(const std::string& animation, bool flipX, bool loop,
                        const std::string& skin);
-    void tintSkinColor(uint8_t value);
 
     std::string _subMenuFileName;
     eng::Vec2 _subMenuAnchorPoint;
     float _skinScale = 1.0f;
-    eng::SkeletonBounds _skinBounds;
+    SkinTap _tap;
     bool _isTruckMoving = false;
-    bool _isTouched = false;
     bool _isFocuse = false;
 };
