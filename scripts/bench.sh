@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Runs every benchmark program of the build (build/bench/*/bench_*), one at
-# a time, and prints each gate's figure beside its limit. Exits non-zero
-# when any gate is over its limit in two runs in a row, or a program fails.
+# a time, and prints each gate's figure beside its limit and the printed
+# figures (absolute times, which gate nothing). Every gate is a ratio
+# against a like-for-like floor measured in the same run, so a busy machine
+# moves both sides alike. Exits non-zero when any gate is over its limit or
+# a program fails.
 #
 #   scripts/bench.sh          # the full runs
 #   scripts/bench.sh --short  # short runs of the benchmarks without a gate
@@ -41,21 +44,18 @@ for program in "${programs[@]}"; do
     output="$(mktemp)"
     if "$program" "${flags[@]}" | tee "$output"; then
         result="ok"
-    # A gate over its limit runs once more: a busy machine can push one run
-    # over, a regression stays over in both.
-    elif echo "bench: $name again" && "$program" "${flags[@]}" | tee "$output"; then
-        result="ok"
     else
         result="FAILED"
         status=1
     fi
-    # A gate prints "<what>: <figure> (limit <limit>)".
-    while IFS= read -r line; do summary+=("$name: $line"); done < <(grep -E '\(limit [0-9.]+' "$output" || true)
+    # A gate prints "<what>: <figure> (limit <limit>)", a figure
+    # "<what>: <figure> <unit> (printed)".
+    while IFS= read -r line; do summary+=("$name: $line"); done < <(grep -E '\((limit [0-9.]+|printed\))' "$output" || true)
     [ "$result" = "ok" ] || summary+=("$name: FAILED")
     rm -f "$output"
 done
 
 echo
-echo "bench: gates"
+echo "bench: gates and figures"
 for line in "${summary[@]}"; do echo "  $line"; done
 exit "$status"

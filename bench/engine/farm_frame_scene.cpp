@@ -2,13 +2,18 @@
 
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/autorelease_pool.h"
+#include "engine/core/mat4.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_cache.h"
 #include "engine/resources/file_utils.h"
+#include "engine/scene/director.h"
 #include "engine/scene/node.h"
 #include "engine/scene/renderer.h"
 #include "engine/scene/scene.h"
@@ -142,7 +147,96 @@ eng::Scene* makeGround() {
 
 }  // namespace
 
-FarmFrameScene::FarmFrameScene() : _pictures(std::make_unique<PictureDirectory>()) {
+// The flat form of the frame: the sprites' and skeletons' places read once
+// from the scene, then every frame's transforms, commands and sort done on
+// plain arrays.
+struct FarmFrameScene::Floor {
+    struct Drawable {
+        eng::Vec2 position;
+        eng::Size size;
+        float globalZ = 0;
+    };
+    // The skeleton's bone chain, as the JSON above lays it out.
+    struct Bone {
+        int parent;
+        float x, y;
+    };
+    static constexpr Bone kBones[5] = {{-1, 0, 0}, {0, 0, 16}, {1, 0, 24}, {1, 8, 0}, {2, 20, 10}};
+    // The drawn parts run base, door, roof (one texture and blend), glow
+    // (additive), flag: three commands a skeleton, as the renderer batches
+    // them.
+    static constexpr int kCommandBones[3] = {1, 2, 4};
+
+    struct Command {
+        float globalZ;
+        uint32_t order;
+        eng::Mat4 transform;
+    };
+
+    std::vector<Drawable> sprites;
+    std::vector<eng::Vec2> skeletons;
+    std::vector<float> skeletonTimes;
+    std::vector<Command> commands;
+
+    void addCommand(const eng::Mat4& world, float z) {
+        commands.push_back({z, static_cast<uint32_t>(commands.size()), world});
+    }
+
+    // The looping "idle" pose at time t: the flag turns, the door slides, the
+    // roof swells, each there and back over two seconds.
+    static float there(float t, float peak) {
+        const float phase = std::fmod(t, 2.0f);
+        return peak * (phase < 1.0f ? phase : 2.0f - phase);
+    }
+
+    // A sprite is drawn when its box, placed in the world, meets the view.
+    static bool inView(const eng::Mat4& world, const eng::Size& size, const eng::Rect& view) {
+        const eng::Vec2 corners[4] = {world.transformPoint(eng::Vec2(0, 0)),
+                                      world.transformPoint(eng::Vec2(size.width, 0)),
+                                      world.transformPoint(eng::Vec2(0, size.height)),
+                                      world.transformPoint(eng::Vec2(size.width, size.height))};
+        float left = corners[0].x, right = left, bottom = corners[0].y, top = bottom;
+        for (const eng::Vec2& corner : corners) {
+            left = std::min(left, corner.x);
+            right = std::max(right, corner.x);
+            bottom = std::min(bottom, corner.y);
+            top = std::max(top, corner.y);
+        }
+        return eng::Rect(left, bottom, right - left, top - bottom).intersectsRect(view);
+    }
+
+    size_t frame() {
+        commands.clear();
+        eng::Director* director = eng::Director::getInstance();
+        const eng::Rect view(director->getVisibleOrigin(), director->getVisibleSize());
+        for (const Drawable& sprite : sprites) {
+            const eng::Mat4 world =
+                eng::Mat4::translation(sprite.position.x - sprite.size.width / 2,
+                                       sprite.position.y - sprite.size.height / 2);
+            if (inView(world, sprite.size, view)) addCommand(world, sprite.globalZ);
+        }
+        eng::Mat4 bones[5];
+        for (size_t i = 0; i < skeletons.size(); ++i) {
+            const float t = skeletonTimes[i] += 1.0f / 60.0f;
+            for (int b = 0; b < 5; ++b) {
+                eng::Mat4 local =
+                    eng::Mat4::translation(kBones[b].x + (b == 3 ? there(t, 4) : 0), kBones[b].y);
+                if (b == 4) local *= eng::Mat4::rotationZ(there(t, 20) * 3.14159265f / 180.0f);
+                if (b == 2) local *= eng::Mat4::scaling(1 + there(t, 0.05f), 1 + there(t, 0.05f));
+                bones[b] = kBones[b].parent < 0
+                               ? eng::Mat4::translation(skeletons[i].x, skeletons[i].y) * local
+                               : bones[kBones[b].parent] * local;
+            }
+            for (int bone : kCommandBones) addCommand(bones[bone], 0);
+        }
+        std::stable_sort(commands.begin(), commands.end(),
+                         [](const Command& a, const Command& b) { return a.globalZ < b.globalZ; });
+        return commands.size();
+    }
+};
+
+FarmFrameScene::FarmFrameScene()
+    : _pictures(std::make_unique<PictureDirectory>()), _floor(std::make_unique<Floor>()) {
     _scene = eng::Scene::create();
     _scene->retain();
     _scene->setName("Scene");
@@ -153,6 +247,15 @@ FarmFrameScene::FarmFrameScene() : _pictures(std::make_unique<PictureDirectory>(
     _skeletonData = addSkeletons(world, &_skeletons);
     _ground = makeGround();
     _ground->retain();
+    for (eng::Node* child : world->getChildren()) {
+        if (dynamic_cast<eng::SkeletonAnimation*>(child)) continue;
+        _floor->sprites.push_back(
+            {child->getPosition(), child->getContentSize(), child->getGlobalZOrder()});
+    }
+    for (size_t i = 0; i < _skeletons.size(); ++i) {
+        _floor->skeletons.push_back(_skeletons[i]->getPosition());
+        _floor->skeletonTimes.push_back(static_cast<float>(i) * 0.01f);
+    }
     eng::AutoreleasePool::getInstance()->drain();
 }
 
@@ -168,6 +271,8 @@ void FarmFrameScene::drawTileLayerFrame(eng::Renderer* renderer) {
     _ground->visit(renderer, eng::Mat4::IDENTITY, 0);
     renderer->render();
 }
+
+size_t FarmFrameScene::drawFloorFrame() { return _floor->frame(); }
 
 void FarmFrameScene::drawFrame(eng::Renderer* renderer) {
     for (eng::SkeletonAnimation* skeleton : _skeletons) skeleton->update(1.0f / 60.0f);

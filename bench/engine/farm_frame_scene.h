@@ -28,6 +28,11 @@ public:
     // The skeletons' own per-frame step, then one visit into the renderer
     // and its render.
     void drawFrame(eng::Renderer* renderer);
+    // The same frame's work written flat, with no scene graph: each sprite's
+    // and bone's world transform, one command per sprite and per batch of a
+    // skeleton's parts, and the stable sort by global z. What any renderer
+    // of this farm must pay at least; returns the number of commands made.
+    size_t drawFloorFrame();
     // A farm's ground alone: one tile map layer of 100 x 100 tiles of 64 x 32
     // from a two-tile picture, moved a little each frame as a scrolled map is.
     void drawTileLayerFrame(eng::Renderer* renderer);
@@ -35,7 +40,10 @@ public:
 private:
     class PictureDirectory;
 
+    struct Floor;
+
     std::unique_ptr<PictureDirectory> _pictures;
+    std::unique_ptr<Floor> _floor;
     eng::Scene* _scene = nullptr;   // retained
     eng::Scene* _ground = nullptr;  // retained
     int _groundFrames = 0;

@@ -6,8 +6,8 @@
 // less the cleared ones, the fixed buildings and the truck), with its depth
 // sort, culling, per-frame steps and the HUD, the camera panning.
 //
-// Two gates: the ratio of the two frames' medians, and the full farm's frame
-// in milliseconds, which must stay far below a 60 Hz frame. The program
+// The gate is the ratio of the two frames' medians; the full farm's frame in
+// milliseconds is printed beside it (far below a 60 Hz frame). The program
 // fails too when any world record of the bundle is left without its object
 // or an error popup opens over the farm.
 #include <benchmark/benchmark.h>
@@ -43,17 +43,16 @@ namespace {
 
 // Measured here at 0.19-0.23 ms, some 290-345 empty frames, on a busy
 // machine with every kind in its looks; the ratio's limit leaves three times
-// that, and the frame's own limit is an eighth of a 60 Hz frame.
-constexpr double kFrameLimitMs = 2.0;
+// that.
 constexpr double kRatioLimit = 1000.0;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kTopLevel = 14;
 
 eng::Director* director() { return eng::Director::getInstance(); }
 
-benchgate::MedianGate farmFrame("full farm frame", kFrameLimitMs, " ms");
-// The reference of the ratio; it has no limit of its own.
-benchgate::MedianGate emptyFrame("empty engine frame", 0.0, " ms");
+benchgate::MedianGate farmFrame = benchgate::MedianGate::printed("full farm frame", " ms");
+// The reference of the ratio.
+benchgate::MedianGate emptyFrame = benchgate::MedianGate::printed("empty engine frame", " ms");
 benchgate::MedianRatioGate frameRatio("full farm frame / empty engine frame", kRatioLimit,
                                       farmFrame, emptyFrame);
 

@@ -78,6 +78,10 @@ double MedianGate::median() const { return medianOf(_samples); }
 
 int MedianGate::report() const {
     if (_samples.empty()) return 0;
+    if (!_gates) {
+        std::printf("%s: %.3f%s (printed)\n", _what.c_str(), median(), _unit.c_str());
+        return 0;
+    }
     return printFigure(_what, median(), _limit, _unit);
 }
 

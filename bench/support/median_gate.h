@@ -1,8 +1,9 @@
 #pragma once
 
-// A benchmark gate: a median that must stay within a limit. Either the cost
-// of the game's code as a multiple of a plain reference doing the same job,
-// or the time of one run of it in milliseconds.
+// A benchmark gate: a median that must stay within a limit, the cost of the
+// game's code as a multiple of a plain reference doing the same job, both
+// timed in the same run. An absolute time is a figure printed beside the
+// gates, never a gate: on a shared machine it measures the machine.
 //
 // Each iteration of the gate's benchmark keeps one sample (for a ratio, the
 // reference runs, then the code under test, and the pair's ratio is kept);
@@ -32,10 +33,16 @@ public:
 
 class MedianGate : public Gate {
 public:
-    // what names the figure in the report, e.g. "static data load / parse";
-    // unit follows the figures ("" for a ratio, " ms" for a time).
-    MedianGate(std::string what, double limit, std::string unit = "")
-        : _what(std::move(what)), _limit(limit), _unit(std::move(unit)) {}
+    // what names the figure in the report, e.g. "static data load / parse".
+    MedianGate(std::string what, double limit) : _what(std::move(what)), _limit(limit) {}
+    // A figure without a limit, e.g. a time in " ms": reported as
+    // "<what>: <figure><unit> (printed)", it never fails the program.
+    static MedianGate printed(std::string what, std::string unit) {
+        MedianGate figure(std::move(what), 0.0);
+        figure._unit = std::move(unit);
+        figure._gates = false;
+        return figure;
+    }
 
     // The body of a ratio benchmark: times reference, then measured, once
     // per iteration. Sets the counter "ratio" to this repetition's median.
@@ -49,6 +56,7 @@ public:
                         const std::function<double()>& measured);
     // The body of a time benchmark: times measured once per iteration, in
     // milliseconds. Sets the counter "median_ms" to this repetition's median.
+    // For a printed figure, or the parts of a MedianRatioGate.
     void measureTime(benchmark::State& state, const std::function<void()>& measured);
 
     // The median over every sample so far; 0 when there was none.
@@ -63,6 +71,7 @@ private:
     std::string _what;
     double _limit;
     std::string _unit;
+    bool _gates = true;
     std::vector<double> _samples;
 };
 
