@@ -257,6 +257,7 @@ void ConnectServerManager::onHttpRequestCompleted(eng::HttpClient*, eng::HttpRes
             _situation = FAILED;
             break;
     }
+    if (_situation == DONE) _retryCount = 0;
 }
 
 void ConnectServerManager::handleGameParameter(const char* body, size_t size) {
