@@ -118,8 +118,8 @@ public:
     void tryStartRequest(const std::string& url, int kind);
 
     // The completion of a request: a missing answer or a status other than
-    // 200 fails it, anything else goes to the handler of its kind. A request
-    // its handler finds good sets the retry count back to 0.
+    // 200 fails it, anything else goes to the handler of its kind. An answer
+    // the handler does not fail sets the retry count back to 0.
     void onHttpRequestCompleted(eng::HttpClient* client, eng::HttpResponse* response);
 
     // The handlers of a 200 answer's body; each leaves the situation DONE or

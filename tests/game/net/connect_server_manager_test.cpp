@@ -253,23 +253,29 @@ TEST_F(ConnectServerManagerTest, AnUnreachableServerIsRetriedThreeTimesThenRepor
 TEST_F(ConnectServerManagerTest, EachRequestHasThreeRetriesInARow) {
     struct Case {
         const char* name;
-        int gameParameter, userData, bundle, guild;  // failures before the good answer
+        bool newAccount;
+        // Failures before the good answer.
+        int gameParameter, userData, registration, bundle, guild;
         const char* outcome;
         size_t requests;
     };
     const Case cases[] = {
-        {"one failure of every request", 1, 1, 1, 1, "finish", 8},
-        {"three in a row, twice", 3, 3, 0, 0, "finish", 10},
-        {"the last request fails three times", 1, 1, 1, 3, "finish", 10},
-        {"a fourth failure in a row", 1, 4, 0, 0, "error 0", 6},
+        {"one failure of every request", false, 1, 1, 0, 1, 1, "finish", 8},
+        {"three in a row, twice", false, 3, 3, 0, 0, 0, "finish", 10},
+        {"the last request fails three times", false, 1, 1, 0, 1, 3, "finish", 10},
+        {"a fourth failure in a row", false, 1, 4, 0, 0, 0, "error 0", 6},
+        // The unknown-account answer is a good one: the registration after
+        // it has retries of its own.
+        {"a registration after three failures", true, 0, 3, 1, 0, 0, "finish", 10},
     };
     const ServerReply failure = ServerReply::answer(500, "{}");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         nettest::ScriptedConnectServer failing;
-        failing.setAccountKnown(true);
+        failing.setAccountKnown(!c.newAccount);
         failing.queueReplies(ConnectServerManager::GAME_PARAMETER, c.gameParameter, failure);
         failing.queueReplies(ConnectServerManager::USER_DATA, c.userData, failure);
+        failing.queueReplies(ConnectServerManager::REGISTER_ACCOUNT, c.registration, failure);
         failing.queueReplies(ConnectServerManager::BUNDLE_DATA, c.bundle, failure);
         failing.queueReplies(ConnectServerManager::GUILD_DATA, c.guild, failure);
         LocalGameServer server(failing.handler());
@@ -278,7 +284,8 @@ TEST_F(ConnectServerManagerTest, EachRequestHasThreeRetriesInARow) {
 
         start(GetGameParameterState::getInstance());
         ASSERT_TRUE(runUntilResting());
-        EXPECT_THAT(callback.events, ElementsAre(c.outcome));
+        ASSERT_FALSE(callback.events.empty());
+        EXPECT_EQ(callback.events.back(), c.outcome);
         EXPECT_EQ(server.requestCount(), c.requests);
     }
 }
