@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "game/app/connect_polling.h"
+#include "game/app/error_popup.h"
 #include "game/app/game_scene.h"
 #include "game/data/game_globals.h"
 #include "game/net/connect_server_manager.h"
@@ -54,7 +55,14 @@ void ChangeWorldLoadingScreen::update(float dt) {
     advanceBar(dt);
     if (!_debug && advanceConnectMachine(dt)) _isDataComplete = true;
     if (_isDataComplete && !_isWorldObjectComplete) {
-        WorldObjectManager::getInstance()->initOtherWorld();
+        if (!WorldObjectManager::getInstance()->initOtherWorld()) {
+            // As when the fetch fails: the visit never completes and the
+            // popup's reconnect button is the way on.
+            eng::log("ChangeWorldLoadingScreen: the visited farm could not be built");
+            ErrorPopup::tryOpen();
+            unscheduleUpdate();
+            return;
+        }
         _isWorldObjectComplete = true;
     }
     if (!(_isDataComplete && _isWorldObjectComplete)) return;

@@ -8,6 +8,7 @@
 #include "engine/scene/director.h"
 #include "game/app/connect_polling.h"
 #include "game/app/demo_data_loader.h"
+#include "game/app/error_popup.h"
 #include "game/app/game_scene.h"
 #include "game/app/intro_story_layer.h"
 #include "game/app/loading_screen_connect_server_callback.h"
@@ -118,7 +119,15 @@ void LoadingScreen::finishWhenReady() {
             UserDataManager::getInstance()->setUserLevel(UserDataManager::PLAYER, kDemoWorldLevel);
         if (_isStoryComplete) {
             TutorialManager::getInstance();
-            WorldObjectManager::getInstance()->initGameObjects();
+            if (!WorldObjectManager::getInstance()->initGameObjects()) {
+                // A game scene without a farm would leave the player nothing
+                // to do; the popup's reconnect button starts over from a new
+                // loading scene, and this one stops where it is.
+                eng::log("LoadingScreen: the farm could not be built");
+                ErrorPopup::tryOpen();
+                unscheduleUpdate();
+                return;
+            }
             _isWorldObjectComplete = true;
         }
     }

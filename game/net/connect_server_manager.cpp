@@ -257,6 +257,9 @@ void ConnectServerManager::onHttpRequestCompleted(eng::HttpClient*, eng::HttpRes
             _situation = FAILED;
             break;
     }
+    // Any answer the handler takes, an unknown account that leads to the
+    // registration included, ends this request's run of failures.
+    if (_situation != FAILED) _retryCount = 0;
 }
 
 void ConnectServerManager::handleGameParameter(const char* body, size_t size) {

@@ -33,8 +33,11 @@ public:
 // update() every frame and waits until the machine rests in ServerIdleState.
 //
 // A failed request (no answer, a status other than 200, a body that is not
-// the expected JSON) is retried; each sequence has kMaxRetryCount retries,
-// after which the machine goes to ErrorState and the callback hears of it.
+// the expected JSON) is retried up to kMaxRetryCount times in a row, after
+// which the machine goes to ErrorState and the callback hears of it. The
+// count starts again with every sequence and every request that succeeds,
+// so failures spread over a long run or a long sequence never add up to an
+// error: only a request that keeps failing does.
 //
 // Game thread only.
 class ConnectServerManager {
@@ -84,7 +87,9 @@ public:
     int getRetryCount() const { return _retryCount; }
     int getMaxRetryCount() const { return kMaxRetryCount; }
     void addRetryCount() { ++_retryCount; }
-    // A new sequence starts with all its retries and may register once.
+    // A new sequence starts with all its retries and may register once. A
+    // request that succeeds gives back the retries too (see
+    // onHttpRequestCompleted), but not the registration.
     void resetRetryCount() {
         _retryCount = 0;
         _registeredThisSequence = false;
@@ -113,7 +118,8 @@ public:
     void tryStartRequest(const std::string& url, int kind);
 
     // The completion of a request: a missing answer or a status other than
-    // 200 fails it, anything else goes to the handler of its kind.
+    // 200 fails it, anything else goes to the handler of its kind. An answer
+    // the handler does not fail sets the retry count back to 0.
     void onHttpRequestCompleted(eng::HttpClient* client, eng::HttpResponse* response);
 
     // The handlers of a 200 answer's body; each leaves the situation DONE or

@@ -8,7 +8,7 @@
 //
 // A working state's enter sends its request; its update waits for the
 // manager's situation: DONE moves on, FAILED retries by changing to the same
-// state again (whose enter sends the request anew) while the sequence has
+// state again (whose enter sends the request anew) while the request has
 // retries left, and otherwise goes to ErrorState.
 //
 // Start-up and reconnect: GetGameParameterState -> GetUserDataState
@@ -20,7 +20,8 @@
 // delivered every batch, so the server's answer already holds them.
 //
 // A sequence starts when the machine leaves ServerIdleState or ErrorState,
-// which gives it its full count of retries.
+// which gives it its full count of retries; each request that succeeds gives
+// them back for the next one.
 
 // The base of the working states; nothing happens on leaving them.
 class ConnectServerState : public State<ConnectServerManager> {
@@ -28,7 +29,7 @@ public:
     void exit(ConnectServerManager*) override {}
 
 protected:
-    // Retries `again` while the sequence has retries left, otherwise gives
+    // Retries `again` while the request has retries left, otherwise gives
     // up in ErrorState.
     static void retryOrFail(ConnectServerManager* owner, State<ConnectServerManager>* again);
     // The sending queue holds nothing undelivered: empty and ready, or given

@@ -156,17 +156,20 @@ eng::Node* WorldObjectManager::loadMapRoot() const {
         eng::log("map is null");
         return nullptr;
     }
+    // Every object is placed through the ground layer's tiles; without it
+    // there is no farm to show.
+    eng::TileMapLayer* ground = map->getLayer(kGroundLayer);
+    if (!ground) {
+        eng::log("map has no layer %s", kGroundLayer);
+        return nullptr;
+    }
     const float width = Utils::getIsometricStaggeredMapWidth(map);
     const float height = Utils::getIsometricStaggeredMapHeight(map);
     root->setAnchorPoint(eng::Vec2(0, 0));
     root->setContentSize(eng::Size(width, height));
     for (const char* aid : kEditingAids) root->removeChildByName(aid);
     map->setContentSize(eng::Size(width, height));
-    if (eng::TileMapLayer* ground = map->getLayer(kGroundLayer)) {
-        ground->setGlobalZOrder(-10000);
-    } else {
-        eng::log("map has no layer %s", kGroundLayer);
-    }
+    ground->setGlobalZOrder(-10000);
     if (eng::TileMapLayer* background = map->getLayer(kBackgroundLayer)) {
         background->setGlobalZOrder(-9999);
     }

@@ -40,8 +40,8 @@ public:
 
     // ---- building ----
     // Builds the player's world from the map file and the world records;
-    // false (logged) when the map file or its tile map cannot be loaded,
-    // which leaves no world.
+    // false (logged) when the map file, its tile map or the tile map's
+    // ground layer cannot be loaded, which leaves no world.
     bool initGameObjects();
     // Creates the player's objects from the world records and applies the
     // destruction list; the offline demo mode builds its demo farm instead.
@@ -181,7 +181,7 @@ private:
 
     // The map root of the map file with the editing aids removed, its
     // scenery ordered and its textures mipmapped; null (logged) when it
-    // cannot be loaded or has no tile map.
+    // cannot be loaded or has no tile map with a ground layer.
     eng::Node* loadMapRoot() const;
     // Places the obstacles of a map's properties: those of "Tile Layer 2" as
     // untouchable background named "BG-...", then the map's own clearable

@@ -12,6 +12,7 @@
 #include "game/data/game_globals.h"
 #include "game/data/user_data_manager.h"
 #include "game/net/connect_server_manager.h"
+#include "game/world/world_object_manager.h"
 #include "tests/game/app/app_scene_fixture.h"
 
 namespace farmtest {
@@ -114,6 +115,48 @@ TEST_F(LoadingSceneTest, AConnectFailureOpensTheErrorPopupWhileTheScreenKeepsPol
     EXPECT_TRUE(logs.contains("networkErrorCallback code"));
     EXPECT_EQ(shown(LoadingScene::kLoadingScreenName), screen);
     EXPECT_FALSE(screen->getIsDataComplete());
+}
+
+// A resource package whose farm map is broken: the loading screen stops
+// under the error popup instead of opening a game scene without a farm.
+TEST_F(LoadingSceneTest, AFarmThatCannotBeBuiltOpensTheErrorPopupInsteadOfTheGame) {
+    struct Case {
+        const char* name;
+        const char* layout;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"corrupt layout", R"({"version": 1, "root": {"name": "big_map_root", "chil)",
+         "could not be loaded"},
+        {"no tile map", R"({"version": 1, "root": {"name": "big_map_root"}})", "map is null"},
+        {"no ground layer",
+         R"({"version": 1, "root": {"name": "big_map_root", "children": [
+              {"kind": "TileMap", "name": "big_map", "file": "mapInfo/big_map/no_ground.json"}]}})",
+         "map has no layer Tile Layer 1"},
+    };
+    root.write("mapInfo/big_map/no_ground.json", R"({
+      "orientation": "staggered", "staggerAxis": "y", "staggerIndex": "odd",
+      "width": 2, "height": 2, "tileWidth": 192, "tileHeight": 96, "tilesets": [],
+      "layers": [{"name": "Tile Layer 2", "width": 2, "height": 2, "gids": [0, 0, 0, 0]}]})");
+    _debug = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        root.write(WorldObjectManager::kMapFile, c.layout);
+        logs.clear();
+        if (screen) screen->release();
+        startLoading(true);
+
+        ASSERT_TRUE(framesUntil([] { return ErrorPopup::findOpen() != nullptr; }));
+        EXPECT_TRUE(logs.contains(c.log));
+        EXPECT_TRUE(logs.contains("LoadingScreen: the farm could not be built"));
+        seconds(1.0f);
+        EXPECT_FALSE(inGameScene());
+        EXPECT_EQ(shown(LoadingScene::kLoadingScreenName), screen);
+        EXPECT_FALSE(screen->getIsWorldObjectComplete());
+        EXPECT_EQ(WorldObjectManager::getInstance()->getMapRoot(), nullptr);
+        EXPECT_EQ(logs.count("LoadingScreen: the farm could not be built"), 1u)
+            << "the build is not tried again under the popup";
+    }
 }
 
 TEST_F(LoadingSceneTest, TheCallbackOutlivesItsLoadingScreen) {

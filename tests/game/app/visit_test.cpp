@@ -230,5 +230,21 @@ TEST_F(VisitTest, AFailedFetchLeavesTheErrorPopupUsable) {
     EXPECT_EQ(game->getChildByName(OtherWorldLayer::kNodeName), nullptr);
 }
 
+// A visited farm whose map cannot be built is not shown empty: the visit
+// stays on its loading screen under the error popup, as a failed fetch does.
+TEST_F(VisitTest, AVisitedFarmThatCannotBeBuiltOpensTheErrorPopup) {
+    root.write(WorldObjectManager::kMapFile, R"({"version": 1, "root": {"name": "big_map_)");
+    _debug = true;
+    game->loadOtherWorld("friend-a");
+    ASSERT_TRUE(framesUntil([] { return ErrorPopup::findOpen() != nullptr; }));
+    EXPECT_TRUE(logs.contains("ChangeWorldLoadingScreen: the visited farm could not be built"));
+    seconds(1.0f);
+    EXPECT_NE(shown(ChangeWorldLoadingScreen::kClassName), nullptr) << "the visit never completes";
+    EXPECT_EQ(game->getChildByName(OtherWorldLayer::kNodeName), nullptr);
+    EXPECT_TRUE(game->getChildByName(GameplayLayer::kNodeName)->isVisible());
+    EXPECT_TRUE(inputOn()) << "the reconnect button must be reachable";
+    EXPECT_EQ(logs.count("ChangeWorldLoadingScreen: the visited farm could not be built"), 1u);
+}
+
 }  // namespace
 }  // namespace farmtest

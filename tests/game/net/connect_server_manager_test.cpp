@@ -247,25 +247,79 @@ TEST_F(ConnectServerManagerTest, AnUnreachableServerIsRetriedThreeTimesThenRepor
     EXPECT_TRUE(log.contains("Get game parameter failed, 3 / 3"));
 }
 
-// The three retries belong to one sequence: requests of the same sequence
-// share them, and the next sequence (a reconnect) starts with all three.
-TEST_F(ConnectServerManagerTest, EverySequenceHasThreeRetriesOfItsOwn) {
-    script.setAccountKnown(true);
+// The three retries are for failures in a row: a request that succeeds gives
+// them back, so a sequence whose every request fails a few times still
+// finishes, and only a request failing a fourth time in a row gives up.
+TEST_F(ConnectServerManagerTest, EachRequestHasThreeRetriesInARow) {
+    struct Case {
+        const char* name;
+        bool newAccount;
+        // Failures before the good answer.
+        int gameParameter, userData, registration, bundle, guild;
+        const char* outcome;
+        size_t requests;
+    };
+    const Case cases[] = {
+        {"one failure of every request", false, 1, 1, 0, 1, 1, "finish", 8},
+        {"three in a row, twice", false, 3, 3, 0, 0, 0, "finish", 10},
+        {"the last request fails three times", false, 1, 1, 0, 1, 3, "finish", 10},
+        {"a fourth failure in a row", false, 1, 4, 0, 0, 0, "error 0", 6},
+        // The unknown-account answer is a good one: the registration after
+        // it has retries of its own.
+        {"a registration after three failures", true, 0, 3, 1, 0, 0, "finish", 10},
+    };
     const ServerReply failure = ServerReply::answer(500, "{}");
-    script.queueReplies(ConnectServerManager::GAME_PARAMETER, 2, failure);
-    script.queueReplies(ConnectServerManager::USER_DATA, 2, failure);
-    LocalGameServer& server = startScriptedServer();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nettest::ScriptedConnectServer failing;
+        failing.setAccountKnown(!c.newAccount);
+        failing.queueReplies(ConnectServerManager::GAME_PARAMETER, c.gameParameter, failure);
+        failing.queueReplies(ConnectServerManager::USER_DATA, c.userData, failure);
+        failing.queueReplies(ConnectServerManager::REGISTER_ACCOUNT, c.registration, failure);
+        failing.queueReplies(ConnectServerManager::BUNDLE_DATA, c.bundle, failure);
+        failing.queueReplies(ConnectServerManager::GUILD_DATA, c.guild, failure);
+        LocalGameServer server(failing.handler());
+        serverDomain = server.baseUrl();
+        callback.events.clear();
+
+        start(GetGameParameterState::getInstance());
+        ASSERT_TRUE(runUntilResting());
+        ASSERT_FALSE(callback.events.empty());
+        EXPECT_EQ(callback.events.back(), c.outcome);
+        EXPECT_EQ(server.requestCount(), c.requests);
+    }
+}
+
+// A server that fails every second request, whatever it is, against a game
+// that connects again and again: every sequence gets through, including one
+// that meets a failure at each of its four requests, and a sequence that
+// gave up does not take retries from the reconnect after it.
+TEST_F(ConnectServerManagerTest, EverySequenceSurvivesOneFailurePerRequest) {
+    script.setAccountKnown(true);
+    LocalGameServer& server = startServer([this](const ServerRequest& request, size_t index) {
+        return index % 2 == 1 ? ServerReply::answer(500, "{}") : script.answer(request);
+    });
+    // Requests 1-7: user data, bundle and guild fail once each.
+    start(GetGameParameterState::getInstance());
+    ASSERT_TRUE(runUntilResting());
+    EXPECT_THAT(callback.events, ElementsAre("finish"));
+    EXPECT_EQ(server.requestCount(), 7u);
+
+    // Requests 8-15: all four fail once.
+    start(GetGameParameterState::getInstance());
+    ASSERT_TRUE(runUntilResting());
+    EXPECT_THAT(callback.events, ElementsAre("finish", "finish"));
+    EXPECT_EQ(server.requestCount(), 15u);
+
+    // A sequence that gives up, then the reconnect, which meets a failure at
+    // each request again.
+    script.queueReplies(ConnectServerManager::GAME_PARAMETER, 2, ServerReply::answer(500, "{}"));
     start(GetGameParameterState::getInstance());
     ASSERT_TRUE(runUntilResting());
     EXPECT_EQ(currentState(), ErrorState::getInstance());
-    EXPECT_EQ(server.requestCount(), 5u);  // 3 game parameters, 2 user data
-
-    script.queueReplies(ConnectServerManager::GAME_PARAMETER, 3, failure);
-    callback.events.clear();
     start(GetGameParameterState::getInstance());
     ASSERT_TRUE(runUntilResting());
-    EXPECT_EQ(currentState(), ServerIdleState::getInstance());
-    EXPECT_THAT(callback.events, ElementsAre("finish"));
+    EXPECT_THAT(callback.events, ElementsAre("finish", "finish", "error 0", "finish"));
 }
 
 // A batch queued but not yet delivered when a bundle is due: the bundle is
