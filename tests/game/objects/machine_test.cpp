@@ -324,7 +324,7 @@ TEST_F(MachineTest, TheOnClickMenuQueuesJobsBehindEachOtherUntilTheQueueIsFull) 
     BbqGrill* grill = add<BbqGrill>();
     ProductionBuildingData* record =
         storedRecord("u1-productionbuilding-06.1", "productionbuilding-06", true);
-    record->capacity = 2;
+    record->capacity = 3;
     grill->createNewInstanceByDataClass(record);
     grill->callOnClickMenu();
     MachineOnClickMenu* menu = grill->getSubMenu();
@@ -339,14 +339,20 @@ TEST_F(MachineTest, TheOnClickMenuQueuesJobsBehindEachOtherUntilTheQueueIsFull) 
     EXPECT_EQ(storage.getItemQtyByID("rawproduct-01"), 1);
     EXPECT_EQ(record->getProductions().size(), 1u);
 
-    storage.addItemQtyByID("rawproduct-01", 3);
-    storage.addItemQtyByID("rawproduct-03", 3);
+    // Each job starts when the last one queued ends, not the first.
+    storage.addItemQtyByID("rawproduct-01", 5);
+    storage.addItemQtyByID("rawproduct-03", 5);
     const int duration = StaticDataManager::getInstance()->getItemProduceDuration("product-06-01");
+    EXPECT_TRUE(menu->addNewJob("product-06-01", true));
     EXPECT_TRUE(menu->addNewJob("product-06-01", true));
     EXPECT_FALSE(menu->addNewJob("product-06-01", true));
     EXPECT_EQ(storage.getItemQtyByID("rawproduct-01"), 2);
-    ASSERT_EQ(record->getProductions().size(), 2u);
-    EXPECT_NEAR(record->getProductions().back()->finish_time, kStart + 2LL * duration * 1000, 1000);
+    ASSERT_EQ(record->getProductions().size(), 3u);
+    int64_t place = 0;
+    for (const ProductionData* job : record->getProductions()) {
+        ++place;
+        EXPECT_NEAR(job->finish_time, kStart + place * duration * 1000, 1000) << place;
+    }
     EXPECT_NE(newActions().find("\"produce\""), std::string::npos);
 }
 

@@ -123,6 +123,19 @@ TEST_F(RanchAnimalTest, AFedChickenEatsWalksFinishesIsCollectedAndGetsHungryAgai
 
     seconds(lengthOf(hen, "eat") + 0.1f);
     EXPECT_TRUE(isIn(hen, RanchAnimalState::Walk) || isIn(hen, RanchAnimalState::Idle));
+    // Done eating but not yet collected: one feed makes one product.
+    const std::string jobId = job->production_id;
+    const int64_t due = job->finish_time;
+    const std::string written = newActions();
+    EXPECT_FALSE(feed(ranch, hen));
+    EXPECT_FALSE(ranch->feedAnimal(hen));
+    EXPECT_EQ(storage.getItemQtyByID("feed-01"), feedBefore - 1);
+    job = hen->getProducerInfo()->getProductionData();
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(job->production_id, jobId);
+    EXPECT_EQ(job->finish_time, due);
+    EXPECT_EQ(newActions(), written);
+    EXPECT_FALSE(isIn(hen, RanchAnimalState::Eat));
 
     makeDue(hen);
     EXPECT_TRUE(isIn(hen, RanchAnimalState::Finish));
