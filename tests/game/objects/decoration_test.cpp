@@ -16,6 +16,7 @@
 #include "game/ui/farm/decoration_long_press_menu.h"
 #include "game/world/map_manager.h"
 #include "game/world/world_object_manager.h"
+#include "tests/game/net/written_actions.h"
 #include "tests/game/objects/farm_objects_fixture.h"
 
 namespace farmtest {
@@ -101,9 +102,13 @@ TEST_F(DecorationTest, ABoughtDecorationIsNumberedAfterItsModelAndSentAsConstruc
     EXPECT_EQ(record->rotated, 0);
     EXPECT_EQ(world()->getNumOfObject("decoration-002"), 2);
     EXPECT_EQ(world()->getWorldObjectDatas().back().get(), record);
-    const std::string actions = newActions();
-    EXPECT_NE(actions.find(R"("type":"construct")"), std::string::npos) << actions;
-    EXPECT_NE(actions.find("me-decoration-002.2"), std::string::npos) << actions;
+    EXPECT_TRUE(hasAction(newActions(), "construct",
+                          {{"world_object_id", "me-decoration-002.2"},
+                           {"world_object_model_id", "decoration-002"},
+                           {"x", "2"},
+                           {"y", "4"},
+                           {"world_id", "me-farm"},
+                           {"sub_class", "decoration"}}));
 }
 
 TEST_F(DecorationTest, AMoveIsSentAndTheRecordFollowsTheDecoration) {

@@ -16,6 +16,7 @@
 #include "game/ui/farm/farm_slot_on_click_menu.h"
 #include "game/ui/farm/product_progress_bar_menu.h"
 #include "game/world/world_object_manager.h"
+#include "tests/game/net/written_actions.h"
 #include "tests/game/objects/farm_objects_fixture.h"
 
 namespace farmtest {
@@ -71,10 +72,13 @@ TEST_F(FarmSlotTest, ABoughtFieldIsLaunchedAtOnceAndItsConstructActionFinishesAt
     EXPECT_EQ(info->sub_class, "production_building");
     EXPECT_EQ(info->x, 1);
     EXPECT_EQ(info->y, 2);
-    const std::string actions = newActions();
-    EXPECT_NE(actions.find("\"type\":\"construct\""), std::string::npos) << actions;
-    EXPECT_NE(actions.find("\"finish_time\":\"1970-01-01 08:00:00\""), std::string::npos)
-        << actions;
+    EXPECT_TRUE(hasAction(newActions(), "construct",
+                          {{"world_object_id", "me-productionbuilding-farm.1"},
+                           {"world_object_model_id", "productionbuilding-farm"},
+                           {"x", "1"},
+                           {"y", "2"},
+                           {"finish_time", "1970-01-01 08:00:00"},
+                           {"sub_class", "production_building"}}));
     EXPECT_EQ(slot->getChildByName("CBSkin"), nullptr);
 }
 
@@ -129,6 +133,10 @@ TEST_F(FarmSlotTest, TheSickleHarvestsEveryRipeFieldItPassesAndLeavesGrowingOnes
          at = actions.find("\"type\":\"harvest\"", at + 1))
         ++harvests;
     EXPECT_EQ(harvests, 2u);
+    EXPECT_TRUE(hasAction(actions, "harvest",
+                          {{"production_id", "p1"},
+                           {"world_object_id", "me-productionbuilding-farm.1"},
+                           {"item_id", "crop-01"}}));
     EXPECT_EQ(messageCount("farmslot_harvest_tutorial", "harvested"), 2);
 }
 
@@ -240,7 +248,12 @@ TEST_F(FarmSlotTest, ASeedDroppedFromTheMenuPlantsOnlyAnEmptyFieldWithTheSeedInS
     ASSERT_EQ(record->getProductions().size(), 1u);
     EXPECT_EQ(record->getProductions().front()->finish_time, kNowMs + 5000);
     EXPECT_NE(cropOf(empty), nullptr);
-    EXPECT_NE(newActions().find("\"type\":\"produce\""), std::string::npos);
+    EXPECT_TRUE(hasAction(newActions(), "produce",
+                          {{"production_id", record->getProductions().front()->production_id},
+                           {"sub_class", "production_building"},
+                           {"world_object_model_id", "productionbuilding-farm"},
+                           {"world_object_id", record->world_object_id},
+                           {"item_id", "crop-01"}}));
     EXPECT_FALSE(menu->addNewJob("crop-01", empty, true)) << "planted already";
 }
 

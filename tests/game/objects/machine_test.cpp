@@ -14,11 +14,13 @@
 #include "game/ui/farm/machine_completed_menu.h"
 #include "game/ui/farm/machine_on_click_menu.h"
 #include "game/world/world_object_manager.h"
+#include "tests/game/net/written_actions.h"
 #include "tests/game/objects/machine_fixture.h"
 
 namespace {
 
 using eng::Vec2;
+using farmtest::hasAction;
 using farmtest::MachineTest;
 
 eng::Scene* scene() { return eng::Director::getInstance()->getRunningScene(); }
@@ -50,9 +52,12 @@ TEST_F(MachineTest, APurchaseSendsConstructAndStandsAsAWorkingBox) {
                 1000);
     EXPECT_EQ(record->is_launched, 0);
 
-    const std::string actions = newActions();
-    EXPECT_NE(actions.find("\"construct\""), std::string::npos) << actions;
-    EXPECT_NE(actions.find("u1-productionbuilding-01.2"), std::string::npos);
+    EXPECT_TRUE(hasAction(newActions(), "construct",
+                          {{"world_object_id", "u1-productionbuilding-01.2"},
+                           {"world_object_model_id", "productionbuilding-01"},
+                           {"x", "12"},
+                           {"y", "30"},
+                           {"sub_class", "production_building"}}));
     EXPECT_EQ(bakery->getChildByName("Skin"), nullptr);
     EXPECT_EQ(animationOn(bakery->getConstructionBox(), Machine::kBoxWorkingTrack), "3x3_working");
 }
@@ -77,7 +82,10 @@ TEST_F(MachineTest, AFinishedConstructionIsReadyOnTheFirstFrameAndATapLaunchesIt
     const int expBefore = users.getUserData(UserDataManager::PLAYER).exp;
     tap(pointOnSkeleton(bakery->getConstructionBox()));
     EXPECT_EQ(bakery->getProductionBuildingInfo()->is_launched, 1);
-    EXPECT_NE(newActions().find("\"launch\""), std::string::npos);
+    EXPECT_TRUE(hasAction(newActions(), "launch",
+                          {{"world_object_id", "u1-productionbuilding-01.1"},
+                           {"world_object_model_id", "productionbuilding-01"},
+                           {"sub_class", "production_building"}}));
     const int exp = StaticDataManager::getInstance()->getWorldObjectExp("productionbuilding-01");
     EXPECT_GT(exp, 0);
     EXPECT_EQ(users.getUserData(UserDataManager::PLAYER).exp, expBefore + exp);
@@ -116,9 +124,9 @@ TEST_F(MachineTest, AnInstantConstructionIsReadyOnTheNextFrameAndStillWaitsForTh
     oven->instantFinish();
     EXPECT_NEAR(record->finish_time, kStart, 1000);
     EXPECT_EQ(help->completed, 0);
-    const std::string actions = newActions();
-    EXPECT_NE(actions.find("\"instant-construct\""), std::string::npos) << actions;
-    EXPECT_NE(actions.find("H1"), std::string::npos);
+    EXPECT_TRUE(
+        hasAction(newActions(), "instant-construct",
+                  {{"world_object_id", "u1-productionbuilding-07.1"}, {"help_request_id", "H1"}}));
     frames(1);
     EXPECT_EQ(animationOn(oven->getConstructionBox(), Machine::kBoxReadyTrack), "3x3_ready");
     // Turning ready ends the help request's marks.
@@ -175,7 +183,10 @@ TEST_F(MachineTest, TapsCollectTheNewestProductFirstAndAFullBarnRefuses) {
     ASSERT_EQ(bakery->getCompletedItemList().size(), 1u);
     EXPECT_EQ(bakery->getCompletedItemList()[0]->item_id, "product-01-01");
     EXPECT_EQ(storage.getItemQtyByID("product-01-02"), 1);
-    EXPECT_NE(newActions().find("\"harvest\""), std::string::npos);
+    EXPECT_TRUE(hasAction(newActions(), "harvest",
+                          {{"production_id", "P2"},
+                           {"world_object_id", "u1-productionbuilding-01.1"},
+                           {"item_id", "product-01-02"}}));
     EXPECT_EQ(scene()->getChildByName("ProductionMenu"), nullptr);
 
     frames(60);
@@ -324,7 +335,7 @@ TEST_F(MachineTest, TheOnClickMenuQueuesJobsBehindEachOtherUntilTheQueueIsFull) 
     BbqGrill* grill = add<BbqGrill>();
     ProductionBuildingData* record =
         storedRecord("u1-productionbuilding-06.1", "productionbuilding-06", true);
-    record->capacity = 2;
+    record->capacity = 3;
     grill->createNewInstanceByDataClass(record);
     grill->callOnClickMenu();
     MachineOnClickMenu* menu = grill->getSubMenu();
@@ -339,15 +350,26 @@ TEST_F(MachineTest, TheOnClickMenuQueuesJobsBehindEachOtherUntilTheQueueIsFull) 
     EXPECT_EQ(storage.getItemQtyByID("rawproduct-01"), 1);
     EXPECT_EQ(record->getProductions().size(), 1u);
 
-    storage.addItemQtyByID("rawproduct-01", 3);
-    storage.addItemQtyByID("rawproduct-03", 3);
+    // Each job starts when the last one queued ends, not the first.
+    storage.addItemQtyByID("rawproduct-01", 5);
+    storage.addItemQtyByID("rawproduct-03", 5);
     const int duration = StaticDataManager::getInstance()->getItemProduceDuration("product-06-01");
+    EXPECT_TRUE(menu->addNewJob("product-06-01", true));
     EXPECT_TRUE(menu->addNewJob("product-06-01", true));
     EXPECT_FALSE(menu->addNewJob("product-06-01", true));
     EXPECT_EQ(storage.getItemQtyByID("rawproduct-01"), 2);
-    ASSERT_EQ(record->getProductions().size(), 2u);
-    EXPECT_NEAR(record->getProductions().back()->finish_time, kStart + 2LL * duration * 1000, 1000);
-    EXPECT_NE(newActions().find("\"produce\""), std::string::npos);
+    ASSERT_EQ(record->getProductions().size(), 3u);
+    int64_t place = 0;
+    for (const ProductionData* job : record->getProductions()) {
+        ++place;
+        EXPECT_NEAR(job->finish_time, kStart + place * duration * 1000, 1000) << place;
+    }
+    EXPECT_TRUE(hasAction(newActions(), "produce",
+                          {{"production_id", record->getProductions().back()->production_id},
+                           {"sub_class", "production_building"},
+                           {"world_object_model_id", "productionbuilding-06"},
+                           {"world_object_id", "u1-productionbuilding-06.1"},
+                           {"item_id", "product-06-01"}}));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "game/ui/farm/obstacle_on_click_menu.h"
 #include "game/world/map_manager.h"
 #include "game/world/world_object_manager.h"
+#include "tests/game/net/written_actions.h"
 #include "tests/game/objects/farm_objects_fixture.h"
 
 namespace farmtest {
@@ -211,10 +212,11 @@ TEST_F(ObstacleTest, EachToolClearsItsObstacleWithItsAnimationExperienceAndDust)
         const std::string destruct = R"("type":"destruct")";
         EXPECT_EQ(actions.find(destruct) != std::string::npos, !c.demo) << actions;
         if (!c.demo) {
-            EXPECT_NE(actions.find(R"("object_id":")" + obstacle->getName() + "\""),
-                      std::string::npos)
-                << actions;
-            EXPECT_NE(actions.find(c.tool), std::string::npos) << actions;
+            EXPECT_TRUE(hasAction(actions, "destruct",
+                                  {{"object_id", obstacle->getName()},
+                                   {"type", "obstacle"},
+                                   {"item_id", c.tool},
+                                   {"world_object_model_id", obstacle->getWorldObjectModelID()}}));
             EXPECT_EQ(actions.find(destruct), actions.rfind(destruct)) << actions;
         }
 

@@ -12,6 +12,7 @@
 #include "game/ui/farm/product_progress_bar_menu.h"
 #include "game/ui/farm/ranch_on_click_menu.h"
 #include "game/world/world_object_manager.h"
+#include "tests/game/net/written_actions.h"
 #include "tests/game/objects/ranch_fixture.h"
 
 namespace farmtest {
@@ -115,7 +116,12 @@ TEST_F(RanchAnimalTest, AFedChickenEatsWalksFinishesIsCollectedAndGetsHungryAgai
     EXPECT_EQ(job->item_id, "rawproduct-01");
     EXPECT_EQ(job->world_object_id, hen->getName());
     EXPECT_EQ(job->finish_time, nowMs() + 300 * 1000);
-    EXPECT_NE(newActions().find("\"type\":\"produce\""), std::string::npos);
+    EXPECT_TRUE(hasAction(newActions(), "produce",
+                          {{"production_id", job->production_id},
+                           {"sub_class", "producer"},
+                           {"world_object_model_id", "ranchbuilding-01"},
+                           {"world_object_id", hen->getName()},
+                           {"item_id", "rawproduct-01"}}));
     EXPECT_EQ(animationOn(hen, RanchAnimal::kEatTrack), "eat");
     // Feeding an animal that is eating changes nothing.
     EXPECT_FALSE(feed(ranch, hen));
@@ -123,6 +129,19 @@ TEST_F(RanchAnimalTest, AFedChickenEatsWalksFinishesIsCollectedAndGetsHungryAgai
 
     seconds(lengthOf(hen, "eat") + 0.1f);
     EXPECT_TRUE(isIn(hen, RanchAnimalState::Walk) || isIn(hen, RanchAnimalState::Idle));
+    // Done eating but not yet collected: one feed makes one product.
+    const std::string jobId = job->production_id;
+    const int64_t due = job->finish_time;
+    const std::string written = newActions();
+    EXPECT_FALSE(feed(ranch, hen));
+    EXPECT_FALSE(ranch->feedAnimal(hen));
+    EXPECT_EQ(storage.getItemQtyByID("feed-01"), feedBefore - 1);
+    job = hen->getProducerInfo()->getProductionData();
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(job->production_id, jobId);
+    EXPECT_EQ(job->finish_time, due);
+    EXPECT_EQ(newActions(), written);
+    EXPECT_FALSE(isIn(hen, RanchAnimalState::Eat));
 
     makeDue(hen);
     EXPECT_TRUE(isIn(hen, RanchAnimalState::Finish));
@@ -141,7 +160,10 @@ TEST_F(RanchAnimalTest, AFedChickenEatsWalksFinishesIsCollectedAndGetsHungryAgai
     EXPECT_EQ(hen->getProducerInfo()->getProductionData(), nullptr);
     EXPECT_TRUE(hen->getIsStarve());
     EXPECT_FALSE(hen->getIsFinish());
-    EXPECT_NE(newActions().find("\"type\":\"harvest\""), std::string::npos);
+    EXPECT_TRUE(hasAction(newActions(), "harvest",
+                          {{"production_id", jobId},
+                           {"world_object_id", hen->getName()},
+                           {"item_id", "rawproduct-01"}}));
     EXPECT_EQ(messageCount("ranch_collect_tutorial", "collected"), 1);
     // Collecting again while the harvest runs changes nothing.
     EXPECT_FALSE(ranch->harvestAnimal(hen));
@@ -354,7 +376,11 @@ TEST_F(RanchAnimalTest, ACarriedChickenJoinsOnlyAChickenRanchWithRoom) {
         // A full pen of the kind refuses; another kind leaves IsReady alone.
         const bool sameKind = c.target->getWorldObjectModelID() == "ranchbuilding-01";
         EXPECT_EQ(carried->getIsReady(), sameKind ? c.joins : true);
-        EXPECT_EQ(newActions().find("\"spawn\"", actionsBefore) != std::string::npos, c.joins);
+        EXPECT_EQ(
+            static_cast<bool>(hasAction(newActions().substr(actionsBefore), "spawn",
+                                        {{"home_id", c.target->getRanchInfo()->world_object_id},
+                                         {"world_object_model_id", "productproducer-01"}})),
+            c.joins);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "game/ui/farm/shop_menu.h"
 #include "game/world/map_manager.h"
 #include "game/world/world_object_manager.h"
+#include "tests/game/net/written_actions.h"
 #include "tests/game/objects/ranch_fixture.h"
 
 namespace farmtest {
@@ -145,7 +146,9 @@ TEST_F(RanchKindTest, BoughtAnimalsJoinThePensRecordWithTheirOwnIdsAndASpawnActi
     CowRanch* ranch = pen<CowRanch>();
     ranch->createNewInstance();
     EXPECT_EQ(ranch->getRanchInfo()->world_object_id, "me-ranchbuilding-02.1");
-    EXPECT_NE(newActions().find("\"type\":\"construct\""), std::string::npos);
+    EXPECT_TRUE(hasAction(newActions(), "construct",
+                          {{"world_object_id", "me-ranchbuilding-02.1"},
+                           {"world_object_model_id", "ranchbuilding-02"}}));
 
     ASSERT_TRUE(ranch->addAnimals(true));
     ASSERT_TRUE(ranch->addAnimals(true));
@@ -162,6 +165,13 @@ TEST_F(RanchKindTest, BoughtAnimalsJoinThePensRecordWithTheirOwnIdsAndASpawnActi
          at = actions.find("\"spawn\"", at + 1))
         ++spawns;
     EXPECT_EQ(spawns, 2u);
+    for (const ProducerData* record : records) {
+        EXPECT_TRUE(hasAction(actions, "spawn",
+                              {{"world_object_id", record->world_object_id},
+                               {"home_id", "me-ranchbuilding-02.1"},
+                               {"world_object_model_id", "productproducer-02"},
+                               {"sub_class", "producer"}}));
+    }
 }
 
 TEST_F(RanchKindTest, ARestoredPenHungryWalkingAndFinishedAnimalsAndTheirCounts) {

@@ -16,6 +16,7 @@
 #include "game/services/ui_action.h"
 #include "game/services/utils.h"
 #include "game/world/world_object_manager.h"
+#include "tests/game/net/written_actions.h"
 #include "tests/game/services/ui_scene_fixture.h"
 
 namespace farmtest {
@@ -225,7 +226,10 @@ TEST_F(UtilsProcessesTest, AHarvestStoresThenGainsExperienceOnceThenQueuesThenLe
     ASSERT_NE(harvest, std::string::npos) << batch;
     ASSERT_NE(levelUp, std::string::npos) << batch;
     EXPECT_LT(harvest, levelUp);
-    EXPECT_NE(batch.find("me-prod-1"), std::string::npos) << batch;
+    EXPECT_TRUE(hasAction(batch, "harvest",
+                          {{"production_id", "me-prod-1"},
+                           {"world_object_id", "me-field-01.1"},
+                           {"item_id", "crop-01"}}));
     EXPECT_EQ(watch.getUserLevel(UserDataManager::PLAYER), 2);
 }
 

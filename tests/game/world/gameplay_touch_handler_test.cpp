@@ -204,9 +204,24 @@ TEST_F(TouchHandlerTest, EdgeScrollingSlidesTheMapWhileAnObjectIsCarried) {
     }
 }
 
+// Frozen, the handler does not claim a touch: a running fling goes on, and
+// a touch that began during the freeze stays unseen when the freeze lifts.
 TEST_F(TouchHandlerTest, AFrozenGameClaimsNoTouches) {
     build("phone");
+    swipe({600, 360}, {900, 360});
+    frames(5);
+    ASSERT_NE(layer->getActionByTag(GameplayLayer::kFlingTag), nullptr);
     _isTouchable = false;
+    const Vec2 touching = handler->getCurrentTouching();
+    dispatcher()->touchBegan(0, kCentre);
+    EXPECT_NE(layer->getActionByTag(GameplayLayer::kFlingTag), nullptr);
+    _isTouchable = true;
+    dispatcher()->touchMoved(0, kCentre + Vec2(5, 0));
+    EXPECT_EQ(handler->getCurrentTouching(), touching);
+    dispatcher()->touchEnded(0, kCentre + Vec2(5, 0));
+    _isTouchable = false;
+    seconds(1);  // the fling ends
+
     const Vec2 start = layer->getPosition();
     dispatcher()->touchBegan(0, kCentre);
     drag(0, kCentre, kCentre + Vec2(200, 0), 10);
