@@ -13,6 +13,7 @@
 #include "game/data/world_object_data.h"
 #include "game/net/server_action_manager.h"
 #include "game/objects/crop.h"
+#include "game/objects/world_record.h"
 #include "game/services/custom_spine_animation.h"
 #include "game/services/custom_sprite.h"
 #include "game/services/language_manager.h"
@@ -233,23 +234,11 @@ bool FarmSlot::instantFinish() {
 }
 
 void FarmSlot::createNewProductionBuildingInfo() {
-    auto record = std::make_unique<ProductionBuildingData>();
-    WorldObjectManager* world = WorldObjectManager::getInstance();
-    const std::string& model = getWorldObjectModelID();
-    record->capacity = 1;
-    record->sub_class = _productionBuildingSubClassName;
-    record->world_id = _worldID;
-    record->world_object_id =
-        account_user_id + "-" + model + "." + std::to_string(world->getNumOfObject(model) + 1);
-    record->world_object_model_id = model;
+    _info = addNewWorldRecordOf<ProductionBuildingData>(this, _productionBuildingSubClassName);
+    _info->capacity = 1;
     // A field needs no construction.
-    record->is_launched = 1;
-    record->rotated = 0;
-    record->x = static_cast<int32_t>(getMapTileCoord().x);
-    record->y = static_cast<int32_t>(getMapTileCoord().y);
-    setName(record->world_object_id);
-    _info = record.get();
-    world->addWorldObjectData(std::move(record));
+    _info->is_launched = 1;
+    _info->rotated = 0;
 }
 
 void FarmSlot::createNewInstance() {

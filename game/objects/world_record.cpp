@@ -24,20 +24,23 @@ void countWorldRecord(GameObject* object, const WorldObjectData& record) {
     }
 }
 
+std::string claimNewObjectId(const std::string& modelId) {
+    WorldObjectManager* world = WorldObjectManager::getInstance();
+    world->addNumOfObject(modelId, 1);
+    return account_user_id + "-" + modelId + "." + std::to_string(world->getNumOfObject(modelId));
+}
+
 WorldObjectData* addNewWorldRecord(GameObject* object, std::unique_ptr<WorldObjectData> record,
                                    const char* subClass) {
-    WorldObjectManager* world = WorldObjectManager::getInstance();
     const std::string& model = object->getWorldObjectModelID();
-    record->world_object_id =
-        account_user_id + "-" + model + "." + std::to_string(world->getNumOfObject(model) + 1);
+    record->world_object_id = claimNewObjectId(model);
     record->x = static_cast<int32_t>(object->getMapTileCoord().x);
     record->y = static_cast<int32_t>(object->getMapTileCoord().y);
     record->world_id = _worldID;
     record->world_object_model_id = model;
     record->sub_class = subClass;
     WorldObjectData* kept = record.get();
-    world->addWorldObjectData(std::move(record));
-    world->addNumOfObject(model, 1);
+    WorldObjectManager::getInstance()->addWorldObjectData(std::move(record));
     object->setName(kept->world_object_id);
     return kept;
 }
