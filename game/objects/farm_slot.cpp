@@ -1,7 +1,6 @@
 #include "game/objects/farm_slot.h"
 
 #include <memory>
-#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/events/touch.h"
@@ -22,7 +21,6 @@
 #include "game/services/utils.h"
 #include "game/ui/farm/farm_slot_on_click_menu.h"
 #include "game/ui/farm/product_progress_bar_menu.h"
-#include "game/world/virtual_3d_bounding.h"
 #include "game/world/world_object_manager.h"
 
 namespace {
@@ -50,7 +48,7 @@ bool FarmSlot::init() {
     _pickUpOffset = _longPressedPickUpOffset;
     createSkinNode();
     if (eng::Node* skin = getChildByName(kSkinName)) setContentSize(skin->getContentSize());
-    setGridSize(eng::Size(1, 1));
+    setUpTileFootprint(this, eng::Size(1, 1));
     setToLeftRight(0);
     setIsMovable(true);
     setIsFlipable(true);
@@ -58,9 +56,6 @@ bool FarmSlot::init() {
     _subMenuAnchorPoint = eng::Vec2(1.0f, 0.0f);
     setWorldObjectModelID(kModelID);
     setUpItemIDList();
-    auto bounding = std::make_unique<BuildingBounding>(10.0f);
-    bounding->setBoundingSizeWidthGridSize(1, 1, 100);
-    setVirtual3DBounding(std::move(bounding));
     addTouchEvents();
     _emptyInfo = std::make_unique<ProductionBuildingData>();
     _info = _emptyInfo.get();

@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/core/create.h"
 #include "game/data/world_object_data.h"
+#include "game/objects/obstacle.h"
+#include "game/objects/roadside_shop.h"
+#include "game/objects/truck_order_board.h"
 #include "game/world/game_object.h"
+#include "game/world/virtual_3d_bounding.h"
 #include "game/world/world_object_manager.h"
 #include "tests/game/objects/farm_objects_fixture.h"
 
@@ -56,5 +64,31 @@ TEST_F(WorldRecordTest, ABoughtObjectIsNumberedAfterTheSavedOnesOfItsModel) {
     EXPECT_EQ(world()->getNumOfObject("productionbuilding-farm"), 4);
 }
 
+// Every object standing on whole tiles, bought, recorded or of the map, is
+// depth-sorted by one box shape over its footprint: a kind with a box of
+// its own overlaps its neighbours differently and draws out of order.
+TEST_F(WorldRecordTest, EveryKindOnWholeTilesIsSortedByTheSameBoxOverItsFootprint) {
+    std::vector<std::pair<std::string, std::function<GameObject*()>>> kinds;
+    for (const auto& creator : world()->getWorldObjectClassMap()) {
+        if (creator.first.find("productproducer-") == std::string::npos)
+            kinds.emplace_back(creator.first, creator.second);
+    }
+    kinds.emplace_back("stone A", [] { return eng::createAutoreleased<ObstacleStoneA>(); });
+    kinds.emplace_back("pond", [] { return eng::createAutoreleased<ObstaclePond>(); });
+    kinds.emplace_back("roadside shop", [] { return eng::createAutoreleased<RoadsideShop>(); });
+    kinds.emplace_back("order board", [] { return eng::createAutoreleased<TruckOrderBoard>(); });
+    const float edge = Virtual3DBounding::getGridEdgeLength();
+    ASSERT_GT(edge, 0.0f);
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.first);
+        const GameObject* object = kind.second();
+        const Virtual3DBounding* box = object->getVirtual3DBounding();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->getMargin(), 10.0f);
+        EXPECT_EQ(box->getSize().x, object->getGridSize().width * edge);
+        EXPECT_EQ(box->getSize().y, object->getGridSize().height * edge);
+        EXPECT_EQ(box->getSize().z, 100.0f);
+    }
+}
 }  // namespace
 }  // namespace farmtest
