@@ -4,6 +4,10 @@
 #include "engine/events/event_dispatcher.h"
 #include "engine/events/event_listener_touch_one_by_one.h"
 #include "engine/scene/director.h"
+#include "game/world/world_object_manager.h"
+
+static_assert(WorldObjectManager::kVisitedWorldTouchPriority < TouchFilter::kFixedPriority,
+              "a visited farm's touchable objects must come before the visit's filter");
 
 TouchFilter::~TouchFilter() { dropTouchListener(); }
 

@@ -12,7 +12,8 @@ class EventListenerTouchOneByOne;
 // freeze.
 //
 // The visit's filter listens at the fixed priority 2, ahead of every farm
-// object of the player's hidden layer; a freeze filter listens by its place
+// object of the player's hidden layer and behind the visited farm's
+// touchable objects (WorldObjectManager::getTouchPriority); a freeze filter listens by its place
 // in the scene, so it stands above everything drawn below it.
 class TouchFilter : public eng::Layer {
 public:

@@ -4,7 +4,7 @@
 
 #include "game/data/game_globals.h"
 #include "game/data/world_object_data.h"
-#include "game/world/world_object_manager.h"
+#include "game/objects/world_record.h"
 
 Building::~Building() = default;
 
@@ -26,19 +26,7 @@ void Building::onTouchEnded(eng::Touch* touch, eng::Event* event) {
 }
 
 void Building::createNewBuildingInfo() {
-    auto record = std::make_unique<WorldObjectData>();
-    WorldObjectManager* world = WorldObjectManager::getInstance();
-    const std::string& model = getWorldObjectModelID();
-    record->world_id = _worldID;
-    record->sub_class = _buildingSubClassName;
-    record->world_object_id =
-        account_user_id + "-" + model + "." + std::to_string(world->getNumOfObject(model) + 1);
-    record->world_object_model_id = model;
-    record->x = static_cast<int32_t>(getMapTileCoord().x);
-    record->y = static_cast<int32_t>(getMapTileCoord().y);
-    setName(record->world_object_id);
-    _info = record.get();
-    world->addWorldObjectData(std::move(record));
+    _info = addNewWorldRecord(this, std::make_unique<WorldObjectData>(), _buildingSubClassName);
 }
 
 void Building::createNewInstance() { createNewBuildingInfo(); }

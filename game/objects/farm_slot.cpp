@@ -1,7 +1,6 @@
 #include "game/objects/farm_slot.h"
 
 #include <memory>
-#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/events/touch.h"
@@ -13,6 +12,7 @@
 #include "game/data/world_object_data.h"
 #include "game/net/server_action_manager.h"
 #include "game/objects/crop.h"
+#include "game/objects/world_record.h"
 #include "game/services/custom_spine_animation.h"
 #include "game/services/custom_sprite.h"
 #include "game/services/language_manager.h"
@@ -21,7 +21,6 @@
 #include "game/services/utils.h"
 #include "game/ui/farm/farm_slot_on_click_menu.h"
 #include "game/ui/farm/product_progress_bar_menu.h"
-#include "game/world/virtual_3d_bounding.h"
 #include "game/world/world_object_manager.h"
 
 namespace {
@@ -49,7 +48,7 @@ bool FarmSlot::init() {
     _pickUpOffset = _longPressedPickUpOffset;
     createSkinNode();
     if (eng::Node* skin = getChildByName(kSkinName)) setContentSize(skin->getContentSize());
-    setGridSize(eng::Size(1, 1));
+    setUpTileFootprint(this, eng::Size(1, 1));
     setToLeftRight(0);
     setIsMovable(true);
     setIsFlipable(true);
@@ -57,9 +56,6 @@ bool FarmSlot::init() {
     _subMenuAnchorPoint = eng::Vec2(1.0f, 0.0f);
     setWorldObjectModelID(kModelID);
     setUpItemIDList();
-    auto bounding = std::make_unique<BuildingBounding>(10.0f);
-    bounding->setBoundingSizeWidthGridSize(1, 1, 100);
-    setVirtual3DBounding(std::move(bounding));
     addTouchEvents();
     _emptyInfo = std::make_unique<ProductionBuildingData>();
     _info = _emptyInfo.get();
@@ -233,23 +229,11 @@ bool FarmSlot::instantFinish() {
 }
 
 void FarmSlot::createNewProductionBuildingInfo() {
-    auto record = std::make_unique<ProductionBuildingData>();
-    WorldObjectManager* world = WorldObjectManager::getInstance();
-    const std::string& model = getWorldObjectModelID();
-    record->capacity = 1;
-    record->sub_class = _productionBuildingSubClassName;
-    record->world_id = _worldID;
-    record->world_object_id =
-        account_user_id + "-" + model + "." + std::to_string(world->getNumOfObject(model) + 1);
-    record->world_object_model_id = model;
+    _info = addNewWorldRecordOf<ProductionBuildingData>(this, _productionBuildingSubClassName);
+    _info->capacity = 1;
     // A field needs no construction.
-    record->is_launched = 1;
-    record->rotated = 0;
-    record->x = static_cast<int32_t>(getMapTileCoord().x);
-    record->y = static_cast<int32_t>(getMapTileCoord().y);
-    setName(record->world_object_id);
-    _info = record.get();
-    world->addWorldObjectData(std::move(record));
+    _info->is_launched = 1;
+    _info->rotated = 0;
 }
 
 void FarmSlot::createNewInstance() {

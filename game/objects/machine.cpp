@@ -95,21 +95,12 @@ void Machine::createNewProductionBuildingInfo() {
     takeRecord(std::make_unique<ProductionBuildingData>());
     const std::string& model = getWorldObjectModelID();
     _info->capacity = StaticDataManager::getInstance()->getProductinBuildingInitQueueNum(model);
-    _info->sub_class = _productionBuildingSubClassName;
-    _info->world_id = _worldID;
-    _info->world_object_id =
-        account_user_id + "-" + model + "." +
-        std::to_string(WorldObjectManager::getInstance()->getNumOfObject(model) + 1);
-    _info->world_object_model_id = model;
     _info->finish_time =
         now() + static_cast<int64_t>(
                     StaticDataManager::getInstance()->getWorldObjectConstructDuration(model)) *
                     1000;
     _info->is_launched = 0;
     _info->rotated = 0;
-    _info->x = static_cast<int>(getMapTileCoord().x);
-    _info->y = static_cast<int>(getMapTileCoord().y);
-    setName(_info->world_object_id);
 }
 
 void Machine::createNewInstance() {

@@ -4,16 +4,14 @@
 #include "engine/events/touch.h"
 #include "game/data/server_time_manager.h"
 #include "game/data/world_object_data.h"
+#include "game/objects/world_record.h"
 #include "game/services/custom_spine_animation.h"
 #include "game/services/utils.h"
 #include "game/world/asset_manager.h"
-#include "game/world/virtual_3d_bounding.h"
 
 namespace {
 
 constexpr const char kTutorialKey[] = "machine_construct_tutorial";
-constexpr float kBoundingMargin = 10.0f;
-constexpr float kBoundingHeight = 100.0f;
 
 }  // namespace
 
@@ -63,16 +61,13 @@ bool SkinnedMachine::init() {
     if (!Machine::init()) return false;
     setContentSize(_kind.contentSize);
     createSkinNode();
-    setGridSize(_kind.gridSize);
+    setUpTileFootprint(this, _kind.gridSize);
     setToLeftRight(0);
     setIsMovable(true);
     setIsFlipable(true);
     setSubMenuAnchorPoint(eng::Vec2(0.3f, 0.0f));
     setWorldObjectModelID(_kind.modelId);
     setUpItemIDList();
-    auto box = std::make_unique<BuildingBounding>(kBoundingMargin);
-    box->setBoundingSizeWidthGridSize(_kind.gridSize.width, _kind.gridSize.height, kBoundingHeight);
-    setVirtual3DBounding(std::move(box));
     addTouchEvents();
     scheduleUpdate();
     setCompletedMenuPosOffset(_kind.completedMenuPosOffset);

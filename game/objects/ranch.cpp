@@ -12,6 +12,7 @@
 #include "game/data/server_time_manager.h"
 #include "game/data/storage_data_manager.h"
 #include "game/net/server_action_manager.h"
+#include "game/objects/world_record.h"
 #include "game/services/language_manager.h"
 #include "game/services/ui_action.h"
 #include "game/services/utils.h"
@@ -162,10 +163,10 @@ bool Ranch::addAnimals(bool bought) {
         std::unique_ptr<ProducerData> record = animal->takeProducerInfo();
         ProducerData* kept = record.get();
         if (kept) {
-            _record->addAnimal(record.release());
-            // The next bought animal must not take the same id.
-            WorldObjectManager::getInstance()->addNumOfObject(kept->world_object_model_id, 1);
+            kept->world_object_id = claimNewObjectId(kept->world_object_model_id);
+            eng::log("create new instance %s", kept->world_object_id.c_str());
             animal->setName(kept->world_object_id);
+            _record->addAnimal(record.release());
             if (!_debug) {
                 ServerActionManager::getInstance()->insertSpawnAction(kept,
                                                                       _record->world_object_id);

@@ -160,16 +160,10 @@ void RanchAnimal::getItemAction() {
 
 void RanchAnimal::createNewProducerInfo(const std::string& homeId) {
     auto record = std::make_unique<ProducerData>();
-    const std::string& model = getWorldObjectModelID();
     record->home_id = homeId;
     record->sub_class = _producerClassName;
     record->world_id = _worldID;
-    record->world_object_id =
-        account_user_id + "-" + model + "." +
-        std::to_string(WorldObjectManager::getInstance()->getNumOfObject(model) + 1);
-    record->world_object_model_id = model;
-    eng::log("create new instance %s", record->world_object_id.c_str());
-    setName(record->world_object_id);
+    record->world_object_model_id = getWorldObjectModelID();
     _madeInfo = std::move(record);
     _info = _madeInfo.get();
 }

@@ -92,8 +92,9 @@ public:
     void exitMovingAction() override;
 
     std::string getProdID() const { return _prodId; }
-    // A new record of the animal in the pen of that id, numbered after the
-    // model's count, and the node's name.
+    // A new record of the animal in the pen of that id, without an id: a
+    // bought animal takes one from its pen (claimNewObjectId), and a saved
+    // one is given its record instead.
     void createNewProducerInfo(const std::string& homeId);
     // Hands the record the animal made to the pen's record; null when the
     // animal holds a saved one.

@@ -1,13 +1,10 @@
 #include "game/objects/skinned_building.h"
 
-#include <memory>
-#include <utility>
-
 #include "engine/events/touch.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "game/data/game_globals.h"
 #include "game/objects/skeleton_skin.h"
-#include "game/world/virtual_3d_bounding.h"
+#include "game/objects/world_record.h"
 
 eng::SkeletonAnimation* SkinnedBuilding::getSkin() const {
     return getChildByName<eng::SkeletonAnimation*>("Skin");
@@ -22,15 +19,12 @@ eng::SkeletonAnimation* SkinnedBuilding::createSkin(const SkinLook& look) {
 }
 
 void SkinnedBuilding::setUpFixedBuilding(const eng::Size& grid, const char* layoutFile) {
-    setGridSize(grid);
+    setUpTileFootprint(this, grid);
     setToLeftRight(0);
     setIsMovable(false);
     setIsFlipable(false);
     setSubMenuFileName("UI/" + _padPhone + layoutFile);
     setSubMenuAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    auto bounding = std::make_unique<BuildingBounding>(10.0f);
-    bounding->setBoundingSizeWidthGridSize(grid.width, grid.height, 100);
-    setVirtual3DBounding(std::move(bounding));
 }
 
 bool SkinnedBuilding::onTouchBegan(eng::Touch* touch, eng::Event* event) {

@@ -2,8 +2,6 @@
 // painting itself is the paintable building's.
 #include "game/objects/storage_building.h"
 
-#include <utility>
-
 #include "engine/actions/actions.h"
 #include "engine/events/touch.h"
 #include "engine/scene/director.h"
@@ -17,7 +15,6 @@
 #include "game/services/ui_action.h"
 #include "game/ui/farm/painting_menu.h"
 #include "game/ui/farm/storage_menu.h"
-#include "game/world/virtual_3d_bounding.h"
 
 namespace {
 
@@ -57,9 +54,6 @@ bool StorageBuilding::init() {
     setIsFlipable(true);
     setSubMenuFileName("UI/" + _padPhone + "/storage_popup.csb");
     setSubMenuAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    auto bounding = std::make_unique<BuildingBounding>(10);
-    bounding->setBoundingSizeWidthGridSize(_kind.grid.width, _kind.grid.height, 100);
-    setVirtual3DBounding(std::move(bounding));
     scheduleUpdate();
     return true;
 }

@@ -5,14 +5,19 @@
 #include "game/world/world_object_manager.h"
 
 namespace {
-// One height for every object on whole tiles: the depth sort compares
-// heights only against carried objects, which are lifted above all of them.
-constexpr float kBoxHeight = 150.0f;
+// One box for every object on whole tiles. The margin pulls the box's near
+// corner in from the footprint on both ground axes, so that neighbours on
+// adjacent tiles lie strictly apart and the depth sort orders them by the
+// axis they are apart on; without it their boxes touch, and the sort falls
+// back to the other axis. The height is the box's top, which the sort does
+// not compare.
+constexpr int kBoxMargin = 10;
+constexpr float kBoxHeight = 100.0f;
 }  // namespace
 
 void setUpTileFootprint(GameObject* object, const eng::Size& grid) {
     object->setGridSize(grid);
-    auto box = std::make_unique<BuildingBounding>(0);
+    auto box = std::make_unique<BuildingBounding>(kBoxMargin);
     box->setBoundingSizeWidthGridSize(grid.width, grid.height, kBoxHeight);
     object->setVirtual3DBounding(std::move(box));
 }
@@ -24,20 +29,23 @@ void countWorldRecord(GameObject* object, const WorldObjectData& record) {
     }
 }
 
+std::string claimNewObjectId(const std::string& modelId) {
+    WorldObjectManager* world = WorldObjectManager::getInstance();
+    world->addNumOfObject(modelId, 1);
+    return account_user_id + "-" + modelId + "." + std::to_string(world->getNumOfObject(modelId));
+}
+
 WorldObjectData* addNewWorldRecord(GameObject* object, std::unique_ptr<WorldObjectData> record,
                                    const char* subClass) {
-    WorldObjectManager* world = WorldObjectManager::getInstance();
     const std::string& model = object->getWorldObjectModelID();
-    record->world_object_id =
-        account_user_id + "-" + model + "." + std::to_string(world->getNumOfObject(model) + 1);
+    record->world_object_id = claimNewObjectId(model);
     record->x = static_cast<int32_t>(object->getMapTileCoord().x);
     record->y = static_cast<int32_t>(object->getMapTileCoord().y);
     record->world_id = _worldID;
     record->world_object_model_id = model;
     record->sub_class = subClass;
     WorldObjectData* kept = record.get();
-    world->addWorldObjectData(std::move(record));
-    world->addNumOfObject(model, 1);
+    WorldObjectManager::getInstance()->addWorldObjectData(std::move(record));
     object->setName(kept->world_object_id);
     return kept;
 }

@@ -21,9 +21,16 @@ void setUpTileFootprint(GameObject* object, const eng::Size& grid);
 // objects must see every placed one; a visited farm counts nothing).
 void countWorldRecord(GameObject* object, const WorldObjectData& record);
 
-// Makes the record of an object the player has just built, numbered after
-// the model's count, at the object's tile; hands it to the world's list and
-// counts it. The object's node name becomes the new id.
+// The id of one more object of the model the player owns, counted at once.
+// Ids are numbered by the model's count, and the build shop's price and level
+// limit read that count too: an id handed out uncounted is handed out again
+// to the next object of the model, which the server then refuses. So every
+// kind, bought animals included, takes its new ids here.
+std::string claimNewObjectId(const std::string& modelId);
+
+// Makes the record of an object the player has just built, with an id from
+// claimNewObjectId, at the object's tile, and hands it to the world's list.
+// The object's node name becomes the new id.
 WorldObjectData* addNewWorldRecord(GameObject* object, std::unique_ptr<WorldObjectData> record,
                                    const char* subClass);
 

@@ -129,7 +129,13 @@ void GameObject::addToOtherWorldMap(eng::TileMap* map, eng::TileMapLayer* layer,
     _mapTileCoord = tile;
     updatePositionOnMap();
     setIsBelongToPlayer(false);
-    if (noTouch) removeTouchEvent();
+    if (noTouch) {
+        removeTouchEvent();
+    } else {
+        // Registered at init as the player's, behind the visit's touch
+        // filter, and a visited farm is never sorted to set it again.
+        WorldObjectManager::getInstance()->updateTouchPriority(this);
+    }
 }
 
 void GameObject::update(float dt) {

@@ -141,6 +141,7 @@ void WorldObjectManager::update(float) {
 }
 
 int WorldObjectManager::getTouchPriority(const GameObject* object) const {
+    if (!object->getIsBelongToPlayer()) return kVisitedWorldTouchPriority;
     return static_cast<int>(_worldObjects.size()) + 4 - object->getLocalZOrder();
 }
 

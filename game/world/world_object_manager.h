@@ -82,8 +82,13 @@ public:
     void updateTouchPriority(GameObject* object) const;
     // The engine serves lower fixed priorities first, and the sort gives the
     // n objects the local z-orders n + 1 (frontmost) down to 2: so the
-    // priority is n + 4 - z, 3 for the frontmost, and every object stays
-    // behind the visit's touch filter at 2.
+    // priority is n + 4 - z, 3 for the frontmost, and every object of the
+    // player's stays behind the visit's touch filter at 2, which keeps the
+    // hidden farm from being touched during a visit. A visited farm's
+    // objects stand in front of the filter at kVisitedWorldTouchPriority:
+    // the few that take touches there (the roadside shop) do not overlap,
+    // so they need no order among themselves.
+    static constexpr int kVisitedWorldTouchPriority = 1;
     int getTouchPriority(const GameObject* object) const;
 
     // The node name of the object in moving mode, or kNoMovingObject.

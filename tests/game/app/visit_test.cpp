@@ -19,6 +19,12 @@
 #include "game/net/connect_server_manager.h"
 #include "game/net/mqtt_manager.h"
 #include "game/net/mqtt_topics.h"
+#include "game/objects/newspaper_stand.h"
+#include "game/objects/roadside_shop.h"
+#include "game/objects/truck_order_board.h"
+#include "game/ui/trade/newspaper_popup_menu.h"
+#include "game/ui/trade/roadside_shop_menu.h"
+#include "game/ui/trade/truck_order_menu.h"
 #include "game/world/gameplay_layer.h"
 #include "game/world/gameplay_touch_handler.h"
 #include "game/world/world_object_manager.h"
@@ -77,6 +83,17 @@ protected:
     GameplayLayer* handlersLayer() const {
         return game->getChildByName<GameplayTouchHandler*>(GameplayTouchHandler::kNodeName)
             ->getGameplayLayer();
+    }
+
+    // The middle of the visited farm's object of that name, in the window.
+    static eng::Vec2 middleOfVisited(const char* name) {
+        eng::Node* object = world()->getOtherWorldMapRoot()->getChildByName(name);
+        if (!object) {
+            ADD_FAILURE() << "no " << name << " on the visited farm";
+            return eng::Vec2();
+        }
+        const eng::Size& size = object->getContentSize();
+        return object->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
     }
 
     GameScene* game = nullptr;
@@ -244,6 +261,62 @@ TEST_F(VisitTest, AVisitedFarmThatCannotBeBuiltOpensTheErrorPopup) {
     EXPECT_TRUE(game->getChildByName(GameplayLayer::kNodeName)->isVisible());
     EXPECT_TRUE(inputOn()) << "the reconnect button must be reachable";
     EXPECT_EQ(logs.count("ChangeWorldLoadingScreen: the visited farm could not be built"), 1u);
+}
+
+// On a visited farm the roadside shop is tapped through the engine's touch
+// dispatch ahead of the visit's touch filter, and opens the visited market
+// when the player's level or the built-in character's farm allows; the
+// newspaper stand and the order board take no touch there, so the filter
+// swallows their taps, whatever the level.
+TEST_F(VisitTest, OnAVisitedFarmATapReachesTheRoadsideShopOnlyAndItOpensAsTheLevelAllows) {
+    struct Case {
+        UserDataManager::DataOwner owner;
+        const char* userId;
+        int level;
+        bool menuOpens;
+    };
+    const Case cases[] = {
+        {UserDataManager::FRIEND, "friend-a", 10, true},
+        {UserDataManager::FRIEND, "friend-a", 6, false},
+        {UserDataManager::NPC, "npc_randy", 6, true},
+    };
+    _debug = true;
+    const std::string filterTook = "TouchFilter TouchFilter onTouchBegan";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.userId + std::string(" at level ") + std::to_string(c.level));
+        UserDataManager::getInstance()->setUserLevel(UserDataManager::PLAYER, c.level);
+        visitedUserIs(c.owner, c.userId);
+        game->loadOtherWorld(c.userId);
+        frame();
+        ASSERT_NE(game->getChildByName(OtherWorldLayer::kNodeName), nullptr);
+        // Arriving reopens the shop's menu; the tap must open it again.
+        game->removeChildByName(RoadsideShopMenu::kNodeName, true);
+        frame();
+
+        const size_t shopAsked = logs.count(kShopOpened);
+        const size_t filtered = logs.count(filterTook);
+        tap(middleOfVisited(RoadsideShop::kNodeName));
+        EXPECT_EQ(logs.count(kShopOpened), shopAsked + 1) << "the tap reached the shop";
+        EXPECT_EQ(logs.count(filterTook), filtered) << "the shop swallowed it";
+        auto* menu = game->getChildByName<RoadsideShopMenu*>(RoadsideShopMenu::kNodeName);
+        EXPECT_EQ(menu != nullptr, c.menuOpens);
+        if (menu) {
+            EXPECT_EQ(menu->getRoadsideShopType(), world()->getCurWorldUserType());
+        }
+        game->removeChildByName(RoadsideShopMenu::kNodeName, true);
+
+        for (const char* other : {NewspaperStand::kNodeName, TruckOrderBoard::kNodeName}) {
+            SCOPED_TRACE(other);
+            const size_t filteredBefore = logs.count(filterTook);
+            tap(middleOfVisited(other));
+            EXPECT_EQ(logs.count(filterTook), filteredBefore + 1);
+        }
+        EXPECT_EQ(game->getChildByName(NewspaperPopupMenu::kNodeName), nullptr);
+        EXPECT_EQ(game->getChildByName(TruckOrderMenu::kNodeName), nullptr);
+
+        game->changeToPlayerWorld();
+        seconds(2.0f);
+    }
 }
 
 }  // namespace

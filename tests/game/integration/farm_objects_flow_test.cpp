@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -109,6 +110,43 @@ protected:
         root = nullptr;
         world()->setMapRoot(nullptr);
         return login();
+    }
+    // The player's farm built from the records as a start-up builds it:
+    // the packaged map, the fixed buildings, every recorded object counted.
+    bool buildFarm() {
+        if (!world()->initGameObjects()) return false;
+        root = world()->getMapRoot();
+        return true;
+    }
+    // Takes the built farm down again, its objects and its map.
+    void takeFarmDown() {
+        world()->getWorldObjectList().clear();
+        world()->setMapRoot(nullptr);
+        world()->setMap(nullptr);
+        world()->setMapLayer(nullptr);
+        root = nullptr;
+    }
+    // The ids of the player's fields in the world records.
+    static std::vector<std::string> fieldIds() {
+        std::vector<std::string> ids;
+        for (const auto& record : world()->getWorldObjectDatas()) {
+            if (record->world_object_model_id == FarmSlot::kModelID)
+                ids.push_back(record->world_object_id);
+        }
+        return ids;
+    }
+    // A field bought at the first tile of the rows below the starting
+    // fields that the shop finds free; null with the shop's last refusal.
+    static GameObject* buyFieldNearby(std::string* refusal) {
+        for (int y = 76; y <= 80; ++y) {
+            for (int x = 22; x <= 27; ++x) {
+                GameObject* field = shop_placement::buyAndPlace(
+                    FarmSlot::kModelID, eng::Vec2(static_cast<float>(x), static_cast<float>(y)),
+                    refusal);
+                if (field || refusal->rfind("no more", 0) == 0) return field;
+            }
+        }
+        return nullptr;
     }
     bool sendEverything() {
         ServerActionManager::getInstance()->pushGeneralAction();
@@ -357,6 +395,63 @@ TEST_F(FarmObjectsFlowTest, ABoughtFedAndCollectedChickenIsWhatTheNextStartShows
     ASSERT_EQ(saved->getAnimals().size(), before + 1);
     EXPECT_EQ(saved->getAnimals().back()->world_object_id, henId);
     EXPECT_EQ(saved->getAnimals().back()->getProductionData(), nullptr);
+}
+
+// A bought field is counted like every other bought object: its id is
+// its own, so the server takes its "construct", and the level's allowance
+// of fields holds across a start-up.
+TEST_F(FarmObjectsFlowTest, TwoFieldsBoughtInARowAreBothOnTheNextStartAndCountAgainstTheLevel) {
+    ASSERT_TRUE(login());
+    // Level 3 allows nine fields; the starting farm has six.
+    servertest::runSql(harness().dbPath(),
+                       "UPDATE users SET user_level = 3, coin = 1000 WHERE "
+                       "user_id = '" +
+                           account_user_id + "'");
+    ASSERT_TRUE(login());
+    registerStores();
+    ASSERT_TRUE(buildFarm());
+    const int owned = world()->getNumOfObject(FarmSlot::kModelID);
+    ASSERT_EQ(owned, static_cast<int>(fieldIds().size()));
+    const int allowed = StaticDataManager::getInstance()->getMaxWorldObjectNum(
+        FarmSlot::kModelID, UserDataManager::getInstance()->getUserLevel(UserDataManager::PLAYER));
+    ASSERT_EQ(allowed, owned + 3);
+
+    const int coins = storage()->getCoin();
+    std::string refusal;
+    GameObject* first = buyFieldNearby(&refusal);
+    ASSERT_NE(first, nullptr) << refusal;
+    GameObject* second = buyFieldNearby(&refusal);
+    ASSERT_NE(second, nullptr) << refusal;
+    EXPECT_NE(first->getName(), second->getName());
+    EXPECT_EQ(world()->getNumOfObject(FarmSlot::kModelID), owned + 2);
+    EXPECT_LT(storage()->getCoin(), coins);
+    const int coinsAfter = storage()->getCoin();
+    const std::string firstId = first->getName();
+    const std::string secondId = second->getName();
+    ASSERT_TRUE(sendEverything());
+    EXPECT_EQ(ErrorPopup::findOpen(), nullptr) << "the server took both fields";
+
+    // A fresh start-up shows both, each under its own id, and counts them.
+    takeFarmDown();
+    ASSERT_TRUE(login());
+    ASSERT_TRUE(buildFarm());
+    const std::vector<std::string> ids = fieldIds();
+    EXPECT_EQ(ids.size(), static_cast<size_t>(owned + 2));
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), firstId), 1);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), secondId), 1);
+    EXPECT_NE(root->getChildByName(firstId), nullptr);
+    EXPECT_NE(root->getChildByName(secondId), nullptr);
+    EXPECT_EQ(storage()->getCoin(), coinsAfter);
+    EXPECT_EQ(world()->getNumOfObject(FarmSlot::kModelID), owned + 2);
+
+    // One more fits the level's allowance; the next does not.
+    GameObject* third = buyFieldNearby(&refusal);
+    ASSERT_NE(third, nullptr) << refusal;
+    EXPECT_EQ(buyFieldNearby(&refusal), nullptr);
+    EXPECT_EQ(refusal, "no more " + std::string(FarmSlot::kModelID) + " at level 3");
+    ASSERT_TRUE(sendEverything());
+    EXPECT_EQ(ErrorPopup::findOpen(), nullptr) << "the server took the third field";
+    takeFarmDown();
 }
 
 }  // namespace

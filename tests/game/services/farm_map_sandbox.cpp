@@ -4,6 +4,7 @@
 
 #include "engine/core/autorelease_pool.h"
 #include "game/data/game_globals.h"
+#include "game/objects/world_record.h"
 #include "game/world/world_object_manager.h"
 
 namespace farmtest {
@@ -22,10 +23,7 @@ FarmMapSandbox::~FarmMapSandbox() {
 }
 
 void FarmMapSandbox::placeNode(eng::Node* object, const std::string& model) {
-    WorldObjectManager* world = WorldObjectManager::getInstance();
-    world->addNumOfObject(model, 1);
-    object->setName(account_user_id + "-" + model + "." +
-                    std::to_string(world->getNumOfObject(model)));
+    object->setName(claimNewObjectId(model));
     _root->addChild(object);
 }
 
