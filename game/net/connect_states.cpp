@@ -45,11 +45,7 @@ bool ConnectServerState::isActionQueueSettled() {
     return queue->isHandleAllActionBatch() || queue->getStatus() == SendActionManager::FAILED;
 }
 
-void ConnectServerState::pushPendingActions() {
-    ServerActionManager* actions = ServerActionManager::getInstance();
-    actions->pushGeneralAction();
-    actions->pushTransitionAction();
-}
+void ConnectServerState::pushPendingActions() { ServerActionManager::getInstance()->pushAllActions(); }
 
 // ---- rest and failure ----
 
@@ -114,6 +110,9 @@ void GetUserDataState::enter(ConnectServerManager* owner) {
 void GetUserDataState::update(ConnectServerManager* owner) {
     if (owner->getSituation() == ConnectServerManager::DONE) {
         eng::log("Get user data successful.");
+        // Batches the queue gave up on go again now, under this login, so
+        // that the bundle the farm is rebuilt from already holds them.
+        SendActionManager::getInstance()->retryKeptBatches();
         owner->getStateMachine()->changeState(GetBundleDataState::getInstance());
     } else if (owner->getSituation() == ConnectServerManager::FAILED) {
         eng::log("Get user data failed, %d / %d", owner->getRetryCount(),
@@ -152,9 +151,10 @@ GetBundleDataState* GetBundleDataState::getInstance() {
 
 void GetBundleDataState::enter(ConnectServerManager* owner) {
     eng::log("Start get bundle data...");
-    // The bundle resets the sending queue, so it is asked for only once the
+    // The farm is rebuilt from the bundle, so it is asked for only once the
     // queue has delivered what is pending (actions pushed at the background
-    // or at the save point before a reload).
+    // or at the save point before a reload, batches posted again after a
+    // reconnect).
     pushPendingActions();
     if (isActionQueueSettled()) {
         owner->tryGetBundleData();
