@@ -45,7 +45,9 @@ bool ConnectServerState::isActionQueueSettled() {
     return queue->isHandleAllActionBatch() || queue->getStatus() == SendActionManager::FAILED;
 }
 
-void ConnectServerState::pushPendingActions() { ServerActionManager::getInstance()->pushAllActions(); }
+void ConnectServerState::pushPendingActions() {
+    ServerActionManager::getInstance()->pushAllActions();
+}
 
 // ---- rest and failure ----
 
@@ -78,6 +80,10 @@ GetGameParameterState* GetGameParameterState::getInstance() {
 
 void GetGameParameterState::enter(ConnectServerManager* owner) {
     eng::log("Start get game parameter...");
+    // Batches the sending queue gave up on go again first, under their
+    // uids: the user data and the bundle the farm is rebuilt from must
+    // already hold them.
+    SendActionManager::getInstance()->retryKeptBatches();
     owner->tryGetGameParameter();
     WorldObjectManager::getInstance()->cleanWorldObjectData();
     WorldObjectManager::getInstance()->cleanOtherWorldObjectData();
@@ -85,6 +91,7 @@ void GetGameParameterState::enter(ConnectServerManager* owner) {
 
 void GetGameParameterState::update(ConnectServerManager* owner) {
     if (owner->getSituation() == ConnectServerManager::DONE) {
+        if (!isActionQueueSettled()) return;
         eng::log("Get game parameter successful.");
         owner->getStateMachine()->changeState(GetUserDataState::getInstance());
     } else if (owner->getSituation() == ConnectServerManager::FAILED) {
@@ -110,9 +117,6 @@ void GetUserDataState::enter(ConnectServerManager* owner) {
 void GetUserDataState::update(ConnectServerManager* owner) {
     if (owner->getSituation() == ConnectServerManager::DONE) {
         eng::log("Get user data successful.");
-        // Batches the queue gave up on go again now, under this login, so
-        // that the bundle the farm is rebuilt from already holds them.
-        SendActionManager::getInstance()->retryKeptBatches();
         owner->getStateMachine()->changeState(GetBundleDataState::getInstance());
     } else if (owner->getSituation() == ConnectServerManager::FAILED) {
         eng::log("Get user data failed, %d / %d", owner->getRetryCount(),

@@ -243,8 +243,7 @@ void SendActionManager::takeUpKeptBatches() {
                                 }),
                  _queue.end());
     if (_queue.size() != before) {
-        eng::log("%zu broker commands dropped with the queue that gave up",
-                 before - _queue.size());
+        eng::log("%zu broker commands dropped with the queue that gave up", before - _queue.size());
     }
     eng::log("Action queue takes up %zu kept batches again", _queue.size());
     for (const std::unique_ptr<ActionBatch>& item : _queue) item->retries = 0;

@@ -73,8 +73,10 @@ bool LoginTest::runUntil(const std::function<bool()>& done, double seconds) {
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         eng::Director::getInstance()->mainLoop(dt);
-        SendActionManager::getInstance()->update(dt);
-        connect()->update(dt);
+        if (pumpLink) {
+            SendActionManager::getInstance()->update(dt);
+            connect()->update(dt);
+        }
         if (pumpBroker) MQTTManager::getInstance()->update(dt);
         std::this_thread::sleep_for(kFrame);
     }
