@@ -54,7 +54,7 @@ unsigned long long serverTime() { return ServerTimeManager::getInstance()->getSe
 void writeWithActionManager() {
     const Ids& id = ids();
     ServerActionManager* actions = ServerActionManager::getInstance();
-    SendActionManager::getInstance()->setData(3, 20, 20);
+    SendActionManager::getInstance()->reset();
     for (int i = 0; i < kActions; ++i) {
         switch (i % 3) {
             case 0:

@@ -86,7 +86,7 @@ void GameApplication::applicationDidEnterBackground() {
     sound->pauseBGM();
     sound->pauseAllEffect();
     LocalNotificationManager::setLocalNotification();
-    ServerActionManager::getInstance()->pushGeneralAction();
+    ServerActionManager::getInstance()->pushAllActions();
     SendActionManager::getInstance()->sendAction();
     MQTTManager::getInstance()->gamePause();
     _backgroundTime = _deviceClock();

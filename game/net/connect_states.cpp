@@ -46,9 +46,7 @@ bool ConnectServerState::isActionQueueSettled() {
 }
 
 void ConnectServerState::pushPendingActions() {
-    ServerActionManager* actions = ServerActionManager::getInstance();
-    actions->pushGeneralAction();
-    actions->pushTransitionAction();
+    ServerActionManager::getInstance()->pushAllActions();
 }
 
 // ---- rest and failure ----
@@ -82,6 +80,10 @@ GetGameParameterState* GetGameParameterState::getInstance() {
 
 void GetGameParameterState::enter(ConnectServerManager* owner) {
     eng::log("Start get game parameter...");
+    // Batches the sending queue gave up on go again first, under their
+    // uids: the user data and the bundle the farm is rebuilt from must
+    // already hold them.
+    SendActionManager::getInstance()->retryKeptBatches();
     owner->tryGetGameParameter();
     WorldObjectManager::getInstance()->cleanWorldObjectData();
     WorldObjectManager::getInstance()->cleanOtherWorldObjectData();
@@ -89,6 +91,7 @@ void GetGameParameterState::enter(ConnectServerManager* owner) {
 
 void GetGameParameterState::update(ConnectServerManager* owner) {
     if (owner->getSituation() == ConnectServerManager::DONE) {
+        if (!isActionQueueSettled()) return;
         eng::log("Get game parameter successful.");
         owner->getStateMachine()->changeState(GetUserDataState::getInstance());
     } else if (owner->getSituation() == ConnectServerManager::FAILED) {
@@ -152,9 +155,10 @@ GetBundleDataState* GetBundleDataState::getInstance() {
 
 void GetBundleDataState::enter(ConnectServerManager* owner) {
     eng::log("Start get bundle data...");
-    // The bundle resets the sending queue, so it is asked for only once the
+    // The farm is rebuilt from the bundle, so it is asked for only once the
     // queue has delivered what is pending (actions pushed at the background
-    // or at the save point before a reload).
+    // or at the save point before a reload, batches posted again after a
+    // reconnect).
     pushPendingActions();
     if (isActionQueueSettled()) {
         owner->tryGetBundleData();

@@ -50,7 +50,9 @@ public:
 };
 
 // The server clock. Also empties the own and the visited world's records,
-// which the bundle fills again.
+// which the bundle fills again. Before it moves on, the batches the sending
+// queue gave up on are posted again and the queue has settled, so that the
+// user data and the bundle after it hold them.
 class GetGameParameterState : public ConnectServerState {
 public:
     static GetGameParameterState* getInstance();

@@ -149,8 +149,7 @@ void MQTTManager::trackHelpGiven(const GuildHelpCommandPayload& help) const {
 void MQTTManager::publishGuildMarkHelp(const MQTTCommand& command) {
     const auto* payload = payloadOf<MHCommandPayload>(command, "publishGuildMarkHelp");
     if (!payload) return;
-    ServerActionManager::getInstance()->pushGeneralAction();
-    ServerActionManager::getInstance()->pushTransitionAction();
+    ServerActionManager::getInstance()->pushAllActions();
     CommandWriter writer(command.getType(), command.getUserId());
     writer.text("help_request_id", payload->help_request_id);
     writer.text("type", payload->help_type);

@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <utility>
@@ -98,9 +99,6 @@ void SendActionManager::handleAction() {
         } else {
             postHead();
         }
-    } else if (_status == FAILED && !_queue.empty()) {
-        eng::log("Action queue has failed; %zu queued items dropped", _queue.size());
-        _queue.clear();
     }
 }
 
@@ -138,8 +136,8 @@ void SendActionManager::postHead() {
 
 void SendActionManager::onHttpRequestCompleted(eng::HttpClient*, eng::HttpResponse* response) {
     if (!response) return;
-    // A completion of an earlier post (one dropped by setData, or one given
-    // up on) must not be taken as the answer of the batch now queued.
+    // A completion of an earlier post (one whose queue was reset) must not
+    // be taken as the answer of the batch now queued.
     if (_queue.empty() || _status != IN_FLIGHT ||
         _queue.front()->kind != ActionBatch::HTTP_ACTIONS ||
         _queue.front()->postTag != response->getTag()) {
@@ -199,9 +197,8 @@ void SendActionManager::onPostFailed() {
     ActionBatch* head = _queue.front().get();
     ++head->retries;
     if (head->retries > _maxRetryCount) {
-        _status = FAILED;
-        popHead();
-        throwNetworkError(kNetworkErrorCode);
+        // The batch stays at the head: the server may never have seen it.
+        giveUp(kNetworkErrorCode);
     } else {
         _status = READY;
     }
@@ -214,14 +211,43 @@ void SendActionManager::onMQTTResponse(int code) {
         eng::log("MQTT answer %d without a command in flight; ignored", code);
         return;
     }
+    // Answered either way: a refused command is not sent again.
+    popHead();
     if (code == 0) {
-        popHead();
         _status = READY;
     } else {
-        _status = FAILED;
-        popHead();
-        throwNetworkError(code);
+        giveUp(code);
     }
+}
+
+void SendActionManager::giveUp(int code) {
+    _status = FAILED;
+    throwNetworkError(code);
+}
+
+void SendActionManager::retryKeptBatches() {
+    if (_status != FAILED) return;
+    takeUpKeptBatches();
+    handleAction();
+}
+
+void SendActionManager::takeUpKeptBatches() {
+    // A broker command carries no uid, so sending it again could apply it
+    // twice, and its answer comes over the broker link, which a reloading
+    // game opens only after its bundle; that bundle shows the player the
+    // server's state without it.
+    const size_t before = _queue.size();
+    _queue.erase(std::remove_if(_queue.begin(), _queue.end(),
+                                [](const std::unique_ptr<ActionBatch>& item) {
+                                    return item->kind == ActionBatch::MQTT_COMMAND;
+                                }),
+                 _queue.end());
+    if (_queue.size() != before) {
+        eng::log("%zu broker commands dropped with the queue that gave up", before - _queue.size());
+    }
+    eng::log("Action queue takes up %zu kept batches again", _queue.size());
+    for (const std::unique_ptr<ActionBatch>& item : _queue) item->retries = 0;
+    _status = READY;
 }
 
 void SendActionManager::throwNetworkError(int code) {
@@ -242,8 +268,16 @@ void SendActionManager::setData(int retryCap, int connectTimeout, int readTimeou
     _maxRetryCount = retryCap;
     _connectTimeout = connectTimeout;
     _readTimeout = readTimeout;
+    if (_status == FAILED) takeUpKeptBatches();
+}
+
+void SendActionManager::reset() {
+    _maxRetryCount = kDefaultMaxRetryCount;
+    _connectTimeout = kDefaultTimeout;
+    _readTimeout = kDefaultTimeout;
     _queue.clear();
     _status = READY;
+    _tickTimer = 0.0f;
     _inFlightTimer = 0.0f;
 }
 

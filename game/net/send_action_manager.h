@@ -36,6 +36,11 @@ struct ActionBatch {
 // cap; beyond it, or when an item has been in flight for 120 s, the queue
 // gives up with network error 99, shown by the error popup.
 //
+// A queue that gave up sends nothing more but keeps every action batch not
+// yet answered, those queued later too: they are the player's actions. The
+// reconnect's start-up sequence posts them again, under their own uids,
+// before it fetches the bundle the farm is rebuilt from.
+//
 // Game thread only.
 class SendActionManager {
 public:
@@ -65,9 +70,19 @@ public:
     // One queue step now.
     void sendAction();
 
-    // From the start-up bundle: stores the values and drops every queued
-    // item; the queue is ready again.
+    // After a reconnect's login: a queue that gave up takes its kept batches
+    // up again, each with a fresh count of retries, and posts the head now.
+    // Nothing changes otherwise; in particular an item still in flight is
+    // left to its own answer, so no batch is ever posted twice at once.
+    void retryKeptBatches();
+    // From the start-up bundle: stores the values; the queued items stay,
+    // and a queue that gave up takes its kept batches up again (at the next
+    // step), so they are not left unsent behind a farm that runs on.
     void setData(int retryCap, int connectTimeout, int readTimeout);
+    // The queue as a new process has it: nothing queued, ready, the default
+    // settings (for tests and tools that start from nothing; the game's own
+    // restarts keep the queue).
+    void reset();
     void setMaxRetryCount(int count) { _maxRetryCount = count; }
     void setTimeout(int connectTimeout, int readTimeout);
 
@@ -94,6 +109,9 @@ private:
     void postHead();
     std::unique_ptr<ActionBatch> popHead();
     void onPostFailed();
+    // Stops sending; the error popup shows the code.
+    void giveUp(int code);
+    void takeUpKeptBatches();
     // False when the body is not a JSON object with a "data" array.
     bool dispatchAnswers(const std::string& body);
     ActionResponseListener* listenerFor(const std::string& actionName) const;

@@ -470,6 +470,11 @@ void ServerActionManager::pushTransitionAction() {
     _transitionBatch.clear();
 }
 
+void ServerActionManager::pushAllActions() {
+    pushGeneralAction();
+    pushTransitionAction();
+}
+
 void ServerActionManager::update(float dt) {
     _generalTimer += dt;
     _transitionTimer += dt;

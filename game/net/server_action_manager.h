@@ -150,6 +150,9 @@ public:
     // general push first writes the pending rotations.
     void pushGeneralAction();
     void pushTransitionAction();
+    // Both batches, the general first: what must reach the server before
+    // the game may stop or reload.
+    void pushAllActions();
     // Every frame: pushes each batch when its interval has passed.
     void update(float dt);
     // From the start-up bundle: the general interval in whole seconds. Every

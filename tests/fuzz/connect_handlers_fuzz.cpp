@@ -97,7 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 4:
             answerWith(std::string(body, length), [] {
                 SendActionManager* queue = SendActionManager::getInstance();
-                queue->setData(0, 20, 20);  // the queue starts empty and ready
+                queue->reset();  // the queue starts empty and ready
+                queue->setData(0, 20, 20);
                 ServerActionManager::getInstance()->insertRenameAction("Sunny Acres");
                 ServerActionManager::getInstance()->pushGeneralAction();
                 queue->sendAction();

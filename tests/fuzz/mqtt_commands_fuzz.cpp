@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // answer finds a command in flight.
         link->setData(guild);
         SendActionManager* queue = SendActionManager::getInstance();
-        queue->setData(3, 20, 20);
+        queue->reset();
         queue->pushMQTTCommand(link->getRequestTopic(), "{}");
         queue->sendAction();
         link->didReceiveMessage(body, topicFor(choice));

@@ -26,8 +26,7 @@ void AppSceneTest::TearDown() {
     // Nothing queued here may reach the next test.
     ServerActionManager::getInstance()->pushGeneralAction();
     SendActionManager* queue = SendActionManager::getInstance();
-    queue->setData(SendActionManager::kDefaultMaxRetryCount, SendActionManager::kDefaultTimeout,
-                   SendActionManager::kDefaultTimeout);
+    queue->reset();
     eng::HttpClient::destroyInstance();
     eng::MainThreadQueue::getInstance()->drain();
     ConnectServerManager::getInstance()->getStateMachine()->changeState(

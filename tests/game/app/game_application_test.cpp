@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "engine/events/event_dispatcher.h"
+#include "engine/http/http_client.h"
+#include "engine/http/recording_http_transport.h"
 #include "engine/platform/device_info.h"
 #include "engine/resources/file_utils.h"
 #include "engine/scene/director.h"
@@ -12,6 +15,8 @@
 #include "game/app/game_application.h"
 #include "game/app/loading_scene.h"
 #include "game/data/game_globals.h"
+#include "game/net/send_action_manager.h"
+#include "game/net/server_action_manager.h"
 #include "tests/game/app/app_scene_fixture.h"
 
 namespace farmtest {
@@ -120,6 +125,29 @@ TEST_F(GameApplicationTest, AForegroundWithoutABackgroundCountsFromTheStart) {
     app.applicationWillEnterForeground();
     frame();
     EXPECT_TRUE(reloaded());
+}
+
+// The app may be ended while in the background, so whatever the player did
+// last, in either batch, is queued then and the first batch posted at once.
+TEST_F(GameApplicationTest, GoingToTheBackgroundQueuesBothBatchesAndPostsTheFirst) {
+    ServerActionManager* actions = ServerActionManager::getInstance();
+    SendActionManager* queue = SendActionManager::getInstance();
+    actions->insertRenameAction("Left In A Hurry");
+    actions->insertCompleteTransitionAction("m1-t1", "buyer-1");
+    ASSERT_EQ(queue->getQueueLength(), 0u);
+
+    app.applicationDidEnterBackground();
+    EXPECT_EQ(actions->getGeneralBatch().getSize(), 0);
+    EXPECT_EQ(actions->getTransitionBatch().getSize(), 0);
+    EXPECT_EQ(queue->getQueueLength(), 2u);
+    EXPECT_EQ(queue->getStatus(), SendActionManager::IN_FLIGHT);
+    ASSERT_TRUE(eng::HttpClient::getInstance()->waitUntilIdle(std::chrono::seconds(5)));
+    const std::vector<eng::RecordedHttpRequest> sent = network->requests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].url.find("/action/"), std::string::npos) << sent[0].url;
+    EXPECT_NE(sent[0].body.find("\"type\":\"general\""), std::string::npos) << sent[0].body;
+    EXPECT_NE(sent[0].body.find("Left In A Hurry"), std::string::npos) << sent[0].body;
+    app.applicationWillEnterForeground();
 }
 
 }  // namespace

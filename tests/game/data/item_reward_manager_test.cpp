@@ -155,7 +155,7 @@ TEST_F(ItemRewardManagerTest, ADropWaitsForTheServerToNameTheNextItem) {
 TEST_F(ItemRewardManagerTest, TheQueueHandsTheDropAnswerToTheRegisteredListener) {
     farmtest::HttpSandbox http;
     SendActionManager* queue = SendActionManager::getInstance();
-    queue->setData(3, 20, 20);
+    queue->reset();
     ItemRewardManager rewards;
     users.setNextDropItemData(kPlayer, "supply-01-a", 1.0);
     rewards.tryGetItemReward(1, nullptr);
@@ -174,7 +174,7 @@ TEST_F(ItemRewardManagerTest, TheQueueHandsTheDropAnswerToTheRegisteredListener)
     EXPECT_EQ("feed-02", users.getNextDropItemId(kPlayer));
     rewards.tryGetItemReward(1, nullptr);
     EXPECT_EQ(1, storage.getBarnItemQtyByID("feed-02"));
-    queue->setData(3, 20, 20);
+    queue->reset();
 }
 
 TEST_F(ItemRewardManagerTest, DemoModeDropsWithoutAnAction) {

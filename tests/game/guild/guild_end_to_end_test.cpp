@@ -85,7 +85,7 @@ protected:
         UserDataManager::getInstance()->setUserData(user, UserDataManager::PLAYER);
         ServerTimeManager::getInstance()->setServerTime(
             static_cast<unsigned long long>(servertest::nowMs()));
-        SendActionManager::getInstance()->setData(3, 20, 20);
+        SendActionManager::getInstance()->reset();
         eng::Director::getInstance()->runWithScene(eng::Scene::create());
         eng::Director::getInstance()->mainLoop(0.0f);
 
@@ -105,7 +105,7 @@ protected:
         _raw.reset();
         _link.reset();
         WorldObjectManager::getInstance()->setMapRoot(nullptr);
-        SendActionManager::getInstance()->setData(3, 20, 20);
+        SendActionManager::getInstance()->reset();
         eng::Director::getInstance()->reset();
         eng::AutoreleasePool::getInstance()->drain();
         eng::FileUtils::getInstance()->setWritablePath("");

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/main_thread_queue.h"
-#include "engine/render/texture_cache.h"
 #include "engine/resources/file_utils.h"
 #include "engine/scene/director.h"
 #include "engine/scene/node.h"
@@ -33,9 +31,9 @@
 #include "game/ui/farm/farm_slot_on_click_menu.h"
 #include "game/ui/farm/ranch_on_click_menu.h"
 #include "game/ui/farm/shop_placement.h"
-#include "game/world/asset_manager.h"
 #include "game/world/world_object_manager.h"
 #include "tests/game/integration/login_fixture.h"
+#include "tests/game/integration/packaged_skeletons.h"
 #include "tests/server/game_client.h"
 #include "tests/support/one_finger.h"
 
@@ -43,34 +41,6 @@ namespace {
 
 WorldObjectManager* world() { return WorldObjectManager::getInstance(); }
 StorageDataManager* storage() { return StorageDataManager::getInstance(); }
-
-// The packaged pack in the game's loader, which is made once per process:
-// whichever test makes it first must find the pack, so that the painted
-// parts, slots of the barn's skeleton, are there. The lookup as it was comes
-// back afterwards.
-class PackagedSkeletons {
-public:
-    PackagedSkeletons()
-        : _root(eng::FileUtils::getInstance()->getResourceRoot()),
-          _paths(eng::FileUtils::getInstance()->getSearchPaths()) {
-        eng::FileUtils::getInstance()->setResourceRoot(FARM_SOURCE_DIR "/");
-        eng::FileUtils::getInstance()->setSearchPaths({"res"});
-        eng::TextureCache::getInstance()->setWorkerThreadEnabled(false);
-        AssetManager::getInstance();
-        eng::MainThreadQueue::getInstance()->drain();
-    }
-    ~PackagedSkeletons() {
-        eng::TextureCache::getInstance()->setWorkerThreadEnabled(true);
-        eng::FileUtils::getInstance()->setResourceRoot(_root);
-        eng::FileUtils::getInstance()->setSearchPaths(_paths);
-    }
-    PackagedSkeletons(const PackagedSkeletons&) = delete;
-    PackagedSkeletons& operator=(const PackagedSkeletons&) = delete;
-
-private:
-    std::string _root;
-    std::vector<std::string> _paths;
-};
 
 class FarmObjectsFlowTest : public logintest::LoginTest, public farmtest::OneFinger {
 protected:
@@ -153,7 +123,7 @@ protected:
         return runUntil([] { return SendActionManager::getInstance()->isHandleAllActionBatch(); });
     }
 
-    const PackagedSkeletons skeletons;
+    const logintest::PackagedSkeletons skeletons;
     eng::Node* root = nullptr;
 };
 

@@ -29,6 +29,7 @@ void LoginTest::SetUp() {
     pointAtHarness();
     eng::Director::getInstance()->runWithScene(eng::Scene::create());
     eng::Director::getInstance()->mainLoop(0.0f);
+    SendActionManager::getInstance()->reset();
     SendActionManager::getInstance()->setData(kRetryCap, kTimeout, kTimeout);
     ServerActionManager::getInstance()->setData(3);
     connect()->getStateMachine()->changeState(ServerIdleState::getInstance());
@@ -40,6 +41,7 @@ void LoginTest::TearDown() {
     connect()->getStateMachine()->changeState(ServerIdleState::getInstance());
     eng::HttpClient::destroyInstance();
     eng::MainThreadQueue::getInstance()->drain();
+    SendActionManager::getInstance()->reset();
     SendActionManager::getInstance()->setData(kRetryCap, kTimeout, kTimeout);
     ServerActionManager::getInstance()->setData(3);
     eng::Director::getInstance()->reset();
@@ -71,8 +73,10 @@ bool LoginTest::runUntil(const std::function<bool()>& done, double seconds) {
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         eng::Director::getInstance()->mainLoop(dt);
-        SendActionManager::getInstance()->update(dt);
-        connect()->update(dt);
+        if (pumpLink) {
+            SendActionManager::getInstance()->update(dt);
+            connect()->update(dt);
+        }
         if (pumpBroker) MQTTManager::getInstance()->update(dt);
         std::this_thread::sleep_for(kFrame);
     }

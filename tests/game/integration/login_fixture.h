@@ -58,6 +58,9 @@ protected:
 
     RecordingConnectCallback callback;
     bool pumpBroker = false;
+    // Off while a real loading or game scene runs: those move the sending
+    // queue and the connect machine themselves.
+    bool pumpLink = true;
 
 private:
     std::unique_ptr<farmtest::SettingsSandbox> _settings;

@@ -134,7 +134,9 @@ TEST_F(BundleDataHandlerTest, TheOwnBundleRefillsStaticDataOrdersRequestsAdverts
     EXPECT_EQ(market->getSaleOrder(1)->market_transition_id, "u1-t1");
 }
 
-TEST_F(BundleDataHandlerTest, TheOwnBundleSetsUpTheServerLinkAndDropsWhatWasQueued) {
+// The queued batch is the player's and goes on; the actions not pushed yet
+// are dropped, as the bundle is the server's state without them.
+TEST_F(BundleDataHandlerTest, TheOwnBundleSetsUpTheServerLinkAndKeepsWhatWasQueued) {
     ServerActionManager* actions = ServerActionManager::getInstance();
     SendActionManager* queue = SendActionManager::getInstance();
     actions->insertRenameAction("queued");
@@ -143,7 +145,7 @@ TEST_F(BundleDataHandlerTest, TheOwnBundleSetsUpTheServerLinkAndDropsWhatWasQueu
     ASSERT_EQ(queue->getQueueLength(), 1u);
 
     ASSERT_TRUE(applyOwnBundle());
-    EXPECT_EQ(queue->getQueueLength(), 0u);
+    EXPECT_EQ(queue->getQueueLength(), 1u);
     EXPECT_EQ(generalBatch(), "");
     EXPECT_EQ(_helpColddownTime, 3600LL * 1000);
 
@@ -151,9 +153,9 @@ TEST_F(BundleDataHandlerTest, TheOwnBundleSetsUpTheServerLinkAndDropsWhatWasQueu
     actions->update(10.0f);
     actions->insertRenameAction("timed");
     actions->update(1.9f);
-    EXPECT_EQ(queue->getQueueLength(), 0u);
-    actions->update(0.2f);
     EXPECT_EQ(queue->getQueueLength(), 1u);
+    actions->update(0.2f);
+    EXPECT_EQ(queue->getQueueLength(), 2u);
 }
 
 TEST_F(BundleDataHandlerTest, MissingLinkParametersKeepTheDefaults) {

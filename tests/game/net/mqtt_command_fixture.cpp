@@ -14,11 +14,11 @@ void MqttCommandTest::SetUp() {
     eng::Director::getInstance()->mainLoop(0.0f);
     _manager = std::make_unique<RecordingMQTTManager>();
     _manager->init("127.0.0.1", 1883, kPlayer, "token");
-    SendActionManager::getInstance()->setData(3, 20, 20);
+    SendActionManager::getInstance()->reset();
 }
 
 void MqttCommandTest::TearDown() {
-    SendActionManager::getInstance()->setData(3, 20, 20);
+    SendActionManager::getInstance()->reset();
     WorldObjectManager::getInstance()->setMapRoot(nullptr);
     _manager.reset();
     eng::Director::getInstance()->reset();

@@ -97,7 +97,7 @@ TEST_F(MqttHandlersTest, AnswersCountOnlyOnTheirOwnTopic) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SendActionManager::getInstance()->setData(3, 20, 20);
+        SendActionManager::getInstance()->reset();
         putCommandInFlight();
         receive(c.topic, c.message);
         EXPECT_EQ(answered(), c.answers);
@@ -116,7 +116,7 @@ TEST_F(MqttHandlersTest, ErrorTypesFailTheQueueWithTheirCodeOnlyFromTheErrorTopi
     EXPECT_TRUE(_log.contains("Action error , code : 7"));
 
     // A refusal without a code must not pass for a delivery.
-    SendActionManager::getInstance()->setData(3, 20, 20);
+    SendActionManager::getInstance()->reset();
     putCommandInFlight();
     receive(errorTopic(), command("mqtt-error", kPlayer));
     EXPECT_TRUE(failed());

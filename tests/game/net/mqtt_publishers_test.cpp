@@ -130,7 +130,7 @@ TEST_F(MqttPublishersTest, CatalogueEntryPointsQueueTheirCommands) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         _manager->published.clear();
-        SendActionManager::getInstance()->setData(3, 20, 20);
+        SendActionManager::getInstance()->reset();
         c.call();
         const auto sent = sendQueued();
         EXPECT_EQ(sent.topic, kRequest);
@@ -148,7 +148,7 @@ TEST_F(MqttPublishersTest, AdvertFlagIsABooleanAndFakeHelpIsSentAsTheBuiltInFrie
     EXPECT_NE(sendQueued().message.find(R"("is_instant":false})"), std::string::npos);
 
     _manager->published.clear();
-    SendActionManager::getInstance()->setData(3, 20, 20);
+    SendActionManager::getInstance()->reset();
     _manager->publishFakeHelp("H1", "ignored", "M1", "mill");
     const std::string sent = sendQueued().message;
     const std::string expected = R"({"type":"help","user_id":")" + _randyUserID +

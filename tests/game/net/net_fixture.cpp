@@ -30,6 +30,7 @@ void NetTest::SetUp() {
     serverDomain = "http://127.0.0.1:9/";
     eng::Director::getInstance()->runWithScene(eng::Scene::create());
     eng::Director::getInstance()->mainLoop(0.0f);
+    SendActionManager::getInstance()->reset();
     SendActionManager::getInstance()->setData(kTestRetryCap, kTestTimeout, kTestTimeout);
     ServerActionManager::getInstance()->setData(3);
 }
@@ -39,6 +40,7 @@ void NetTest::TearDown() {
     eng::HttpClient::destroyInstance();
     eng::MainThreadQueue::getInstance()->drain();
     _server.reset();
+    SendActionManager::getInstance()->reset();
     SendActionManager::getInstance()->setData(kTestRetryCap, kTestTimeout, kTestTimeout);
     ServerActionManager::getInstance()->setData(3);
     eng::Director::getInstance()->reset();

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <atomic>
 #include <chrono>
+#include <future>
 #include <mutex>
 #include <set>
 #include <string>
@@ -118,15 +120,15 @@ TEST_F(SendActionManagerTest, ABatchIsPostedAtMostRetryCapPlusOneTimesThenError9
         for (const ServerRequest& post : posts) EXPECT_EQ(post.body, posts[0].body);
         EXPECT_EQ(popupText(), "Error 99");
 
-        // Failed: what is queued later is dropped until the next bundle.
+        // Given up: nothing more is sent, and what is queued later is kept
+        // with the unanswered batch.
         queueHarvest("p2");
         step();
         step();
         EXPECT_EQ(server.requestCount(), posts.size());
-        EXPECT_EQ(queue()->getQueueLength(), 0u);
+        EXPECT_EQ(queue()->getQueueLength(), 2u);
         EXPECT_FALSE(queue()->isHandleAllActionBatch());
-        queue()->setData(3, 5, 5);
-        EXPECT_TRUE(queue()->isHandleAllActionBatch());
+        queue()->reset();
         ErrorPopup::findOpen()->removeFromParent();
     }
 }
@@ -235,7 +237,7 @@ TEST_F(SendActionManagerTest, AnItemUnansweredFor120SecondsRaisesError99EveryFra
         EXPECT_EQ(server.requestCount() + mqtt.published.size(), 1u);
         EXPECT_EQ(queue()->getStatus(), SendActionManager::IN_FLIGHT);
 
-        queue()->setData(3, 5, 5);
+        queue()->reset();
         ErrorPopup::findOpen()->removeFromParent();
     }
 }
@@ -276,9 +278,89 @@ TEST_F(SendActionManagerTest, ABrokerErrorAnswerFailsTheQueue) {
     EXPECT_EQ(popupText(), "Error 409");
     EXPECT_EQ(queue()->getStatus(), SendActionManager::FAILED);
     step();
-    EXPECT_EQ(queue()->getQueueLength(), 0u);
+    EXPECT_EQ(queue()->getQueueLength(), 1u);  // the batch behind the refused command
     EXPECT_EQ(server.requestCount(), 0u);
     EXPECT_FALSE(queue()->isHandleAllActionBatch());
+
+    queue()->retryKeptBatches();
+    deliver();
+    EXPECT_EQ(server.requestCount(), 1u);
+    EXPECT_EQ(mqtt.published.size(), 1u);  // the refused command is not sent again
+    EXPECT_TRUE(queue()->isHandleAllActionBatch());
+}
+
+// What a reconnect does (a retry after its login) and what the bundle does
+// when the retry failed once more: the kept batches go again under their
+// own uids, in order, each posted once more per retry; a broker command
+// waiting behind them is dropped.
+TEST_F(SendActionManagerTest, AQueueThatGaveUpKeepsItsBatchesUntilTheyArePostedAgain) {
+    for (bool byBundle : {false, true}) {
+        SCOPED_TRACE(byBundle ? "the bundle" : "a retry");
+        farmtest::LogCapture log;
+        nettest::RecordingMqtt mqtt;
+        std::atomic<bool> serverUp{false};
+        LocalGameServer& server = startServer([&](const ServerRequest& request, size_t index) {
+            return serverUp ? answerEveryAction(request, index) : alwaysFail(request, index);
+        });
+        queue()->setData(1, 5, 5);
+        queueHarvest("p1");
+        step();
+        step();
+        ASSERT_EQ(queue()->getStatus(), SendActionManager::FAILED);
+        queueHarvest("p2");
+        queue()->pushMQTTCommand("private/command/u1/server/request", "{}");
+        step();
+        EXPECT_EQ(server.requestCount(), 2u);
+        EXPECT_EQ(queue()->getQueueLength(), 3u);
+
+        serverUp = true;
+        if (byBundle) {
+            queue()->setData(1, 5, 5);
+            deliver();
+            EXPECT_EQ(server.requestCount(), 2u) << "the bundle posts nothing itself";
+            step();
+        } else {
+            queue()->retryKeptBatches();
+            deliver();
+        }
+        EXPECT_EQ(server.requestCount(), 3u);
+        step();
+
+        const std::vector<ServerRequest> posts = server.received();
+        ASSERT_EQ(posts.size(), 4u);
+        EXPECT_EQ(posts[2].body, posts[0].body);
+        EXPECT_NE(posts[3].body.find("\"p2\""), std::string::npos);
+        EXPECT_TRUE(queue()->isHandleAllActionBatch());
+        EXPECT_TRUE(mqtt.published.empty());
+        EXPECT_TRUE(log.contains("1 broker commands dropped with the queue that gave up"));
+        ErrorPopup::findOpen()->removeFromParent();
+    }
+}
+
+// A batch still in flight when the player reconnects waits for its own
+// answer: posted a second time, its first answer would be ignored and the
+// server would be asked twice.
+TEST_F(SendActionManagerTest, ARetryOrABundleLeavesABatchInFlightAlone) {
+    std::promise<void> answer;
+    std::shared_future<void> answered = answer.get_future().share();
+    LocalGameServer& server = startServer([&](const ServerRequest& request, size_t index) {
+        answered.wait();
+        return answerEveryAction(request, index);
+    });
+    queueHarvest("p1");
+    queue()->sendAction();
+    const bool arrived = server.waitForRequests(1, std::chrono::seconds(10));
+    queue()->retryKeptBatches();
+    queue()->setData(3, 5, 5);
+    queue()->update(SendActionManager::kStepInterval);
+    queue()->update(SendActionManager::kStepInterval);
+    answer.set_value();
+    ASSERT_TRUE(arrived);
+    deliver();
+    step();
+
+    EXPECT_EQ(server.requestCount(), 1u);
+    EXPECT_TRUE(queue()->isHandleAllActionBatch());
 }
 
 TEST_F(SendActionManagerTest, AStrayBrokerAnswerLeavesActionBatchesAlone) {
@@ -307,7 +389,7 @@ TEST_F(SendActionManagerTest, AnAnswerToADroppedBatchDoesNotDeliverTheNextOne) {
     queueHarvest("pA");
     queue()->sendAction();
     ASSERT_TRUE(waitUntilIdle());  // A answered 200, not delivered yet
-    queue()->setData(3, 5, 5);     // a new bundle drops A
+    queue()->reset();              // a start from nothing forgets A
     queueHarvest("pB");
     queue()->sendAction();
     deliver();  // A's 200, then B's 500
