@@ -17,8 +17,8 @@ namespace {
 // A position of a tile far beyond any map saturates rather than leaving the
 // float range.
 float toFloat(double value) {
-    return static_cast<float>(std::clamp(value, -static_cast<double>(FLT_MAX),
-                                         static_cast<double>(FLT_MAX)));
+    return static_cast<float>(
+        std::clamp(value, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
 }
 
 }  // namespace

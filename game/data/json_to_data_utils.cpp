@@ -6,11 +6,11 @@
 
 namespace {
 
-// The element's "object", where every record member sits; its absence is
-// logged by JsonAccess, and the list that holds the element says it skipped
-// it.
+// The element's "object", where every record member sits.
 const rapidjson::Value* objectOf(const rapidjson::Value& element) {
-    return JsonAccess::getObject(element, "object");
+    const rapidjson::Value* object = JsonAccess::getObject(element, "object");
+    if (!object) eng::log("World object element without an object; skipped");
+    return object;
 }
 
 HelpRequestData* toHelpRequestData(const rapidjson::Value& value) {

@@ -8,8 +8,8 @@ class SaleOrder;
 
 // Readers that turn one element of a world bundle's object list,
 // {"sub_class": ..., "object": {...}}, into a record. Each returns a new
-// record that the caller owns, or null when the element has no "object"
-// object (the missing member is logged; the caller logs the skipped element); a member that is missing or of the wrong kind reads as 0
+// record that the caller owns, or null (logged) when the element has no
+// "object" object; a member that is missing or of the wrong kind reads as 0
 // or "" and is logged (see JsonAccess).
 class JsonToDataUtils {
 public:

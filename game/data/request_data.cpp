@@ -22,10 +22,10 @@ std::unique_ptr<RequestData> RequestData::fromJson(const rapidjson::Value& value
         fault = "request " + request->request_id + " has no item_id";
     } else if (request->quantity < 1) {
         fault = "request " + request->request_id + " asks for " +
-               std::to_string(request->quantity) + " of " + request->item_id;
+                std::to_string(request->quantity) + " of " + request->item_id;
     } else if (request->price < 0) {
         fault = "request " + request->request_id + " offers " + std::to_string(request->price) +
-               " coins";
+                " coins";
     }
     if (fault.empty()) return request;
     *why = fault;

@@ -74,14 +74,15 @@ void SaleOrderManager::setData(int shopType, const rapidjson::Value& value) {
     RecordList::read(*slots, "market slots", [shop](const rapidjson::Value& element) {
         if (!element.IsObject()) return std::string("not an object");
         std::unique_ptr<SaleOrder> order(JsonToDataUtils::toSaleOrderData(element));
-        const std::string what = "sale order " + order->market_transition_id + " for slot " +
-                                 std::to_string(order->position);
-        if (order->position < 0 || order->position >= shop->getCapcity()) {
+        const int position = order->position;
+        const std::string what =
+            "sale order " + order->market_transition_id + " for slot " + std::to_string(position);
+        if (position < 0 || position >= shop->getCapcity()) {
             return what + " is outside the market's " + std::to_string(shop->getCapcity()) +
                    " slots";
         }
-        if (shop->getSaleOrder(order->position)) return what + ", which is taken";
-        shop->insertSaleOrder(order->position, std::move(order));
+        if (shop->getSaleOrder(position)) return what + ", which is taken";
+        shop->insertSaleOrder(position, std::move(order));
         return std::string();
     });
 }
