@@ -1,5 +1,8 @@
 #include "engine/tilemap/tile_map_layer.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -8,6 +11,17 @@
 #include "engine/render/texture_coords.h"
 
 namespace eng {
+
+namespace {
+
+// A position of a tile far beyond any map saturates rather than leaving the
+// float range.
+float toFloat(double value) {
+    return static_cast<float>(
+        std::clamp(value, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
+}
+
+}  // namespace
 
 TileMapLayer* TileMapLayer::create(const TileMapLayerInfo& info, const Size& tileSize,
                                    Texture2D* texture, uint32_t firstGid) {
@@ -50,12 +64,16 @@ uint32_t TileMapLayer::getTileGIDAt(const Vec2& tile) const {
 }
 
 Vec2 TileMapLayer::getPositionAt(const Vec2& tile) const {
-    int column = static_cast<int>(tile.x);
-    int row = static_cast<int>(tile.y);
-    // C++ remainder keeps the sign, so a negative odd row is not shifted.
-    float shift = row % 2 == 1 ? _tileSize.width / 2.0f : 0.0f;
-    return Vec2(static_cast<float>(column) * _tileSize.width + shift,
-                static_cast<float>(_rows - row - 1) * _tileSize.height / 2.0f);
+    // Whole tiles in double rather than int: a tile far off the layer (a
+    // coordinate near either end of the int range, or beyond it) would
+    // overflow an int on the way, while a double holds every float tile and
+    // the row arithmetic exactly.
+    const double column = std::trunc(static_cast<double>(tile.x));
+    const double row = std::trunc(static_cast<double>(tile.y));
+    // fmod keeps the sign, so a negative odd row is not shifted.
+    const double shift = std::fmod(row, 2.0) == 1.0 ? _tileSize.width / 2.0 : 0.0;
+    return Vec2(toFloat(column * _tileSize.width + shift),
+                toFloat((_rows - row - 1.0) * _tileSize.height / 2.0));
 }
 
 void TileMapLayer::draw(Renderer* renderer, const Mat4& transform, uint32_t) {

@@ -38,7 +38,8 @@ public:
     uint32_t getTileGIDAt(const Vec2& tile) const;
     // The lower-left corner of the tile's box: x = column x tile width, plus
     // half a tile width when the row is odd (a negative odd row counts as
-    // even); y = (rows - row - 1) x tile height / 2. Works outside the layer.
+    // even); y = (rows - row - 1) x tile height / 2. Works outside the layer,
+    // for any tile: one beyond the float range saturates.
     Vec2 getPositionAt(const Vec2& tile) const;
 
     const std::string& getLayerName() const { return getName(); }

@@ -1,9 +1,12 @@
 #include "game/data/advertisement_manager.h"
 
-#include "engine/core/log.h"
+#include <set>
+#include <string>
+
 #include "game/data/game_globals.h"
 #include "game/data/json_access.h"
 #include "game/data/json_to_data_utils.h"
+#include "game/data/record_list.h"
 
 namespace {
 
@@ -44,21 +47,21 @@ void AdvertisementManager::setData(const rapidjson::Value& value) {
     _pendingSaleOrders.clear();
     const rapidjson::Value* orders = JsonAccess::getArray(value, "data");
     if (!orders) return;
-    for (rapidjson::SizeType i = 0; i < orders->Size(); ++i) {
-        const rapidjson::Value& element = (*orders)[i];
+    std::set<std::string> ids;
+    RecordList::read(*orders, "adverts", [&](const rapidjson::Value& element) -> std::string {
+        if (!element.IsObject()) return "not an object";
         std::unique_ptr<SaleOrder> order(JsonToDataUtils::toSaleOrderData(element));
-        if (!order) continue;
+        const std::string& id = order->market_transition_id;
         const rapidjson::Value* seller = JsonAccess::getObject(element, "seller");
-        if (!seller) {
-            eng::log("Advert %s without a seller; skipped", order->market_transition_id.c_str());
-            continue;
-        }
+        if (!seller) return "advert " + id + " has no seller";
+        if (!ids.insert(id).second) return "advert " + id + " is listed twice";
         order->seller = std::make_unique<SellerData>();
         order->seller->name = JsonAccess::getString(*seller, "name");
         order->seller->user_level = JsonAccess::getInt(*seller, "user_level");
         order->visited = false;
         _pendingSaleOrders.push_back(std::move(order));
-    }
+        return "";
+    });
 }
 
 void AdvertisementManager::convertData() {

@@ -38,7 +38,8 @@ public:
     // The advert poll's answer, {"data":[order, ...]}.
     void onResponse(const rapidjson::Value& value) override;
     // Replaces the pending list with the orders of value "data" (each with
-    // its "seller"); malformed orders are logged and skipped.
+    // its "seller"); malformed orders, and a second one of an id, are logged
+    // and skipped.
     void setData(const rapidjson::Value& value);
     // When a response is pending: the shown list becomes its orders of other
     // sellers, in order, and the pending list empties. With nothing pending

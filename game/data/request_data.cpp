@@ -1,11 +1,11 @@
 #include "game/data/request_data.h"
 
-#include "engine/core/log.h"
 #include "game/data/json_access.h"
 
-std::unique_ptr<RequestData> RequestData::fromJson(const rapidjson::Value& value) {
+std::unique_ptr<RequestData> RequestData::fromJson(const rapidjson::Value& value,
+                                                   std::string* why) {
     if (!value.IsObject()) {
-        eng::log("Visitor request is not an object; skipped");
+        *why = "not an object";
         return nullptr;
     }
     auto request = std::make_unique<RequestData>();
@@ -15,5 +15,19 @@ std::unique_ptr<RequestData> RequestData::fromJson(const rapidjson::Value& value
     request->item_id = JsonAccess::getString(value, "item_id");
     request->character_model_id = JsonAccess::getString(value, "character_model_id");
     request->world_id = JsonAccess::getString(value, "world_id");
-    return request;
+    std::string fault;
+    if (request->request_id.empty()) {
+        fault = "no request_id";
+    } else if (request->item_id.empty()) {
+        fault = "request " + request->request_id + " has no item_id";
+    } else if (request->quantity < 1) {
+        fault = "request " + request->request_id + " asks for " +
+                std::to_string(request->quantity) + " of " + request->item_id;
+    } else if (request->price < 0) {
+        fault = "request " + request->request_id + " offers " + std::to_string(request->price) +
+                " coins";
+    }
+    if (fault.empty()) return request;
+    *why = fault;
+    return nullptr;
 }

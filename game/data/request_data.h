@@ -9,9 +9,10 @@
 class RequestData {
 public:
     // A request from the server's saved ones; every member is required and
-    // the numbers are decimal texts. Null (logged) when the value is not an
-    // object.
-    static std::unique_ptr<RequestData> fromJson(const rapidjson::Value& value);
+    // the numbers are decimal texts. Null, with *why set, when the value is
+    // not an object, has no request_id or item_id, asks for less than one
+    // item or offers a negative price.
+    static std::unique_ptr<RequestData> fromJson(const rapidjson::Value& value, std::string* why);
 
     std::string request_id;
     int quantity = 0;

@@ -1,6 +1,8 @@
 #include "game/data/request_manager.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -10,6 +12,7 @@
 #include "game/data/json_access.h"
 #include "game/data/not_enough_res_opener.h"
 #include "game/data/npc_request_menu_callback_node.h"
+#include "game/data/record_list.h"
 #include "game/data/server_time_manager.h"
 #include "game/data/storage_data_manager.h"
 #include "game/data/user_data_manager.h"
@@ -105,12 +108,18 @@ void RequestManager::setData(const rapidjson::Value& requests) {
         eng::log("RequestManager: requests is not an object; ignored");
         return;
     }
-    for (const auto& member : requests.GetObject()) {
-        std::unique_ptr<RequestData> request = RequestData::fromJson(member.value);
-        if (!request) continue;
+    std::set<std::string> ids;
+    RecordList::read(requests, "requests", [&](const rapidjson::Value& value) -> std::string {
+        std::string why;
+        std::unique_ptr<RequestData> request = RequestData::fromJson(value, &why);
+        if (!request) return why;
+        if (!ids.insert(request->request_id).second) {
+            return "request " + request->request_id + " is listed twice";
+        }
         const int slot = slotOfCharacter(request->character_model_id);
         _requests[slot] = std::move(request);
-    }
+        return "";
+    });
 }
 
 void RequestManager::update(float dt) {

@@ -47,7 +47,8 @@ public:
               const StaticDataManager::ItemMap& itemStaticDatas);
     // The world's "requests" object: each member value goes to the slot of
     // its character_model_id (anything unknown: slot 0), replacing what was
-    // there.
+    // there. A request RequestData::fromJson refuses, and one whose id came
+    // before, are logged and skipped.
     void setData(const rapidjson::Value& requests);
 
     // Every frame outside the offline demo mode; the tick after more than

@@ -1,6 +1,7 @@
 #include "game/data/sale_order_manager.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/scene/director.h"
@@ -9,6 +10,7 @@
 #include "game/data/game_globals.h"
 #include "game/data/json_access.h"
 #include "game/data/json_to_data_utils.h"
+#include "game/data/record_list.h"
 #include "game/data/server_time_manager.h"
 #include "game/data/storage_data_manager.h"
 #include "game/data/time_util.h"
@@ -69,12 +71,20 @@ void SaleOrderManager::setData(int shopType, const rapidjson::Value& value) {
                JsonAccess::getString(*data, "user_id"));
     const rapidjson::Value* slots = JsonAccess::getArray(*data, "slots");
     if (!slots) return;
-    for (const rapidjson::Value& element : slots->GetArray()) {
+    RecordList::read(*slots, "market slots", [shop](const rapidjson::Value& element) {
+        if (!element.IsObject()) return std::string("not an object");
         std::unique_ptr<SaleOrder> order(JsonToDataUtils::toSaleOrderData(element));
-        if (!order) continue;
         const int position = order->position;
+        const std::string what =
+            "sale order " + order->market_transition_id + " for slot " + std::to_string(position);
+        if (position < 0 || position >= shop->getCapcity()) {
+            return what + " is outside the market's " + std::to_string(shop->getCapcity()) +
+                   " slots";
+        }
+        if (shop->getSaleOrder(position)) return what + ", which is taken";
         shop->insertSaleOrder(position, std::move(order));
-    }
+        return std::string();
+    });
 }
 
 const SaleOrderManager::Slots& SaleOrderManager::getItems(int shopType) {

@@ -37,7 +37,9 @@ public:
     SaleOrderManager& operator=(const SaleOrderManager&) = delete;
 
     // A market response {"data":{"capacity","market_id","user_id","slots"}}:
-    // the market is made anew and each order goes to its position.
+    // the market is made anew and each order goes to its position. An order
+    // for a position outside the capacity, or for one an earlier order took,
+    // is logged and skipped.
     void setData(int shopType, const rapidjson::Value& value);
 
     const Slots& getItems(int shopType);

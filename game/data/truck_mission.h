@@ -23,9 +23,16 @@ public:
     // The board slot that marks the delivered order waiting at the truck.
     static constexpr int WAIT_TO_COLLECT_POSITION = -1;
 
+    // An order has one line per item, one to five.
+    static constexpr int MAX_LINES = 5;
+
     // A mission from the server's saved orders; every member is required.
-    // Null (logged) when the value is not an object.
-    static std::unique_ptr<TruckMission> fromJson(const rapidjson::Value& value);
+    // Null, with *why set, when the value is not an object, has no
+    // mission_id, or its item lines are not 1 to MAX_LINES objects each with
+    // an item id and a quantity of at least 1: such an order could not be
+    // filled, or filling it would give items instead of taking them. Its
+    // position is the board's to check.
+    static std::unique_ptr<TruckMission> fromJson(const rapidjson::Value& value, std::string* why);
 
     std::string mission_id;
     int reward_coin = 0;

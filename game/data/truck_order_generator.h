@@ -39,7 +39,7 @@ public:
     static constexpr int ALL = 4;
     static constexpr int CATEGORY_COUNT = 5;
     // Order types: one to five lines.
-    static constexpr int TYPE_COUNT = 5;
+    static constexpr int TYPE_COUNT = TruckMission::MAX_LINES;
 
     // The stored template counters of levels 4 and 5.
     static constexpr const char kLevel4CounterKey[] = "mission_4_ptr";

@@ -1,5 +1,7 @@
 #include "game/data/truck_order_manager.h"
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -7,6 +9,7 @@
 #include "game/data/game_globals.h"
 #include "game/data/not_enough_res_opener.h"
 #include "game/data/order_random.h"
+#include "game/data/record_list.h"
 #include "game/data/server_time_manager.h"
 #include "game/data/storage_data_manager.h"
 #include "game/data/time_util.h"
@@ -79,15 +82,27 @@ void TruckOrderManager::setData(const rapidjson::Value& missions) {
         eng::log("TruckOrderManager: missions is not an object; ignored");
         return;
     }
-    for (const auto& member : missions.GetObject()) {
-        std::unique_ptr<TruckMission> mission = TruckMission::fromJson(member.value);
-        if (!mission) continue;
+    std::set<std::string> ids;
+    RecordList::read(missions, "missions", [&](const rapidjson::Value& value) -> std::string {
+        std::string why;
+        std::unique_ptr<TruckMission> mission = TruckMission::fromJson(value, &why);
+        if (!mission) return why;
         const std::string id = mission->mission_id;
         const int position = mission->position;
-        if (!_data.insertTruckMission(position, std::move(mission))) {
-            eng::log("TruckOrderManager: mission %s for slot %d dropped", id.c_str(), position);
+        if (!ids.insert(id).second) return "mission " + id + " is listed twice";
+        if (!TruckOrderData::isSlotInRange(position) &&
+            position != TruckMission::WAIT_TO_COLLECT_POSITION) {
+            return "mission " + id + " is for slot " + std::to_string(position) +
+                   ", neither a board slot 0 to " + std::to_string(TruckOrderData::SLOT_COUNT - 1) +
+                   " nor the waiting place " +
+                   std::to_string(TruckMission::WAIT_TO_COLLECT_POSITION);
         }
-    }
+        if (!_data.insertTruckMission(position, std::move(mission))) {
+            return "mission " + id + " is for slot " + std::to_string(position) +
+                   ", which is taken";
+        }
+        return "";
+    });
 }
 
 void TruckOrderManager::update(float dt) {

@@ -41,7 +41,10 @@ public:
     void init(const std::map<std::string, GameParameter>& gameParameters,
               const StaticDataManager::ItemMap& itemStaticDatas);
     // The world's "missions" object: each member value is one order, put at
-    // its position; an order for a taken slot is dropped (logged).
+    // its position (a board slot, or the waiting place, which it then takes
+    // over). An order that TruckMission::fromJson refuses, one whose id came
+    // before, one for a position that is neither, and one for a slot already
+    // taken are logged and skipped; the rest are kept.
     void setData(const rapidjson::Value& missions);
 
     // Every frame outside the offline demo mode; the board's tick every 2 s.

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "game/data/game_globals.h"
 #include "game/data/json_access.h"
 #include "game/data/json_to_data_utils.h"
+#include "game/data/record_list.h"
 #include "game/data/request_manager.h"
 #include "game/data/road_side_shop_data.h"
 #include "game/data/sale_order_manager.h"
@@ -58,50 +60,63 @@ bool findParts(const rapidjson::Value& response, BundleDataType type, BundlePart
     return true;
 }
 
-template <class Record>
-std::unique_ptr<WorldObjectData> owned(Record* record) {
+// One element of "world_object" as its record; null when its sub_class is
+// not one the client builds or the reader refused it (it logs why).
+std::unique_ptr<WorldObjectData> readWorldObject(const rapidjson::Value& element, bool ownWorld,
+                                                 std::string* why) {
+    const std::string subClass = JsonAccess::getString(element, "sub_class");
+    WorldObjectData* record = nullptr;
+    if (subClass == _productionBuildingSubClassName) {
+        record = JsonToDataUtils::toProductionBuildingData(element, ownWorld);
+    } else if (subClass == _storageClassName) {
+        record = JsonToDataUtils::toStorageBuildingData(element);
+    } else if (subClass == _decorationClassName) {
+        record = JsonToDataUtils::toDecorationData(element);
+    } else if (subClass == _ranchSubClassName) {
+        record = JsonToDataUtils::toRanchData(element);
+    } else if (subClass == _producerClassName) {
+        record = JsonToDataUtils::toProducerData(element);
+    } else {
+        *why = "sub_class \"" + subClass + "\" is not built";
+        return nullptr;
+    }
+    if (!record) *why = "no \"object\" object";
     return std::unique_ptr<WorldObjectData>(record);
 }
 
 // Every placed object of the world, in array order; animals go to their
-// ranches once every ranch of the bundle is known.
+// ranches once every ranch of the bundle is known. An object without an id,
+// or with the id of one before it, is skipped: names on the map and the
+// server's actions find objects by id, so a second one could never be told
+// from the first.
 void readWorldObjects(const rapidjson::Value& world, bool ownWorld) {
     const rapidjson::Value* objects = JsonAccess::getArray(world, "world_object");
     if (!objects) return;
     WorldObjectManager* manager = WorldObjectManager::getInstance();
-    auto keep = [manager, ownWorld](std::unique_ptr<WorldObjectData> record) {
+    std::set<std::string> ids;
+    std::map<std::string, RanchData*> ranches;
+    std::vector<std::unique_ptr<ProducerData>> animals;
+    RecordList::read(*objects, "world_object", [&](const rapidjson::Value& element) -> std::string {
+        if (!element.IsObject()) return "not an object";
+        std::string why;
+        std::unique_ptr<WorldObjectData> record = readWorldObject(element, ownWorld, &why);
+        if (!record) return why;
+        const std::string id = record->world_object_id;
+        if (id.empty()) return "no world_object_id";
+        if (!ids.insert(id).second) return "world object " + id + " is listed twice";
+        if (auto* animal = dynamic_cast<ProducerData*>(record.get())) {
+            record.release();
+            animals.emplace_back(animal);
+            return "";
+        }
+        if (auto* ranch = dynamic_cast<RanchData*>(record.get())) ranches.emplace(id, ranch);
         if (ownWorld) {
             manager->addWorldObjectData(std::move(record));
         } else {
             manager->addOtherWorldObjectData(std::move(record));
         }
-    };
-
-    std::map<std::string, RanchData*> ranches;
-    std::vector<std::unique_ptr<ProducerData>> animals;
-    for (const auto& element : objects->GetArray()) {
-        if (!element.IsObject()) {
-            eng::log("World object element is not an object; skipped");
-            continue;
-        }
-        const std::string subClass = JsonAccess::getString(element, "sub_class");
-        if (subClass == _productionBuildingSubClassName) {
-            keep(owned(JsonToDataUtils::toProductionBuildingData(element, ownWorld)));
-        } else if (subClass == _storageClassName) {
-            keep(owned(JsonToDataUtils::toStorageBuildingData(element)));
-        } else if (subClass == _decorationClassName) {
-            keep(owned(JsonToDataUtils::toDecorationData(element)));
-        } else if (subClass == _ranchSubClassName) {
-            RanchData* ranch = JsonToDataUtils::toRanchData(element);
-            if (ranch) ranches.emplace(ranch->world_object_id, ranch);
-            keep(owned(ranch));
-        } else if (subClass == _producerClassName) {
-            std::unique_ptr<ProducerData> animal(JsonToDataUtils::toProducerData(element));
-            if (animal) animals.push_back(std::move(animal));
-        } else {
-            eng::log("World object of sub_class \"%s\" skipped", subClass.c_str());
-        }
-    }
+        return "";
+    });
     for (std::unique_ptr<ProducerData>& animal : animals) {
         const auto ranch = ranches.find(animal->home_id);
         if (ranch == ranches.end()) {
@@ -116,14 +131,13 @@ void readWorldObjects(const rapidjson::Value& world, bool ownWorld) {
 void readDestructions(const rapidjson::Value& world, bool ownWorld) {
     std::vector<std::string> names;
     if (const rapidjson::Value* list = JsonAccess::getArray(world, "destructions")) {
-        for (const auto& element : list->GetArray()) {
-            if (!element.IsObject()) {
-                eng::log("Destruction element is not an object; skipped");
-                continue;
-            }
+        RecordList::read(*list, "destructions", [&](const rapidjson::Value& element) {
+            if (!element.IsObject()) return std::string("not an object");
             std::string name = JsonAccess::getString(element, "object_id");
-            if (!name.empty()) names.push_back(std::move(name));
-        }
+            if (name.empty()) return std::string("no object_id");
+            names.push_back(std::move(name));
+            return std::string();
+        });
     }
     WorldObjectManager* manager = WorldObjectManager::getInstance();
     if (ownWorld) {

@@ -11,6 +11,7 @@
 #include "engine/tilemap/tile_map_layer.h"
 #include "engine/ui/layout_loader.h"
 #include "game/data/game_globals.h"
+#include "game/data/record_list.h"
 #include "game/data/server_time_manager.h"
 #include "game/data/static_data_manager.h"
 #include "game/data/storage_data_manager.h"
@@ -18,7 +19,9 @@
 #include "game/objects/obstacle.h"
 #include "game/objects/truck.h"
 #include "game/services/utils.h"
+#include "game/world/footprint.h"
 #include "game/world/obstacle_property.h"
+#include "game/world/staggered_map.h"
 #include "game/world/virtual_3d_bounding.h"
 #include "game/world/world_object_manager.h"
 
@@ -141,6 +144,33 @@ constexpr const char kFixedBuildingClass[] = "building_model";
 
 eng::Vec2 tileOf(const WorldObjectData& record) {
     return eng::Vec2(static_cast<float>(record.x), static_cast<float>(record.y));
+}
+
+// Why the object built from the record cannot stand at the record's tile, ""
+// when it can: the tile off the map, or a tile of its footprint held by an
+// object placed before it. Only the player's farm has a grid (null for a
+// visited farm, where nothing occupies tiles). The tile is checked first,
+// so the footprint walk only ever starts on the map.
+std::string placementFault(const GameObject& object, const WorldObjectData& record,
+                           const eng::TileMap* map, const StaggeredMap* grid) {
+    if (!map) return "there is no map";
+    const eng::Size& size = map->getMapSize();
+    const int width = static_cast<int>(size.width);
+    const int height = static_cast<int>(size.height);
+    const std::string tile = "(" + std::to_string(record.x) + ", " + std::to_string(record.y) + ")";
+    if (record.x < 0 || record.y < 0 || record.x >= width || record.y >= height) {
+        return "tile " + tile + " is off the " + std::to_string(width) + " x " +
+               std::to_string(height) + " map";
+    }
+    if (!grid) return "";
+    const GameObject* holder = nullptr;
+    forEachFootprintTile(record.x, record.y, static_cast<int>(object.getGridSize().width),
+                         static_cast<int>(object.getGridSize().height), [&](int x, int y) {
+                             const StaggeredCell* cell = grid->getCell(x, y);
+                             if (!holder && cell) holder = cell->getGameObject();
+                         });
+    if (holder) return "at " + tile + " it overlaps " + holder->getName();
+    return "";
 }
 
 }  // namespace
@@ -308,6 +338,13 @@ GameObject* WorldObjectManager::buildFromRecord(WorldObjectData* record, bool ow
     GameObject* object = creator->second();
     if (!object) {
         eng::log("World object %s could not be created", record->world_object_id.c_str());
+        return nullptr;
+    }
+    const std::string fault =
+        placementFault(*object, *record, ownWorld ? _map : _otherMap,
+                       ownWorld ? _worldMapManager->getStaggeredMap() : nullptr);
+    if (!fault.empty()) {
+        RecordList::logSkipped("World object " + record->world_object_id, fault);
         return nullptr;
     }
     object->setName(record->world_object_id);

@@ -197,7 +197,9 @@ private:
     void placeFixedObjects(eng::Node* root, eng::TileMap* map, eng::TileMapLayer* layer,
                            eng::RefVector<GameObject*>& list, bool ownWorld);
     // Creates, places and records one object of a world record; null when
-    // its model id has no creator or the creator fails.
+    // its model id has no creator or the creator fails, and null (logged)
+    // when its tile is off the map or, on the player's farm, its footprint
+    // overlaps an object already there: the first comer keeps the tiles.
     GameObject* buildFromRecord(WorldObjectData* record, bool ownWorld);
     // Removes the named objects the player has cleared from the map root.
     static void applyDestructions(eng::Node* root, const std::vector<std::string>& names,

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+
 #include "engine/render/texture2d.h"
 #include "engine/tilemap/tile_map_layer.h"
 #include "tests/engine/render/render_fixture.h"
@@ -121,6 +123,14 @@ TEST_F(TileMapTest, PositionsFollowTheStaggeredRule) {
         {{2, 3}, {480, 0}},   {{1, 2}, {192, 48}},   {{2.6f, 1.5f}, {480, 96}},
         {{0, -1}, {0, 192}},  // a negative odd row is not shifted
         {{1, -2}, {192, 240}}, {{-1, 1}, {-96, 96}}, {{0, 5}, {96, -96}},
+        // Tiles at the ends of the int range, where rows - row - 1 once
+        // overflowed, and beyond the float range, which saturates.
+        {{-2147483648.0f, -2147483648.0f},
+         {-2147483648.0f * 192, static_cast<float>(2147483651.0 * 48)}},
+        {{2147483647.0f, 2147483647.0f},
+         {2147483648.0f * 192, static_cast<float>(-2147483645.0 * 48)}},
+        {{3e38f, -3e38f}, {FLT_MAX, FLT_MAX}},
+        {{-3e38f, 3e38f}, {-FLT_MAX, -FLT_MAX}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ground->getPositionAt(c.tile), c.position) << c.tile.x << "," << c.tile.y;

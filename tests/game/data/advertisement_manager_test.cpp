@@ -128,9 +128,12 @@ TEST_F(AdvertisementManagerTest, MalformedAdvertsAreLoggedAndSkipped) {
     };
 
     farmtest::LogCapture log;
-    adverts.setData(parse(response({"7", text(noSeller), text(numbers), advert("a1", "amy")})));
+    adverts.setData(parse(
+        response({"7", text(noSeller), text(numbers), advert("a1", "amy"), advert("a1", "bob")})));
     adverts.convertData();
     EXPECT_EQ((std::vector<std::string>{"n1", "a1"}), shownIds(adverts));
+    EXPECT_EQ(adverts.getSaleOrders()[1]->seller->name, "amy Farm") << "the first of an id is kept";
+    EXPECT_TRUE(log.contains("adverts[4]: advert a1 is listed twice; skipped"));
     EXPECT_EQ(7, adverts.getSaleOrders()[0]->quantity) << "JSON numbers read like decimal text";
     EXPECT_EQ(1493802429001LL, adverts.getSaleOrders()[0]->advertise_end_timestamp);
     EXPECT_TRUE(log.contains("not an object"));

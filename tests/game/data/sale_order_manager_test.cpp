@@ -102,6 +102,7 @@ protected:
 
 TEST_F(SaleOrderManagerTest, AMarketResponseRebuildsTheMarket) {
     sales.insertItem(kFriend, 0, order("old", 0, "pal"));
+    farmtest::LogCapture log;
     sales.setData(kFriend, parse(R"({"data":{"capacity":"3","market_id":"bob-market-1",
         "user_id":"bob","slots":[
         {"market_transition_id":"t1","quantity":"5","price":"40","create_time":"2017-05-03 14:07:09",
@@ -109,7 +110,10 @@ TEST_F(SaleOrderManagerTest, AMarketResponseRebuildsTheMarket) {
          "item_id":"crop-02","seller_user_id":"bob","buyer_user_id":""},
         {"market_transition_id":"t9","quantity":"1","price":"1","create_time":"","advertise_end_timestamp":"0",
          "market_id":"bob-market-1","position":"7","item_id":"crop-02","seller_user_id":"bob",
-         "buyer_user_id":""}]}})"));
+         "buyer_user_id":""},
+        {"market_transition_id":"t2","quantity":"9","price":"1","create_time":"","advertise_end_timestamp":"0",
+         "market_id":"bob-market-1","position":"2","item_id":"crop-01","seller_user_id":"bob",
+         "buyer_user_id":""}, null]}})"));
     RoadSideShopData* shop = sales.getShop(kFriend);
     EXPECT_EQ(shop->getMarketId(), "bob-market-1");
     EXPECT_EQ(shop->getMarketUserId(), "bob");
@@ -120,13 +124,17 @@ TEST_F(SaleOrderManagerTest, AMarketResponseRebuildsTheMarket) {
     EXPECT_EQ(at(kFriend, 2)->quantity, 5);
     EXPECT_EQ(at(kFriend, 2)->advertise_end_timestamp, 1493802429001LL);
     EXPECT_EQ(at(kFriend, 7), nullptr) << "a slot beyond the capacity holds nothing";
+    EXPECT_TRUE(
+        log.contains("market slots[1]: sale order t9 for slot 7 is outside the market's 3"));
+    EXPECT_TRUE(log.contains("market slots[2]: sale order t2 for slot 2, which is taken"));
+    EXPECT_TRUE(log.contains("market slots[3]: not an object"));
 
     sales.addNumOfSlot(kFriend, 2);
     EXPECT_EQ(sales.getNumOfSlot(kFriend), 5);
     EXPECT_EQ(sales.getItems(kFriend).size(), 5u);
     EXPECT_TRUE(sales.getItems(7).empty()) << "no such market";
 
-    farmtest::LogCapture log;
+    log.clear();
     sales.setData(kFriend, parse(R"({"data":{"capacity":"2000000000","market_id":"x-market-1",
         "user_id":"x","slots":[]}})"));
     EXPECT_EQ(sales.getNumOfSlot(kFriend), RoadSideShopData::MAX_CAPACITY);

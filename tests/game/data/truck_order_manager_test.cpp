@@ -411,8 +411,8 @@ TEST_F(TruckOrderManagerTest, SavedOrdersGoToTheirSlotsAndTheWaitingPlace) {
     EXPECT_EQ(waiting()->mission_id, "c");
     EXPECT_EQ(slot(0)->reward_coin, 40);
     EXPECT_EQ(slot(0)->items[0]->reward_coin, 2);
-    EXPECT_TRUE(log.contains("mission b for slot 0 dropped"));
-    EXPECT_TRUE(log.contains("mission d for slot 12 dropped"));
+    EXPECT_TRUE(log.contains("mission b is for slot 0, which is taken; skipped"));
+    EXPECT_TRUE(log.contains("mission d is for slot 12, neither a board slot"));
 
     // A new start-up bundle empties the board but keeps the waiting reward.
     startGenerator();

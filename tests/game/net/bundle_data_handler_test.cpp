@@ -312,7 +312,7 @@ TEST_F(BundleDataHandlerTest, MalformedElementsAreSkippedAndTheRestIsRead) {
     ASSERT_TRUE(applyBundle(bundle, ConnectServerManager::OWN_WORLD));
     EXPECT_THAT(ids(world()->getWorldObjectDatas()), ElementsAre("u1-storage-a.1"));
     EXPECT_THAT(world()->getDestructionList(), ElementsAre("obstacle-01-a.1,2"));
-    EXPECT_TRUE(log.contains("World object element is not an object; skipped"));
+    EXPECT_TRUE(log.contains("world_object[0]: not an object; skipped"));
 }
 
 }  // namespace

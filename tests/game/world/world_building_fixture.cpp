@@ -70,11 +70,15 @@ GameObject* WorldBuildingTest::occupant(int x, int y) const {
     return cell ? cell->getGameObject() : nullptr;
 }
 
-void WorldBuildingTest::applyNetBundle(const std::string& file, int type) {
+std::string WorldBuildingTest::readNetBundle(const std::string& file) {
     std::ifstream in(sourceDir() + "/tests/game/net/fixtures/" + file);
     std::ostringstream text;
     text << in.rdbuf();
-    const std::string body = text.str();
+    return text.str();
+}
+
+void WorldBuildingTest::applyNetBundle(const std::string& file, int type) {
+    const std::string body = readNetBundle(file);
     ASSERT_TRUE(BundleDataHandler::handle(body.data(), body.size(),
                                           static_cast<BundleDataHandler::BundleDataType>(type)))
         << file;

@@ -30,6 +30,8 @@ protected:
     static std::vector<std::string> objectNames(eng::Node* root);
     // The occupant of the player's grid cell; null for a free or missing one.
     GameObject* occupant(int x, int y) const;
+    // The text of a bundle of tests/game/net/fixtures.
+    static std::string readNetBundle(const std::string& file);
     // Reads a bundle of tests/game/net/fixtures into the world's lists.
     static void applyNetBundle(const std::string& file, int type);
 
