@@ -16,6 +16,7 @@
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture2d.h"
+#include "engine/resources/file_utils.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/tilemap/tile_map.h"
@@ -55,8 +56,8 @@ eng::Texture2D* pictureTexture() {
 eng::TileMap* farmMap() {
     std::string gids;
     for (int i = 0; i < 52 * 64; ++i) gids += i ? ",1" : "1";
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "bench_game_scene_map.json").string();
+    const std::string folder = std::filesystem::temp_directory_path().string() + "/";
+    const std::string path = folder + "bench_game_scene_map.json";
     FILE* file = std::fopen(path.c_str(), "w");
     if (!file) std::abort();
     std::fprintf(file,
@@ -65,7 +66,13 @@ eng::TileMap* farmMap() {
                  "{\"name\":\"ground\",\"width\":52,\"height\":64,\"gids\":[%s]}]}",
                  gids.c_str());
     std::fclose(file);
-    eng::TileMap* map = eng::TileMap::create(path);
+    // Lookups stay inside the resource folders, so the map's folder is one
+    // while it loads.
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    const std::vector<std::string> searchPaths = files->getSearchPaths();
+    files->addSearchPath(folder);
+    eng::TileMap* map = eng::TileMap::create("bench_game_scene_map.json");
+    files->setSearchPaths(searchPaths);
     std::filesystem::remove(path);
     return map;
 }

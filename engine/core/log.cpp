@@ -32,6 +32,20 @@ std::string formatLine(const char* format, va_list args) {
 
 }  // namespace
 
+std::string printable(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c >= 0x20 && c < 0x7f) {
+            out.push_back(static_cast<char>(c));
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            out += escaped;
+        }
+    }
+    return out;
+}
+
 void log(const char* format, ...) {
     va_list args;
     va_start(args, format);

@@ -1,5 +1,8 @@
 #include "engine/render/font_cache.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/core/log.h"
 #include "engine/render/font.h"
 #include "engine/resources/file_utils.h"
@@ -52,7 +55,9 @@ const Font* FontCache::notoFont() {
     auto it = _byName.find(NOTO_FONT_NAME);
     if (it != _byName.end()) return it->second;
     const Font* font = nullptr;
-    if (FileUtils::getInstance()->isFileExist(NOTO_FONT_FILE)) {
+    // A system file, outside the resource folders the lookups are kept to.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(NOTO_FONT_FILE, ec)) {
         std::unique_ptr<Font> loaded = Font::loadFromFile(NOTO_FONT_FILE, NOTO_FONT_FAMILY);
         if (loaded) font = _byPath.emplace(NOTO_FONT_FILE, std::move(loaded)).first->second.get();
     }

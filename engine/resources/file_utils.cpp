@@ -37,20 +37,11 @@ bool isRegularFile(const std::string& path) {
     return fs::is_regular_file(path, ec);
 }
 
-// Refused names come from outside data and may hold anything, so the log
-// line shows control and non-ASCII bytes escaped and stays one line.
-std::string printable(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c >= 0x20 && c < 0x7f) {
-            out.push_back(static_cast<char>(c));
-        } else {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-            out += escaped;
-        }
-    }
-    return out;
+// Whether path is folder (ending with '/') followed by a name that stays
+// inside it.
+bool isSafeNameBelow(const std::string& path, const std::string& folder) {
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+           FileUtils::isSafeResourceName(path.substr(folder.size()));
 }
 
 template <typename Buffer>
@@ -93,8 +84,10 @@ std::string defaultWritablePath() {
 }  // namespace
 
 FileUtils* FileUtils::getInstance() {
-    static FileUtils instance;
-    return &instance;
+    // Never destroyed: the texture worker may still be reading a file while
+    // the process exits, and a read takes the writable folder's lock.
+    static FileUtils* instance = new FileUtils();
+    return instance;
 }
 
 FileUtils::FileUtils() : _resourceRoot(currentDirectory()) {}
@@ -113,20 +106,6 @@ void FileUtils::addSearchPath(const std::string& path) { _searchPaths.push_back(
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { _searchPaths = paths; }
 
-std::string FileUtils::fullPathForFilename(const std::string& name) const {
-    if (name.empty()) return std::string();
-    if (isAbsolute(name)) return isRegularFile(name) ? name : std::string();
-
-    std::string candidate = _resourceRoot + name;
-    if (isRegularFile(candidate)) return candidate;
-    for (const std::string& searchPath : _searchPaths) {
-        std::string base = isAbsolute(searchPath) ? searchPath : _resourceRoot + searchPath;
-        candidate = withTrailingSlash(base) + name;
-        if (isRegularFile(candidate)) return candidate;
-    }
-    return std::string();
-}
-
 bool FileUtils::isSafeResourceName(const std::string& name) {
     if (isAbsolute(name)) return false;
     if (name.find('\\') != std::string::npos || name.find('\0') != std::string::npos) {
@@ -142,27 +121,64 @@ bool FileUtils::isSafeResourceName(const std::string& name) {
     return true;
 }
 
-std::string FileUtils::fullPathForDataName(const std::string& name) const {
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return std::string();
+    std::vector<std::string> folders{_resourceRoot};
+    for (const std::string& searchPath : _searchPaths) {
+        folders.push_back(
+            withTrailingSlash(isAbsolute(searchPath) ? searchPath : _resourceRoot + searchPath));
+    }
+
+    if (isAbsolute(name)) {
+        for (const std::string& folder : folders) {
+            if (isSafeNameBelow(name, folder)) {
+                return isRegularFile(name) ? name : std::string();
+            }
+        }
+        log("FileUtils: refused \"%s\": outside the resource folders", printable(name).c_str());
+        return std::string();
+    }
     if (!isSafeResourceName(name)) {
         log("FileUtils: refused resource name \"%s\"", printable(name).c_str());
         return std::string();
     }
-    return fullPathForFilename(name);
+    for (const std::string& folder : folders) {
+        std::string candidate = folder + name;
+        if (isRegularFile(candidate)) return candidate;
+    }
+    return std::string();
+}
+
+std::string FileUtils::fullPathForReading(const std::string& pathOrName) const {
+    std::string writable;
+    {
+        // Never creates the default folder: a path into it can only come
+        // from an earlier getWritablePath, which has set it.
+        std::lock_guard<std::mutex> lock(_writableMutex);
+        writable = _writablePath;
+    }
+    if (!writable.empty() && isSafeNameBelow(pathOrName, writable)) {
+        return isRegularFile(pathOrName) ? pathOrName : std::string();
+    }
+    return fullPathForFilename(pathOrName);
 }
 
 bool FileUtils::isFileExist(const std::string& pathOrName) const {
-    return !fullPathForFilename(pathOrName).empty();
+    return !fullPathForReading(pathOrName).empty();
 }
 
 std::string FileUtils::getStringFromFile(const std::string& pathOrName) const {
-    std::string fullPath = fullPathForFilename(pathOrName);
+    std::string fullPath = fullPathForReading(pathOrName);
     return fullPath.empty() ? std::string() : readWholeFile<std::string>(fullPath);
 }
 
 std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& pathOrName) const {
-    std::string fullPath = fullPathForFilename(pathOrName);
-    return fullPath.empty() ? std::vector<unsigned char>()
-                            : readWholeFile<std::vector<unsigned char>>(fullPath);
+    std::string fullPath = fullPathForReading(pathOrName);
+    return fullPath.empty() ? std::vector<unsigned char>() : getDataAtFullPath(fullPath);
+}
+
+std::vector<unsigned char> FileUtils::getDataAtFullPath(const std::string& fullPath) {
+    return readWholeFile<std::vector<unsigned char>>(fullPath);
 }
 
 bool FileUtils::writeStringToFile(const std::string& text, const std::string& fullPath) const {

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/data/game_globals.h"
 #include "game/services/click_here_arrow.h"
+#include "game/services/resource_ids.h"
 #include "game/services/utils.h"
 #include "game/ui/farm/shop_menu.h"
 #include "game/world/world_object_manager.h"
@@ -224,7 +225,7 @@ void UIAction::markClickHereArrow(float scale, eng::Node* owner, const eng::Vec2
 }
 
 eng::Sprite* UIAction::createProdIcon(const std::string& itemId, const std::string& text) {
-    eng::Sprite* icon = eng::Sprite::create("product/" + itemId + ".png");
+    eng::Sprite* icon = eng::Sprite::create(picturePathForId("product/", itemId));
     if (!icon) return nullptr;
     icon->setName(kProdIconName);
     icon->setAnchorPoint(eng::Vec2(0.5f, 0.0f));

@@ -8,6 +8,7 @@
 #include "game/data/game_globals.h"
 #include "game/data/storage_data_manager.h"
 #include "game/data/user_data_manager.h"
+#include "game/services/resource_ids.h"
 #include "game/services/sound_manager.h"
 #include "game/services/ui_action.h"
 #include "game/ui/hud/go_to_storage_menu.h"
@@ -167,7 +168,7 @@ void UIAction::getGxp(const std::string& text, float scale, float delay, const e
 
 void UIAction::getDecoration(const std::string& decorationId, float scale, float delay,
                              const eng::Vec2& start) {
-    eng::Sprite* icon = eng::Sprite::create("shop_item/" + decorationId + ".png");
+    eng::Sprite* icon = eng::Sprite::create(picturePathForId("shop_item/", decorationId));
     if (icon) {
         icon->setName(kProdIconName);
         icon->setAnchorPoint(eng::Vec2(0.5f, 0.0f));

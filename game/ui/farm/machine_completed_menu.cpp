@@ -3,6 +3,7 @@
 #include "engine/render/sprite.h"
 #include "game/data/world_object_data.h"
 #include "game/objects/machine.h"
+#include "game/services/resource_ids.h"
 #include "game/ui/farm/menu_icon_grid.h"
 
 MachineCompletedMenu* MachineCompletedMenu::create() {
@@ -15,7 +16,8 @@ void MachineCompletedMenu::initFromRootNode() {
     startRebuild(static_cast<int>(items.size()), "UI/production_complete_", "item.csb");
     const int shown = getShownCount();
     for (int i = 0; i < shown; ++i) {
-        if (eng::Sprite* icon = eng::Sprite::create("product/" + items[i]->item_id + ".png")) {
+        if (eng::Sprite* icon =
+                eng::Sprite::create(picturePathForId("product/", items[i]->item_id))) {
             icon->setPosition(menuIconGridPosition(i, shown));
             addChild(icon, 0, "item_" + std::to_string(i));
         }

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout_loader.h"
+#include "game/services/resource_ids.h"
 
 ItemBubble* ItemBubble::create() { return eng::createAutoreleased<ItemBubble>(); }
 
@@ -26,5 +27,7 @@ void ItemBubble::setItemImage(const std::string& itemId) {
 }
 
 void ItemBubble::showItem() {
-    if (_itemImage && !_itemId.empty()) _itemImage->loadTexture("product/" + _itemId + ".png");
+    if (_itemImage && !_itemId.empty()) {
+        _itemImage->loadTexture(picturePathForId("product/", _itemId));
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/render/font.h"
@@ -106,7 +107,7 @@ TEST_F(LabelTest, SystemFontsAndMissingFontsMeasureWithTheDefaultFont) {
 }
 
 TEST_F(LabelTest, NotoIsTheSystemsTraditionalChineseFace) {
-    if (!eng::FileUtils::getInstance()->isFileExist(eng::FontCache::NOTO_FONT_FILE)) {
+    if (!std::filesystem::is_regular_file(eng::FontCache::NOTO_FONT_FILE)) {
         GTEST_SKIP() << "fonts-noto-cjk is not installed";
     }
     eng::FontCache* fonts = eng::FontCache::getInstance();

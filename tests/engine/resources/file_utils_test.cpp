@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/core/log.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
@@ -72,14 +73,29 @@ TEST_F(FileUtilsTest, MissingNamesGiveEmptyResults) {
     }
 }
 
-TEST_F(FileUtilsTest, AbsolutePathsAreUsedAsTheyAre) {
+TEST_F(FileUtilsTest, AbsolutePathsAreUsedOnlyInsideTheResourceFolders) {
+    farmtest::TempDir searched;
+    searched.write("abs.txt", "absolute");
+    root.write("res/here.txt", "here");
+    files->addSearchPath("res");
+    files->addSearchPath(searched.path());
+    farmtest::LogCapture log;
+
+    // A path a lookup returned stays valid, as loaders pass on full paths.
+    for (const std::string& path : {searched.path() + "abs.txt", root.path() + "res/here.txt"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(files->fullPathForFilename(path), path);
+        EXPECT_TRUE(files->isFileExist(path));
+        EXPECT_FALSE(files->getStringFromFile(path).empty());
+    }
+    EXPECT_FALSE(files->isFileExist(searched.path() + "none.txt"));
+    EXPECT_TRUE(log.lines().empty());
+
     farmtest::TempDir elsewhere;
-    elsewhere.write("abs.txt", "absolute");
-    const std::string path = elsewhere.path() + "abs.txt";
-    EXPECT_EQ(files->fullPathForFilename(path), path);
-    EXPECT_TRUE(files->isFileExist(path));
-    EXPECT_EQ(files->getStringFromFile(path), "absolute");
-    EXPECT_FALSE(files->isFileExist(elsewhere.path() + "none.txt"));
+    elsewhere.write("far.txt", "far");
+    EXPECT_EQ(files->fullPathForFilename(elsewhere.path() + "far.txt"), "");
+    EXPECT_EQ(files->getStringFromFile(elsewhere.path() + "far.txt"), "");
+    EXPECT_TRUE(log.contains("refused \"" + elsewhere.path() + "far.txt\": outside"));
 }
 
 TEST_F(FileUtilsTest, FilesThatAppearLaterAreFound) {
@@ -129,24 +145,94 @@ TEST(SafeResourceName, RefusesNamesThatCouldLeaveTheResourceTree) {
     }
 }
 
-TEST_F(FileUtilsTest, DataNamesAreLookedUpOnlyWhenSafe) {
-    root.write("secret.txt", "s");
-    root.write("res/product/7.png", "p");
-    files->addSearchPath("res");
+// The resource root sits one folder below the test's own directory, so
+// every name that climbs out of it would otherwise reach an existing file.
+class ResourceFolderEscapeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        base.write("secret.txt", "secret");
+        base.write("game/res/product/7.png", "picture");
+        base.write("game/res/UI/ui_images/friend_bar/photo.png", "photo");
+        files->setResourceRoot(gameRoot);
+        files->setSearchPaths({"res"});
+    }
+    void TearDown() override {
+        files->setResourceRoot("");
+        files->setSearchPaths({});
+        files->setWritablePath("");
+    }
+
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    farmtest::TempDir base;
+    const std::string gameRoot = base.path() + "game/";
+};
+
+TEST_F(ResourceFolderEscapeTest, NamesResolveOnlyInsideTheResourceFolders) {
+    const std::string res = gameRoot + "res/";
+    const struct {
+        std::string name;
+        std::string found;  // "" for nothing
+        bool logged;        // refused with a log line, rather than just missing
+    } cases[] = {
+        {"product/7.png", res + "product/7.png", false},
+        {"UI/ui_images/friend_bar/photo.png", res + "UI/ui_images/friend_bar/photo.png", false},
+        {"./product/7.png", res + "./product/7.png", false},
+        {"res/product/7.png", res + "product/7.png", false},
+        {res + "product/7.png", res + "product/7.png", false},
+        {"../secret.txt", "", true},
+        {"../../secret.txt", "", true},
+        {"product/../../../secret.txt", "", true},
+        {"res/../../secret.txt", "", true},
+        {"./../secret.txt", "", true},
+        {"product//..//..//../secret.txt", "", true},
+        {"product/..", "", true},
+        {base.path() + "secret.txt", "", true},
+        {"/" + base.path() + "secret.txt", "", true},
+        {gameRoot + "../secret.txt", "", true},
+        {res + "../../secret.txt", "", true},
+        // The file system decodes nothing: these are plain (missing) names.
+        {"%2e%2e/secret.txt", "", false},
+        {"~/secret.txt", "", false},
+        {"product/.../secret.txt", "", false},
+        // A NUL would end the name early in the system call.
+        {std::string("product/7.png\0/../../../secret.txt", 34), "", true},
+        {"..\\secret.txt", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(eng::printable(c.name));
+        farmtest::LogCapture log;
+        EXPECT_EQ(files->fullPathForFilename(c.name), c.found);
+        EXPECT_EQ(files->isFileExist(c.name), !c.found.empty());
+        EXPECT_EQ(files->getStringFromFile(c.name).empty(), c.found.empty());
+        EXPECT_EQ(log.contains("FileUtils: refused"), c.logged);
+    }
+}
+
+TEST_F(ResourceFolderEscapeTest, RefusalsAreLoggedOnOneLine) {
+    farmtest::LogCapture log;
+    EXPECT_EQ(files->fullPathForFilename("product/../../../secret.txt"), "");
+    EXPECT_TRUE(log.contains("refused resource name \"product/../../../secret.txt\""));
+    // A NUL or newline from outside data must not cut or split the log line.
+    EXPECT_EQ(files->fullPathForFilename(std::string("a\0\n/..", 6)), "");
+    EXPECT_TRUE(log.contains("refused resource name \"a\\x00\\x0a/..\""));
+    EXPECT_EQ(log.lines().size(), 2u);
+}
+
+TEST_F(ResourceFolderEscapeTest, TheWritableFolderIsReadableButNotALookupFolder) {
+    base.write("save/UserDefault.json", "{}");
+    files->setWritablePath(base.path() + "save");
+    const std::string settings = base.path() + "save/UserDefault.json";
     farmtest::LogCapture log;
 
-    EXPECT_EQ(files->fullPathForDataName("product/7.png"), root.path() + "res/product/7.png");
+    EXPECT_TRUE(files->isFileExist(settings));
+    EXPECT_EQ(files->getStringFromFile(settings), "{}");
+    EXPECT_FALSE(files->isFileExist(base.path() + "save/missing.json"));
     EXPECT_TRUE(log.lines().empty());
 
-    // Both would resolve to an existing file through the ordinary lookup.
-    EXPECT_EQ(files->fullPathForDataName("product/../../secret.txt"), "");
-    EXPECT_TRUE(log.contains("refused resource name \"product/../../secret.txt\""));
-    EXPECT_EQ(files->fullPathForDataName(root.path() + "secret.txt"), "");
-    EXPECT_TRUE(log.contains("refused resource name \"" + root.path() + "secret.txt\""));
-
-    // A NUL or newline from outside data must not cut or split the log line.
-    EXPECT_EQ(files->fullPathForDataName(std::string("a\0\n/..", 6)), "");
-    EXPECT_TRUE(log.contains("refused resource name \"a\\x00\\x0a/..\""));
+    // Nor does it open a way out of itself.
+    EXPECT_EQ(files->getStringFromFile(base.path() + "save/../secret.txt"), "");
+    // Only reads reach it: the textures, fonts and sounds never load from it.
+    EXPECT_EQ(files->fullPathForFilename(settings), "");
 }
 
 class WritablePathTest : public ::testing::Test {

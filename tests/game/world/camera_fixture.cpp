@@ -6,6 +6,7 @@
 #include "engine/tilemap/tile_map.h"
 #include "game/data/game_globals.h"
 #include "game/world/world_object_manager.h"
+#include "tests/support/scoped_search_path.h"
 #include "tests/support/temp_dir.h"
 
 namespace farmtest {
@@ -23,7 +24,8 @@ eng::TileMap* makeCameraMap() {
                   kColumns, kRows, kColumns, kRows);
     TempDir dir;
     dir.write("camera_map.json", std::string(head) + gids + "]}]}");
-    return eng::TileMap::create(dir.path() + "camera_map.json");
+    ScopedSearchPath mapFolder(dir.path());
+    return eng::TileMap::create("camera_map.json");
 }
 
 CameraNodes placeCamera(eng::Scene* scene, const std::string& padPhone) {

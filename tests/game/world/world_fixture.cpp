@@ -12,6 +12,7 @@
 #include "game/services/utils.h"
 #include "game/world/virtual_3d_bounding.h"
 #include "game/world/world_object_manager.h"
+#include "tests/support/scoped_search_path.h"
 
 namespace farmtest {
 
@@ -33,8 +34,9 @@ const ::testing::Environment* const kDrainAtTheEnd =
 
 eng::TileMap* loadSmallFarmMap() {
     const char* root = std::getenv("FARM_SOURCE_DIR");
-    return eng::TileMap::create(std::string(root ? root : FARM_SOURCE_DIR_DEFAULT) +
-                                "/tests/game/world/fixtures/small_farm.json");
+    farmtest::ScopedSearchPath fixtures(std::string(root ? root : FARM_SOURCE_DIR_DEFAULT) +
+                                        "/tests/game/world/fixtures/");
+    return eng::TileMap::create("small_farm.json");
 }
 
 SmallFarmOnStage putSmallFarmOnStage() {
