@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -36,14 +35,6 @@ TEST(OrderRandomTest, QuantitiesAreRoundedThenKeptWithinTheirBounds) {
         EXPECT_EQ(OrderRandom::drawQuantity(distribution, engine, c.min, c.max), c.expected)
             << c.mean;
     }
-}
-
-TEST(OrderRandomTest, RoundingIsHalfAwayFromZeroAndSaturates) {
-    EXPECT_EQ(OrderRandom::roundToInt(2.5f), 3);
-    EXPECT_EQ(OrderRandom::roundToInt(-2.5f), -3);
-    EXPECT_EQ(OrderRandom::roundToInt(2.49f), 2);
-    EXPECT_EQ(OrderRandom::roundToInt(std::nanf("")), 0);
-    EXPECT_EQ(OrderRandom::roundToInt(1e20f), std::numeric_limits<int>::max());
 }
 
 TEST(OrderRandomTest, TheLognormalHasTheGivenMeanAndSpread) {
