@@ -110,9 +110,9 @@ std::unique_ptr<RequestData> RequestGenerator::getARandomRequest(
     request->item_id = randomItemId(group);
     request->quantity = getReqItemQuantity(group);
     const StaticDataManager* statics = StaticDataManager::getInstance();
-    request->price = orderrules::requestPrice(statics->getItemPrice(request->item_id),
-                                              statics->getItemDiscountRate(request->item_id),
-                                              request->quantity);
+    request->price =
+        orderrules::requestPrice(statics->getItemPrice(request->item_id),
+                                 statics->getItemDiscountRate(request->item_id), request->quantity);
     request->request_id = account_user_id + "_" + eng::generateTimeUuid().toBase62Text();
     request->character_model_id = characterModelId;
     request->world_id = account_user_id + "-farm";

@@ -13,22 +13,22 @@ namespace {
 // almost nothing inside the range would otherwise hold the game here.
 constexpr int kMaxRedraws = 1000;
 
-int categoryOfKind(int kind) {
+}  // namespace
+
+int TruckOrderGenerator::categoryOfKind(int kind) {
     switch (kind) {
         case KIND_CROP:
-            return TruckOrderGenerator::CROP;
+            return CROP;
         case KIND_RAW_PRODUCT:
-            return TruckOrderGenerator::RAWPRODUCT;
+            return RAWPRODUCT;
         case KIND_FRUIT:
-            return TruckOrderGenerator::FRUIT;
+            return FRUIT;
         case KIND_PRODUCT:
-            return TruckOrderGenerator::PRODUCT;
+            return PRODUCT;
         default:
             return -1;
     }
 }
-
-}  // namespace
 
 TruckOrderGenerator::TruckOrderGenerator() {
     OrderRandom::seedUniform();
@@ -124,7 +124,8 @@ std::unique_ptr<TruckMission> TruckOrderGenerator::getRandomTruckMission(int lev
 }
 
 std::unique_ptr<TruckMission> TruckOrderGenerator::templateMission(int level, int index) {
-    const orderrules::TruckTemplate& chosen = orderrules::templatesOf(level)[static_cast<size_t>(index)];
+    const orderrules::TruckTemplate& chosen =
+        orderrules::templatesOf(level)[static_cast<size_t>(index)];
     auto mission = std::make_unique<TruckMission>();
     mission->reward_coin = chosen.coin;
     mission->reward_exp = chosen.exp;

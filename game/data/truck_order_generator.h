@@ -48,6 +48,9 @@ public:
     static constexpr const char kLevel4CounterKey[] = "mission_4_ptr";
     static constexpr const char kLevel5CounterKey[] = "mission_5_ptr";
 
+    // The generator's category of an item kind; -1 for kinds no order asks for.
+    static int categoryOfKind(int kind);
+
     // Seeds the uniform draws with the current time and reads the template
     // counters.
     TruckOrderGenerator();

@@ -348,17 +348,15 @@ int createRequest(Ctx& c) {
         return c.refuse(kCodeForbidden, "another player's world");
     }
     const orderrules::RequestItem* item = c.data().requestItem(itemId);
-    if (item == nullptr ||
-        (character != "npc_a" && character != "npc_b" && character != "npc_c")) {
+    if (item == nullptr || (character != "npc_a" && character != "npc_b" && character != "npc_c")) {
         return c.refuse(kCodeMalformed, "bad item or visitor");
     }
     const int level = c.s().user.level;
     if (level < visitorUnlockLevel(character)) {
         return c.refuse(kCodeRefused, "the visitor is locked at the level");
     }
-    const std::string problem =
-        orderrules::requestProblem(c.data().requestRules(), *item, level,
-                                   static_cast<int>(quantity), static_cast<int>(price));
+    const std::string problem = orderrules::requestProblem(
+        c.data().requestRules(), *item, level, static_cast<int>(quantity), static_cast<int>(price));
     if (!problem.empty()) {
         return c.refuse(kCodeRefused, "a request the game does not make: " + problem);
     }

@@ -66,7 +66,7 @@ std::vector<std::string> DataSet::readOrderRules() {
         }
         if (std::optional<int> group = requestGroup(item.kind)) {
             requestCatalogue_[entry.first] = {*group, price, static_cast<float>(item.discountRate),
-                                          item.unlockLevel};
+                                              item.unlockLevel};
         }
     }
     return problems;

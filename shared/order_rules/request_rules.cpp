@@ -23,8 +23,8 @@ int requestPrice(float price, float discountRate, int quantity) {
     return truncateToInt(price * (1.0f - discountRate) * static_cast<float>(quantity));
 }
 
-std::string requestProblem(const RequestParameters& parameters, const RequestItem& item,
-                           int level, int quantity, int price) {
+std::string requestProblem(const RequestParameters& parameters, const RequestItem& item, int level,
+                           int quantity, int price) {
     if (item.unlockLevel > level) return "an item locked at the level";
     const RequestGroupParameters& group = parameters.group(item.group);
     if (!quantityCanBeDrawn(quantity, group.min, group.max)) {

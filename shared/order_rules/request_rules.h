@@ -48,7 +48,7 @@ struct RequestItem {
 
 // "" when the generator could have asked for `quantity` of the item for
 // `price` at `level`; otherwise what it could not have.
-std::string requestProblem(const RequestParameters& parameters, const RequestItem& item,
-                           int level, int quantity, int price);
+std::string requestProblem(const RequestParameters& parameters, const RequestItem& item, int level,
+                           int quantity, int price);
 
 }  // namespace orderrules

@@ -146,7 +146,9 @@ bool categoryCanBePicked(const std::vector<int>& candidates, const ItemsLeft& le
            std::find(candidates.begin(), candidates.end(), category) != candidates.end();
 }
 
-float unitCoin(double discount, float price) { return static_cast<float>((1.0 - discount) * price); }
+float unitCoin(double discount, float price) {
+    return static_cast<float>((1.0 - discount) * price);
+}
 
 float unitXp(double discount, float price, double rate) {
     return static_cast<float>(std::fabs(discount * price / rate));

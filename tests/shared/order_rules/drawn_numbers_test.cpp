@@ -23,12 +23,18 @@ TEST(DrawnNumbersTest, AQuantityCanBeDrawnWhenSomeDrawEndsThere) {
         int max;
         bool drawn;
     } cases[] = {
-        {2, 2, 14, true},     {14, 2, 14, true},  {1, 2, 14, false},  {15, 2, 14, false},
-        {0, 0, 14, false},    // a draw of 0 becomes 1
-        {1, 0, 14, true},     {-3, -5, 14, false},
+        {2, 2, 14, true},
+        {14, 2, 14, true},
+        {1, 2, 14, false},
+        {15, 2, 14, false},
+        {0, 0, 14, false},  // a draw of 0 becomes 1
+        {1, 0, 14, true},
+        {-3, -5, 14, false},
         // Bounds the wrong way round give the minimum for small draws and
         // the maximum for the rest.
-        {9, 9, 4, true},      {4, 9, 4, true},    {6, 9, 4, false},
+        {9, 9, 4, true},
+        {4, 9, 4, true},
+        {6, 9, 4, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(orderrules::quantityCanBeDrawn(c.quantity, c.min, c.max), c.drawn)

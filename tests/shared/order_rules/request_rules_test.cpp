@@ -8,11 +8,11 @@ namespace {
 
 orderrules::RequestParameters crops2To12() {
     const std::map<std::string, float> values = {
-        {"NPC_CROP_MEAN", 6},        {"NPC_CROP_SD", 3},       {"NPC_CROP_MIN", 2},
-        {"NPC_CROP_MAX", 12},        {"NPC_PRODUCT_MEAN", 2},  {"NPC_PRODUCT_SD", 1},
-        {"NPC_PRODUCT_MIN", 1},      {"NPC_PRODUCT_MAX", 4},   {"NPC_RAW_PRODUCT_MEAN", 3},
-        {"NPC_RAW_PRODUCT_SD", 2},   {"NPC_RAW_PRODUCT_MIN", 1}, {"NPC_RAW_PRODUCT_MAX", 6},
-        {"NPC_SUPPLY_MEAN", 1},      {"NPC_SUPPLY_SD", 0.5f},  {"NPC_SUPPLY_MIN", 1},
+        {"NPC_CROP_MEAN", 6},      {"NPC_CROP_SD", 3},         {"NPC_CROP_MIN", 2},
+        {"NPC_CROP_MAX", 12},      {"NPC_PRODUCT_MEAN", 2},    {"NPC_PRODUCT_SD", 1},
+        {"NPC_PRODUCT_MIN", 1},    {"NPC_PRODUCT_MAX", 4},     {"NPC_RAW_PRODUCT_MEAN", 3},
+        {"NPC_RAW_PRODUCT_SD", 2}, {"NPC_RAW_PRODUCT_MIN", 1}, {"NPC_RAW_PRODUCT_MAX", 6},
+        {"NPC_SUPPLY_MEAN", 1},    {"NPC_SUPPLY_SD", 0.5f},    {"NPC_SUPPLY_MIN", 1},
         {"NPC_SUPPLY_MAX", 2},
     };
     orderrules::ParameterReader reader([&](const std::string& name) -> std::optional<float> {
@@ -54,8 +54,9 @@ TEST(RequestRulesTest, ARequestMustBeADrawAtTheLevelForTheGeneratorsPrice) {
         {"a cake below its level", cake, 8, 1, 18, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(orderrules::requestProblem(parameters, c.item, c.level, c.quantity, c.price).empty(),
-                  c.accepted)
+        EXPECT_EQ(
+            orderrules::requestProblem(parameters, c.item, c.level, c.quantity, c.price).empty(),
+            c.accepted)
             << c.what;
     }
 }

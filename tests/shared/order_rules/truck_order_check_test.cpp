@@ -25,9 +25,11 @@ orderrules::TruckOrderParameters serverTuning() {
         values[type + "LOGNORMAL_MIN"] = static_cast<float>(k + 1);
         values[type + "LOGNORMAL_MAX"] = static_cast<float>(10 + 4 * k);
         values[type + "UNLOCK_LEVEL"] = static_cast<float>(unlock[k - 1]);
-        const std::pair<const char*, float> maxima[] = {
-            {"CROP", 10.0f + 4 * k}, {"RAW_PRODUCT", 8.0f + 2 * k}, {"FRUIT", 8.0f + 2 * k},
-            {"PRODUCT", 4.0f + k},   {"OTHER", 8.0f + k}};
+        const std::pair<const char*, float> maxima[] = {{"CROP", 10.0f + 4 * k},
+                                                        {"RAW_PRODUCT", 8.0f + 2 * k},
+                                                        {"FRUIT", 8.0f + 2 * k},
+                                                        {"PRODUCT", 4.0f + k},
+                                                        {"OTHER", 8.0f + k}};
         for (const auto& [category, most] : maxima) {
             values[type + category + "_QUANTITY_MIN"] = static_cast<float>(k + 1);
             values[type + category + "_QUANTITY_MAX"] = most;
@@ -92,11 +94,15 @@ TEST(TruckOrderCheckTest, LevelsFourAndFiveOfferTheirFixedOrdersOnly) {
         {"level 4's last", 4, {{line("crop-01", 3, 0, 0), line("crop-02", 2, 0, 0)}, 10, 7}, true},
         {"level 5's first at level 4", 4, {{line("product-01-01", 1, 0, 0)}, 11, 11}, false},
         {"a fixed order paying more", 4, {{line("rawproduct-01", 2, 0, 0)}, 17, 14}, false},
-        {"a fixed order with pay on its lines", 4, {{line("rawproduct-01", 2, 3, 1)}, 16, 14},
+        {"a fixed order with pay on its lines",
+         4,
+         {{line("rawproduct-01", 2, 3, 1)}, 16, 14},
          false},
         {"a drawn order at level 4", 4, {{line("crop-01", 10, 1, 0)}, 17, 3}, false},
-        {"level 5's last", 5,
-         {{line("product-01-01", 1, 0, 0), line("crop-02", 2, 0, 0)}, 15, 15}, true},
+        {"level 5's last",
+         5,
+         {{line("product-01-01", 1, 0, 0), line("crop-02", 2, 0, 0)}, 15, 15},
+         true},
         {"level 3", 3, {{line("rawproduct-01", 2, 0, 0)}, 16, 14}, false},
     };
     expectJudged(cases, std::size(cases));
@@ -105,29 +111,39 @@ TEST(TruckOrderCheckTest, LevelsFourAndFiveOfferTheirFixedOrdersOnly) {
 TEST(TruckOrderCheckTest, DrawnLinesFollowTheGeneratorsShape) {
     const Case cases[] = {
         {"ten wheat", 6, {{line("crop-01", 10, 1, 0)}, 17, 3}, true},
-        {"two lines at level 6", 6, {{line("crop-01", 5, 1, 0), line("crop-02", 5, 2, 0)}, 19, 8},
+        {"two lines at level 6",
+         6,
+         {{line("crop-01", 5, 1, 0), line("crop-02", 5, 2, 0)}, 19, 8},
          true},
-        {"three lines at level 6", 6,
+        {"three lines at level 6",
+         6,
          {{line("crop-01", 5, 1, 0), line("crop-02", 5, 2, 0), line("rawproduct-01", 5, 4, 0)},
-          39, 3},
+          39,
+          3},
          false},
         {"one wheat", 6, {{line("crop-01", 1, 1, 0)}, 2, 0}, false},
         {"fifty wheat", 6, {{line("crop-01", 50, 1, 3)}, 99, 151}, false},
         {"wheat twice", 6, {{line("crop-01", 5, 1, 0), line("crop-01", 5, 1, 0)}, 17, 2}, false},
-        {"lines of different quantities", 6,
+        {"lines of different quantities",
+         6,
          {{line("crop-01", 5, 1, 0), line("crop-02", 6, 2, 0)}, 21, 2},
          false},
-        {"a product locked below level 12", 8, {{line("product-05-01", 3, 50, 10)}, 150, 30},
+        {"a product locked below level 12",
+         8,
+         {{line("product-05-01", 3, 50, 10)}, 150, 30},
          false},
         // Above the OTHER bound (10) a two-line order starts with a crop, and
         // a second crop ends it.
-        {"twelve eggs first", 6,
+        {"twelve eggs first",
+         6,
          {{line("rawproduct-01", 12, 4, 0), line("crop-01", 12, 1, 0)}, 67, 10},
          false},
-        {"twelve wheat, then eggs", 6,
+        {"twelve wheat, then eggs",
+         6,
          {{line("crop-01", 12, 1, 0), line("rawproduct-01", 12, 4, 0)}, 67, 10},
          false},
-        {"twelve wheat, then corn", 6,
+        {"twelve wheat, then corn",
+         6,
          {{line("crop-01", 12, 1, 0), line("crop-02", 12, 2, 0)}, 50, 12},
          true},
         // One-line orders take only categories whose bounds hold the
@@ -148,9 +164,12 @@ TEST(TruckOrderCheckTest, CoinAndExperienceComeFromOneDiscountPerLine) {
         {"more experience than the most", 6, {{line("crop-01", 14, 1, 2)}, 20, 44}, false},
         {"a line's coin above its price", 6, {{line("crop-01", 14, 2, 0)}, 20, 5}, false},
         {"a line's experience beyond any rate", 6, {{line("crop-01", 14, 1, 4)}, 20, 42}, false},
-        {"experience the line's truncation forbids", 6, {{line("crop-01", 14, 1, 0)}, 20, 30},
+        {"experience the line's truncation forbids",
+         6,
+         {{line("crop-01", 14, 1, 0)}, 20, 30},
          false},
-        {"coins the lines do not add up to", 6,
+        {"coins the lines do not add up to",
+         6,
          {{line("crop-01", 5, 1, 0), line("crop-02", 5, 2, 0)}, 30, 2},
          false},
     };
