@@ -7,7 +7,6 @@
 #include "server/src/time_text.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <set>
 
