@@ -5,7 +5,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
-#include "game/data/json_access.h"
+#include "shared/order_rules/drawn_numbers.h"
 
 void OrderRandom::seedUniform() { srand48(static_cast<long>(eng::Clock::wallSeconds())); }
 
@@ -18,30 +18,21 @@ OrderRandom::Lognormal OrderRandom::lognormalOf(float mean, float sd) {
 }
 
 int OrderRandom::drawQuantity(Lognormal& distribution, Engine& engine, int min, int max) {
-    int quantity = roundToInt(distribution(engine));
-    if (quantity == 0) quantity = 1;
-    if (quantity < min) return min;
-    return quantity > max ? max : quantity;
+    return orderrules::boundQuantity(orderrules::roundToInt(distribution(engine)), min, max);
 }
 
-int OrderRandom::roundToInt(float value) { return JsonAccess::truncateToInt(std::round(value)); }
-
-float GameParameterReader::getFloat(const std::string& name) {
-    auto found = _parameters.find(name);
-    if (found == _parameters.end()) {
-        _missing.push_back(name);
-        return 0.0f;
-    }
-    return found->second.value;
+orderrules::ParameterLookup OrderRandom::lookupIn(
+    const std::map<std::string, GameParameter>& parameters) {
+    return [&parameters](const std::string& name) -> std::optional<float> {
+        auto found = parameters.find(name);
+        if (found == parameters.end()) return std::nullopt;
+        return found->second.value;
+    };
 }
 
-int GameParameterReader::getInt(const std::string& name) {
-    return JsonAccess::truncateToInt(getFloat(name));
-}
-
-void GameParameterReader::logMissing(const char* owner) const {
+void OrderRandom::logMissing(const char* owner, const std::vector<std::string>& missing) {
     std::string names;
-    for (const std::string& name : _missing) {
+    for (const std::string& name : missing) {
         if (!names.empty()) names += ", ";
         names += name;
     }

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "game/data/static_data.h"
+#include "shared/order_rules/parameter_reader.h"
 
 // What the truck-order and visitor-request generators share: their random
 // sources, the lognormal quantity draw and the reading of their tuning
-// numbers.
+// numbers. The rules that turn draws into orders live in shared/order_rules,
+// which the server judges reported orders by.
 //
 // Uniform choices use lrand48, seeded from the clock whenever a generator is
 // made. Lognormal and normal draws use the minimal-standard engine (16807,
@@ -29,30 +31,13 @@ public:
     // The lognormal whose own mean and standard deviation are these:
     // mu = ln(m^2 / sqrt(s^2 + m^2)), sigma = sqrt(ln(s^2 / m^2 + 1)).
     static Lognormal lognormalOf(float mean, float sd);
-    // round(draw), halves away from zero; 0 becomes 1; then raised to min or
-    // else cut to max. A draw that is not a number counts as 0.
+    // round(draw), halves away from zero, then orderrules::boundQuantity. A
+    // draw that is not a number counts as 0.
     static int drawQuantity(Lognormal& distribution, Engine& engine, int min, int max);
-    // Rounds halves away from zero, saturating at the int range; NaN gives 0.
-    static int roundToInt(float value);
-};
 
-// Reads required game parameters by name, remembering the missing ones so a
-// generator can refuse to start without them.
-class GameParameterReader {
-public:
-    explicit GameParameterReader(const std::map<std::string, GameParameter>& parameters)
-        : _parameters(parameters) {}
-
-    // The value; 0 when absent (remembered).
-    float getFloat(const std::string& name);
-    // The value truncated toward zero.
-    int getInt(const std::string& name);
-
-    bool isComplete() const { return _missing.empty(); }
+    // The game parameters as the shared rules read them.
+    static orderrules::ParameterLookup lookupIn(
+        const std::map<std::string, GameParameter>& parameters);
     // Logs one line naming every missing parameter under the owner's name.
-    void logMissing(const char* owner) const;
-
-private:
-    const std::map<std::string, GameParameter>& _parameters;
-    std::vector<std::string> _missing;
+    static void logMissing(const char* owner, const std::vector<std::string>& missing);
 };

@@ -3,12 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/platform/uuid.h"
 #include "game/data/game_globals.h"
-#include "game/data/json_access.h"
 
 namespace {
-
-const char* const kGroupWords[RequestGenerator::GROUP_COUNT] = {"CROP", "PRODUCT", "RAW_PRODUCT",
-                                                                "SUPPLY"};
 
 int groupOfKind(int kind) {
     switch (kind) {
@@ -32,22 +28,18 @@ RequestGenerator::RequestGenerator() { OrderRandom::seedUniform(); }
 bool RequestGenerator::init(const std::map<std::string, GameParameter>& gameParameters,
                             const StaticDataManager::ItemMap& itemStaticDatas) {
     clear();
-    GameParameterReader reader(gameParameters);
-    std::array<float, GROUP_COUNT> means{};
-    std::array<float, GROUP_COUNT> sds{};
-    for (int g = 0; g < GROUP_COUNT; ++g) {
-        const std::string prefix = std::string("NPC_") + kGroupWords[g] + "_";
-        means[g] = reader.getFloat(prefix + "MEAN");
-        sds[g] = reader.getFloat(prefix + "SD");
-        _groups[g].min = reader.getInt(prefix + "MIN");
-        _groups[g].max = reader.getInt(prefix + "MAX");
-    }
-    if (!reader.isComplete()) {
-        reader.logMissing("RequestGenerator");
+    orderrules::ParameterReader reader(OrderRandom::lookupIn(gameParameters));
+    orderrules::RequestParameters parameters;
+    parameters.read(reader);
+    if (!reader.missing().empty()) {
+        OrderRandom::logMissing("RequestGenerator", reader.missing());
         return false;
     }
     for (int g = 0; g < GROUP_COUNT; ++g) {
-        _groups[g].quantity = OrderRandom::lognormalOf(means[g], sds[g]);
+        const orderrules::RequestGroupParameters& group = parameters.group(g);
+        _groups[g].min = group.min;
+        _groups[g].max = group.max;
+        _groups[g].quantity = OrderRandom::lognormalOf(group.mean, group.sd);
     }
     for (const auto& entry : itemStaticDatas) {
         const int group = groupOfKind(entry.second->kind);
@@ -118,10 +110,9 @@ std::unique_ptr<RequestData> RequestGenerator::getARandomRequest(
     request->item_id = randomItemId(group);
     request->quantity = getReqItemQuantity(group);
     const StaticDataManager* statics = StaticDataManager::getInstance();
-    const float price = statics->getItemPrice(request->item_id) *
-                        (1.0f - statics->getItemDiscountRate(request->item_id)) *
-                        static_cast<float>(request->quantity);
-    request->price = JsonAccess::truncateToInt(price);
+    request->price =
+        orderrules::requestPrice(statics->getItemPrice(request->item_id),
+                                 statics->getItemDiscountRate(request->item_id), request->quantity);
     request->request_id = account_user_id + "_" + eng::generateTimeUuid().toBase62Text();
     request->character_model_id = characterModelId;
     request->world_id = account_user_id + "-farm";

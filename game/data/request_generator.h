@@ -9,17 +9,19 @@
 #include "game/data/order_random.h"
 #include "game/data/request_data.h"
 #include "game/data/static_data_manager.h"
+#include "shared/order_rules/request_rules.h"
 
 // Makes visitor requests: an item drawn from the groups unlocked at the
 // player's level, weighted by their sizes, in a lognormally drawn quantity,
-// for the item's discounted price.
+// for the item's discounted price. The bounds and the price are orderrules',
+// which the server checks reported requests against.
 class RequestGenerator {
 public:
-    static constexpr int CROP = 0;
-    static constexpr int PRODUCT = 1;
-    static constexpr int RAWPRODUCT = 2;
-    static constexpr int SUPPLY = 3;
-    static constexpr int GROUP_COUNT = 4;
+    static constexpr int CROP = orderrules::kRequestCrop;
+    static constexpr int PRODUCT = orderrules::kRequestProduct;
+    static constexpr int RAWPRODUCT = orderrules::kRequestRawProduct;
+    static constexpr int SUPPLY = orderrules::kRequestSupply;
+    static constexpr int GROUP_COUNT = orderrules::kRequestGroupCount;
 
     // Seeds the uniform draws with the current time.
     RequestGenerator();

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "shared/order_rules/truck_order_rules.h"
+
 // One line of a truck order.
 class TruckMissionItem {
 public:
@@ -23,8 +25,8 @@ public:
     // The board slot that marks the delivered order waiting at the truck.
     static constexpr int WAIT_TO_COLLECT_POSITION = -1;
 
-    // An order has one line per item, one to five.
-    static constexpr int MAX_LINES = 5;
+    // An order has one line per item, one to five: one per order type.
+    static constexpr int MAX_LINES = orderrules::kTypeCount;
 
     // A mission from the server's saved orders; every member is required.
     // Null, with *why set, when the value is not an object, has no

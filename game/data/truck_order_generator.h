@@ -10,6 +10,7 @@
 #include "game/data/order_random.h"
 #include "game/data/static_data_manager.h"
 #include "game/data/truck_mission.h"
+#include "shared/order_rules/truck_order_rules.h"
 
 // A candidate item of a truck order, with what one draw made of it.
 struct TruckOrderTempItem {
@@ -27,23 +28,28 @@ struct TruckOrderTempItem {
 // orders above. A random order has one to five lines (its type), every line
 // asks for the same lognormally drawn quantity of a different item, and each
 // line's coins and experience come from a normally drawn discount and rate.
+// The rules between the draws are orderrules', which the server checks
+// reported orders against.
 class TruckOrderGenerator {
 public:
     // Item categories; METAL is the category without items whose bounds
     // ALL names.
-    static constexpr int CROP = 0;
-    static constexpr int RAWPRODUCT = 1;
-    static constexpr int FRUIT = 2;
-    static constexpr int PRODUCT = 3;
-    static constexpr int METAL = 4;
-    static constexpr int ALL = 4;
-    static constexpr int CATEGORY_COUNT = 5;
+    static constexpr int CROP = orderrules::kCrop;
+    static constexpr int RAWPRODUCT = orderrules::kRawProduct;
+    static constexpr int FRUIT = orderrules::kFruit;
+    static constexpr int PRODUCT = orderrules::kProduct;
+    static constexpr int METAL = orderrules::kOther;
+    static constexpr int ALL = orderrules::kOther;
+    static constexpr int CATEGORY_COUNT = orderrules::kCategoryCount;
     // Order types: one to five lines.
-    static constexpr int TYPE_COUNT = TruckMission::MAX_LINES;
+    static constexpr int TYPE_COUNT = orderrules::kTypeCount;
 
     // The stored template counters of levels 4 and 5.
     static constexpr const char kLevel4CounterKey[] = "mission_4_ptr";
     static constexpr const char kLevel5CounterKey[] = "mission_5_ptr";
+
+    // The generator's category of an item kind; -1 for kinds no order asks for.
+    static int categoryOfKind(int kind);
 
     // Seeds the uniform draws with the current time and reads the template
     // counters.
@@ -61,45 +67,18 @@ public:
     std::unique_ptr<TruckMission> getRandomTruckMission(int level);
 
 private:
-    struct TypeParameters {
-        float mean = 0.0f;
-        float sd = 0.0f;
-        int min = 0;
-        int max = 0;
-        int unlockLevel = 0;
-        std::array<float, CATEGORY_COUNT> quantityMin{};
-        std::array<float, CATEGORY_COUNT> quantityMax{};
-    };
-    struct RewardParameters {
-        float discountMean = 0.0f;
-        float discountSd = 0.0f;
-        float discountMin = 0.0f;
-        float discountMax = 0.0f;
-        float xpMean = 0.0f;
-        float xpSd = 0.0f;
-        float xpMin = 0.0f;
-        float xpMax = 0.0f;
-    };
-
     static std::unique_ptr<TruckMission> templateMission(int level, int index);
     int nextTemplateIndex(int level);
     void resetCandidates(int level);
-    int getOrderTypeCount(int level) const;
     // Chooses `lines` distinct items for the quantity; false when a chosen
     // category has no item left.
     bool getCombination(int lines, int quantity, std::vector<TruckOrderTempItem>* chosen);
-    std::vector<int> candidateCategories(int lines, int line, int quantity,
-                                         const std::vector<int>& earlier) const;
-    int drawCategory(const std::vector<int>& candidates) const;
-    bool isEligible(int lines, int category, int quantity) const;
+    int drawCategory(const std::vector<int>& candidates, const orderrules::ItemsLeft& left) const;
+    orderrules::ItemsLeft itemsLeft() const;
     // |mean + sd x z| drawn until it lies in [min, max].
     double drawInRange(float mean, float sd, float min, float max);
-    const RewardParameters& rewardParametersOf(int category) const;
 
-    std::array<TypeParameters, TYPE_COUNT> _types;
-    // CROP, RAWPRODUCT and PRODUCT; FRUIT and METAL use RAWPRODUCT's.
-    std::array<RewardParameters, CATEGORY_COUNT> _rewards;
-    float _twoTypeOtherQuantityMax = 0.0f;
+    orderrules::TruckOrderParameters _parameters;
 
     std::array<std::vector<TruckOrderTempItem>, CATEGORY_COUNT> _allCandidates;
     std::array<std::vector<TruckOrderTempItem>, CATEGORY_COUNT> _candidates;

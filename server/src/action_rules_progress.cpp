@@ -3,12 +3,10 @@
 #include "server/src/action_rules_internal.h"
 #include "server/src/database.h"
 #include "server/src/market_repo.h"
-#include "server/src/order_rewards.h"
 #include "server/src/player_repo.h"
 #include "server/src/time_text.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <set>
 
@@ -174,6 +172,7 @@ int createMission(Ctx& c) {
     m.rewardCoin = static_cast<int>(rewardCoin);
     m.rewardExp = static_cast<int>(rewardExp);
     m.levelWhenCreate = c.s().user.level;
+    orderrules::TruckOrder order;
     for (const rapidjson::Value& line : items.GetArray()) {
         ActionParams lp(line);
         MissionItem i;
@@ -184,21 +183,23 @@ int createMission(Ctx& c) {
         if (!lp.ok() || c.data().item(i.itemId) == nullptr) {
             return c.refuse(kCodeMalformed, "bad order line");
         }
-        std::optional<OrderRewardLimit> unit = lineRewardLimit(c.data(), i.itemId);
-        if (!unit) {
+        if (c.data().orderCatalogue().count(i.itemId) == 0) {
             return c.refuse(kCodeMalformed, "an item that no order asks for");
         }
-        if (i.rewardCoin > unit->coin || i.rewardExp > unit->exp) {
-            return c.refuse(kCodeRefused, "an order line pays more than the game gives");
-        }
         m.items.push_back(i);
+        order.lines.push_back({i.itemId, i.quantity, i.rewardCoin, i.rewardExp});
     }
-    std::optional<OrderRewardLimit> limit = orderRewardLimit(c.data(), c.s().user.level, m.items);
-    if (!limit || m.rewardCoin > limit->coin || m.rewardExp > limit->exp) {
-        return c.refuse(kCodeRefused, "the order pays more than the game gives");
+    order.rewardCoin = m.rewardCoin;
+    order.rewardExp = m.rewardExp;
+    const int level = c.s().user.level;
+    const std::string problem = orderrules::truckOrderProblem(
+        c.data().truckOrderRules(), c.data().orderCatalogue(), level, order);
+    if (!problem.empty()) {
+        return c.refuse(kCodeRefused, "an order the game does not make: " + problem);
     }
-    if (c.s().user.level < 4) {
-        return c.refuse(kCodeRefused, "no truck orders below level 4");
+    const Level* record = c.data().level(level);
+    if (record == nullptr || m.position >= record->numberOfOrder) {
+        return c.refuse(kCodeRefused, "a board slot the level does not open");
     }
     for (const Mission& other : c.s().missions) {
         if (other.position == m.position) {
@@ -345,14 +346,18 @@ int createRequest(Ctx& c) {
     if (!isOwnWorld(c, worldId)) {
         return c.refuse(kCodeForbidden, "another player's world");
     }
-    const ItemModel* item = c.data().item(itemId);
-    if (item == nullptr || item->kind == ItemKind::Feed || item->kind == ItemKind::Parts ||
-        (character != "npc_a" && character != "npc_b" && character != "npc_c")) {
+    const orderrules::RequestItem* item = c.data().requestItem(itemId);
+    if (item == nullptr || (character != "npc_a" && character != "npc_b" && character != "npc_c")) {
         return c.refuse(kCodeMalformed, "bad item or visitor");
     }
-    if (c.s().user.level < visitorUnlockLevel(character) ||
-        price > static_cast<int64_t>(std::ceil(item->price * static_cast<double>(quantity)))) {
-        return c.refuse(kCodeRefused, "visitor locked, or a price above the goods' value");
+    const int level = c.s().user.level;
+    if (level < visitorUnlockLevel(character)) {
+        return c.refuse(kCodeRefused, "the visitor is locked at the level");
+    }
+    const std::string problem = orderrules::requestProblem(
+        c.data().requestRules(), *item, level, static_cast<int>(quantity), static_cast<int>(price));
+    if (!problem.empty()) {
+        return c.refuse(kCodeRefused, "a request the game does not make: " + problem);
     }
     if (requestIdTaken(c, requestId)) {
         return c.refuse(kCodeRefused, "the request id exists");

@@ -6,6 +6,8 @@
 #pragma once
 
 #include "server/src/farm_map.h"
+#include "shared/order_rules/request_rules.h"
+#include "shared/order_rules/truck_order_check.h"
 
 #include <map>
 #include <optional>
@@ -30,6 +32,7 @@ struct ItemModel {
     std::string id;
     ItemKind kind = ItemKind::Crop;
     double price = 0;
+    double discountRate = 0;  // off the price when a visitor buys it
     int premiumPrice = 0;
     int exp = 0;
     int unlockLevel = 0;
@@ -175,6 +178,13 @@ public:
     std::optional<std::pair<std::string, int>> achievementTier(const std::string& modelId) const;
 
     std::optional<double> parameter(const std::string& name) const;
+
+    // The client's order generators' tuning numbers and the items they ask for.
+    const orderrules::TruckOrderParameters& truckOrderRules() const { return truckOrderRules_; }
+    const orderrules::OrderCatalogue& orderCatalogue() const { return orderCatalogue_; }
+    const orderrules::RequestParameters& requestRules() const { return requestRules_; }
+    // The item as a visitor request sees it; nullptr when no visitor asks for it.
+    const orderrules::RequestItem* requestItem(const std::string& id) const;
     // Premium cost of finishing a job or construction of exactly `seconds` at once; 0 when none.
     int instantFinishCost(int seconds) const;
     const std::vector<ItemAmount>* ticketCost(const std::string& decorationId) const;
@@ -213,6 +223,9 @@ private:
     // Every farm the data set makes, and every obstacle, stands on free tiles
     // without overlapping another footprint.
     void checkFarmTiles(std::vector<std::string>& errors) const;
+    // Reads the order generators' rules from the game parameters and the
+    // items; the problems found, missing parameters first.
+    std::vector<std::string> readOrderRules();
 
     std::map<std::string, ItemModel> items_;
     std::map<std::string, ObjectModel> objects_;
@@ -221,6 +234,10 @@ private:
     std::map<std::string, std::vector<AchievementTier>> achievements_;
     std::map<std::string, std::pair<std::string, int>> tierIndex_;
     std::map<std::string, double> parameters_;
+    orderrules::TruckOrderParameters truckOrderRules_;
+    orderrules::OrderCatalogue orderCatalogue_;
+    orderrules::RequestParameters requestRules_;
+    std::map<std::string, orderrules::RequestItem> requestCatalogue_;
     std::map<int, int> instantFinishCosts_;
     std::map<std::string, std::vector<ItemAmount>> ticketCosts_;
     StartingFarm startingFarm_;

@@ -153,40 +153,10 @@ SeedUser readSeedUser(Checker& c, const Value& u, const std::string& where) {
     return s;
 }
 
-// Every game parameter the client reads; a missing one would make it read garbage.
+// The game parameters the client reads beside the order generators' (which
+// readOrderRules checks); a missing one would make it read garbage.
 std::vector<std::string> requiredParameters() {
-    std::vector<std::string> names = {"ACTION_SEND_TIME", "ACTION_RETRY_CAP", "ACTION_API_TIMEOUT",
-                                      "MARK_HELP_COOLDOWN"};
-    for (const char* group : {"CROP", "PRODUCT", "RAW_PRODUCT", "SUPPLY"}) {
-        for (const char* stat : {"MEAN", "SD", "MIN", "MAX"}) {
-            names.push_back(std::string("NPC_") + group + "_" + stat);
-        }
-    }
-    const char* types[] = {"ONE", "TWO", "THREE", "FOUR", "FIVE"};
-    for (const char* type : types) {
-        for (const char* stat : {"MEAN", "SD", "MIN", "MAX"}) {
-            names.push_back(std::string(type) + "_TYPE_LOGNORMAL_" + stat);
-        }
-        names.push_back(std::string(type) + "_TYPE_UNLOCK_LEVEL");
-    }
-    for (const char* type : types) {
-        std::vector<std::string> categories = {"CROP", "RAW_PRODUCT", "FRUIT", "PRODUCT"};
-        if (std::string(type) != "ONE") {
-            categories.push_back("OTHER");
-        }
-        for (const std::string& category : categories) {
-            names.push_back(std::string(type) + "_TYPE_" + category + "_QUANTITY_MIN");
-            names.push_back(std::string(type) + "_TYPE_" + category + "_QUANTITY_MAX");
-        }
-    }
-    for (const char* category : {"CROP", "RAW_PRODUCT", "PRODUCT"}) {
-        for (const char* what : {"DISCOUNT", "XP"}) {
-            for (const char* stat : {"MEAN", "SD", "MIN", "MAX"}) {
-                names.push_back(std::string(category) + "_" + what + "_" + stat);
-            }
-        }
-    }
-    return names;
+    return {"ACTION_SEND_TIME", "ACTION_RETRY_CAP", "ACTION_API_TIMEOUT", "MARK_HELP_COOLDOWN"};
 }
 
 // The model ids the client names in its own code.
@@ -277,7 +247,7 @@ bool DataSet::load(const std::string& dir, std::vector<std::string>& errors) {
         m.premiumPrice = c.integer(r, "premium_price", where);
         m.exp = c.integer(r, "exp", where);
         m.unlockLevel = c.integer(r, "unlock_level", where);
-        c.number(r, "discount_rate", where);
+        m.discountRate = c.number(r, "discount_rate", where);
         const bool made = m.kind != ItemKind::Supply && m.kind != ItemKind::Parts;
         if (made) {
             m.duration = c.integer(r, "duration", where);
@@ -407,6 +377,9 @@ bool DataSet::load(const std::string& dir, std::vector<std::string>& errors) {
         if (parameters_.count(name) == 0) {
             c.fail("game_parameters", name + " is missing");
         }
+    }
+    for (const std::string& problem : readOrderRules()) {
+        c.fail("game_parameters", problem);
     }
 
     // Levels.

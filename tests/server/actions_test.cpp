@@ -273,7 +273,7 @@ TEST_F(ServerActions, OrdersRequestsStoreAndAchievementsShowInTheNextBundle) {
             .text("mission_id", id)
             .text("world_id", p->worldId())
             .text("reward_ticket", "")
-            .number("reward_exp", 5)
+            .number("reward_exp", 2)
             .number("reward_coin", 4)
             .number("position", position)
             .raw("items", R"([{"item_id":"crop-01","quantity":2,"reward_coin":1,"reward_exp":1}])");
@@ -301,7 +301,7 @@ TEST_F(ServerActions, OrdersRequestsStoreAndAchievementsShowInTheNextBundle) {
             .text("mission_id", m1)
             .text("user_id", p->id())
             .number("coin", 4)
-            .number("exp", 5),
+            .number("exp", 2),
         Action("delete-mission", ts).text("mission_id", m2),
         Action("trash-mission", ts)
             .text("mission_id", m3)
@@ -311,7 +311,7 @@ TEST_F(ServerActions, OrdersRequestsStoreAndAchievementsShowInTheNextBundle) {
             .text("mission_id", m3),
         request(r1, "npc_a", 3),
         Action("complete-request", ts).text("request_id", r1),
-        request(r2, "npc_b", 1),
+        request(r2, "npc_b", 3),
         Action("delete-request", ts).text("request_id", r2),
         Action("consume-dailystore", ts).number("position", 0),
         Action("consume-dailystore", ts).number("position", 0),
@@ -324,7 +324,7 @@ TEST_F(ServerActions, OrdersRequestsStoreAndAchievementsShowInTheNextBundle) {
 
     Reply user = p->userData();
     EXPECT_EQ(userNumber(user, "coin"), 500 + 4 + 3 - 12);  // truck, visitor, daily store
-    EXPECT_EQ(userNumber(user, "exp"), 5 + 5);              // truck, visitor
+    EXPECT_EQ(userNumber(user, "exp"), 2 + 5);              // truck, visitor
     EXPECT_EQ(userNumber(user, "premium_coin"), 100 - 3);   // the level's instant trash
     EXPECT_EQ(stockOf(user, "crop-01"), 20 - 2 - 2);
     EXPECT_EQ(stockOf(user, "crop-02"), 5);
@@ -338,7 +338,7 @@ TEST_F(ServerActions, OrdersRequestsStoreAndAchievementsShowInTheNextBundle) {
 
     // A mission and a request that stay are sent back with their members.
     r = p->batch(
-        {mission(newId(p->id()) + "_4", 4), request(p->id() + "_" + newId("r"), "npc_c", 2)});
+        {mission(newId(p->id()) + "_4", 4), request(p->id() + "_" + newId("r"), "npc_c", 3)});
     EXPECT_EQ(Player::codes(r), (std::vector<int>{0, 0}));
     after = p->bundle();
     const rapidjson::Value& missions = after.data()["world"]["data"]["missions"];
@@ -355,7 +355,7 @@ TEST_F(ServerActions, OrdersRequestsStoreAndAchievementsShowInTheNextBundle) {
                   Action("claim-achievement").text("achievement_model_id", "achievement-01-1")});
     EXPECT_EQ(Player::codes(r), (std::vector<int>{0, 409}));  // the tier has moved on
     user = p->userData();
-    EXPECT_EQ(userNumber(user, "exp"), 10 + 10);
+    EXPECT_EQ(userNumber(user, "exp"), 7 + 10);
     EXPECT_EQ(userNumber(user, "premium_coin"), 97 + 2);
     EXPECT_EQ(text(user.data()["achievements"]["achievement-01"]["tier"]), "2");
     EXPECT_EQ(text(user.data()["achievements"]["achievement-01"]["count"]), "0");

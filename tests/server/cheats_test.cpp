@@ -80,12 +80,17 @@ protected:
                          text((*productionsOf(*field)[0])["production_id"]));
     }
 
+    // Two wheat for the generator's price, 2 x 0.9 x 2 truncated.
     Action request(const std::string& visitor, int64_t ts = nowMs(), const std::string& id = "") {
+        return requestFor(visitor, "crop-01", 2, 3, ts, id);
+    }
+    Action requestFor(const std::string& visitor, const std::string& item, int quantity, int price,
+                      int64_t ts = nowMs(), const std::string& id = "") {
         return Action("create-request", ts)
             .text("request_id", id.empty() ? p->id() + "_" + newId("r") : id)
-            .text("item_id", "crop-01")
-            .number("quantity", 1)
-            .number("price", 2)
+            .text("item_id", item)
+            .number("quantity", quantity)
+            .number("price", price)
             .text("character_model_id", visitor)
             .text("world_id", p->worldId());
     }
@@ -263,7 +268,10 @@ TEST_F(ServerCheats, TruckOrderRewardsStayWithinWhatTheGeneratorPays) {
          mission(3, 3, 5,
                  R"([{"item_id":"supply-01-a","quantity":1,"reward_coin":0,"reward_exp":0}])"),
          400},
-        {"the most the generator pays", mission(4, 5, 7, line), 0},
+        // A line's 2 experience means a discount of at least 0.4 coins a unit:
+        // 2 x 1.6 = 3.2 coins and 2 x 0.6 / 0.2 = 6 experience at most.
+        {"a coin more than the generator pays", mission(4, 4, 6, line), 409},
+        {"the most the generator pays", mission(5, 3, 6, line), 0},
     };
     expectCodes(cases);
     EXPECT_EQ(p->bundle().data()["world"]["data"]["missions"].MemberCount(), 1u);
@@ -279,6 +287,85 @@ TEST_F(ServerCheats, LevelFourPaysItsFixedOrders) {
                                 R"("reward_coin":0,"reward_exp":0}])")});
     // The second names no fixed order, and one egg is worth less.
     EXPECT_EQ(Player::codes(r), (std::vector<int>{0, 409}));
+}
+
+// One order line as the client writes it.
+std::string orderLine(const char* item, int quantity, int coin, int exp) {
+    return std::string(R"({"item_id":")") + item + R"(","quantity":)" + std::to_string(quantity) +
+           R"(,"reward_coin":)" + std::to_string(coin) + R"(,"reward_exp":)" + std::to_string(exp) +
+           "}";
+}
+
+// Orders whose shape the generator never gives: at level 4 only its fixed
+// orders in the level's three slots; at level 6 one or two lines of one
+// quantity, of distinct items open at the level, paying what one discount
+// and rate per line give. Refused, they leave the account and its board as
+// they were; the honest order beside them is kept.
+TEST_F(ServerCheats, TruckOrdersHaveTheShapeTheGeneratorGivesThem) {
+    setUser("user_level=4");
+    const Wealth before = wealth();
+    const std::string egg2 = "[" + orderLine("rawproduct-01", 2, 0, 0) + "]";
+    struct Case {
+        const char* what;
+        Action action;
+        int code;
+    } level4[] = {
+        {"a drawn order", mission(0, 8, 3, "[" + orderLine("crop-01", 5, 1, 0) + "]"), 409},
+        {"a fixed order in slot 8", mission(8, 16, 14, egg2), 409},
+        {"a fixed order in slot 2", mission(2, 16, 14, egg2), 0},
+    };
+    expectCodes(level4);
+
+    setUser("user_level=6");
+    const std::string wheat5 = orderLine("crop-01", 5, 1, 0);
+    Case level6[] = {
+        {"five lines",
+         mission(0, 90, 20,
+                 "[" + orderLine("crop-01", 6, 1, 0) + "," + orderLine("crop-02", 6, 2, 0) + "," +
+                     orderLine("crop-03", 6, 3, 0) + "," + orderLine("rawproduct-01", 6, 4, 0) +
+                     "," + orderLine("product-01-01", 6, 10, 1) + "]"),
+         409},
+        {"wheat twice", mission(0, 17, 2, "[" + wheat5 + "," + wheat5 + "]"), 409},
+        {"lines of different quantities",
+         mission(0, 24, 2, "[" + wheat5 + "," + orderLine("crop-02", 6, 2, 0) + "]"), 409},
+        {"a product opened at level 12",
+         mission(0, 240, 60, "[" + orderLine("product-07-01", 3, 80, 20) + "]"), 409},
+        {"50 wheat for 99 coins and 151 experience",
+         mission(0, 99, 151, "[" + orderLine("crop-01", 50, 1, 3) + "]"), 409},
+        {"1 wheat for 3 coins and 4 experience",
+         mission(0, 3, 4, "[" + orderLine("crop-01", 1, 1, 3) + "]"), 409},
+        {"14 wheat for the most coin and the most experience at once",
+         mission(0, 27, 42, "[" + orderLine("crop-01", 14, 1, 2) + "]"), 409},
+        {"14 wheat for the most experience",
+         mission(0, 20, 42, "[" + orderLine("crop-01", 14, 1, 2) + "]"), 0},
+    };
+    expectCodes(level6);
+    Wealth unchanged = before;
+    unchanged.level = 6;
+    EXPECT_EQ(wealth(), unchanged);
+    EXPECT_EQ(p->bundle().data()["world"]["data"]["missions"].MemberCount(), 2u);
+}
+
+// A visitor asks for an item open at the level, in a quantity its group's
+// bounds allow (2 to 12 crops), for the discounted price.
+TEST_F(ServerCheats, VisitorsAskWhatTheGeneratorAsks) {
+    setUser("user_level=6");
+    const Wealth before = wealth();
+    struct Case {
+        const char* what;
+        Action action;
+        int code;
+    } cases[] = {
+        {"200 wheat at full price", requestFor("npc_a", "crop-01", 200, 400), 409},
+        {"12 wheat at full price", requestFor("npc_a", "crop-01", 12, 24), 409},
+        {"a wheat, below the crops' least", requestFor("npc_a", "crop-01", 1, 1), 409},
+        {"a product opened at level 12", requestFor("npc_a", "product-07-01", 1, 81), 409},
+        {"feed, which no visitor asks for", requestFor("npc_a", "feed-01", 2, 3), 400},
+        {"12 wheat for 2 x 0.9 x 12", requestFor("npc_a", "crop-01", 12, 21), 0},
+    };
+    expectCodes(cases);
+    EXPECT_EQ(wealth(), before);
+    EXPECT_EQ(p->bundle().data()["world"]["data"]["requests"].MemberCount(), 1u);
 }
 
 TEST_F(ServerCheats, VisitorsKeepTheirSlotsAndRest) {
@@ -302,7 +389,7 @@ TEST_F(ServerCheats, VisitorsKeepTheirSlotsAndRest) {
     Reply r = p->batch(
         {Action("complete-request").text("request_id", asked), request("npc_a"), request("npc_b")});
     EXPECT_EQ(Player::codes(r), (std::vector<int>{0, 409, 0}));
-    EXPECT_EQ(wealth().coin, before.coin + 2);
+    EXPECT_EQ(wealth().coin, before.coin + 3);
 
     // Ten minutes later (on the server's record) the slot asks again.
     sql("UPDATE visitor_rests SET rest_end_ms=" + std::to_string(nowMs() - 1) + " WHERE user_id='" +
@@ -469,8 +556,8 @@ TEST_F(ServerCheats, NoRewardIsTakenTwiceOrBeforeItIsDue) {
         return Action("collect-mission")
             .text("mission_id", order)
             .text("user_id", p->id())
-            .number("coin", 5)
-            .number("exp", 7);
+            .number("coin", 3)
+            .number("exp", 6);
     };
     const std::string asked = p->id() + "_" + newId("r");
     auto serve = [&] { return Action("complete-request").text("request_id", asked); };
@@ -505,7 +592,7 @@ TEST_F(ServerCheats, NoRewardIsTakenTwiceOrBeforeItIsDue) {
         {"the built bakery launched", launch(), 0},
         {"the bakery launched again", launch(), 409},
         {"a truck order",
-         mission(0, 5, 7, R"([{"item_id":"crop-01","quantity":2,"reward_coin":1,"reward_exp":2}])",
+         mission(0, 3, 6, R"([{"item_id":"crop-01","quantity":2,"reward_coin":1,"reward_exp":2}])",
                  order),
          0},
         {"its reward before delivery", collectOrder(), 409},

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -10,6 +9,7 @@
 #include "game/data/order_random.h"
 #include "game/data/static_data_manager.h"
 #include "game/data/truck_order_generator.h"
+#include "shared/order_rules/truck_order_check.h"
 #include "tests/game/data/player_state_fixture.h"
 #include "tests/game/data/static_data_fixture.h"
 #include "tests/support/log_capture.h"
@@ -36,14 +36,6 @@ TEST(OrderRandomTest, QuantitiesAreRoundedThenKeptWithinTheirBounds) {
         EXPECT_EQ(OrderRandom::drawQuantity(distribution, engine, c.min, c.max), c.expected)
             << c.mean;
     }
-}
-
-TEST(OrderRandomTest, RoundingIsHalfAwayFromZeroAndSaturates) {
-    EXPECT_EQ(OrderRandom::roundToInt(2.5f), 3);
-    EXPECT_EQ(OrderRandom::roundToInt(-2.5f), -3);
-    EXPECT_EQ(OrderRandom::roundToInt(2.49f), 2);
-    EXPECT_EQ(OrderRandom::roundToInt(std::nanf("")), 0);
-    EXPECT_EQ(OrderRandom::roundToInt(1e20f), std::numeric_limits<int>::max());
 }
 
 TEST(OrderRandomTest, TheLognormalHasTheGivenMeanAndSpread) {
@@ -132,6 +124,47 @@ TEST_F(TruckOrderGeneratorTest, RandomOrdersNameEachItemOnceAndPayWithinTheirRan
         // level after it.
         EXPECT_EQ(*lineCounts.rbegin(), static_cast<size_t>(level - 4)) << level;
     }
+}
+
+// The server judges reported orders by the shared check; every order the
+// generator draws, with the fixture's own tuning (fruit among the goods,
+// rates of 1-3), must pass it, down to the single-precision roundings.
+TEST_F(TruckOrderGeneratorTest, EveryOrderDrawnPassesTheChecksTheServerMakes) {
+    orderrules::OrderCatalogue catalogue;
+    for (const auto& entry : statics.getItemStaticDatas()) {
+        const int category = TruckOrderGenerator::categoryOfKind(entry.second->kind);
+        if (category >= 0) {
+            catalogue[entry.first] = {category, entry.second->price, entry.second->unlock_level};
+        }
+    }
+    orderrules::ParameterReader reader(OrderRandom::lookupIn(statics.getGameParameters()));
+    orderrules::TruckOrderParameters parameters;
+    std::string problem;
+    parameters.read(reader, &problem);
+    ASSERT_EQ(problem, "");
+
+    std::unique_ptr<TruckOrderGenerator> generator = makeGenerator();
+    int checked = 0;
+    for (int level = 4; level <= 9; ++level) {
+        for (int draw = 0; draw < 1000; ++draw) {
+            std::unique_ptr<TruckMission> mission = generator->getRandomTruckMission(level);
+            if (!mission) continue;
+            orderrules::TruckOrder order{{}, mission->reward_coin, mission->reward_exp};
+            std::string lines;
+            for (const auto& line : mission->items) {
+                order.lines.push_back(
+                    {line->item_id, line->quantity, line->reward_coin, line->reward_exp});
+                lines += line->item_id + " x" + std::to_string(line->quantity) + " " +
+                         std::to_string(line->reward_coin) + "/" +
+                         std::to_string(line->reward_exp) + "; ";
+            }
+            ASSERT_EQ(orderrules::truckOrderProblem(parameters, catalogue, level, order), "")
+                << "level " << level << ": " << lines << mission->reward_coin << "/"
+                << mission->reward_exp;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 3000);
 }
 
 TEST_F(TruckOrderGeneratorTest, TwoLineOrdersAtLevelSixAreTheTwoCropsWhenOtherGoodsCannotJoin) {
