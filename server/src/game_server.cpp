@@ -88,6 +88,7 @@ int runServer(const ServerOptions& o) {
     }
     ServerCore core(data, BrokerAuth(o.brokerPasswordFile, o.brokerPid, o.brokerPort, o.mqttUser,
                                      o.mqttPassword));
+    core.commandLimiter = RateLimiter(o.commands);
     try {
         core.db.open(o.dbPath);
         core.dbPath = o.dbPath;
@@ -118,14 +119,9 @@ int runServer(const ServerOptions& o) {
         }
     }
 
-    GuardedHttpServer http;
+    GuardedHttpServer http(o.http);
     installRoutes(http, core);
-    int port = o.httpPort;
-    if (port == 0) {
-        port = http.bind_to_any_port(o.httpHost);
-    } else if (!http.bind_to_port(o.httpHost, port)) {
-        port = -1;
-    }
+    const int port = http.bindTo(o.httpHost, o.httpPort);
     if (port <= 0) {
         logLine("cannot listen on " + o.httpHost + ":" + std::to_string(o.httpPort));
         return 2;

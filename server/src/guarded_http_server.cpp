@@ -1,5 +1,7 @@
 #include "server/src/guarded_http_server.h"
 
+#include "server/src/server_core.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -48,31 +50,39 @@ void addressOf(socket_t sock, bool peer, std::string& ip, int& port) {
     ip = text;
 }
 
-// A buffered socket stream whose reads, until a request's headers have ended
-// (the first blank line), also stop at the request's header deadline.
+// A buffered socket stream whose reads also stop at the current request's
+// deadlines: the headers' until their blank line has arrived, the whole
+// request's after it. Nothing is read between requests, so the body is what
+// the second deadline bounds.
 class DeadlineStream : public httplib::Stream {
 public:
-    DeadlineStream(socket_t sock, int readTimeoutMs, int writeTimeoutMs)
-        : sock_(sock), readTimeoutMs_(readTimeoutMs), writeTimeoutMs_(writeTimeoutMs) {}
+    DeadlineStream(socket_t sock, int readTimeoutMs, int writeTimeoutMs, const HttpLimits& limits)
+        : sock_(sock),
+          readTimeoutMs_(readTimeoutMs),
+          writeTimeoutMs_(writeTimeoutMs),
+          headerMs_(std::min(limits.headerDeadlineMs, limits.requestDeadlineMs)),
+          requestMs_(limits.requestDeadlineMs) {}
 
     void startRequest() {
         inHeaders_ = true;
         lineEnds_ = 0;
-        deadline_ = Clock::now() + std::chrono::milliseconds(GuardedHttpServer::kHeaderDeadlineMs);
+        timedOut_ = false;
+        const Clock::time_point start = Clock::now();
+        headerDeadline_ = start + std::chrono::milliseconds(headerMs_);
+        requestDeadline_ = start + std::chrono::milliseconds(requestMs_);
     }
     bool hasBuffered() const { return begin_ < end_; }
     // True until the current request's headers have been read whole.
     bool inHeaders() const { return inHeaders_; }
+    // True once a read of the current request ran out of time.
+    bool timedOut() const { return timedOut_; }
 
-    bool is_readable() const override {
-        return hasBuffered() || waitFor(sock_, POLLIN, timeoutMs());
-    }
+    bool is_readable() const override { return hasBuffered() || waitReadable(); }
     bool is_writable() const override { return waitFor(sock_, POLLOUT, writeTimeoutMs_); }
 
     ssize_t read(char* ptr, size_t size) override {
         if (!hasBuffered()) {
-            const int timeout = timeoutMs();
-            if (timeout <= 0 || !waitFor(sock_, POLLIN, timeout)) {
+            if (!waitReadable()) {
                 return -1;
             }
             const ssize_t n = ::recv(sock_, buffer_, sizeof buffer_, 0);
@@ -107,13 +117,15 @@ public:
     socket_t socket() const override { return sock_; }
 
 private:
-    int timeoutMs() const {
-        if (!inHeaders_) {
-            return readTimeoutMs_;
-        }
+    bool waitReadable() const {
+        const Clock::time_point deadline = inHeaders_ ? headerDeadline_ : requestDeadline_;
         const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
-        return static_cast<int>(std::min<long long>(readTimeoutMs_, std::max<long long>(left, 0)));
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        const int timeout =
+            static_cast<int>(std::min<long long>(readTimeoutMs_, std::max<long long>(left, 0)));
+        const bool readable = timeout > 0 && waitFor(sock_, POLLIN, timeout);
+        timedOut_ = timedOut_ || !readable;
+        return readable;
     }
 
     // Counts "\n" and "\r\n" line ends; two in a row end the headers.
@@ -130,9 +142,13 @@ private:
     socket_t sock_;
     int readTimeoutMs_;
     int writeTimeoutMs_;
+    int headerMs_;
+    int requestMs_;
     bool inHeaders_ = true;
+    mutable bool timedOut_ = false;
     int lineEnds_ = 0;
-    Clock::time_point deadline_;
+    Clock::time_point headerDeadline_;
+    Clock::time_point requestDeadline_;
     char buffer_[4096];
     size_t begin_ = 0;
     size_t end_ = 0;
@@ -140,14 +156,58 @@ private:
 
 }  // namespace
 
-GuardedHttpServer::GuardedHttpServer() {
-    new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+GuardedHttpServer::GuardedHttpServer(const HttpLimits& limits) : limits_(limits) {
+    new_task_queue = [this] { return new httplib::ThreadPool(limits_.workers); };
+}
+
+int GuardedHttpServer::bindTo(const std::string& host, int port) {
+    const int bound = port == 0 ? bind_to_any_port(host) : (bind_to_port(host, port) ? port : -1);
+    // The library listens with a backlog of 5: a client connecting while a
+    // flood of others waits to be accepted would have its connection attempt
+    // dropped and retried a second or more later. Listening again only widens
+    // the queue.
+    if (bound > 0) {
+        ::listen(svr_sock_, SOMAXCONN);
+    }
+    return bound;
+}
+
+bool GuardedHttpServer::holdConnection(const std::string& address) {
+    std::lock_guard<std::mutex> lock(addressesMutex_);
+    AddressUse& use = addresses_[address];
+    if (use.open >= limits_.connectionsPerAddress) {
+        if (!use.refusing) {
+            logLine("http: " + address + " holds " + std::to_string(use.open) +
+                    " connections; closing its new ones until it holds fewer");
+        }
+        use.refusing = true;
+        return false;
+    }
+    ++use.open;
+    use.refusing = false;
+    return true;
+}
+
+void GuardedHttpServer::releaseConnection(const std::string& address) {
+    std::lock_guard<std::mutex> lock(addressesMutex_);
+    auto it = addresses_.find(address);
+    if (it != addresses_.end() && --it->second.open <= 0) {
+        addresses_.erase(it);
+    }
 }
 
 bool GuardedHttpServer::process_and_close_socket(socket_t sock) {
-    DeadlineStream stream(sock,
-                          static_cast<int>(read_timeout_sec_ * 1000 + read_timeout_usec_ / 1000),
-                          static_cast<int>(write_timeout_sec_ * 1000 + write_timeout_usec_ / 1000));
+    std::string address;
+    int peerPort = 0;
+    addressOf(sock, true, address, peerPort);
+    if (!holdConnection(address)) {
+        ::shutdown(sock, SHUT_RDWR);
+        ::close(sock);
+        return false;
+    }
+    DeadlineStream stream(
+        sock, static_cast<int>(read_timeout_sec_ * 1000 + read_timeout_usec_ / 1000),
+        static_cast<int>(write_timeout_sec_ * 1000 + write_timeout_usec_ / 1000), limits_);
     const int keepAliveMs = static_cast<int>(keep_alive_timeout_sec_ * 1000);
     bool ok = true;
     for (size_t count = keep_alive_max_count_; count > 0; --count) {
@@ -167,13 +227,18 @@ bool GuardedHttpServer::process_and_close_socket(socket_t sock) {
             req.ranges.clear();
             req.headers.erase("Range");
         });
-        // A request whose headers never ended is not followed by another.
-        if (!ok || closed || stream.inHeaders()) {
+        if (stream.timedOut()) {
+            logLine("http: closed a connection from " + address +
+                    " whose request did not arrive in time");
+        }
+        // A request that did not arrive whole in time is not followed by another.
+        if (!ok || closed || stream.inHeaders() || stream.timedOut()) {
             break;
         }
     }
     ::shutdown(sock, SHUT_RDWR);
     ::close(sock);
+    releaseConnection(address);
     return ok;
 }
 

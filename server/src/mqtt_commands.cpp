@@ -8,6 +8,7 @@
 #include "server/src/player_repo.h"
 #include "server/src/server_core.h"
 
+#include <chrono>
 #include <vector>
 
 namespace farmsrv {
@@ -41,6 +42,15 @@ namespace {
 using namespace mqttcmd;
 
 using Handler = void (*)(ServerCore&, const Command&, Answer&);
+
+// Too many commands: the sender is over its rate.
+constexpr int kCodeTooManyCommands = 429;
+
+int64_t steadyNowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 struct Kind {
     Handler handler;
@@ -108,6 +118,18 @@ void handleMqttCommand(ServerCore& core, Publisher& out, const std::string& topi
     if (kind.handler == nullptr) {
         // Without a known type there is no telling whether the client waits for an answer.
         logLine("mqtt: ignored a command of unknown type from " + c.sender);
+        return;
+    }
+    // Before anything is stored. Chat and the other direct commands are
+    // refused on the error topic too: a flood is told, and an honest client
+    // never comes near the rate.
+    const RateVerdict verdict = core.commandLimiter.take(c.sender, steadyNowMs());
+    if (verdict != RateVerdict::Taken) {
+        if (verdict == RateVerdict::FirstRefusal) {
+            logLine("mqtt: " + c.sender +
+                    " is over its command rate; its commands are refused until it slows down");
+        }
+        out.publish(errorTopic(c.sender), errorText(c.sender, kCodeTooManyCommands), 1);
         return;
     }
     Answer answer;

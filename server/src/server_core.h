@@ -4,6 +4,7 @@
 
 #include "server/src/broker_auth.h"
 #include "server/src/database.h"
+#include "server/src/rate_limiter.h"
 #include "server/src/time_text.h"
 
 #include <cstdint>
@@ -36,6 +37,8 @@ struct ServerCore {
     // One request or command at a time: the state of two players may change
     // together (a purchase), and SQLite has one writer anyway.
     std::mutex mutex;
+    // Each player's MQTT commands, taken under `mutex`.
+    RateLimiter commandLimiter;
 
     // This thread's own connection to the database, for reads that take no lock.
     Database& readConnection();

@@ -16,6 +16,17 @@ bool readPort(const std::string& text, int& out) {
     return true;
 }
 
+// A whole number within [least, most].
+template <typename Number>
+bool readCount(const std::string& text, int64_t least, int64_t most, Number& out) {
+    std::optional<int64_t> v = parseDecimal(text);
+    if (!v || *v < least || *v > most) {
+        return false;
+    }
+    out = static_cast<Number>(*v);
+    return true;
+}
+
 }  // namespace
 
 std::string usageText() {
@@ -34,7 +45,14 @@ std::string usageText() {
            "  --mqtt-password PASS    its password\n"
            "  --broker-passwd-file F  the broker's password file to keep in step\n"
            "  --broker-pid PID        the broker to signal after rewriting that file\n"
-           "  --no-mqtt               run the HTTP side alone\n";
+           "  --no-mqtt               run the HTTP side alone\n"
+           "  --http-workers N        connections served at once (64)\n"
+           "  --header-deadline-ms T  a request's headers must arrive within T ms (5000)\n"
+           "  --request-deadline-ms T and the whole request with its body within T ms (10000)\n"
+           "  --connections-per-address N\n"
+           "                          connections one client address may hold (16)\n"
+           "  --commands-per-minute N MQTT commands a player may send a minute (120)\n"
+           "  --command-burst N       and at once after a pause (60)\n";
 }
 
 bool parseOptions(int argc, char** argv, ServerOptions& out, std::string* error) {
@@ -87,6 +105,18 @@ bool parseOptions(int argc, char** argv, ServerOptions& out, std::string* error)
             std::optional<int64_t> pid = parseDecimal(value);
             ok = pid && *pid > 0;
             out.brokerPid = ok ? static_cast<pid_t>(*pid) : 0;
+        } else if (name == "--http-workers") {
+            ok = readCount(value, 1, 4096, out.http.workers);
+        } else if (name == "--header-deadline-ms") {
+            ok = readCount(value, 1, 600000, out.http.headerDeadlineMs);
+        } else if (name == "--request-deadline-ms") {
+            ok = readCount(value, 1, 600000, out.http.requestDeadlineMs);
+        } else if (name == "--connections-per-address") {
+            ok = readCount(value, 1, 1 << 20, out.http.connectionsPerAddress);
+        } else if (name == "--commands-per-minute") {
+            ok = readCount(value, 1, 1 << 20, out.commands.perMinute);
+        } else if (name == "--command-burst") {
+            ok = readCount(value, 1, 1 << 20, out.commands.burst);
         } else if (name == "--out") {
             out.outDir = value;
         } else {

@@ -1,6 +1,9 @@
 // Command-line options of farm_server.
 #pragma once
 
+#include "server/src/http_limits.h"
+#include "server/src/rate_limiter.h"
+
 #include <sys/types.h>
 #include <string>
 
@@ -21,6 +24,9 @@ struct ServerOptions {
     std::string brokerPasswordFile;  // the broker's password file the server keeps in step
     pid_t brokerPid = 0;             // signalled to reload that file
     bool noMqtt = false;
+    HttpLimits http;
+    // Per player, over every MQTT command, chat included.
+    CommandRate commands;
 
     std::string outDir;  // export-demo and broker-config
 };

@@ -306,6 +306,112 @@ TEST_F(ServerMqtt, ChatThatIsNotUnicodeIsNeitherStoredNorRelayed) {
     EXPECT_EQ(dialogs.find("broken"), std::string::npos);
 }
 
+// A server that lets a player send 30 commands a minute and 5 at once: one
+// token comes back every 2 s.
+class ServerCommandRate : public ServerMqtt {
+protected:
+    static constexpr int kBurst = 5;
+    static constexpr int kTokenMs = 2000;
+
+    void SetUp() override {
+        harness.setServerArgs(
+            {"--commands-per-minute", "30", "--command-burst", std::to_string(kBurst)});
+        ASSERT_TRUE(harness.start()) << harness.error();
+        port = harness.brokerPort();
+        client = std::make_unique<TestClient>(harness.httpPort());
+    }
+
+    // Joins the guild (a command of its own) and listens to its chat; the guild's id.
+    std::string joinAndListen(MqttTestClient& mqtt, const Player& p) {
+        runSql(harness.dbPath(), "UPDATE users SET user_level=6 WHERE user_id='" + p.id() + "'");
+        connectPlayer(mqtt, p, {});
+        mqtt.publish(requestTopic(p.id()),
+                     "{\"type\":\"join-guild\",\"user_id\":\"" + p.id() +
+                         "\",\"payload\":{\"user_id\":\"" + p.id() + "\"}}",
+                     2);
+        EXPECT_TRUE(mqtt.waitForMessages(1, 3000));
+        const std::string guild =
+            text(client->get("/guild/1/" + p.id()).data()["guild"]["guild_id"]);
+        EXPECT_TRUE(mqtt.subscribe("public/guild/" + guild + "/messages", 1, 2000));
+        mqtt.clear();
+        return guild;
+    }
+    static std::string chat(const Player& p, const std::string& guild, const std::string& content) {
+        return "{\"type\":\"guild-message\",\"user_id\":\"" + p.id() +
+               "\",\"payload\":{\"guild_id\":\"" + guild + "\",\"content\":\"" + content + "\"}}";
+    }
+    int storedChats(const Player& p, const std::string& prefix) {
+        const std::string body = client->get("/guild/1/" + p.id()).body;
+        int count = 0;
+        for (size_t at = body.find(prefix); at != std::string::npos;
+             at = body.find(prefix, at + 1)) {
+            ++count;
+        }
+        return count;
+    }
+
+    ServerHarness harness;
+};
+
+TEST_F(ServerCommandRate, AFloodIsRefusedOnTheErrorTopicAndNothingPastTheBurstIsKept) {
+    Player flooder(*client, newAccountId());
+    Player other(*client, newAccountId());
+    ASSERT_TRUE(flooder.registerAndLogin());
+    ASSERT_TRUE(other.registerAndLogin());
+    MqttTestClient a(flooder.id());
+    MqttTestClient b(other.id());
+    const std::string guild = joinAndListen(a, flooder);
+    ASSERT_EQ(joinAndListen(b, other), guild);
+    const std::string messages = "public/guild/" + guild + "/messages";
+
+    // The join took one token; of twelve chats and a queued command sent at
+    // once, the four tokens left pass the first four chats.
+    constexpr int kChats = 12;
+    for (int i = 0; i < kChats; ++i) {
+        a.publish(requestTopic(flooder.id()), chat(flooder, guild, "flood-" + std::to_string(i)),
+                  2);
+    }
+    a.publish(requestTopic(flooder.id()),
+              "{\"type\":\"collect-transaction\",\"user_id\":\"" + flooder.id() +
+                  "\",\"payload\":{\"market_transaction_id\":\"none\"}}",
+              2);
+    constexpr int kPassed = kBurst - 1;
+    constexpr int kRefused = kChats + 1 - kPassed;
+    ASSERT_TRUE(a.waitForMessages(kPassed + kRefused, 5000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(kQuietMs));
+    const std::vector<MqttMessage> relayed = a.messagesOn(messages);
+    ASSERT_EQ(relayed.size(), static_cast<size_t>(kPassed));
+    for (int i = 0; i < kPassed; ++i) {
+        EXPECT_NE(relayed[i].payload.find("flood-" + std::to_string(i) + "\""), std::string::npos);
+    }
+    const std::vector<MqttMessage> refused = a.messagesOn(errorTopic(flooder.id()));
+    ASSERT_EQ(refused.size(), static_cast<size_t>(kRefused));
+    for (const MqttMessage& m : refused) {
+        EXPECT_EQ(m.payload, "{\"type\":\"mqtt-error\",\"user_id\":\"" + flooder.id() +
+                                 "\",\"payload\":{\"error_code\":429}}");
+    }
+    EXPECT_EQ(storedChats(flooder, "flood-"), kPassed);
+    EXPECT_EQ(b.messagesOn(messages).size(), static_cast<size_t>(kPassed));
+
+    // The bucket is the flooder's alone: another member chats as ever.
+    b.clear();
+    b.publish(requestTopic(other.id()), chat(other, guild, "meanwhile"), 2);
+    ASSERT_TRUE(b.waitForMessages(1, 3000));
+    EXPECT_EQ(b.messages()[0].topic, messages);
+
+    // A token later the flooder may chat again, once.
+    std::this_thread::sleep_for(std::chrono::milliseconds(kTokenMs + 200));
+    a.clear();
+    a.publish(requestTopic(flooder.id()), chat(flooder, guild, "after-pause"), 2);
+    a.publish(requestTopic(flooder.id()), chat(flooder, guild, "after-pause-too-soon"), 2);
+    ASSERT_TRUE(a.waitForMessages(2, 3000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(kQuietMs));
+    ASSERT_EQ(a.messagesOn(messages).size(), 1u);
+    EXPECT_NE(a.messagesOn(messages)[0].payload.find("after-pause\""), std::string::npos);
+    EXPECT_EQ(a.messagesOn(errorTopic(flooder.id())).size(), 1u);
+    EXPECT_EQ(storedChats(flooder, "after-pause"), 1);
+}
+
 TEST(ServerBroker, AccountsRegisteredAfterABrokerRestartCanLogIn) {
     ServerHarness harness;
     ASSERT_TRUE(harness.start()) << harness.error();

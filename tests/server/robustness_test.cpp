@@ -1,6 +1,7 @@
 // Malformed input gets an error answer, and a killed server loses no batch it
 // had answered.
 #include "tests/server/game_client.h"
+#include "tests/server/loopback_socket.h"
 #include "tests/server/server_harness.h"
 #include "tests/server/wire_checks.h"
 
@@ -8,7 +9,6 @@
 #include <httplib.h>
 #include <sqlite3.h>
 
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -162,19 +162,6 @@ TEST(ServerRobustness, AKilledServerLosesNoBatchItHadAnswered) {
     EXPECT_EQ(stockOf(p.userData(), "supply-01-a") - initial, kBatches);
 }
 
-int connectLoopback(int port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<uint16_t>(port));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 TEST(ServerRobustness, ARangeHeaderGetsTheWholeAnswerOnce) {
     ASSERT_GT(sharedHarness().httpPort(), 0) << sharedHarness().error();
     TestClient client(sharedHarness().httpPort());
@@ -225,13 +212,7 @@ TEST(ServerRobustness, SlowHeaderSendersLeaveWorkersForOthersAndAreCutOff) {
 
     // Every slow connection is closed once its headers' time is up.
     for (int fd : slow) {
-        timeval wait{12, 0};
-        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-        char buffer[4096];
-        ssize_t n = 0;
-        while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0) {
-        }
-        EXPECT_EQ(n, 0) << "the connection was not closed";
+        EXPECT_TRUE(waitUntilClosed(fd, 12000)) << "the connection was not closed";
     }
     EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(12));
     stop = true;

@@ -271,12 +271,13 @@ bool ServerHarness::restartBroker() {
 
 bool ServerHarness::startServer(int port) {
     ++serverRuns_;
-    if (!server_.start(
-            {FARM_SERVER_BIN, "--http-port", std::to_string(port), "--db", dbPath_, "--data",
-             dataDir_, "--broker-port", std::to_string(brokerPort_), "--mqtt-user", "farm_server",
-             "--mqtt-password", kResponderPassword, "--broker-passwd-file", dir_.path() + "passwd",
-             "--broker-pid", std::to_string(broker_.pid())},
-            dir_.path() + "server.log", true)) {
+    std::vector<std::string> argv(
+        {FARM_SERVER_BIN, "--http-port", std::to_string(port), "--db", dbPath_, "--data", dataDir_,
+         "--broker-port", std::to_string(brokerPort_), "--mqtt-user", "farm_server",
+         "--mqtt-password", kResponderPassword, "--broker-passwd-file", dir_.path() + "passwd",
+         "--broker-pid", std::to_string(broker_.pid())});
+    argv.insert(argv.end(), serverArgs_.begin(), serverArgs_.end());
+    if (!server_.start(argv, dir_.path() + "server.log", true)) {
         error_ = "cannot start the server";
         return false;
     }

@@ -7,6 +7,7 @@
 
 #include <sys/types.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace servertest {
@@ -51,6 +52,9 @@ public:
     explicit ServerHarness(std::string dataDir);
     ~ServerHarness();
 
+    // Options added to the server's command line from the next start on
+    // (the small limits a guard's test needs).
+    void setServerArgs(std::vector<std::string> args) { serverArgs_ = std::move(args); }
     // Broker first, then the server; false with the reason in `error()`.
     bool start();
     // A new server process on the same database and broker.
@@ -82,6 +86,7 @@ private:
     std::string dbPath_;
     std::string dataDir_;
     std::string error_;
+    std::vector<std::string> serverArgs_;
     int serverRuns_ = 0;
 };
 
