@@ -250,17 +250,7 @@ TEST_F(MalformedBundleTest, ABadRecordIsLoggedAndSkippedAndTheFarmIsBuiltFromThe
         EXPECT_TRUE(log.contains(c.logged)) << c.logged;
 
         eng::Node* root = world()->getMapRoot();
-        struct Placed {
-            const char* id;
-            int x, y;
-        };
-        for (const Placed& p :
-             {Placed{"u1-ranchbuilding-01.1", 33, 70}, Placed{"u1-storage-a.1", 31, 61},
-              Placed{"u1-storage-b.1", 30, 58}, Placed{"u1-productionbuilding-farm.1", 23, 72}}) {
-            auto* object = root->getChildByName<GameObject*>(p.id);
-            ASSERT_NE(object, nullptr) << p.id;
-            EXPECT_EQ(occupant(p.x, p.y), object) << p.id;
-        }
+        expectOwnBundleObjectsStand();
         EXPECT_EQ(world()->getNumOfObject("storage-a"), 1);
         EXPECT_EQ(world()->getNumOfDecorationInStore("decoration-005"), 1);
         for (const char* name : c.built) EXPECT_NE(root->getChildByName(name), nullptr) << name;

@@ -70,6 +70,22 @@ GameObject* WorldBuildingTest::occupant(int x, int y) const {
     return cell ? cell->getGameObject() : nullptr;
 }
 
+void WorldBuildingTest::expectOwnBundleObjectsStand() const {
+    eng::Node* root = world()->getMapRoot();
+    ASSERT_NE(root, nullptr);
+    struct Placed {
+        const char* id;
+        int x, y;
+    };
+    for (const Placed& p :
+         {Placed{"u1-ranchbuilding-01.1", 33, 70}, Placed{"u1-storage-a.1", 31, 61},
+          Placed{"u1-storage-b.1", 30, 58}, Placed{"u1-productionbuilding-farm.1", 23, 72}}) {
+        auto* object = root->getChildByName<GameObject*>(p.id);
+        ASSERT_NE(object, nullptr) << p.id;
+        EXPECT_EQ(occupant(p.x, p.y), object) << p.id;
+    }
+}
+
 std::string WorldBuildingTest::readNetBundle(const std::string& file) {
     std::ifstream in(sourceDir() + "/tests/game/net/fixtures/" + file);
     std::ostringstream text;

@@ -30,6 +30,10 @@ protected:
     static std::vector<std::string> objectNames(eng::Node* root);
     // The occupant of the player's grid cell; null for a free or missing one.
     GameObject* occupant(int x, int y) const;
+    // Checks that the objects of tests/game/net/fixtures/own_bundle.json
+    // that hold tiles (the pen, the barn, the silo and a field) stand on the
+    // map root and own their tiles.
+    void expectOwnBundleObjectsStand() const;
     // The text of a bundle of tests/game/net/fixtures.
     static std::string readNetBundle(const std::string& file);
     // Reads a bundle of tests/game/net/fixtures into the world's lists.

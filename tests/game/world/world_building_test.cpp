@@ -212,17 +212,7 @@ TEST_F(WorldBuildingTest, TheOwnBundleBuildsThePlayersFarm) {
     applyNetBundle("own_bundle.json", 0);
     ASSERT_TRUE(world()->initGameObjects());
     eng::Node* root = world()->getMapRoot();
-    struct Placed {
-        const char* id;
-        int x, y;
-    };
-    for (const Placed& p :
-         {Placed{"u1-ranchbuilding-01.1", 33, 70}, Placed{"u1-storage-a.1", 31, 61},
-          Placed{"u1-storage-b.1", 30, 58}, Placed{"u1-productionbuilding-farm.1", 23, 72}}) {
-        auto* object = root->getChildByName<GameObject*>(p.id);
-        ASSERT_NE(object, nullptr) << p.id;
-        EXPECT_EQ(occupant(p.x, p.y), object) << p.id;
-    }
+    expectOwnBundleObjectsStand();
     auto* ranch = root->getChildByName<ChickenRanch*>("u1-ranchbuilding-01.1");
     ASSERT_NE(ranch, nullptr);
     ASSERT_NE(ranch->getRanchInfo(), nullptr);
