@@ -19,7 +19,9 @@ function(farm_add_test)
     if(T_LABELS)
         set(labels LABELS "${T_LABELS}")
     endif()
-    add_executable(${T_NAME} ${T_SOURCES})
+    # FARM_TEST_EXTRA_SOURCES: sources a folder of tests adds to each of its
+    # programs (the game's tests: the wiring of its floors).
+    add_executable(${T_NAME} ${T_SOURCES} ${FARM_TEST_EXTRA_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} farm_test_support GTest::gmock GTest::gtest_main)
     gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${T_NAME}."
                          PROPERTIES ENVIRONMENT "FARM_SOURCE_DIR=${PROJECT_SOURCE_DIR}" ${labels})

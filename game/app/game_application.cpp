@@ -10,6 +10,7 @@
 #include "engine/resources/file_utils.h"
 #include "engine/scene/director.h"
 #include "engine/scene/gl_view.h"
+#include "game/app/floor_wiring.h"
 #include "game/app/loading_scene.h"
 #include "game/data/game_globals.h"
 #include "game/net/mqtt_manager.h"
@@ -31,7 +32,9 @@ void logSize(const char* format, const eng::Size& size) {
 }  // namespace
 
 GameApplication::GameApplication(Clock deviceClock)
-    : _deviceClock(std::move(deviceClock)), _backgroundTime(_deviceClock()) {}
+    : _deviceClock(std::move(deviceClock)), _backgroundTime(_deviceClock()) {
+    wireFloors();
+}
 
 int64_t GameApplication::deviceTimeMs() { return static_cast<int64_t>(std::time(nullptr)) * 1000; }
 

@@ -8,6 +8,7 @@
 #include "engine/events/event_listener_keyboard.h"
 #include "engine/scene/director.h"
 #include "game/app/change_world_loading_screen.h"
+#include "game/app/floor_wiring.h"
 #include "game/app/game_scene_managers.h"
 #include "game/app/go_back_loading_screen.h"
 #include "game/app/other_world_layer.h"
@@ -36,6 +37,8 @@ GameScene* GameScene::create() { return eng::createAutoreleased<GameScene>(); }
 
 bool GameScene::init() {
     if (!eng::Scene::init()) return false;
+    // Made without the application too (benchmarks, the gallery).
+    wireFloors();
     _gameLayerZ = 1;
     _otherWorldTouchFilterZ = 2;
     _otherWorldLayerZ = 3;
