@@ -32,15 +32,12 @@
 #include <SDL.h>
 
 #include <atomic>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "desktop/script/script_command.h"
@@ -51,6 +48,7 @@
 #include "engine/events/event_dispatcher.h"
 #include "engine/http/http_client.h"
 #include "engine/resources/file_utils.h"
+#include "engine/scene/deadline_frame_loop.h"
 #include "engine/scene/director.h"
 #include "engine/scene/headless_host.h"
 #include "engine/scene/scene.h"
@@ -72,7 +70,6 @@
 
 namespace {
 
-constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr double kDefaultTimeoutSeconds = 60.0;
 constexpr int kDefaultScreenshotFrames = 120;
 
@@ -173,39 +170,7 @@ int playScript(const Options& options, ScriptHost host) {
     return runner.run() ? OK : SCRIPT_FAILED;
 }
 
-std::chrono::steady_clock::time_point deadlineAfter(double seconds) {
-    return std::chrono::steady_clock::now() +
-           std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
-}
-
 // ---- headless ----
-
-// Frames of 1/60 s at the wall clock's pace, so the server's answers arrive
-// between them, until done() holds or the deadline passes. Counts the frame
-// time spent, as the game sees it.
-class FrameLoop {
-public:
-    FrameLoop(eng::HeadlessHost* host, double timeoutSeconds)
-        : _host(host),
-          _deadline(std::chrono::steady_clock::now() +
-                    std::chrono::milliseconds(static_cast<long long>(timeoutSeconds * 1000))) {}
-
-    bool runUntil(const std::function<bool()>& done) {
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > _deadline) return false;
-            _host->step(kFrameSeconds);
-            _gameSeconds += kFrameSeconds;
-            std::this_thread::sleep_for(std::chrono::duration<float>(kFrameSeconds));
-        }
-        return true;
-    }
-    double gameSeconds() const { return _gameSeconds; }
-
-private:
-    eng::HeadlessHost* _host;
-    std::chrono::steady_clock::time_point _deadline;
-    double _gameSeconds = 0.0;
-};
 
 // The friends' markets whose updates are subscribed now, the player's own
 // left out.
@@ -226,7 +191,7 @@ bool linkGaveUp() {
     return true;
 }
 
-int enterFarm(FrameLoop& frames) {
+int enterFarm(eng::DeadlineFrameLoop& frames) {
     const bool finished = frames.runUntil([] {
         skipIntroStoryStep();
         return inFarm() || ErrorPopup::findOpen();
@@ -246,7 +211,7 @@ int enterFarm(FrameLoop& frames) {
     return OK;
 }
 
-int visit(FrameLoop& frames, const std::string& userId) {
+int visit(eng::DeadlineFrameLoop& frames, const std::string& userId) {
     gameScene()->loadOtherWorld(userId);
     const bool finished = frames.runUntil([] {
         GameScene* game = gameScene();
@@ -265,7 +230,7 @@ int visit(FrameLoop& frames, const std::string& userId) {
     return OK;
 }
 
-int comeHome(FrameLoop& frames) {
+int comeHome(eng::DeadlineFrameLoop& frames) {
     gameScene()->changeToPlayerWorld();
     const double start = frames.gameSeconds();
     const bool finished = frames.runUntil(
@@ -284,17 +249,12 @@ int runHeadless(const Options& options) {
         return USAGE;
     }
     if (!options.script.empty()) {
+        eng::DeadlineFrameLoop frames(&host, options.timeoutSeconds);
         ScriptHost script;
-        const auto deadline = deadlineAfter(options.timeoutSeconds);
-        script.frame = [&host, deadline] {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            host.step(kFrameSeconds);
-            std::this_thread::sleep_for(std::chrono::duration<float>(kFrameSeconds));
-            return true;
-        };
+        script.frame = [&frames] { return frames.step(); };
         return playScript(options, std::move(script));
     }
-    FrameLoop frames(&host, options.timeoutSeconds);
+    eng::DeadlineFrameLoop frames(&host, options.timeoutSeconds);
     int status = enterFarm(frames);
     std::vector<std::string> visits = options.friendVisits;
     visits.push_back(_randyUserID);
@@ -336,10 +296,8 @@ int runWindow(eng::WindowHost& host, const Options& options) {
     }
     if (!options.script.empty()) {
         ScriptHost script;
-        const auto deadline = deadlineAfter(options.timeoutSeconds);
-        script.frame = [&host, deadline] {
-            return std::chrono::steady_clock::now() <= deadline && host.run(1) == 1;
-        };
+        const eng::Deadline deadline(options.timeoutSeconds);
+        script.frame = [&host, deadline] { return !deadline.hasPassed() && host.run(1) == 1; };
         script.screenshot = [&host](const std::string& file) { host.requestScreenshot(file); };
         script.stepPause = kScriptStepPause;
         return playScript(options, std::move(script));
@@ -349,11 +307,11 @@ int runWindow(eng::WindowHost& host, const Options& options) {
         while (host.run(1) == 1) keys.poll();
         return OK;
     }
-    const auto deadline = deadlineAfter(options.timeoutSeconds);
+    const eng::Deadline deadline(options.timeoutSeconds);
     const int farmFrames = options.frames > 0 ? options.frames : kDefaultScreenshotFrames;
     int shownFrames = 0;
     while (shownFrames < farmFrames - 1) {
-        if (std::chrono::steady_clock::now() > deadline) {
+        if (deadline.hasPassed()) {
             std::fprintf(stderr, "farm_game: out of time\n");
             return OUT_OF_TIME;
         }

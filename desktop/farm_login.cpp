@@ -14,26 +14,26 @@
 // the development server's defaults. The data folder keeps the stored
 // settings, among them the account id "user_id" made at the first run.
 //
-// Exit status: 0 done; 1 bad usage; 2 the server link gave up (the error
+// Exit status: 0 done; 1 bad usage or launch failed; 2 the server link gave up (the error
 // popup would open, or did); 3 the action batch was not delivered; 4 out of
 // time.
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "desktop/desktop_application.h"
 #include "desktop/server_link_options.h"
 #include "desktop/story_skip.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/http/http_client.h"
 #include "engine/resources/file_utils.h"
+#include "engine/scene/deadline_frame_loop.h"
 #include "engine/scene/director.h"
 #include "engine/scene/gl_view.h"
+#include "engine/scene/headless_host.h"
 #include "engine/scene/scene.h"
 #include "game/app/error_popup.h"
 #include "game/app/game_scene.h"
@@ -48,6 +48,7 @@
 #include "game/data/user_data_manager.h"
 #include "game/data/world_object_data.h"
 #include "game/net/action_response_listener.h"
+#include "game/net/connect_sequence.h"
 #include "game/net/connect_server_manager.h"
 #include "game/net/connect_states.h"
 #include "game/net/send_action_manager.h"
@@ -59,7 +60,6 @@ namespace {
 // The name sent when neither the option nor the server gives one.
 constexpr const char kDefaultFarmName[] = "Headless Farm";
 constexpr double kDefaultTimeoutSeconds = 60.0;
-constexpr std::chrono::milliseconds kFrame(16);
 
 enum ExitStatus { OK = 0, USAGE = 1, LINK_FAILED = 2, BATCH_FAILED = 3, OUT_OF_TIME = 4 };
 
@@ -128,43 +128,42 @@ public:
     int code = 0;
 };
 
-// Frames of the loading screen: completions, the action queue and the
-// connect machine, until done() holds or the deadline passes. Once a real
-// loading scene runs, it moves the queue and the machine itself.
-class FrameLoop {
+// The scene before the game's own start: nothing on screen, only the
+// loading screen's frames of the server link (the action queue, then the
+// connect machine), so the runs and the action batch move on.
+class LinkScene : public eng::Scene {
 public:
-    explicit FrameLoop(double timeoutSeconds)
-        : _deadline(std::chrono::steady_clock::now() +
-                    std::chrono::milliseconds(static_cast<long long>(timeoutSeconds * 1000))) {}
+    static LinkScene* create() { return eng::createAutoreleased<LinkScene>(); }
 
-    void setPumpsLink(bool pumps) { _pumpsLink = pumps; }
-
-    bool runUntil(const std::function<bool()>& done) {
-        auto last = std::chrono::steady_clock::now();
-        while (!done()) {
-            const auto now = std::chrono::steady_clock::now();
-            if (now > _deadline) return false;
-            const float dt = std::chrono::duration<float>(now - last).count();
-            last = now;
-            eng::Director::getInstance()->mainLoop(dt);
-            if (_pumpsLink) {
-                SendActionManager::getInstance()->update(dt);
-                ConnectServerManager::getInstance()->update(dt);
-            }
-            std::this_thread::sleep_for(kFrame);
-        }
-        return true;
+    void update(float dt) override {
+        moveActionQueue(dt);
+        advanceConnectMachine(dt);
     }
 
-private:
-    std::chrono::steady_clock::time_point _deadline;
-    bool _pumpsLink = true;
+protected:
+    LinkScene() = default;
+    template <class T, class... Args>
+    friend T* eng::createAutoreleased(Args&&... args);
+    bool init() override {
+        if (!eng::Scene::init()) return false;
+        scheduleUpdate();
+        return true;
+    }
 };
 
-bool isResting() {
-    return ConnectServerManager::getInstance()->getStateMachine()->getCurrentState() ==
-           ServerIdleState::getInstance();
-}
+class LoginApplication : public DesktopApplication {
+public:
+    bool applicationDidFinishLaunching() override {
+        eng::Director* director = eng::Director::getInstance();
+        director->setOpenGLView(eng::GLView::create("farm_login"));
+        director->getOpenGLView()->setDesignResolutionSize(1280, 720,
+                                                           eng::ResolutionPolicy::NO_BORDER);
+        LinkScene* scene = LinkScene::create();
+        if (!scene) return false;
+        director->runWithScene(scene);
+        return true;
+    }
+};
 
 // ---- printing ----
 
@@ -283,20 +282,9 @@ void printVisit(const std::string& userId, UserDataManager::DataOwner owner, int
 
 // ---- the run ----
 
-void setUp(const Options& options) {
-    applyServerLinkOptions(options.link, "farm_login");
-    eng::Director* director = eng::Director::getInstance();
-    director->setOpenGLView(eng::GLView::create("farm_login"));
-    director->getOpenGLView()->setDesignResolutionSize(1280, 720, eng::ResolutionPolicy::NO_BORDER);
-    director->runWithScene(eng::Scene::create());
-    director->mainLoop(0.0f);
-}
-
-// Runs one sequence from its first state until the machine rests again.
-int runSequence(FrameLoop& frames, LoginCallback& callback, State<ConnectServerManager>* first) {
-    ConnectServerManager* connect = ConnectServerManager::getInstance();
-    connect->getStateMachine()->changeState(first);
-    if (!frames.runUntil([&] { return callback.failed || isResting(); })) {
+// Waits for the run just started until the machine rests again.
+int finishRun(eng::DeadlineFrameLoop& frames, const LoginCallback& callback) {
+    if (!frames.runUntil([&] { return callback.failed || isConnectMachineResting(); })) {
         std::fprintf(stderr, "farm_login: out of time\n");
         return OUT_OF_TIME;
     }
@@ -307,7 +295,7 @@ int runSequence(FrameLoop& frames, LoginCallback& callback, State<ConnectServerM
     return OK;
 }
 
-int sendOneBatch(FrameLoop& frames, const std::string& farmName) {
+int sendOneBatch(eng::DeadlineFrameLoop& frames, const std::string& farmName) {
     AnswerListener listener;
     SendActionManager* queue = SendActionManager::getInstance();
     queue->setActionResponseListener("rename", &listener);
@@ -333,12 +321,12 @@ int sendOneBatch(FrameLoop& frames, const std::string& farmName) {
 
 // The game's own start: a loading scene loads the assets and runs the whole
 // connect sequence again, then hands over to the game scene.
-int enterGame(FrameLoop& frames) {
+int enterGame(eng::DeadlineFrameLoop& frames) {
     eng::FileUtils::getInstance()->setResourceRoot(FARM_SOURCE_DIR);
     eng::FileUtils::getInstance()->setSearchPaths({"res"});
     eng::Director* director = eng::Director::getInstance();
+    // The link scene goes, and the loading screen drives the link itself.
     director->replaceScene(LoadingScene::create());
-    frames.setPumpsLink(false);
     const bool finished = frames.runUntil([&] {
         eng::Scene* running = director->getRunningScene();
         if (dynamic_cast<GameScene*>(running) || ErrorPopup::findOpen()) return true;
@@ -358,25 +346,32 @@ int enterGame(FrameLoop& frames) {
 }
 
 int run(const Options& options) {
-    setUp(options);
-    FrameLoop frames(options.timeoutSeconds);
+    applyServerLinkOptions(options.link, "farm_login");
+    LoginApplication application;
+    eng::HeadlessHost host(&application);
+    if (!host.launch()) {
+        std::fprintf(stderr, "farm_login: launch failed\n");
+        return USAGE;
+    }
+    eng::DeadlineFrameLoop frames(&host, options.timeoutSeconds);
     LoginCallback callback;
-    ConnectServerManager::getInstance()->setConnectServerCallback(&callback);
-
-    int status = runSequence(frames, callback, GetGameParameterState::getInstance());
+    startConnectStartUp(&callback);
+    int status = finishRun(frames, callback);
     if (status != OK) return status;
     printPlayer(callback.registered);
 
     for (const std::string& friendId : options.friendVisits) {
         ConnectServerManager::getInstance()->setFriendUserId(friendId);
-        status = runSequence(frames, callback, GetFriendWorldBundleDataState::getInstance());
+        startConnectRun(GetFriendWorldBundleDataState::getInstance());
+        status = finishRun(frames, callback);
         if (status != OK) return status;
         printVisit(friendId, UserDataManager::FRIEND, PlayerRoadSideShopData::FRIEND);
         std::printf("back home\n");
     }
     if (options.visitNpc) {
         ConnectServerManager::getInstance()->setNPCUserId(_randyUserID);
-        status = runSequence(frames, callback, GetNPCWorldBundleDataState::getInstance());
+        startConnectRun(GetNPCWorldBundleDataState::getInstance());
+        status = finishRun(frames, callback);
         if (status != OK) return status;
         printVisit(_randyUserID, UserDataManager::NPC, PlayerRoadSideShopData::NPC);
         std::printf("back home\n");

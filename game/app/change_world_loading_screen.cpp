@@ -1,10 +1,10 @@
 #include "game/app/change_world_loading_screen.h"
 
 #include "engine/core/log.h"
-#include "game/app/connect_polling.h"
 #include "game/app/error_popup.h"
 #include "game/app/game_scene.h"
 #include "game/data/game_globals.h"
+#include "game/net/connect_sequence.h"
 #include "game/net/connect_server_manager.h"
 #include "game/net/connect_states.h"
 #include "game/net/mqtt_manager.h"

@@ -60,13 +60,9 @@ bool GameApplication::applicationDidFinishLaunching() {
     if (!director->getOpenGLView()) director->setOpenGLView(eng::GLView::create(kWindowName));
     eng::GLView* view = director->getOpenGLView();
 
-    if (isPad(view->getFrameSize(), eng::DeviceInfo::getInstance()->getDPI())) {
-        _padPhone = "pad";
-        _productionUIScaleFactor = 0.8f;
-    } else {
-        _padPhone = "phone";
-        _productionUIScaleFactor = 0.7f;
-    }
+    _padPhone =
+        isPad(view->getFrameSize(), eng::DeviceInfo::getInstance()->getDPI()) ? "pad" : "phone";
+    setProductionUIScaleFactor(MenuScaleMoment::LAUNCH, _padPhone);
     view->setDesignResolutionSize(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::NO_BORDER);
 
     logSize("getWinSize: %f, %f", director->getWinSize());

@@ -64,7 +64,7 @@ bool GameScene::init() {
                             PlatformInfoManager::getInstance()->getMobileMainType());
     track->trackLoginEvent();
 
-    _productionUIScaleFactor = _padPhone == "phone" ? 0.8f : 0.78f;
+    setProductionUIScaleFactor(MenuScaleMoment::GAME_SCENE, _padPhone);
     return true;
 }
 

@@ -6,7 +6,6 @@
 #include "engine/platform/device_info.h"
 #include "engine/resources/user_default.h"
 #include "engine/scene/director.h"
-#include "game/app/connect_polling.h"
 #include "game/app/demo_data_loader.h"
 #include "game/app/error_popup.h"
 #include "game/app/game_scene.h"
@@ -15,12 +14,10 @@
 #include "game/data/adv_setting_manager.h"
 #include "game/data/game_globals.h"
 #include "game/data/helper_list_file_manager.h"
-#include "game/data/sale_order_manager.h"
 #include "game/data/shop_manager.h"
 #include "game/data/user_data_manager.h"
-#include "game/net/connect_server_manager.h"
+#include "game/net/connect_sequence.h"
 #include "game/net/connect_states.h"
-#include "game/net/send_action_manager.h"
 #include "game/services/language_manager.h"
 #include "game/services/sound_manager.h"
 #include "game/tutorials/tutorial_manager.h"
@@ -86,20 +83,16 @@ void LoadingScreen::loadDataToNode() {
         _isDataComplete = true;
         return;
     }
-    ConnectServerManager* connect = ConnectServerManager::getInstance();
-    connect->setConnectServerCallback(LoadingScreenConnectServerCallback::getInstance());
-    connect->getStateMachine()->changeState(GetGameParameterState::getInstance());
-    SaleOrderManager::getInstance();
+    startConnectStartUp(LoadingScreenConnectServerCallback::getInstance());
 }
 
 void LoadingScreen::reconnectServer() {
     _isDataComplete = false;
-    ConnectServerManager::getInstance()->getStateMachine()->changeState(
-        GetGameParameterState::getInstance());
+    startConnectRun(GetGameParameterState::getInstance());
 }
 
 void LoadingScreen::update(float dt) {
-    SendActionManager::getInstance()->update(dt);
+    moveActionQueue(dt);
     AssetManager* assets = AssetManager::getInstance();
     const int completed = assets->getCompletedAsset();
     const int total = assets->getTotalNumOfAsset();

@@ -15,3 +15,14 @@ eng::Size _tileSize(192.0f, 96.0f);
 int _gameState = 3;
 bool _isGameObjectTouched = false;
 float _productionUIScaleFactor = 0.8f;
+
+void setProductionUIScaleFactor(MenuScaleMoment moment, const std::string& padPhone) {
+    switch (moment) {
+        case MenuScaleMoment::LAUNCH:
+            _productionUIScaleFactor = padPhone == "pad" ? 0.8f : 0.7f;
+            return;
+        case MenuScaleMoment::GAME_SCENE:
+            _productionUIScaleFactor = padPhone == "phone" ? 0.8f : 0.78f;
+            return;
+    }
+}

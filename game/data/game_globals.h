@@ -102,5 +102,14 @@ constexpr float _longPressedPickUpOffset = 0.0f;
 constexpr float _objectOnMoveAnimationOffset = 192.0f;
 
 // The scale of menus opened over the farm: 0.8 until launch and the game
-// scene set it for the layout set.
+// scene set it for the layout set, through setProductionUIScaleFactor only.
 extern float _productionUIScaleFactor;
+
+// The moments that set the menu scale. They disagree on purpose: launch
+// gives the pad layouts the larger menus, the game scene the phone ones.
+enum class MenuScaleMoment { LAUNCH, GAME_SCENE };
+
+// Sets _productionUIScaleFactor for the moment and the layout set ("pad" or
+// "phone"): launch 0.8 for "pad", else 0.7; the game scene 0.8 for "phone",
+// else 0.78.
+void setProductionUIScaleFactor(MenuScaleMoment moment, const std::string& padPhone);

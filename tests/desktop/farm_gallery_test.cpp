@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "desktop/ui_feedback_scene.h"
+#include "desktop/gallery/ui_feedback_scene.h"
 #include "engine/core/color.h"
 #include "engine/render/image.h"
 #include "tests/support/temp_dir.h"

@@ -1,4 +1,4 @@
-#include "desktop/loading_sheet.h"
+#include "desktop/gallery/loading_sheet.h"
 
 #include "engine/core/log.h"
 #include "engine/resources/user_default.h"

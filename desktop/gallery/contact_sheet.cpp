@@ -1,11 +1,9 @@
-#include "desktop/contact_sheet.h"
-
-#include "desktop/skeleton_extent.h"
+#include "desktop/gallery/contact_sheet.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "desktop/skeleton_extent.h"
+#include "desktop/gallery/skeleton_extent.h"
 #include "engine/core/log.h"
 #include "engine/render/label.h"
 #include "engine/render/layer_color.h"

@@ -1,10 +1,10 @@
-#include "desktop/ui_feedback_scene.h"
+#include "desktop/gallery/ui_feedback_scene.h"
 
 #include <algorithm>
 #include <string>
 
-#include "desktop/gallery_scene_parts.h"
-#include "desktop/skeleton_extent.h"
+#include "desktop/gallery/gallery_scene_parts.h"
+#include "desktop/gallery/skeleton_extent.h"
 #include "engine/core/log.h"
 #include "engine/render/label.h"
 #include "engine/render/layer_color.h"

@@ -1,4 +1,4 @@
-#include "desktop/gallery_scene_parts.h"
+#include "desktop/gallery/gallery_scene_parts.h"
 
 #include "engine/core/log.h"
 #include "engine/render/label.h"

@@ -1,4 +1,4 @@
-#include "desktop/fields_scene.h"
+#include "desktop/gallery/fields_scene.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "desktop/story_sheet.h"
+#include "desktop/gallery/story_sheet.h"
 
 #include "engine/events/event_dispatcher.h"
 #include "engine/resources/user_default.h"

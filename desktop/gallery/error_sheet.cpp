@@ -1,4 +1,4 @@
-#include "desktop/error_sheet.h"
+#include "desktop/gallery/error_sheet.h"
 
 #include <rapidjson/document.h>
 

@@ -1,6 +1,6 @@
-#include "desktop/visitors_scene.h"
+#include "desktop/gallery/visitors_scene.h"
 
-#include "desktop/gallery_scene_parts.h"
+#include "desktop/gallery/gallery_scene_parts.h"
 #include "engine/core/create.h"
 #include "engine/core/log.h"
 #include "engine/scene/director.h"

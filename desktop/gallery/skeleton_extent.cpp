@@ -1,4 +1,4 @@
-#include "desktop/skeleton_extent.h"
+#include "desktop/gallery/skeleton_extent.h"
 
 #include <algorithm>
 #include <limits>

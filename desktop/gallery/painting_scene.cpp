@@ -1,8 +1,8 @@
-#include "desktop/painting_scene.h"
+#include "desktop/gallery/painting_scene.h"
 
 #include <string>
 
-#include "desktop/gallery_scene_parts.h"
+#include "desktop/gallery/gallery_scene_parts.h"
 #include "engine/actions/actions.h"
 #include "engine/core/log.h"
 #include "engine/core/rect.h"

@@ -1,8 +1,8 @@
-#include "desktop/farm_overview_scene.h"
+#include "desktop/gallery/farm_overview_scene.h"
 
 #include <algorithm>
 
-#include "desktop/gallery_scene_parts.h"
+#include "desktop/gallery/gallery_scene_parts.h"
 #include "engine/core/create.h"
 #include "engine/scene/director.h"
 #include "engine/tilemap/tile_map.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "desktop/loading_sheet.h"
+#include "desktop/gallery/loading_sheet.h"
 #include "engine/core/create.h"
 
 // The error popup as a failed delivery shows it, "Error " and the code,

@@ -1,8 +1,8 @@
-#include "desktop/machines_scene.h"
+#include "desktop/gallery/machines_scene.h"
 
 #include <string>
 
-#include "desktop/gallery_scene_parts.h"
+#include "desktop/gallery/gallery_scene_parts.h"
 #include "game/data/game_globals.h"
 #include "game/data/guild_data.h"
 #include "game/data/server_time_manager.h"

@@ -1,9 +1,9 @@
-#include "desktop/clearing_scene.h"
+#include "desktop/gallery/clearing_scene.h"
 
 #include <string>
 #include <vector>
 
-#include "desktop/gallery_scene_parts.h"
+#include "desktop/gallery/gallery_scene_parts.h"
 #include "engine/core/create.h"
 #include "engine/core/log.h"
 #include "engine/scene/director.h"

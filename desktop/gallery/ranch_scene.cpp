@@ -1,10 +1,10 @@
-#include "desktop/ranch_scene.h"
+#include "desktop/gallery/ranch_scene.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "desktop/gallery_scene_parts.h"
+#include "desktop/gallery/gallery_scene_parts.h"
 #include "engine/core/create.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
