@@ -18,9 +18,8 @@ public:
     virtual std::string getDeviceEndpoint();
 };
 
-// Reads a world bundle into the managers that keep its parts.
-//
-// The world records go to the world through WorldRecordsSink.
+// Reads a world bundle into the managers that keep its parts; its world
+// records go to the world through WorldRecordsSink.
 //
 // The player's own start-up bundle (OWN_WORLD) rebuilds the player's data
 // from scratch: world records, static data, truck orders, visitor requests,
