@@ -8,5 +8,5 @@
 void logUnfilledSeam(const char* operation) {
     static std::set<std::string> logged;
     if (!logged.insert(operation).second) return;
-    eng::log("%s: not wired, nothing opens", operation);
+    eng::log("%s: not wired", operation);
 }
