@@ -114,7 +114,7 @@ void Decoration::callLongPressMenu() {
         getPosition() + eng::Vec2(0.0f, _tileSize.height * getGridSize().height));
     if (scene->getChildByName(kLongPressMenuName)) {
         // Only its own menu follows it; another object's stays where it is.
-        if (getSubMenu()) _subMenu.node()->setPosition(place);
+        if (eng::Node* menu = _subMenu.node()) menu->setPosition(place);
         return;
     }
     UIAction::closeShopMenu();

@@ -54,13 +54,13 @@ Machine::Machine() = default;
 Machine::~Machine() {
     // The follower menus stand on the parent and point back at this machine.
     FarmMenus& menus = FarmMenus::get();
-    if (MachineCompletedMenu* menu = getCompletedMenu()) {
-        menus.forgetOwner(menu);
-        _completedMenu.node()->removeFromParentAndCleanup(true);
+    if (eng::Node* node = _completedMenu.node()) {
+        menus.forgetOwner(_completedMenu.get());
+        node->removeFromParentAndCleanup(true);
     }
-    if (MachineHelperMenu* menu = getHelperMenu()) {
-        menus.forgetOwner(menu);
-        _helperMenu.node()->removeFromParentAndCleanup(true);
+    if (eng::Node* node = _helperMenu.node()) {
+        menus.forgetOwner(_helperMenu.get());
+        node->removeFromParentAndCleanup(true);
     }
 }
 
