@@ -211,6 +211,7 @@ int main(int argc, char** argv) {
     wireFloors();
     Options options;
     if (!parse(argc, argv, &options)) return 1;
+    wireFloors();
     eng::FileUtils::getInstance()->setResourceRoot(options.resources);
     _padPhone = options.layouts;
     ScratchSettings settings;

@@ -1,20 +1,10 @@
 #pragma once
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/scene/node.h"
-
-// One line of an item list: the ingredients of a job, or a shortfall shown by
-// the not-enough-resources menu.
-struct ConsumeItem {
-    ConsumeItem() = default;
-    ConsumeItem(std::string id, int qty) : itemId(std::move(id)), quantity(qty) {}
-
-    std::string itemId;
-    int quantity = 0;
-};
+#include "game/data/consume_item.h"
 
 // The base of the menus that turn a dragged item into a job. The
 // not-enough-resources menu calls back into its owning menu through addNewJob

@@ -4,7 +4,6 @@
 
 #include "engine/core/ref_vector.h"
 #include "game/data/game_globals.h"
-#include "game/data/not_enough_res_opener.h"
 #include "game/data/server_time_manager.h"
 #include "game/data/static_data_manager.h"
 #include "game/data/storage_data_manager.h"
@@ -13,6 +12,7 @@
 #include "game/objects/ranch.h"
 #include "game/services/ui_action.h"
 #include "game/services/utils.h"
+#include "game/ui/farm/not_enough_res_opener.h"
 
 RanchOnClickMenu* RanchOnClickMenu::create(Ranch* owner) {
     auto* menu = new (std::nothrow) RanchOnClickMenu();
