@@ -157,9 +157,9 @@ public:
     // The guild help request the object's record carries; only machines
     // ask for guild help, so null for everything else.
     virtual const HelpRequestData* getGuildHelpRequest() const { return nullptr; }
-    // Lights the object up for a tutorial step, or puts the light out;
-    // false from an object that has no such light (only fields and machines
-    // do), which ignores it.
+    // Outlines the object (a tutorial step or a menu points at it), or takes
+    // the outline off; false from an object without one (only fields and
+    // machines have it), which ignores the call.
     virtual bool setHighlight(bool on) {
         (void)on;
         return false;
