@@ -44,6 +44,7 @@ ProductionBuildingData* recordWithJob(const std::string& crop, long long seconds
 }
 
 void loadAssets() {
+    wireFloors();
     eng::FileUtils::getInstance()->setResourceRoot(std::string(FARM_SOURCE_DIR) + "/");
     eng::FileUtils::getInstance()->setSearchPaths({"res"});
     eng::TextureCache::getInstance()->setWorkerThreadEnabled(false);

@@ -84,13 +84,14 @@ void FarmSlot::update(float dt) {
     updateLastFrameGameObjectState();
 }
 
-void FarmSlot::setHighlight(bool on) {
+bool FarmSlot::setHighlight(bool on) {
     _isHighlight = on;
     if (auto* skin = getChildByName<CustomSprite*>(kSkinName)) skin->setIsHighlight(on);
     if (Crop* crop = getCrop()) {
         if (auto* cropSkin = crop->getChildByName<CustomSpineAnimation*>(kSkinName))
             cropSkin->setIsHighlight(on);
     }
+    return true;
 }
 
 void FarmSlot::flipX(bool flag) {

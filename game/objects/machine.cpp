@@ -223,14 +223,17 @@ void Machine::callConstructionProgressBarMenu() {
     scene->addChild(menu, _onClickMenuZOrder, kProductionMenuName);
 }
 
-void Machine::setHighlight(bool on) {
+bool Machine::setHighlight(bool on) {
     _isHighlight = on;
     for (const char* name : {"Skin", kBoxName}) {
         if (auto* skin = dynamic_cast<CustomSpineAnimation*>(getChildByName(name))) {
             skin->setIsHighlight(on);
         }
     }
+    return true;
 }
+
+WorldObjectData* Machine::getWorldRecord() const { return getProductionBuildingInfo(); }
 
 void Machine::addTouchEvents() { registerTouchListener(); }
 

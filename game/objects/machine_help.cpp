@@ -31,6 +31,11 @@ constexpr int kMinimumHelpLevel = 5;
 
 }  // namespace
 
+const HelpRequestData* Machine::getGuildHelpRequest() const {
+    const ProductionBuildingData* info = getProductionBuildingInfo();
+    return info ? info->getHelpRequestData() : nullptr;
+}
+
 bool Machine::isHelpAvaliable() const {
     if (UserDataManager::getInstance()->getUserLevel(UserDataManager::PLAYER) <=
             kMinimumHelpLevel ||
