@@ -140,14 +140,9 @@ public:
 }  // namespace
 
 void wireNetFloor() {
-    static WorldObjectManagerRecords records;
-    static PlatformPushEndpoint pushEndpoint;
-    static TrackEventAnalytics analytics;
-    static ErrorPopupOnScene errorPopup;
-    static GuildMenusAndFarm guild;
-    WorldRecordsSink::set(&records);
-    PushEndpointSource::set(&pushEndpoint);
-    AnalyticsSink::set(&analytics);
-    ErrorPopupOpener::set(&errorPopup);
-    GuildCommandEffects::set(&guild);
+    WorldRecordsSink::fill(std::make_unique<WorldObjectManagerRecords>());
+    PushEndpointSource::fill(std::make_unique<PlatformPushEndpoint>());
+    AnalyticsSink::fill(std::make_unique<TrackEventAnalytics>());
+    ErrorPopupOpener::fill(std::make_unique<ErrorPopupOnScene>());
+    GuildCommandEffects::fill(std::make_unique<GuildMenusAndFarm>());
 }

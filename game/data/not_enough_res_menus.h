@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/data/consume_item.h"
-#include "game/data/seam_call.h"
+#include "game/data/seam.h"
 
 namespace eng {
 class Node;

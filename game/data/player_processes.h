@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/data/seam_call.h"
+#include "game/data/seam.h"
 
 // The game-wide processes that follow a change of the player's money or
 // experience, and the input freeze while the server decides a purchase. They

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/data/seam_call.h"
+#include "game/data/seam.h"
 
 class RequestNPC;
 namespace eng {

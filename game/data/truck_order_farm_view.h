@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/data/seam_call.h"
+#include "game/data/seam.h"
 
 namespace eng {
 class Node;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/data/seam_call.h"
+#include "game/data/seam.h"
 
 // What the data managers read of the running tutorials and tell them (the
 // truck order tutorial waits for the first delivery). The tutorials are the

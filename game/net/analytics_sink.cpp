@@ -4,28 +4,28 @@ namespace {
 const char kSeamName[] = "AnalyticsSink";
 }  // namespace
 
-void AnalyticsSink::setUserId(const std::string&) { logUnfilled(kSeamName); }
+void AnalyticsSink::setUserId(const std::string&) { logUnfilledSeam(kSeamName); }
 
-void AnalyticsSink::trackAccountCreate() { logUnfilled(kSeamName); }
+void AnalyticsSink::trackAccountCreate() { logUnfilledSeam(kSeamName); }
 
-void AnalyticsSink::uploadEvent() { logUnfilled(kSeamName); }
+void AnalyticsSink::uploadEvent() { logUnfilledSeam(kSeamName); }
 
 void AnalyticsSink::trackHelpRequestedEvent(const std::string&, const std::string&,
                                             const std::string&) {
-    logUnfilled(kSeamName);
+    logUnfilledSeam(kSeamName);
 }
 
 void AnalyticsSink::trackHelpOthersEvent(const std::string&, const std::string&,
                                          const std::string&) {
-    logUnfilled(kSeamName);
+    logUnfilledSeam(kSeamName);
 }
 
 void AnalyticsSink::trackHelpCompletedEvent(const std::string&, const std::string&,
                                             const std::string&, int) {
-    logUnfilled(kSeamName);
+    logUnfilledSeam(kSeamName);
 }
 
 void AnalyticsSink::trackHelpNotificationSent(const std::string&, const std::string&,
                                               const std::string&) {
-    logUnfilled(kSeamName);
+    logUnfilledSeam(kSeamName);
 }

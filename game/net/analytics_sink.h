@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/net/seam_slot.h"
+#include "game/data/seam.h"
 
 // The player events the server link reports: an account the server made,
 // and the guild help requested, given and completed over the broker. The

@@ -122,9 +122,9 @@ void readWorldObjects(const rapidjson::Value& world, WorldRecordsSink::Farm farm
         }
         ranch->second->addAnimal(animal.release());
     }
-    WorldRecordsSink* sink = WorldRecordsSink::get();
+    WorldRecordsSink& sink = WorldRecordsSink::get();
     for (std::unique_ptr<WorldObjectData>& record : records)
-        sink->addRecord(farm, std::move(record));
+        sink.addRecord(farm, std::move(record));
 }
 
 void readDestructions(const rapidjson::Value& world, WorldRecordsSink::Farm farm) {
@@ -138,7 +138,7 @@ void readDestructions(const rapidjson::Value& world, WorldRecordsSink::Farm farm
             return std::string();
         });
     }
-    WorldRecordsSink::get()->setDestructions(farm, names);
+    WorldRecordsSink::get().setDestructions(farm, names);
 }
 
 void readOwnWorldOrders(const rapidjson::Value& data, const rapidjson::Value& world) {
@@ -219,7 +219,7 @@ void setUpServerLink() {
 // The server is told of the device's push endpoint when it holds another.
 void reportPushEndpoint() {
     UserDataManager* users = UserDataManager::getInstance();
-    const std::string device = PushEndpointSource::get()->getDeviceEndpoint();
+    const std::string device = PushEndpointSource::get().getDeviceEndpoint();
     if (device != users->getAmazonSNS()) {
         ServerActionManager::getInstance()->insertAWSNSNARNAction(device);
     }
@@ -229,7 +229,7 @@ void reportPushEndpoint() {
 }  // namespace
 
 std::string PushEndpointSource::getDeviceEndpoint() {
-    logUnfilled("PushEndpointSource");
+    logUnfilledSeam("PushEndpointSource");
     return "";
 }
 
@@ -246,7 +246,7 @@ bool BundleDataHandler::apply(const rapidjson::Value& response, BundleDataType t
     const WorldRecordsSink::Farm farm =
         ownWorld ? WorldRecordsSink::PLAYER : WorldRecordsSink::VISITED;
 
-    WorldRecordsSink::get()->clearRecords(farm);
+    WorldRecordsSink::get().clearRecords(farm);
     if (ownWorld) {
         StaticDataManager* staticData = StaticDataManager::getInstance();
         staticData->setData(*parts.staticData);

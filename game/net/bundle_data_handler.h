@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "game/data/seam.h"
 #include "game/net/connect_server_manager.h"
-#include "game/net/seam_slot.h"
 
 // The device's push-notification endpoint, which the start-up bundle
 // compares with the one the server holds. The platform's bridge answers it

@@ -335,8 +335,8 @@ void ConnectServerManager::handleRegisterAccount(const char* body, size_t size) 
     _situation = DONE;
     _registeredThisSequence = true;
     // Only an account the server has made is reported as created.
-    AnalyticsSink* tracking = AnalyticsSink::get();
-    tracking->setUserId(account_user_id);
-    tracking->trackAccountCreate();
-    tracking->uploadEvent();
+    AnalyticsSink& tracking = AnalyticsSink::get();
+    tracking.setUserId(account_user_id);
+    tracking.trackAccountCreate();
+    tracking.uploadEvent();
 }

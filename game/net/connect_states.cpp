@@ -85,8 +85,8 @@ void GetGameParameterState::enter(ConnectServerManager* owner) {
     // already hold them.
     SendActionManager::getInstance()->retryKeptBatches();
     owner->tryGetGameParameter();
-    WorldRecordsSink::get()->clearRecords(WorldRecordsSink::PLAYER);
-    WorldRecordsSink::get()->clearRecords(WorldRecordsSink::VISITED);
+    WorldRecordsSink::get().clearRecords(WorldRecordsSink::PLAYER);
+    WorldRecordsSink::get().clearRecords(WorldRecordsSink::VISITED);
 }
 
 void GetGameParameterState::update(ConnectServerManager* owner) {

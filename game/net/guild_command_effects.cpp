@@ -5,33 +5,33 @@ const char kSeamName[] = "GuildCommandEffects";
 }  // namespace
 
 int GuildCommandEffects::getShownChatMenuTab() {
-    logUnfilled(kSeamName);
+    logUnfilledSeam(kSeamName);
     return kNoTabShown;
 }
 
-void GuildCommandEffects::addToChatMenu(MQTTCommand*) { logUnfilled(kSeamName); }
+void GuildCommandEffects::addToChatMenu(MQTTCommand*) { logUnfilledSeam(kSeamName); }
 
-void GuildCommandEffects::updateChatMenuHelpRow(const std::string&) { logUnfilled(kSeamName); }
+void GuildCommandEffects::updateChatMenuHelpRow(const std::string&) { logUnfilledSeam(kSeamName); }
 
-void GuildCommandEffects::closeJoinPopup() { logUnfilled(kSeamName); }
+void GuildCommandEffects::closeJoinPopup() { logUnfilledSeam(kSeamName); }
 
 void GuildCommandEffects::addHelpNotice(const std::string&, const std::string&) {
-    logUnfilled(kSeamName);
+    logUnfilledSeam(kSeamName);
 }
 
-void GuildCommandEffects::offerHelp(MQTTCommand*) { logUnfilled(kSeamName); }
+void GuildCommandEffects::offerHelp(MQTTCommand*) { logUnfilledSeam(kSeamName); }
 
 void GuildCommandEffects::helpMachine(const std::string&, const std::string&, int64_t) {
-    logUnfilled(kSeamName);
+    logUnfilledSeam(kSeamName);
 }
 
 std::string GuildCommandEffects::getText(const std::string&) {
-    logUnfilled(kSeamName);
+    logUnfilledSeam(kSeamName);
     return "";
 }
 
 void GuildCommandEffects::sendTutorialMessage(const std::string&, const std::string&) {
-    logUnfilled(kSeamName);
+    logUnfilledSeam(kSeamName);
 }
 
-void GuildCommandEffects::updateMainUI() { logUnfilled(kSeamName); }
+void GuildCommandEffects::updateMainUI() { logUnfilledSeam(kSeamName); }

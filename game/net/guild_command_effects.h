@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/net/seam_slot.h"
+#include "game/data/seam.h"
 
 class MQTTCommand;
 

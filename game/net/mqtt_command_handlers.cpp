@@ -15,14 +15,14 @@
 namespace {
 const char kUnknownHelperName[] = "REZ";
 
-std::string text(const std::string& key) { return GuildCommandEffects::get()->getText(key); }
+std::string text(const std::string& key) { return GuildCommandEffects::get().getText(key); }
 
 // A buffered command goes to the guild menu: straight into the shown tab,
 // or counted unread (and still listed when the menu exists).
 void offerToGuildMenu(MQTTCommand* command, int tab) {
-    GuildCommandEffects* effects = GuildCommandEffects::get();
-    if (effects->getShownChatMenuTab() == tab) {
-        effects->addToChatMenu(command);
+    GuildCommandEffects& effects = GuildCommandEffects::get();
+    if (effects.getShownChatMenuTab() == tab) {
+        effects.addToChatMenu(command);
         return;
     }
     MQTTManager* manager = MQTTManager::getInstance();
@@ -32,7 +32,7 @@ void offerToGuildMenu(MQTTCommand* command, int tab) {
         manager->addUnReadHelpCount(1);
     }
     command->setRead(false);
-    effects->addToChatMenu(command);
+    effects.addToChatMenu(command);
 }
 
 std::unique_ptr<SaleOrder> transactionOf(const rapidjson::Value& payload) {
@@ -132,9 +132,9 @@ void GuildHelpCommandHandler::applyHelpOnOwnRequest(const std::string& helperUse
         return;
     }
     const int boost = guild->getBoostPerHelp();
-    GuildCommandEffects* effects = GuildCommandEffects::get();
-    effects->helpMachine(JsonAccess::getString(helpRequest, "world_object_id"), helperUserId,
-                         static_cast<int64_t>(boost) * 1000);
+    GuildCommandEffects& effects = GuildCommandEffects::get();
+    effects.helpMachine(JsonAccess::getString(helpRequest, "world_object_id"), helperUserId,
+                        static_cast<int64_t>(boost) * 1000);
     std::string name = guild->getGuildMemberName(helperUserId);
     if (!guild->getMember(helperUserId)) name = kUnknownHelperName;
     const std::string object = text(
@@ -150,7 +150,7 @@ void GuildHelpCommandHandler::applyHelpOnOwnRequest(const std::string& helperUse
                   text("guild.conshelpalert.body") + boostText + " " +
                   text("guild.conshelpalert.tail") + " ";
     }
-    effects->addHelpNotice(name + " ", message);
+    effects.addHelpNotice(name + " ", message);
 }
 
 void GuildJoinResponseCommandHandler::handle(const rapidjson::Value& command) {
@@ -166,10 +166,10 @@ void GuildJoinResponseCommandHandler::handle(const rapidjson::Value& command) {
             eng::log("Join answer without a guild; nothing joined");
         }
     }
-    GuildCommandEffects* effects = GuildCommandEffects::get();
-    effects->closeJoinPopup();
-    effects->sendTutorialMessage("guild_join_tutorial", "joined");
-    effects->updateMainUI();
+    GuildCommandEffects& effects = GuildCommandEffects::get();
+    effects.closeJoinPopup();
+    effects.sendTutorialMessage("guild_join_tutorial", "joined");
+    effects.updateMainUI();
 }
 
 void MQTTErrorHandler::handle(const rapidjson::Value& command) {

@@ -184,7 +184,7 @@ bool MQTTManager::addMarkHelpCommandHelpCount(const std::string& helpRequestId,
         return false;
     }
     ++help->help_count;
-    GuildCommandEffects::get()->updateChatMenuHelpRow(helpRequestId);
+    GuildCommandEffects::get().updateChatMenuHelpRow(helpRequestId);
     if (help->help_count >= _guildData.helper_limit) removeMarkHelpCommandFromBuffer(helpRequestId);
     return true;
 }
@@ -268,7 +268,7 @@ void MQTTManager::updateMainUIHelpPopup(float dt) {
     for (const auto& indexed : _markHelpIndex) {
         const auto* help = indexed.second->getPayloadAs<MHCommandPayload>();
         if (help && !help->shown) {
-            GuildCommandEffects::get()->offerHelp(indexed.second);
+            GuildCommandEffects::get().offerHelp(indexed.second);
             return;
         }
     }

@@ -132,18 +132,18 @@ void MQTTManager::publishGuildHelp(const MQTTCommand& command) {
 
 void MQTTManager::trackHelpGiven(const GuildHelpCommandPayload& help) const {
     if (_debug) return;
-    AnalyticsSink* tracker = AnalyticsSink::get();
-    tracker->trackHelpOthersEvent(help.help_type, help.world_object_model_id, help.help_request_id);
+    AnalyticsSink& tracker = AnalyticsSink::get();
+    tracker.trackHelpOthersEvent(help.help_type, help.world_object_model_id, help.help_request_id);
     // This help completes the member's request when it was the last one missing.
     MQTTCommand* request = getMarkHelpCommand(help.help_request_id);
     const auto* marked = request ? request->getPayloadAs<MHCommandPayload>() : nullptr;
     if (!marked || marked->help_count != marked->help_limit - 1) return;
     const int64_t now = static_cast<int64_t>(ServerTimeManager::getInstance()->getServerTime());
     const int64_t elapsedMs = now > marked->created ? now - marked->created : 0;
-    tracker->trackHelpCompletedEvent(help.help_type, help.world_object_model_id,
-                                     help.help_request_id, static_cast<int>(elapsedMs / 1000));
-    tracker->trackHelpNotificationSent(help.help_type, help.world_object_model_id,
-                                       help.help_request_id);
+    tracker.trackHelpCompletedEvent(help.help_type, help.world_object_model_id,
+                                    help.help_request_id, static_cast<int>(elapsedMs / 1000));
+    tracker.trackHelpNotificationSent(help.help_type, help.world_object_model_id,
+                                      help.help_request_id);
 }
 
 void MQTTManager::publishGuildMarkHelp(const MQTTCommand& command) {
@@ -163,7 +163,7 @@ void MQTTManager::publishGuildMarkHelp(const MQTTCommand& command) {
     writer.number("created", payload->created);
     pushQueuedCommand(writer.finish());
     if (!_debug) {
-        AnalyticsSink::get()->trackHelpRequestedEvent(
+        AnalyticsSink::get().trackHelpRequestedEvent(
             payload->help_type, payload->world_object_model_id, payload->help_request_id);
     }
 }

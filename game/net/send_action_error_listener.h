@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "game/data/seam.h"
 #include "game/net/action_response_listener.h"
-#include "game/net/seam_slot.h"
 
 // Opens the error popup over the running scene, unless one is open, and
 // writes the text into it (ErrorPopup::tryOpen, then its setErrorText).

@@ -4,10 +4,12 @@ namespace {
 const char kSeamName[] = "WorldRecordsSink";
 }  // namespace
 
-void WorldRecordsSink::clearRecords(Farm) { logUnfilled(kSeamName); }
+void WorldRecordsSink::clearRecords(Farm) { logUnfilledSeam(kSeamName); }
 
-void WorldRecordsSink::addRecord(Farm, std::unique_ptr<WorldObjectData>) { logUnfilled(kSeamName); }
+void WorldRecordsSink::addRecord(Farm, std::unique_ptr<WorldObjectData>) {
+    logUnfilledSeam(kSeamName);
+}
 
 void WorldRecordsSink::setDestructions(Farm, const std::vector<std::string>&) {
-    logUnfilled(kSeamName);
+    logUnfilledSeam(kSeamName);
 }

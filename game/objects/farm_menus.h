@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/vec2.h"
-#include "game/objects/upward_seam.h"
+#include "game/data/seam.h"
 
 namespace eng {
 class Node;
@@ -33,7 +33,7 @@ class RanchOnClickMenu;
 // builds, refreshes and reads them. Filled by the app with the HUD's menus
 // (game/app/wire_objects_floor.cpp); unfilled, nothing is built (null) and
 // nothing opens.
-class FarmMenus : public UpwardSeam<FarmMenus> {
+class FarmMenus : public SeamSlot<FarmMenus> {
 public:
     // The product progress bar's name among the running scene's children.
     static constexpr const char kProgressBarName[] = "ProgressBarMenu";

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/objects/upward_seam.h"
+#include "game/data/seam.h"
 
 namespace eng {
 class Node;
@@ -15,7 +15,7 @@ class MessageBubble;
 // The bubbles objects keep over themselves: the item a visitor asks for and
 // the guide's speech bubble. Filled by the app with the player menus'
 // bubbles (game/app/wire_objects_floor.cpp); unfilled, no bubble is made.
-class ObjectBubbles : public UpwardSeam<ObjectBubbles> {
+class ObjectBubbles : public SeamSlot<ObjectBubbles> {
 public:
     virtual ~ObjectBubbles() = default;
 

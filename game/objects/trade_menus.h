@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "game/objects/upward_seam.h"
+#include "game/data/seam.h"
 #include "game/objects/visitor_npc.h"
 
 // The trade, guild and player menus the objects open: the truck's orders,
 // the newspaper, the roadside shop, a visitor's request, the farm name, the
 // achievements, and the guild chat's help list. Filled by the app with those
 // menus (game/app/wire_objects_floor.cpp); unfilled, nothing opens.
-class TradeMenus : public UpwardSeam<TradeMenus> {
+class TradeMenus : public SeamSlot<TradeMenus> {
 public:
     virtual ~TradeMenus() = default;
 

@@ -5,14 +5,14 @@
 
 #include <rapidjson/document.h>
 
-#include "game/objects/upward_seam.h"
+#include "game/data/seam.h"
 
 // What the objects read of the tutorials' progress: whether a tutorial runs,
 // at which step, and the progress a tutorial saved (the painted parts).
 // Filled by the app with the tutorial manager
 // (game/app/wire_objects_floor.cpp); unfilled, no tutorial runs and nothing
 // was saved.
-class TutorialProgress : public UpwardSeam<TutorialProgress> {
+class TutorialProgress : public SeamSlot<TutorialProgress> {
 public:
     virtual ~TutorialProgress() = default;
 

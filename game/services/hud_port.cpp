@@ -1,6 +1,6 @@
 #include "game/services/hud_port.h"
 
-#include "game/services/unfilled_seam.h"
+#include "game/data/seam.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "engine/scene/scene.h"
 #include "game/data/game_globals.h"
 #include "game/data/guild_data.h"
+#include "game/data/seam.h"
 #include "game/data/static_data_manager.h"
 #include "game/data/storage_data_manager.h"
 #include "game/data/user_data_manager.h"
@@ -15,7 +16,6 @@
 #include "game/services/track_event_manager.h"
 #include "game/services/tutorial_port.h"
 #include "game/services/ui_action.h"
-#include "game/services/unfilled_seam.h"
 #include "game/services/utils.h"
 #include "game/world/world_object_manager.h"
 
@@ -112,9 +112,7 @@ void Utils::levelUpProcess() {
     _isLevelUp = true;
 }
 
-void Utils::loadOtherWorld(const std::string& userId) {
-    callSeam("ScenePort::loadOtherWorld", scenePort().loadOtherWorld, userId);
-}
+void Utils::loadOtherWorld(const std::string& userId) { scenePort().loadOtherWorld(userId); }
 
 void Utils::freezeGame(bool touchable, bool withLoadingIcon) {
     eng::Scene* scene = runningScene();
@@ -122,8 +120,7 @@ void Utils::freezeGame(bool touchable, bool withLoadingIcon) {
         _isTouchable = false;
         if (scene && !scene->getChildByName(kFreezeNodeName)) {
             eng::log("Create Freeze NODE");
-            if (eng::Node* freeze =
-                    callSeam("ScenePort::createFreezeNode", scenePort().createFreezeNode)) {
+            if (eng::Node* freeze = scenePort().createFreezeNode()) {
                 freeze->setGlobalZOrder(kFreezeZOrder);
                 scene->addChild(freeze, kFreezeZOrder, kFreezeNodeName);
             }
@@ -167,6 +164,5 @@ void Utils::quitCurMovingObject(const std::string& keepName) {
 void Utils::sendMessageToTutorialListener(const std::string& tutorialKey,
                                           const std::string& message) {
     eng::log("send %s %s", tutorialKey.c_str(), message.c_str());
-    callSeam("TutorialPort::sendMessageToListener", tutorialPort().sendMessageToListener,
-             tutorialKey, message);
+    tutorialPort().sendMessageToListener(tutorialKey, message);
 }

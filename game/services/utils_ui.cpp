@@ -13,9 +13,9 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/list_view.h"
 #include "engine/ui/text.h"
+#include "game/data/seam.h"
 #include "game/services/language_manager.h"
 #include "game/services/scene_port.h"
-#include "game/services/unfilled_seam.h"
 #include "game/services/utils.h"
 
 namespace {
@@ -48,7 +48,7 @@ void applyLanguageFont(eng::Label* label) {
 // The back key's release opens the exit menu; every other key is ignored.
 void tryOpen_wrap(eng::EventKeyboard::KeyCode code, eng::Event*) {
     if (code == eng::EventKeyboard::KeyCode::KEY_BACK) {
-        callSeam("ScenePort::openExitMenu", scenePort().openExitMenu);
+        scenePort().openExitMenu();
     }
 }
 

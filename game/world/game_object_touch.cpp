@@ -9,9 +9,9 @@
 #include "engine/scene/scene.h"
 #include "engine/tilemap/tile_map_layer.h"
 #include "game/data/game_globals.h"
+#include "game/data/seam.h"
 #include "game/net/server_action_manager.h"
 #include "game/services/ui_action.h"
-#include "game/services/unfilled_seam.h"
 #include "game/services/utils.h"
 #include "game/world/game_object.h"
 #include "game/world/virtual_3d_bounding.h"
@@ -22,8 +22,8 @@ namespace {
 const char kLongPressKey[] = "onTouchLongPressed";
 const char kLongPressMenuName[] = "LongPressMenu";
 
-GameObject::LongPressMenuFactory& longPressMenuFactory() {
-    static GameObject::LongPressMenuFactory factory;
+SeamCall<eng::Node*(GameObject* owner)>& longPressMenuFactory() {
+    static SeamCall<eng::Node*(GameObject * owner)> factory{"GameObject::LongPressMenuFactory"};
     return factory;
 }
 
@@ -232,8 +232,7 @@ void GameObject::callLongPressMenu() {
         return;
     }
     UIAction::closeShopMenu();
-    if (eng::Node* menu =
-            callSeam("GameObject::LongPressMenuFactory", longPressMenuFactory(), this)) {
+    if (eng::Node* menu = longPressMenuFactory()(this)) {
         menu->setPosition(place);
         scene->addChild(menu, _onClickMenuZOrder, kLongPressMenuName);
     }

@@ -12,8 +12,8 @@
 #include "engine/scene/scene.h"
 #include "engine/tilemap/tile_map.h"
 #include "game/data/game_globals.h"
+#include "game/data/seam.h"
 #include "game/services/sound_manager.h"
-#include "game/services/unfilled_seam.h"
 #include "game/services/utils.h"
 #include "game/world/world_object_manager.h"
 
@@ -24,8 +24,8 @@ constexpr const char kProductionMenuName[] = "ProductionMenu";
 constexpr const char kProgressBarMenuName[] = "ProgressBarMenu";
 constexpr const char kNotEnoughResMenuName[] = "NotEnoughResMenu";
 
-std::function<void()>& savePoint() {
-    static std::function<void()> save;
+SeamCall<void()>& savePoint() {
+    static SeamCall<void()> save{"GameplayLayer::setSavePoint"};
     return save;
 }
 
@@ -136,7 +136,7 @@ void GameplayLayer::update(float dt) {
 void GameplayLayer::setSavePoint(std::function<void()> save) { savePoint() = std::move(save); }
 
 void GameplayLayer::onExit() {
-    callSeam("GameplayLayer::setSavePoint", savePoint());
+    savePoint()();
     eng::Layer::onExit();
 }
 

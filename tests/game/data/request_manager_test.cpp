@@ -21,7 +21,7 @@
 #include "game/ui/farm/npc_request_menu_callback_node.h"
 #include "game/world/world_object_manager.h"
 #include "tests/game/data/orders_fixture.h"
-#include "tests/game/data/unwired_seam.h"
+#include "tests/game/support/unfilled_seam.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -315,8 +315,8 @@ TEST_F(RequestManagerTest, WithoutAFarmMapTheRequestIsMadeWithoutItsVisitor) {
 }
 
 TEST_F(RequestManagerTest, WithTheVisitorsAndMenusUnwiredARequestIsStillMadeAndServed) {
-    farmtest::UnwiredSeam<RequestVisitors> visitors(requestVisitors());
-    farmtest::UnwiredSeam<NotEnoughResMenus> menus(notEnoughResMenus());
+    farmtest::UnfilledHooks<RequestVisitors> visitors(requestVisitors());
+    farmtest::UnfilledHooks<NotEnoughResMenus> menus(notEnoughResMenus());
     users.setUserLevel(UserDataManager::PLAYER, 4);
     startGenerator(requests);
     tick(requests);

@@ -19,7 +19,7 @@
 #include "game/net/server_action_manager.h"
 #include "game/ui/farm/truck_order_menu_callback_node.h"
 #include "tests/game/data/orders_fixture.h"
-#include "tests/game/data/unwired_seam.h"
+#include "tests/game/support/unfilled_seam.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -330,8 +330,8 @@ TEST_F(TruckOrderManagerTest, AWaitingRewardIsNeverOverwrittenByASecondDelivery)
 // The board keeps working when the farm's truck, board and menus are not
 // reachable: nothing opens and nothing moves, but no order is lost.
 TEST_F(TruckOrderManagerTest, WithTheFarmUnwiredOrdersAreStillFilledAndCollected) {
-    farmtest::UnwiredSeam<TruckOrderFarmView> farm(truckOrderFarmView());
-    farmtest::UnwiredSeam<NotEnoughResMenus> menus(notEnoughResMenus());
+    farmtest::UnfilledHooks<TruckOrderFarmView> farm(truckOrderFarmView());
+    farmtest::UnfilledHooks<NotEnoughResMenus> menus(notEnoughResMenus());
     load({missionJson("order-1", 0, {{"crop-01", 2}})});
     storage.addItemQtyByID("crop-01", 1);
 

@@ -11,7 +11,7 @@
 #include "game/ui/social/guild_chat_menu.h"
 #include "game/world/world_object_manager.h"
 #include "tests/game/net/mqtt_command_fixture.h"
-#include "tests/game/net/unfilled_seam.h"
+#include "tests/game/support/unfilled_seam.h"
 
 namespace {
 using ::testing::ElementsAre;
@@ -286,7 +286,7 @@ TEST_F(MqttHandlersTest, WithoutTheGuildEffectsFilledTheBufferAndCountsGoOn) {
     machine->setName("M1");
     machine->getProductionBuildingInfo()->setHelpRequestData(new HelpRequestData());
     root->addChild(machine);
-    nettest::UnfilledSeam<GuildCommandEffects> effects;
+    farmtest::UnfilledSlot<GuildCommandEffects> effects;
 
     // The menu shows the chat tab, but unseen the message counts unread.
     receive(guildMessagesTopic(), command("guild-message", "U2", R"({"content":"hi"})"));

@@ -13,7 +13,7 @@
 #include "game/net/world_records_sink.h"
 #include "game/world/world_object_manager.h"
 #include "tests/game/net/connect_fixture.h"
-#include "tests/game/net/unfilled_seam.h"
+#include "tests/game/support/unfilled_seam.h"
 
 namespace {
 
@@ -29,8 +29,8 @@ using UnfilledSeamsTest = nettest::ConnectTest;
 TEST_F(UnfilledSeamsTest, BundlesAreReadAndTheWorldGetsNothing) {
     WorldObjectManager* world = WorldObjectManager::getInstance();
     world->setDestructionList({"kept"});
-    nettest::UnfilledSeam<WorldRecordsSink> records;
-    nettest::UnfilledSeam<PushEndpointSource> endpoint;
+    farmtest::UnfilledSlot<WorldRecordsSink> records;
+    farmtest::UnfilledSlot<PushEndpointSource> endpoint;
     // The own bundle's ranch holds its animal when the records are handed
     // over; unfilled, both are freed together.
     EXPECT_TRUE(applyBundle("own_bundle.json", ConnectServerManager::OWN_WORLD));
@@ -45,7 +45,7 @@ TEST_F(UnfilledSeamsTest, AFailedDeliveryOpensNoPopup) {
     SendActionErrorListener listener;
     const rapidjson::Value element(rapidjson::kObjectType);
     {
-        nettest::UnfilledSeam<ErrorPopupOpener> popup;
+        farmtest::UnfilledSlot<ErrorPopupOpener> popup;
         listener.onActionResponse(500, element);
         EXPECT_EQ(popupCount(), 0);
     }

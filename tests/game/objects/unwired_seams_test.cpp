@@ -24,6 +24,7 @@
 #include "game/objects/truck_order_board.h"
 #include "game/objects/tutorial_progress.h"
 #include "tests/game/objects/farm_objects_fixture.h"
+#include "tests/game/support/unfilled_seam.h"
 #include "tests/support/log_capture.h"
 
 namespace farmtest {
@@ -31,28 +32,13 @@ namespace {
 
 using eng::Vec2;
 
+// Every seam of the objects is emptied while a test runs.
 class UnwiredSeamsTest : public FarmObjectsTest {
-protected:
-    void SetUp() override {
-        FarmObjectsTest::SetUp();
-        _farmMenus = FarmMenus::fill(nullptr);
-        _tradeMenus = TradeMenus::fill(nullptr);
-        _bubbles = ObjectBubbles::fill(nullptr);
-        _tutorialProgress = TutorialProgress::fill(nullptr);
-    }
-    void TearDown() override {
-        FarmMenus::fill(std::move(_farmMenus));
-        TradeMenus::fill(std::move(_tradeMenus));
-        ObjectBubbles::fill(std::move(_bubbles));
-        TutorialProgress::fill(std::move(_tutorialProgress));
-        FarmObjectsTest::TearDown();
-    }
-
 private:
-    std::unique_ptr<FarmMenus> _farmMenus;
-    std::unique_ptr<TradeMenus> _tradeMenus;
-    std::unique_ptr<ObjectBubbles> _bubbles;
-    std::unique_ptr<TutorialProgress> _tutorialProgress;
+    UnfilledSlot<FarmMenus> _farmMenus;
+    UnfilledSlot<TradeMenus> _tradeMenus;
+    UnfilledSlot<ObjectBubbles> _bubbles;
+    UnfilledSlot<TutorialProgress> _tutorialProgress;
 };
 
 TEST_F(UnwiredSeamsTest, TappedObjectsOpenNothingAndNoMissingMenuIsLoggedTwice) {

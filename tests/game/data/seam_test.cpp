@@ -1,12 +1,43 @@
-#include "game/data/seam_call.h"
+#include "game/data/seam.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "tests/game/support/unfilled_seam.h"
 #include "tests/support/log_capture.h"
 
 namespace {
+
+// An interface seam and its filler, as a floor declares and app/ fills them.
+class Greeter : public SeamSlot<Greeter> {
+public:
+    virtual ~Greeter() = default;
+    virtual std::string greet(const std::string&) {
+        logUnfilledSeam("Greeter");
+        return "";
+    }
+};
+
+class LoudGreeter : public Greeter {
+public:
+    std::string greet(const std::string& name) override { return "HELLO " + name; }
+};
+
+TEST(SeamSlotTest, TheFillerAnswersUntilTheSeamIsEmptiedAndTheDefaultsLogOnce) {
+    farmtest::LogCapture log;
+    std::unique_ptr<Greeter> before = Greeter::fill(std::make_unique<LoudGreeter>());
+    EXPECT_EQ(before, nullptr);
+    EXPECT_EQ(Greeter::get().greet("ann"), "HELLO ann");
+    {
+        farmtest::UnfilledSlot<Greeter> empty;
+        EXPECT_EQ(Greeter::get().greet("ann"), "");
+        EXPECT_EQ(Greeter::get().greet("bob"), "");
+    }
+    EXPECT_EQ(Greeter::get().greet("bob"), "HELLO bob") << "the filler is put back";
+    EXPECT_EQ(log.count("Greeter is not wired"), 1u);
+    Greeter::fill(nullptr);
+}
 
 TEST(SeamCallTest, AnUnfilledCallAnswersTheDefaultAndLogsItsNameOnce) {
     farmtest::LogCapture log;
