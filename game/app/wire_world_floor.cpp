@@ -32,8 +32,7 @@ void wireWorld() {
 }
 
 void wireServices() {
-    static SceneHudPort hud;
-    HudPort::set(&hud);
+    HudPort::fill(std::make_unique<SceneHudPort>());
 
     ScenePort& scene = scenePort();
     scene.loadOtherWorld = [](const std::string& userId) {

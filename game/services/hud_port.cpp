@@ -1,34 +1,19 @@
 #include "game/services/hud_port.h"
 
-#include "game/data/seam.h"
+// The unfilled port: nothing shown, nothing opened.
 
-namespace {
-
-// Before the wiring: nothing shown, nothing opened.
-class UnsetHudPort final : public HudPort {
-public:
-    bool findTarget(Target, eng::Vec2*) const override {
-        logUnfilledSeam("HudPort");
-        return false;
-    }
-    void refreshHud() override { logUnfilledSeam("HudPort"); }
-    void refreshStorageBar() override { logUnfilledSeam("HudPort"); }
-    void refreshGuildBar() override { logUnfilledSeam("HudPort"); }
-    void callGoToStorageMenu(int) override { logUnfilledSeam("HudPort"); }
-    void callLevelUpMenu() override { logUnfilledSeam("HudPort"); }
-    void callGuildExpMenu() override { logUnfilledSeam("HudPort"); }
-    void callNotEnoughResMenu(ProductionMenu*, const std::string&, const std::vector<ConsumeItem>&,
-                              eng::Node*) override {
-        logUnfilledSeam("HudPort");
-    }
-    void closeShopMenu() override { logUnfilledSeam("HudPort"); }
-};
-
-UnsetHudPort unsetPort;
-HudPort* currentPort = &unsetPort;
-
-}  // namespace
-
-HudPort* HudPort::get() { return currentPort; }
-
-void HudPort::set(HudPort* port) { currentPort = port ? port : &unsetPort; }
+bool HudPort::findTarget(Target, eng::Vec2*) const {
+    logUnfilledSeam("HudPort");
+    return false;
+}
+void HudPort::refreshHud() { logUnfilledSeam("HudPort"); }
+void HudPort::refreshStorageBar() { logUnfilledSeam("HudPort"); }
+void HudPort::refreshGuildBar() { logUnfilledSeam("HudPort"); }
+void HudPort::callGoToStorageMenu(int) { logUnfilledSeam("HudPort"); }
+void HudPort::callLevelUpMenu() { logUnfilledSeam("HudPort"); }
+void HudPort::callGuildExpMenu() { logUnfilledSeam("HudPort"); }
+void HudPort::callNotEnoughResMenu(ProductionMenu*, const std::string&,
+                                   const std::vector<ConsumeItem>&, eng::Node*) {
+    logUnfilledSeam("HudPort");
+}
+void HudPort::closeShopMenu() { logUnfilledSeam("HudPort"); }

@@ -25,7 +25,7 @@ eng::Vec2 fallbackTarget() {
 
 eng::Vec2 targetOr(HudPort::Target target, const eng::Vec2& fallback) {
     eng::Vec2 position;
-    return HudPort::get()->findTarget(target, &position) ? position : fallback;
+    return HudPort::get().findTarget(target, &position) ? position : fallback;
 }
 
 // The first control point is the start and the second lies straight below
@@ -71,19 +71,19 @@ void fly(eng::Sprite* icon, float scale, float delay, const eng::Vec2& start,
 }
 
 void currencyLanded() {
-    HudPort::get()->refreshHud();
+    HudPort::get().refreshHud();
     SoundManager::getInstance()->playCoinIncreaseEffect();
 }
 
 void itemLanded() {
     StorageDataManager* storage = StorageDataManager::getInstance();
     storage->popItemCollecting();
-    if (storage->getItemsCollecting().empty()) HudPort::get()->refreshStorageBar();
+    if (storage->getItemsCollecting().empty()) HudPort::get().refreshStorageBar();
     SoundManager::getInstance()->playFlyToStorageEffect();
 }
 
 void expLanded() {
-    HudPort::get()->refreshHud();
+    HudPort::get().refreshHud();
     if (_isLevelUp) {
         _isLevelUp = false;
         UIAction::callLevelUpMenu();
@@ -94,7 +94,7 @@ void expLanded() {
 void gxpLanded() {
     UserDataManager* users = UserDataManager::getInstance();
     users->popGxpCollecting();
-    if (users->getGxpCollecting().empty()) HudPort::get()->refreshGuildBar();
+    if (users->getGxpCollecting().empty()) HudPort::get().refreshGuildBar();
     SoundManager::getInstance()->playXpIncreaseEffect();
 }
 

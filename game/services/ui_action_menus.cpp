@@ -6,17 +6,17 @@
 #include "game/services/ui_action.h"
 
 void UIAction::callGoToStorageMenu(int storageType) {
-    HudPort::get()->callGoToStorageMenu(storageType);
+    HudPort::get().callGoToStorageMenu(storageType);
 }
 
-void UIAction::callLevelUpMenu() { HudPort::get()->callLevelUpMenu(); }
+void UIAction::callLevelUpMenu() { HudPort::get().callLevelUpMenu(); }
 
-void UIAction::callGuildExpMenu() { HudPort::get()->callGuildExpMenu(); }
+void UIAction::callGuildExpMenu() { HudPort::get().callGuildExpMenu(); }
 
 void UIAction::callNotEnoughResMenu(ProductionMenu* owner, const std::string& productId,
                                     const std::vector<ConsumeItem>& missingItems,
                                     eng::Node* actionTarget) {
-    HudPort::get()->callNotEnoughResMenu(owner, productId, missingItems, actionTarget);
+    HudPort::get().callNotEnoughResMenu(owner, productId, missingItems, actionTarget);
 }
 
-void UIAction::closeShopMenu() { HudPort::get()->closeShopMenu(); }
+void UIAction::closeShopMenu() { HudPort::get().closeShopMenu(); }

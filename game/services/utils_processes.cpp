@@ -59,7 +59,7 @@ void closeLongPressMenu() {
 
 }  // namespace
 
-void Utils::updateMainUI() { HudPort::get()->refreshHud(); }
+void Utils::updateMainUI() { HudPort::get().refreshHud(); }
 
 void Utils::changeCoinProcess(int delta) {
     StorageDataManager::getInstance()->addCoin(delta);

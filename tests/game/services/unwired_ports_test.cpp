@@ -18,32 +18,21 @@
 #include "game/ui/farm/production_menu.h"
 #include "game/ui/hud/main_ui.h"
 #include "tests/game/services/ui_scene_fixture.h"
+#include "tests/game/support/unfilled_seam.h"
 #include "tests/support/log_capture.h"
 
 namespace farmtest {
 namespace {
 
+// The services' ports are emptied while a test runs.
 class UnwiredPortsTest : public UiSceneTest {
 protected:
-    void SetUp() override {
-        UiSceneTest::SetUp();
-        HudPort::set(nullptr);
-        scenePort() = ScenePort();
-        tutorialPort() = TutorialPort();
-    }
-    void TearDown() override {
-        HudPort::set(_wiredHud);
-        scenePort() = _wiredScene;
-        tutorialPort() = _wiredTutorials;
-        UiSceneTest::TearDown();
-    }
-
     LogCapture log;
 
 private:
-    HudPort* _wiredHud = HudPort::get();
-    ScenePort _wiredScene = scenePort();
-    TutorialPort _wiredTutorials = tutorialPort();
+    UnfilledSlot<HudPort> _hud;
+    UnfilledHooks<ScenePort> _scene{scenePort()};
+    UnfilledHooks<TutorialPort> _tutorials{tutorialPort()};
 };
 
 TEST_F(UnwiredPortsTest, RewardsLandAtTheTopMiddleEvenBesideAHudAndOpenNothing) {
