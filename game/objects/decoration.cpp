@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "game/data/game_globals.h"
 #include "game/net/server_action_manager.h"
+#include "game/objects/actions/placing_actions.h"
 #include "game/services/ui_action.h"
 #include "game/ui/farm/decoration_long_press_menu.h"
 
@@ -96,14 +97,7 @@ void Decoration::createNewInstanceFromStore(DecorationData* record) {
     }
 }
 
-void Decoration::setDataRotated() {
-    if (!_record) return;
-    _record->rotated = getIsFlipped() ? 1 : 0;
-    if (!_debug) {
-        ServerActionManager::getInstance()->insertRotateAction(
-            _record->world_object_id, _record->sub_class, _record->rotated);
-    }
-}
+void Decoration::setDataRotated() { player_actions::turnObject(_record, getIsFlipped()); }
 
 void Decoration::callLongPressMenu() {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/node.h"
+#include "game/objects/actions/action_result.h"
 
 // One line of an item list: the ingredients of a job, or a shortfall shown by
 // the not-enough-resources menu.
@@ -47,6 +48,9 @@ public:
 
 protected:
     ProductionMenu() = default;
+    // The not-enough-resources menu for a door's shortage refusal (as
+    // consumeResourceItem opens it); nothing for any other refusal.
+    void offerMissing(const std::string& itemId, const ActionResult& refusal, eng::Node* target);
 
 private:
     std::string _sourceFileName;
