@@ -13,6 +13,10 @@ struct ActionResult {
     struct ItemCount {
         std::string itemId;
         int quantity = 0;
+
+        bool operator==(const ItemCount& other) const {
+            return itemId == other.itemId && quantity == other.quantity;
+        }
     };
 
     bool ok = false;
