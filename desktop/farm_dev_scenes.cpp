@@ -22,6 +22,7 @@
 #include "engine/scene/headless_host.h"
 #include "engine/scene/scene.h"
 #include "engine/window/window_host.h"
+#include "game/app/floor_wiring.h"
 #include "game/app/highlight_test_scene.h"
 #include "game/app/touch_test_scene.h"
 
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
                      "[--res DIR]\n");
         return 2;
     }
+    wireFloors();
     eng::FileUtils::getInstance()->setResourceRoot(options.resources);
     DevScenesApplication application(options.scene);
     int status = 0;

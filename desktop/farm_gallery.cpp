@@ -48,6 +48,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/gl_view.h"
 #include "engine/window/window_host.h"
+#include "game/app/floor_wiring.h"
 #include "game/data/game_globals.h"
 #include "game/world/asset_manager.h"
 
@@ -207,8 +208,10 @@ int run(eng::WindowHost& host, GalleryApplication& application, const Options& o
 }  // namespace
 
 int main(int argc, char** argv) {
+    wireFloors();
     Options options;
     if (!parse(argc, argv, &options)) return 1;
+    wireFloors();
     eng::FileUtils::getInstance()->setResourceRoot(options.resources);
     _padPhone = options.layouts;
     ScratchSettings settings;

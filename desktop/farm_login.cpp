@@ -36,6 +36,7 @@
 #include "engine/scene/headless_host.h"
 #include "engine/scene/scene.h"
 #include "game/app/error_popup.h"
+#include "game/app/floor_wiring.h"
 #include "game/app/game_scene.h"
 #include "game/app/loading_scene.h"
 #include "game/data/game_globals.h"
@@ -389,6 +390,7 @@ int run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    wireFloors();
     Options options;
     if (!parseOptions(argc, argv, &options)) {
         printUsage();

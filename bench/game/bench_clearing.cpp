@@ -12,6 +12,7 @@
 #include "engine/resources/file_utils.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "game/app/floor_wiring.h"
 #include "game/data/game_globals.h"
 #include "game/objects/decoration.h"
 #include "game/objects/obstacle.h"
@@ -41,6 +42,7 @@ GameObject* (*const kDecorationKinds[])() = {
 };
 
 void BM_FrameOfObstaclesAndDecorations(benchmark::State& state) {
+    wireFloors();
     eng::FileUtils::getInstance()->setResourceRoot(FARM_SOURCE_DIR);
     eng::FileUtils::getInstance()->setSearchPaths({"res"});
     eng::TextureCache::getInstance()->setWorkerThreadEnabled(false);

@@ -14,6 +14,7 @@
 #include "engine/resources/file_utils.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "game/app/floor_wiring.h"
 #include "game/data/game_globals.h"
 #include "game/data/server_time_manager.h"
 #include "game/data/static_data_manager.h"
@@ -43,6 +44,7 @@ ProductionBuildingData* recordWithJob(const std::string& crop, long long seconds
 }
 
 void loadAssets() {
+    wireFloors();
     eng::FileUtils::getInstance()->setResourceRoot(std::string(FARM_SOURCE_DIR) + "/");
     eng::FileUtils::getInstance()->setSearchPaths({"res"});
     eng::TextureCache::getInstance()->setWorkerThreadEnabled(false);
@@ -54,6 +56,7 @@ void loadAssets() {
 }
 
 void BM_FieldsFrame(benchmark::State& state) {
+    wireFloors();
     eng::setLogSink([](const std::string&) {});
     loadAssets();
     eng::Director* director = eng::Director::getInstance();

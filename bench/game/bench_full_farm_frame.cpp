@@ -28,6 +28,7 @@
 #include "engine/scene/renderer.h"
 #include "engine/scene/scene.h"
 #include "game/app/error_popup.h"
+#include "game/app/floor_wiring.h"
 #include "game/app/game_scene.h"
 #include "game/data/game_globals.h"
 #include "game/data/server_time_manager.h"
@@ -142,6 +143,7 @@ BENCHMARK(BM_FullFarmFrame)->Unit(benchmark::kMillisecond)->Iterations(600)->Rep
 }  // namespace
 
 int main(int argc, char** argv) {
+    wireFloors();
     benchfarm::Scratch scratch;
     if (!scratch.ready()) return 1;
     benchfarm::usePackagedResources();

@@ -11,6 +11,7 @@
 
 #include "engine/core/autorelease_pool.h"
 #include "engine/scene/node.h"
+#include "game/app/floor_wiring.h"
 #include "game/data/game_globals.h"
 #include "game/data/server_time_manager.h"
 #include "game/data/world_object_data.h"
@@ -21,6 +22,7 @@ namespace {
 constexpr int kMachines = 100;
 
 void BM_MachineFrame(benchmark::State& state) {
+    wireFloors();
     _debug = true;
     _worldID = "u1-farm";
     const auto now = static_cast<int64_t>(ServerTimeManager::getInstance()->getServerTime());

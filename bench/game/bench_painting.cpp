@@ -15,6 +15,7 @@
 #include "engine/resources/file_utils.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "game/app/floor_wiring.h"
 #include "game/data/game_globals.h"
 #include "game/objects/home.h"
 #include "game/objects/storage_building.h"
@@ -32,6 +33,7 @@ struct PaintedFarm {
 // The three buildings on a running scene, the barn's first three parts
 // painted.
 PaintedFarm putOnStage() {
+    wireFloors();
     eng::setLogSink([](const std::string&) {});
     _debug = true;
     eng::FileUtils::getInstance()->setResourceRoot(std::string(FARM_SOURCE_DIR) + "/");

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/platform_bridge.h"
 #include "engine/scene/node.h"
+#include "game/app/floor_wiring.h"
 #include "game/data/game_globals.h"
 #include "game/data/server_time_manager.h"
 #include "game/data/world_object_data.h"
@@ -70,6 +71,7 @@ ProductionData* job(int64_t finish) {
 
 // Fields, pens with animals, machines and decorations, all far out of view.
 eng::Node* buildFarm() {
+    wireFloors();
     account_user_id = "bench";
     eng::Node* root = eng::Node::create();
     root->setPosition(100000, 100000);

@@ -15,6 +15,7 @@
 #include "engine/resources/user_default.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "game/app/floor_wiring.h"
 #include "game/data/game_globals.h"
 #include "game/data/server_time_manager.h"
 #include "game/data/world_object_data.h"
@@ -69,6 +70,7 @@ void addPens(eng::Node* root, bool withAnimals, int* n) {
 }
 
 void runRanchFrames(benchmark::State& state, bool withAnimals) {
+    wireFloors();
     loadAssets();
     _debug = true;
     eng::Scene* scene = eng::Scene::create();

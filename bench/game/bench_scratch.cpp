@@ -7,10 +7,12 @@
 #include "engine/core/log.h"
 #include "engine/resources/file_utils.h"
 #include "engine/resources/user_default.h"
+#include "game/app/floor_wiring.h"
 
 namespace benchfarm {
 
 Scratch::Scratch() {
+    wireFloors();
     eng::setLogSink([](const std::string&) {});
     std::string pattern = (std::filesystem::temp_directory_path() / "farm-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return;

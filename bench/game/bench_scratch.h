@@ -6,10 +6,10 @@
 
 namespace benchfarm {
 
-// What a benchmark program of the game sets up first: the log goes nowhere
-// (the game logs freely and the figures are the code's, not the log's), and
-// the writable folder is a fresh one with stored settings of its own,
-// removed when the scratch goes.
+// What a benchmark program of the game sets up first: the floors wired as
+// the game wires them, the log goes nowhere (the game logs freely and the
+// figures are the code's, not the log's), and the writable folder is a
+// fresh one with stored settings of its own, removed when the scratch goes.
 class Scratch {
 public:
     Scratch();

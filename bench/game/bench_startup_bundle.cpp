@@ -15,6 +15,7 @@
 #include "bench/game/full_farm.h"
 #include "bench/game/startup_bundle_writer.h"
 #include "bench/support/median_gate.h"
+#include "game/app/floor_wiring.h"
 #include "game/data/game_globals.h"
 #include "game/data/world_object_data.h"
 #include "game/net/bundle_data_handler.h"
@@ -108,6 +109,7 @@ BENCHMARK(BM_HandlerToParseRatio)->Unit(benchmark::kMillisecond)->Iterations(60)
 }  // namespace
 
 int main(int argc, char** argv) {
+    wireFloors();
     // The handler logs every member it skips and every platform call; the
     // benchmark measures the reading, not the log.
     benchfarm::Scratch scratch;

@@ -16,6 +16,7 @@
 #include "engine/resources/file_utils.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "game/app/floor_wiring.h"
 #include "game/services/custom_sprite.h"
 #include "game/services/ui_action.h"
 
@@ -62,6 +63,7 @@ void launchWave() {
 }
 
 void BM_HighlightedFarmFrame(benchmark::State& state) {
+    wireFloors();
     Resources resources;
     eng::Director* director = eng::Director::getInstance();
     eng::Scene* scene = eng::Scene::create();

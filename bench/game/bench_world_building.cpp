@@ -10,6 +10,7 @@
 #include "engine/core/autorelease_pool.h"
 #include "engine/core/log.h"
 #include "engine/resources/file_utils.h"
+#include "game/app/floor_wiring.h"
 #include "game/data/game_globals.h"
 #include "game/data/world_object_data.h"
 #include "game/world/world_object_manager.h"
@@ -46,6 +47,7 @@ void readRecords(WorldObjectManager* world) {
 }
 
 void setUp() {
+    wireFloors();
     eng::setLogSink([](const std::string&) {});
     eng::FileUtils::getInstance()->setResourceRoot(std::string(FARM_SOURCE_DIR) +
                                                    "/tests/game/world/fixtures/farm_map");

@@ -11,7 +11,7 @@
 // of a visited world is the player's to save.
 class OtherWorldLayer : public GameplayLayer {
 public:
-    static constexpr const char kNodeName[] = "OtherWorldLayer";
+    static constexpr const char* kNodeName = GameplayLayer::kVisitedFarmNodeName;
     static constexpr int kMapZOrder = -900;
 
     static OtherWorldLayer* create() { return eng::createAutoreleased<OtherWorldLayer>(); }

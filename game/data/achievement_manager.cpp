@@ -4,11 +4,11 @@
 
 #include "engine/core/log.h"
 #include "game/data/json_access.h"
+#include "game/data/player_processes.h"
 #include "game/data/static_data_manager.h"
+#include "game/data/ui_feedback.h"
 #include "game/data/user_data_manager.h"
 #include "game/net/server_action_manager.h"
-#include "game/services/ui_action.h"
-#include "game/services/utils.h"
 
 namespace {
 constexpr int kLastTier = 3;
@@ -89,12 +89,13 @@ bool AchievementManager::claimAchievementReward(const std::string& id,
     entry->tier = std::min(clampedTier(*entry) + 1, kLastTier);
 
     UserDataManager::getInstance()->addExp(UserDataManager::PLAYER, claimed.exp);
-    Utils::changePremiumCoinProcess(claimed.reward_premium_coin);
+    playerProcesses().changePremiumCoinProcess(claimed.reward_premium_coin);
 
-    UIAction::getExp("+" + std::to_string(claimed.exp), 0.5f, 0.0f, screenPosition);
-    UIAction::getPremiumCoin("+" + std::to_string(claimed.reward_premium_coin), 0.5f, 0.5f,
-                             screenPosition);
-    UIAction::getItemLightingEffect(nullptr, screenPosition);
+    UiFeedback& feedback = uiFeedback();
+    feedback.getExp("+" + std::to_string(claimed.exp), 0.5f, 0.0f, screenPosition);
+    feedback.getPremiumCoin("+" + std::to_string(claimed.reward_premium_coin), 0.5f, 0.5f,
+                            screenPosition);
+    feedback.getItemLightingEffect(nullptr, screenPosition);
 
     ServerActionManager::getInstance()->insertClaimAchievementAction(claimed.achievement_model_id);
     return true;

@@ -9,10 +9,10 @@
 #include "game/data/json_access.h"
 #include "game/data/static_data_manager.h"
 #include "game/data/storage_data_manager.h"
+#include "game/data/ui_feedback.h"
 #include "game/data/user_data_manager.h"
 #include "game/net/send_action_manager.h"
 #include "game/net/server_action_manager.h"
-#include "game/services/ui_action.h"
 
 namespace {
 
@@ -64,12 +64,12 @@ void ItemRewardManager::tryGetItemReward(int exp, eng::Node* sourceNode) {
 
     StorageDataManager* storage = StorageDataManager::getInstance();
     storage->pushItemCollecting(itemId);
-    UIAction::callGoToStorageMenu(StaticDataManager::getItemStorageType(itemId));
+    uiFeedback().callGoToStorageMenu(StaticDataManager::getItemStorageType(itemId));
     storage->addItemQtyByID(itemId, 1);
     // The node's position (its anchor) in world space.
     const eng::Vec2 start =
         sourceNode ? sourceNode->convertToWorldSpaceAR(eng::Vec2::ZERO) : eng::Vec2::ZERO;
-    UIAction::getItem(itemId, "+1", 0.5f, 0.4f, start);
+    uiFeedback().getItem(itemId, "+1", 0.5f, 0.4f, start);
     if (!_debug) ServerActionManager::getInstance()->insertDropItemAction();
 
     UserDataManager::getInstance()->setNextDropItemData(UserDataManager::PLAYER, "", 0.0);

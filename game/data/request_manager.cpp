@@ -7,20 +7,19 @@
 
 #include "engine/core/log.h"
 #include "engine/resources/user_default.h"
+#include "engine/scene/node.h"
 #include "game/data/achievement_manager.h"
 #include "game/data/game_globals.h"
 #include "game/data/json_access.h"
-#include "game/data/not_enough_res_opener.h"
-#include "game/data/npc_request_menu_callback_node.h"
+#include "game/data/not_enough_res_menus.h"
+#include "game/data/player_processes.h"
 #include "game/data/record_list.h"
+#include "game/data/request_visitors.h"
 #include "game/data/server_time_manager.h"
 #include "game/data/storage_data_manager.h"
+#include "game/data/ui_feedback.h"
 #include "game/data/user_data_manager.h"
 #include "game/net/server_action_manager.h"
-#include "game/objects/request_npc.h"
-#include "game/services/ui_action.h"
-#include "game/services/utils.h"
-#include "game/world/world_object_manager.h"
 
 namespace {
 
@@ -39,22 +38,6 @@ int slotOfCharacter(const std::string& characterModelId) {
     if (characterModelId == kCharacterModelIds[1]) return 1;
     if (characterModelId == kCharacterModelIds[2]) return 2;
     return 0;
-}
-
-RequestNPC* createVisitor(int slot) {
-    switch (slot) {
-        case 1:
-            return Penny::create();
-        case 2:
-            return Randy::create();
-        default:
-            return Dorothy::create();
-    }
-}
-
-// A visitor that has left the scene keeps no state to change.
-void changeVisitorState(RequestNPC* visitor, State<RequestNPC>& state) {
-    if (visitor && visitor->getAI()) visitor->getAI()->changeState(state);
 }
 
 eng::Vec2 worldPositionOf(const eng::Node* node) {
@@ -83,9 +66,7 @@ RequestManager::RequestManager() {
     }
 }
 
-RequestManager::~RequestManager() {
-    if (_callbackNode) _callbackNode->release();
-}
+RequestManager::~RequestManager() = default;
 
 void RequestManager::init(const std::map<std::string, GameParameter>& gameParameters,
                           const StaticDataManager::ItemMap& itemStaticDatas) {
@@ -96,10 +77,6 @@ void RequestManager::init(const std::map<std::string, GameParameter>& gameParame
     } else {
         eng::log("RequestManager: the request generator did not start; no requests are made");
     }
-    NPCRequestMenuCallbackNode* node = NPCRequestMenuCallbackNode::create();
-    if (node) node->retain();
-    if (_callbackNode) _callbackNode->release();
-    _callbackNode = node;
     _showVisitors = true;
 }
 
@@ -147,10 +124,8 @@ void RequestManager::showLoadedRequests() {
         if (!_requests[slot] || level < _unlockLevels[slot]) continue;
         RequestNPC* visitor = getNPCWithAddedToWorld(slot);
         if (!visitor) continue;
-        visitor->setIsToBuyItem(true);
-        visitor->setRequestItemImage(_requests[slot]->item_id);
-        visitor->putNPCToHome();
-        changeVisitorState(visitor, RequestNPCState::idle);
+        requestVisitors().askForItem(visitor, _requests[slot]->item_id,
+                                     RequestVisitors::Arrival::AT_HOME);
     }
 }
 
@@ -166,34 +141,13 @@ float RequestManager::getRestTime(int slot) const {
     return isSlotInRange(slot) ? _restTimers[slot] : 0.0f;
 }
 
-RequestNPC* RequestManager::findVisitor(int slot) const {
-    eng::Node* root = WorldObjectManager::getInstance()->getMapRoot();
-    if (!root) return nullptr;
-    return dynamic_cast<RequestNPC*>(root->getChildByName(characterModelIdOf(slot)));
+eng::Node* RequestManager::findVisitor(int slot) const {
+    return requestVisitors().findVisitor(characterModelIdOf(slot));
 }
 
 RequestNPC* RequestManager::getNPCWithAddedToWorld(int slot) {
     if (!isSlotInRange(slot)) slot = 0;
-    WorldObjectManager* world = WorldObjectManager::getInstance();
-    eng::Node* root = world->getMapRoot();
-    if (!root) {
-        eng::log("RequestManager: no farm map for visitor %s", characterModelIdOf(slot));
-        return nullptr;
-    }
-    RequestNPC* visitor = findVisitor(slot);
-    if (!visitor) {
-        if (root->getChildByName(characterModelIdOf(slot))) {
-            eng::log("RequestManager: %s on the map is not a visitor", characterModelIdOf(slot));
-            return nullptr;
-        }
-        visitor = createVisitor(slot);
-        if (!visitor) return nullptr;
-        visitor->setName(characterModelIdOf(slot));
-        root->addChild(visitor);
-        world->getWorldObjectList().pushBack(visitor);
-    }
-    visitor->setIsBelongToPlayer(true);
-    return visitor;
+    return requestVisitors().addVisitorToWorld(slot, characterModelIdOf(slot));
 }
 
 void RequestManager::setupRequest(int slot) {
@@ -209,9 +163,7 @@ void RequestManager::setupRequest(int slot) {
     const std::string itemId = request->item_id;
     _requests[slot] = std::move(request);
     if (RequestNPC* visitor = getNPCWithAddedToWorld(slot)) {
-        visitor->setIsToBuyItem(true);
-        visitor->setRequestItemImage(itemId);
-        changeVisitorState(visitor, RequestNPCState::walkIn);
+        requestVisitors().askForItem(visitor, itemId, RequestVisitors::Arrival::WALKING_IN);
     }
 }
 
@@ -223,18 +175,19 @@ bool RequestManager::tryFinishRequest(int slot) {
         callNotEnoughResMenu(slot);
         return false;
     }
-    RequestNPC* visitor = findVisitor(slot);
-    UIAction::dropItem(request->item_id, request->quantity, 0.5f, 0.3f, visitor);
+    eng::Node* visitor = findVisitor(slot);
+    UiFeedback& feedback = uiFeedback();
+    feedback.dropItem(request->item_id, request->quantity, 0.5f, 0.3f, visitor);
     storage->addItemQtyByID(request->item_id, -request->quantity);
-    Utils::changeCoinProcess(request->price);
+    playerProcesses().changeCoinProcess(request->price);
     UserDataManager::getInstance()->addExp(UserDataManager::PLAYER, SERVE_EXP);
     if (!_debug) {
         ServerActionManager::getInstance()->insertCompleteRequestAction(request->request_id);
     }
-    Utils::levelUpProcess();
+    playerProcesses().levelUpProcess();
     const eng::Vec2 start = worldPositionOf(visitor);
-    UIAction::getCoin("+" + std::to_string(request->price), 0.8f, 0.0f, start);
-    UIAction::getExp("+" + std::to_string(SERVE_EXP), 0.5f, 0.5f, start);
+    feedback.getCoin("+" + std::to_string(request->price), 0.8f, 0.0f, start);
+    feedback.getExp("+" + std::to_string(SERVE_EXP), 0.5f, 0.5f, start);
     sendAway(slot, visitor);
     AchievementManager::getInstance()->increaseAchievementCount(
         AchievementManager::COMPLETE_REQUEST, 1);
@@ -253,21 +206,19 @@ void RequestManager::deleteRequest(int slot) {
     sendAway(slot, findVisitor(slot));
 }
 
-void RequestManager::sendAway(int slot, RequestNPC* visitor) {
+void RequestManager::sendAway(int slot, eng::Node* visitor) {
     _requests[slot].reset();
-    changeVisitorState(visitor, RequestNPCState::walkOut);
+    requestVisitors().walkOut(visitor);
     _restTimers[slot] = static_cast<float>(REST_SECONDS);
     saveResetTime(slot, REST_SECONDS);
 }
 
 void RequestManager::callNotEnoughResMenu(int slot) {
     const RequestData* request = getRequestData(slot);
-    if (!request || !_callbackNode) return;
+    if (!request) return;
     const int stock = StorageDataManager::getInstance()->getItemQtyByID(request->item_id);
-    _callbackNode->setRequestIndex(slot);
-    NotEnoughResOpener::open(_callbackNode,
-                             {ConsumeItem(request->item_id, request->quantity - stock)},
-                             findVisitor(slot));
+    notEnoughResMenus().openForRequest(
+        slot, {ConsumeItem(request->item_id, request->quantity - stock)}, findVisitor(slot));
 }
 
 int RequestManager::getResetTime(int slot) const {

@@ -11,8 +11,10 @@
 #include "game/data/request_generator.h"
 #include "game/data/static_data_manager.h"
 
-class NPCRequestMenuCallbackNode;
 class RequestNPC;
+namespace eng {
+class Node;
+}
 
 // The three visitor slots of the player's farm: each asks for one item at a
 // time once the player has reached its level, and rests 600 s after the
@@ -41,8 +43,8 @@ public:
     RequestManager& operator=(const RequestManager&) = delete;
 
     // For the player's own start-up bundle: starts a new generator (none when
-    // it cannot start, logged), makes the callback node and has the next
-    // tick show the visitors of the loaded requests.
+    // it cannot start, logged) and has the next tick show the visitors of
+    // the loaded requests.
     void init(const std::map<std::string, GameParameter>& gameParameters,
               const StaticDataManager::ItemMap& itemStaticDatas);
     // The world's "requests" object: each member value goes to the slot of
@@ -93,15 +95,14 @@ protected:
 
 private:
     static bool isSlotInRange(int slot) { return slot >= 0 && slot < SLOT_COUNT; }
-    RequestNPC* findVisitor(int slot) const;
+    eng::Node* findVisitor(int slot) const;
     void showLoadedRequests();
-    void sendAway(int slot, RequestNPC* visitor);
+    void sendAway(int slot, eng::Node* visitor);
 
     std::unique_ptr<RequestGenerator> _generator;
     float _updateTimer = 0.0f;
     std::array<float, SLOT_COUNT> _restTimers{};
     std::array<int, SLOT_COUNT> _unlockLevels{};
-    NPCRequestMenuCallbackNode* _callbackNode = nullptr;
     std::array<std::unique_ptr<RequestData>, SLOT_COUNT> _requests;
     bool _showVisitors = false;
 };

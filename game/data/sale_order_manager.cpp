@@ -5,21 +5,19 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/director.h"
-#include "engine/scene/scene.h"
 #include "game/data/friend_data_manager.h"
 #include "game/data/game_globals.h"
+#include "game/data/generated_id.h"
 #include "game/data/json_access.h"
 #include "game/data/json_to_data_utils.h"
+#include "game/data/player_processes.h"
 #include "game/data/record_list.h"
 #include "game/data/server_time_manager.h"
 #include "game/data/storage_data_manager.h"
 #include "game/data/time_util.h"
+#include "game/data/ui_feedback.h"
 #include "game/data/user_data_manager.h"
 #include "game/net/server_action_manager.h"
-#include "game/services/language_manager.h"
-#include "game/services/ui_action.h"
-#include "game/services/utils.h"
-#include "game/ui/trade/roadside_shop_menu.h"
 
 namespace {
 
@@ -29,16 +27,6 @@ constexpr const char kMarketSuffix[] = "-market-1";
 
 long long serverTime() {
     return static_cast<long long>(ServerTimeManager::getInstance()->getServerTime());
-}
-
-// The bought item flying from its slot, when the roadside shop is open.
-void showPurchase(const SaleOrder& order) {
-    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    if (!scene) return;
-    if (auto* menu =
-            dynamic_cast<RoadsideShopMenu*>(scene->getChildByName(RoadsideShopMenu::kNodeName))) {
-        menu->getItemAction(order.position, order.item_id, order.quantity);
-    }
 }
 
 }  // namespace
@@ -135,7 +123,7 @@ void SaleOrderManager::addNewOrder(int shopType, int position, const std::string
         return;
     }
     auto order = std::make_unique<SaleOrder>();
-    order->market_transition_id = Utils::generateUUID();
+    order->market_transition_id = newGeneratedId();
     order->quantity = quantity;
     order->price = price;
     order->create_time = TimeUtil::converTimeToServerTimestamp(serverTime(), 8);
@@ -166,7 +154,7 @@ bool SaleOrderManager::buyOrder(int shopType, int position, const std::string& b
     if (_debug) return true;
     if (shopType == PlayerRoadSideShopData::FRIEND) {
         completeTransaction(order->market_transition_id);
-        Utils::freezeGame(false, true);
+        playerProcesses().freezeGame(false, true);
     } else if (shopType == PlayerRoadSideShopData::NPC) {
         ServerActionManager::getInstance()->insertConsumeDailyStoreAction(position);
         order->buyer_user_id = buyerId;
@@ -176,9 +164,9 @@ bool SaleOrderManager::buyOrder(int shopType, int position, const std::string& b
 }
 
 void SaleOrderManager::receivePurchase(const SaleOrder& order) {
-    Utils::changeCoinProcess(-order.price);
+    playerProcesses().changeCoinProcess(-order.price);
     StorageDataManager::getInstance()->addItemQtyByID(order.item_id, order.quantity);
-    showPurchase(order);
+    uiFeedback().showRoadsideShopPurchase(order.position, order.item_id, order.quantity);
 }
 
 void SaleOrderManager::dropOrder(int shopType, int position) {
@@ -240,7 +228,7 @@ void SaleOrderManager::handleMQTTSaleOrderComplete(std::unique_ptr<SaleOrder> or
         return;
     }
     receivePurchase(purchase);
-    Utils::freezeGame(true, false);
+    playerProcesses().freezeGame(true, false);
 }
 
 void SaleOrderManager::handleMQTTSaleOrderPublish(std::unique_ptr<SaleOrder> order) {
@@ -262,9 +250,9 @@ void SaleOrderManager::handleMQTTSaleOrderDelete(std::unique_ptr<SaleOrder> orde
 
 void SaleOrderManager::handleMQTTSaleOrderError() {
     const eng::Size window = eng::Director::getInstance()->getWinSize();
-    UIAction::popupMessage(LanguageManager::getInstance()->getStringForKey("warning.itemHasSold"),
-                           eng::Vec2(window.width / 2, window.height / 2));
-    Utils::freezeGame(true, false);
+    uiFeedback().popupTextOfKey("warning.itemHasSold",
+                                eng::Vec2(window.width / 2, window.height / 2));
+    playerProcesses().freezeGame(true, false);
 }
 
 void SaleOrderManager::initAvailableShopList() {

@@ -1,6 +1,6 @@
 #include "game/data/server_time_manager.h"
 
-#include "game/services/utils.h"
+#include "game/data/device_clock.h"
 
 ServerTimeManager* ServerTimeManager::getInstance() {
     static ServerTimeManager* instance = new ServerTimeManager();
@@ -8,9 +8,9 @@ ServerTimeManager* ServerTimeManager::getInstance() {
 }
 
 void ServerTimeManager::setServerTime(unsigned long long ms) {
-    _offset = static_cast<long long>(ms) - Utils::getCurrentTimeInMillisecond();
+    _offset = static_cast<long long>(ms) - deviceTimeInMillisecond();
 }
 
 unsigned long long ServerTimeManager::getServerTime() const {
-    return static_cast<unsigned long long>(Utils::getCurrentTimeInMillisecond() + _offset);
+    return static_cast<unsigned long long>(deviceTimeInMillisecond() + _offset);
 }

@@ -5,23 +5,22 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/scene/node.h"
 #include "game/data/achievement_manager.h"
 #include "game/data/game_globals.h"
-#include "game/data/not_enough_res_opener.h"
+#include "game/data/generated_id.h"
+#include "game/data/not_enough_res_menus.h"
 #include "game/data/order_random.h"
+#include "game/data/player_processes.h"
 #include "game/data/record_list.h"
 #include "game/data/server_time_manager.h"
 #include "game/data/storage_data_manager.h"
 #include "game/data/time_util.h"
-#include "game/data/truck_order_menu_callback_node.h"
+#include "game/data/truck_order_farm_view.h"
+#include "game/data/tutorial_link.h"
+#include "game/data/ui_feedback.h"
 #include "game/data/user_data_manager.h"
 #include "game/net/server_action_manager.h"
-#include "game/objects/truck.h"
-#include "game/objects/truck_order_board.h"
-#include "game/services/ui_action.h"
-#include "game/services/utils.h"
-#include "game/tutorials/tutorial_manager.h"
-#include "game/world/world_object_manager.h"
 
 namespace {
 
@@ -29,11 +28,6 @@ TruckOrderManager* standInInstance = nullptr;
 
 // The customers of orders: "01" to "10".
 constexpr int kHolderCount = 10;
-
-eng::Node* findOnMap(const char* name) {
-    eng::Node* root = WorldObjectManager::getInstance()->getMapRoot();
-    return root ? root->getChildByName(name) : nullptr;
-}
 
 int playerLevel() { return UserDataManager::getInstance()->getUserLevel(UserDataManager::PLAYER); }
 
@@ -57,13 +51,9 @@ TruckOrderManager* TruckOrderManager::getInstance() {
 
 void TruckOrderManager::replaceInstance(TruckOrderManager* standIn) { standInInstance = standIn; }
 
-TruckOrderManager::TruckOrderManager() : _callbackNode(TruckOrderMenuCallbackNode::create()) {
-    if (_callbackNode) _callbackNode->retain();
-}
+TruckOrderManager::TruckOrderManager() = default;
 
-TruckOrderManager::~TruckOrderManager() {
-    if (_callbackNode) _callbackNode->release();
-}
+TruckOrderManager::~TruckOrderManager() = default;
 
 void TruckOrderManager::init(const std::map<std::string, GameParameter>& gameParameters,
                              const StaticDataManager::ItemMap& itemStaticDatas) {
@@ -114,11 +104,10 @@ void TruckOrderManager::update(float dt) {
 }
 
 void TruckOrderManager::updateBoardView() const {
-    auto* board = dynamic_cast<TruckOrderBoard*>(findOnMap(TruckOrderBoard::kNodeName));
-    if (!board) return;
+    TruckOrderFarmView& farm = truckOrderFarmView();
     for (int slot = 0; slot < TruckOrderData::SLOT_COUNT; ++slot) {
         const bool occupied = !_data.isEmptySlot(slot);
-        board->setTaskView(slot, occupied, occupied && checkReadyOrder(slot));
+        farm.setTaskView(slot, occupied, occupied && checkReadyOrder(slot));
     }
 }
 
@@ -154,7 +143,7 @@ std::unique_ptr<TruckMission> TruckOrderManager::createTruckMission(int slot, in
     if (!_generator) return nullptr;
     std::unique_ptr<TruckMission> mission = _generator->getRandomTruckMission(level);
     if (!mission) return nullptr;
-    mission->mission_id = Utils::generateUUID() + "_" + std::to_string(slot);
+    mission->mission_id = newGeneratedId() + "_" + std::to_string(slot);
     mission->position = slot;
     const int holder = OrderRandom::uniformBelow(kHolderCount) + 1;
     mission->mission_holder_model_id = (holder < 10 ? "0" : "") + std::to_string(holder);
@@ -198,11 +187,10 @@ bool TruckOrderManager::tryFinishOrder(int slot) {
         eng::log("TruckOrderManager: collect the waiting order before filling slot %d", slot);
         return false;
     }
-    eng::Node* truckNode = findOnMap(Truck::kNodeName);
-    auto* truck = dynamic_cast<Truck*>(truckNode);
+    TruckOrderFarmView& farm = truckOrderFarmView();
     // The truck carries one order at a time: while it is on the road (the
     // tutorial's arrival included) the goods stay in storage.
-    if (truck && truck->isTruckMoving()) {
+    if (farm.isTruckMoving()) {
         eng::log("TruckOrderManager: the truck is on the road; slot %d waits", slot);
         return false;
     }
@@ -210,12 +198,13 @@ bool TruckOrderManager::tryFinishOrder(int slot) {
         callNotEnoughResMenu(slot);
         return false;
     }
-    if (truck) truck->tryCallTruckSendGood();
+    farm.tryCallTruckSendGood();
+    eng::Node* truckNode = farm.truckNode();
     StorageDataManager* storage = StorageDataManager::getInstance();
     for (size_t i = 0; i < mission->items.size(); ++i) {
         const TruckMissionItem& line = *mission->items[i];
-        UIAction::dropItem(line.item_id, line.quantity, 0.5f, static_cast<float>(i) * 0.3f,
-                           truckNode);
+        uiFeedback().dropItem(line.item_id, line.quantity, 0.5f, static_cast<float>(i) * 0.3f,
+                              truckNode);
         storage->addItemQtyByID(line.item_id, -line.quantity);
     }
     if (!_debug) {
@@ -223,8 +212,9 @@ bool TruckOrderManager::tryFinishOrder(int slot) {
                                                                       account_user_id);
     }
     _data.finishTruckMission(slot);
-    if (TutorialManager::getInstance()->isTutorialExist(kTutorialKey)) {
-        Utils::sendMessageToTutorialListener(kTutorialKey, "sent");
+    TutorialLink& tutorials = tutorialLink();
+    if (tutorials.isTutorialExist(kTutorialKey)) {
+        tutorials.sendMessageToTutorialListener(kTutorialKey, "sent");
     }
     AchievementManager::getInstance()->increaseAchievementCount(AchievementManager::TRUNK_DELIVERY,
                                                                 1);
@@ -233,15 +223,14 @@ bool TruckOrderManager::tryFinishOrder(int slot) {
 
 void TruckOrderManager::callNotEnoughResMenu(int slot) {
     const TruckMission* mission = _data.getTruckMission(slot);
-    if (!mission || !_callbackNode) return;
+    if (!mission) return;
     std::vector<ConsumeItem> missing;
     StorageDataManager* storage = StorageDataManager::getInstance();
     for (const auto& line : mission->items) {
         const int stock = storage->getItemQtyByID(line->item_id);
         if (stock < line->quantity) missing.emplace_back(line->item_id, line->quantity - stock);
     }
-    _callbackNode->setSlotPosition(slot);
-    NotEnoughResOpener::open(_callbackNode, missing, findOnMap(Truck::kNodeName));
+    notEnoughResMenus().openForTruckOrder(slot, missing, truckOrderFarmView().truckNode());
 }
 
 bool TruckOrderManager::tryCollectOrder() {
@@ -255,10 +244,11 @@ bool TruckOrderManager::tryCollectOrder() {
         ServerActionManager::getInstance()->insertCollectMissionAction(mission->mission_id,
                                                                        account_user_id, coin, exp);
     }
-    Utils::levelUpProcess();
-    const eng::Vec2 start = truckWorldPosition(findOnMap(Truck::kNodeName));
-    UIAction::getCoin("+" + std::to_string(coin), 0.8f, 0.0f, start);
-    UIAction::getExp("+" + std::to_string(exp), 0.5f, 0.5f, start);
+    playerProcesses().levelUpProcess();
+    const eng::Vec2 start = truckWorldPosition(truckOrderFarmView().truckNode());
+    UiFeedback& feedback = uiFeedback();
+    feedback.getCoin("+" + std::to_string(coin), 0.8f, 0.0f, start);
+    feedback.getExp("+" + std::to_string(exp), 0.5f, 0.5f, start);
     _data.collectWaitToCollectMission();
     return true;
 }
@@ -281,7 +271,7 @@ bool TruckOrderManager::instantTrashOrder(int slot) {
     const int level = playerLevel();
     if (!mission || !mission->isTrashed() || !canCreateOrders(level)) return false;
     if (!_debug) {
-        ServerActionManager::getInstance()->insertInstantTrashMissionAction(Utils::generateUUID(),
+        ServerActionManager::getInstance()->insertInstantTrashMissionAction(newGeneratedId(),
                                                                             mission->mission_id);
     }
     _data.removeTruckMission(slot);

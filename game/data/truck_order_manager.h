@@ -10,8 +10,6 @@
 #include "game/data/truck_order_data.h"
 #include "game/data/truck_order_generator.h"
 
-class TruckOrderMenuCallbackNode;
-
 namespace eng {
 class Node;
 }
@@ -92,5 +90,4 @@ private:
     std::unique_ptr<TruckOrderGenerator> _generator;
     TruckOrderData _data;
     float _updateTimer = 0.0f;
-    TruckOrderMenuCallbackNode* _callbackNode = nullptr;
 };

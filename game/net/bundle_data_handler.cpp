@@ -23,8 +23,7 @@
 #include "game/net/json_body.h"
 #include "game/net/send_action_manager.h"
 #include "game/net/server_action_manager.h"
-#include "game/services/platform_info_manager.h"
-#include "game/world/world_object_manager.h"
+#include "game/net/world_records_sink.h"
 
 namespace {
 
@@ -84,16 +83,17 @@ std::unique_ptr<WorldObjectData> readWorldObject(const rapidjson::Value& element
     return std::unique_ptr<WorldObjectData>(record);
 }
 
-// Every placed object of the world, in array order; animals go to their
-// ranches once every ranch of the bundle is known. An object without an id,
-// or with the id of one before it, is skipped: names on the map and the
-// server's actions find objects by id, so a second one could never be told
-// from the first.
-void readWorldObjects(const rapidjson::Value& world, bool ownWorld) {
+// Every placed object of the world, in array order, handed to the world
+// once the animals are in their ranches, so that the world only ever holds
+// whole records. An object without an id, or with the id of one before it,
+// is skipped: names on the map and the server's actions find objects by id,
+// so a second one could never be told from the first.
+void readWorldObjects(const rapidjson::Value& world, WorldRecordsSink::Farm farm) {
     const rapidjson::Value* objects = JsonAccess::getArray(world, "world_object");
     if (!objects) return;
-    WorldObjectManager* manager = WorldObjectManager::getInstance();
+    const bool ownWorld = farm == WorldRecordsSink::PLAYER;
     std::set<std::string> ids;
+    std::vector<std::unique_ptr<WorldObjectData>> records;
     std::map<std::string, RanchData*> ranches;
     std::vector<std::unique_ptr<ProducerData>> animals;
     RecordList::read(*objects, "world_object", [&](const rapidjson::Value& element) -> std::string {
@@ -110,11 +110,7 @@ void readWorldObjects(const rapidjson::Value& world, bool ownWorld) {
             return "";
         }
         if (auto* ranch = dynamic_cast<RanchData*>(record.get())) ranches.emplace(id, ranch);
-        if (ownWorld) {
-            manager->addWorldObjectData(std::move(record));
-        } else {
-            manager->addOtherWorldObjectData(std::move(record));
-        }
+        records.push_back(std::move(record));
         return "";
     });
     for (std::unique_ptr<ProducerData>& animal : animals) {
@@ -126,9 +122,12 @@ void readWorldObjects(const rapidjson::Value& world, bool ownWorld) {
         }
         ranch->second->addAnimal(animal.release());
     }
+    WorldRecordsSink* sink = WorldRecordsSink::get();
+    for (std::unique_ptr<WorldObjectData>& record : records)
+        sink->addRecord(farm, std::move(record));
 }
 
-void readDestructions(const rapidjson::Value& world, bool ownWorld) {
+void readDestructions(const rapidjson::Value& world, WorldRecordsSink::Farm farm) {
     std::vector<std::string> names;
     if (const rapidjson::Value* list = JsonAccess::getArray(world, "destructions")) {
         RecordList::read(*list, "destructions", [&](const rapidjson::Value& element) {
@@ -139,12 +138,7 @@ void readDestructions(const rapidjson::Value& world, bool ownWorld) {
             return std::string();
         });
     }
-    WorldObjectManager* manager = WorldObjectManager::getInstance();
-    if (ownWorld) {
-        manager->setDestructionList(names);
-    } else {
-        manager->setOtherWorldDestructionList(names);
-    }
+    WorldRecordsSink::get()->setDestructions(farm, names);
 }
 
 void readOwnWorldOrders(const rapidjson::Value& data, const rapidjson::Value& world) {
@@ -225,7 +219,7 @@ void setUpServerLink() {
 // The server is told of the device's push endpoint when it holds another.
 void reportPushEndpoint() {
     UserDataManager* users = UserDataManager::getInstance();
-    const std::string device = PlatformInfoManager::getInstance()->getAWSARN();
+    const std::string device = PushEndpointSource::get()->getDeviceEndpoint();
     if (device != users->getAmazonSNS()) {
         ServerActionManager::getInstance()->insertAWSNSNARNAction(device);
     }
@@ -233,6 +227,11 @@ void reportPushEndpoint() {
 }
 
 }  // namespace
+
+std::string PushEndpointSource::getDeviceEndpoint() {
+    logUnfilled("PushEndpointSource");
+    return "";
+}
 
 bool BundleDataHandler::handle(const char* body, size_t size, BundleDataType type) {
     rapidjson::Document document;
@@ -244,21 +243,20 @@ bool BundleDataHandler::apply(const rapidjson::Value& response, BundleDataType t
     BundleParts parts;
     if (!findParts(response, type, &parts)) return false;
     const bool ownWorld = type == ConnectServerManager::OWN_WORLD;
-    WorldObjectManager* worldObjects = WorldObjectManager::getInstance();
+    const WorldRecordsSink::Farm farm =
+        ownWorld ? WorldRecordsSink::PLAYER : WorldRecordsSink::VISITED;
 
+    WorldRecordsSink::get()->clearRecords(farm);
     if (ownWorld) {
-        worldObjects->cleanWorldObjectData();
         StaticDataManager* staticData = StaticDataManager::getInstance();
         staticData->setData(*parts.staticData);
         TruckOrderManager::getInstance()->init(staticData->getGameParameters(),
                                                staticData->getItemStaticDatas());
         RequestManager::getInstance()->init(staticData->getGameParameters(),
                                             staticData->getItemStaticDatas());
-    } else {
-        worldObjects->cleanOtherWorldObjectData();
     }
 
-    readWorldObjects(*parts.world, ownWorld);
+    readWorldObjects(*parts.world, farm);
     if (!ownWorld) {
         if (const rapidjson::Value* user = JsonAccess::getObject(*parts.world, "user")) {
             UserDataManager::getInstance()->setUserData(
@@ -266,7 +264,7 @@ bool BundleDataHandler::apply(const rapidjson::Value& response, BundleDataType t
                                                                   : UserDataManager::NPC);
         }
     }
-    readDestructions(*parts.world, ownWorld);
+    readDestructions(*parts.world, farm);
     if (ownWorld) readOwnWorldOrders(*parts.data, *parts.world);
     readMarket(*parts.data, type);
     if (ownWorld) {

@@ -3,10 +3,23 @@
 #include <rapidjson/document.h>
 
 #include <cstddef>
+#include <string>
 
 #include "game/net/connect_server_manager.h"
+#include "game/net/seam_slot.h"
 
-// Reads a world bundle into the managers that keep its parts.
+// The device's push-notification endpoint, which the start-up bundle
+// compares with the one the server holds. The platform's bridge answers it
+// (PlatformInfoManager::getAWSARN); app/ fills this seam at start-up.
+// Unfilled it answers "", as the platform does when it cannot tell.
+class PushEndpointSource : public SeamSlot<PushEndpointSource> {
+public:
+    virtual ~PushEndpointSource() = default;
+    virtual std::string getDeviceEndpoint();
+};
+
+// Reads a world bundle into the managers that keep its parts; its world
+// records go to the world through WorldRecordsSink.
 //
 // The player's own start-up bundle (OWN_WORLD) rebuilds the player's data
 // from scratch: world records, static data, truck orders, visitor requests,

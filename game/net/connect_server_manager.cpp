@@ -15,6 +15,7 @@
 #include "game/data/string_builder.h"
 #include "game/data/time_util.h"
 #include "game/net/action_post.h"
+#include "game/net/analytics_sink.h"
 #include "game/net/bundle_data_handler.h"
 #include "game/net/connect_states.h"
 #include "game/net/device_key.h"
@@ -23,7 +24,6 @@
 #include "game/net/mqtt_manager.h"
 #include "game/net/server_link_settings.h"
 #include "game/net/user_data_handler.h"
-#include "game/services/track_event_manager.h"
 
 namespace {
 
@@ -335,7 +335,7 @@ void ConnectServerManager::handleRegisterAccount(const char* body, size_t size) 
     _situation = DONE;
     _registeredThisSequence = true;
     // Only an account the server has made is reported as created.
-    TrackEventManager* tracking = TrackEventManager::getInstance();
+    AnalyticsSink* tracking = AnalyticsSink::get();
     tracking->setUserId(account_user_id);
     tracking->trackAccountCreate();
     tracking->uploadEvent();

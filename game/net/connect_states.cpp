@@ -8,7 +8,7 @@
 #include "game/data/game_globals.h"
 #include "game/net/send_action_manager.h"
 #include "game/net/server_action_manager.h"
-#include "game/world/world_object_manager.h"
+#include "game/net/world_records_sink.h"
 
 namespace {
 
@@ -85,8 +85,8 @@ void GetGameParameterState::enter(ConnectServerManager* owner) {
     // already hold them.
     SendActionManager::getInstance()->retryKeptBatches();
     owner->tryGetGameParameter();
-    WorldObjectManager::getInstance()->cleanWorldObjectData();
-    WorldObjectManager::getInstance()->cleanOtherWorldObjectData();
+    WorldRecordsSink::get()->clearRecords(WorldRecordsSink::PLAYER);
+    WorldRecordsSink::get()->clearRecords(WorldRecordsSink::VISITED);
 }
 
 void GetGameParameterState::update(ConnectServerManager* owner) {

@@ -7,38 +7,32 @@
 #include "game/data/json_access.h"
 #include "game/data/json_to_data_utils.h"
 #include "game/data/sale_order_manager.h"
+#include "game/net/guild_command_effects.h"
 #include "game/net/mqtt_command.h"
 #include "game/net/mqtt_manager.h"
 #include "game/net/send_action_manager.h"
-#include "game/objects/machine.h"
-#include "game/services/language_manager.h"
-#include "game/services/utils.h"
-#include "game/ui/social/guild_chat_menu.h"
-#include "game/ui/social/guild_popups.h"
-#include "game/world/world_object_manager.h"
 
 namespace {
 const char kUnknownHelperName[] = "REZ";
 
-std::string text(const char* key) { return LanguageManager::getInstance()->getStringForKey(key); }
+std::string text(const std::string& key) { return GuildCommandEffects::get()->getText(key); }
 
-// A buffered command goes to the guild menu: straight into the open tab, or
-// counted unread (and still listed when the menu exists). Either way the
-// list scrolls to the new row.
+// A buffered command goes to the guild menu: straight into the shown tab,
+// or counted unread (and still listed when the menu exists).
 void offerToGuildMenu(MQTTCommand* command, int tab) {
-    MQTTManager* manager = MQTTManager::getInstance();
-    GuildChatMenu* menu = GuildChatMenu::findInRunningScene();
-    if (menu && menu->isVisible() && menu->getCurrentTab() == tab) {
-        menu->addCommand(command, true);
+    GuildCommandEffects* effects = GuildCommandEffects::get();
+    if (effects->getShownChatMenuTab() == tab) {
+        effects->addToChatMenu(command);
         return;
     }
-    if (tab == GuildChatMenu::kChatTab) {
+    MQTTManager* manager = MQTTManager::getInstance();
+    if (tab == GuildCommandEffects::kChatTab) {
         manager->addUnReadMessageCount(1);
     } else {
         manager->addUnReadHelpCount(1);
     }
     command->setRead(false);
-    if (menu) menu->addCommand(command, true);
+    effects->addToChatMenu(command);
 }
 
 std::unique_ptr<SaleOrder> transactionOf(const rapidjson::Value& payload) {
@@ -76,7 +70,7 @@ void GuildMessageCommandHandler::handle(const rapidjson::Value& command) {
     fields->author_role = JsonAccess::getInt(payload, "author_role");
     fields->author_level = JsonAccess::getInt(payload, "author_level");
     fields->created = JsonAccess::getInt64(payload, "created");
-    offerToGuildMenu(message.get(), GuildChatMenu::kChatTab);
+    offerToGuildMenu(message.get(), GuildCommandEffects::kChatTab);
     MQTTManager::getInstance()->backupMQTTCommand(std::move(message));
 }
 
@@ -101,7 +95,7 @@ void GuildMarkHelpCommandHandler::handle(const rapidjson::Value& command) {
     const bool own = isOwn(command);
     fields->shown = own;
     if (own) answer(0);
-    offerToGuildMenu(request.get(), GuildChatMenu::kHelpTab);
+    offerToGuildMenu(request.get(), GuildCommandEffects::kHelpTab);
     manager->backupMQTTCommand(std::move(request));
 }
 
@@ -138,17 +132,13 @@ void GuildHelpCommandHandler::applyHelpOnOwnRequest(const std::string& helperUse
         return;
     }
     const int boost = guild->getBoostPerHelp();
-    const std::string objectId = JsonAccess::getString(helpRequest, "world_object_id");
-    if (eng::Node* root = WorldObjectManager::getInstance()->getMapRoot()) {
-        if (auto* machine = dynamic_cast<Machine*>(root->getChildByName(objectId))) {
-            machine->userHelp(helperUserId, static_cast<int64_t>(boost) * 1000);
-        }
-    }
+    GuildCommandEffects* effects = GuildCommandEffects::get();
+    effects->helpMachine(JsonAccess::getString(helpRequest, "world_object_id"), helperUserId,
+                         static_cast<int64_t>(boost) * 1000);
     std::string name = guild->getGuildMemberName(helperUserId);
     if (!guild->getMember(helperUserId)) name = kUnknownHelperName;
     const std::string object = text(
-        ("worldObject." + JsonAccess::getString(helpRequest, "world_object_model_id") + ".name")
-            .c_str());
+        "worldObject." + JsonAccess::getString(helpRequest, "world_object_model_id") + ".name");
     const std::string boostText = std::to_string(boost);
     std::string message;
     if (JsonAccess::getString(helpRequest, "type") == MHCommandPayload::PRODUCTION) {
@@ -160,7 +150,7 @@ void GuildHelpCommandHandler::applyHelpOnOwnRequest(const std::string& helperUse
                   text("guild.conshelpalert.body") + boostText + " " +
                   text("guild.conshelpalert.tail") + " ";
     }
-    GuildMessagePopup::addMessage(name + " ", message);
+    effects->addHelpNotice(name + " ", message);
 }
 
 void GuildJoinResponseCommandHandler::handle(const rapidjson::Value& command) {
@@ -176,9 +166,10 @@ void GuildJoinResponseCommandHandler::handle(const rapidjson::Value& command) {
             eng::log("Join answer without a guild; nothing joined");
         }
     }
-    GuildJoinPopup::tryClose();
-    Utils::sendMessageToTutorialListener("guild_join_tutorial", "joined");
-    Utils::updateMainUI();
+    GuildCommandEffects* effects = GuildCommandEffects::get();
+    effects->closeJoinPopup();
+    effects->sendTutorialMessage("guild_join_tutorial", "joined");
+    effects->updateMainUI();
 }
 
 void MQTTErrorHandler::handle(const rapidjson::Value& command) {

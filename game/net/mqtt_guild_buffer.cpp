@@ -10,11 +10,10 @@
 #include "game/data/json_access.h"
 #include "game/data/server_time_manager.h"
 #include "game/data/string_builder.h"
+#include "game/net/guild_command_effects.h"
 #include "game/net/json_body.h"
 #include "game/net/mqtt_command.h"
 #include "game/net/mqtt_manager.h"
-#include "game/ui/social/guild_chat_menu.h"
-#include "game/ui/social/guild_popups.h"
 
 namespace {
 int64_t serverTimeMs() {
@@ -185,9 +184,7 @@ bool MQTTManager::addMarkHelpCommandHelpCount(const std::string& helpRequestId,
         return false;
     }
     ++help->help_count;
-    if (GuildChatMenu* menu = GuildChatMenu::findInRunningScene()) {
-        menu->updateMarkHelpCommand(helpRequestId);
-    }
+    GuildCommandEffects::get()->updateChatMenuHelpRow(helpRequestId);
     if (help->help_count >= _guildData.helper_limit) removeMarkHelpCommandFromBuffer(helpRequestId);
     return true;
 }
@@ -271,7 +268,7 @@ void MQTTManager::updateMainUIHelpPopup(float dt) {
     for (const auto& indexed : _markHelpIndex) {
         const auto* help = indexed.second->getPayloadAs<MHCommandPayload>();
         if (help && !help->shown) {
-            MainUIHelpPopup::tryOpen(indexed.second);
+            GuildCommandEffects::get()->offerHelp(indexed.second);
             return;
         }
     }

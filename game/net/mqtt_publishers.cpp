@@ -4,12 +4,12 @@
 #include "game/data/game_globals.h"
 #include "game/data/server_time_manager.h"
 #include "game/data/string_builder.h"
+#include "game/net/analytics_sink.h"
 #include "game/net/json_text.h"
 #include "game/net/mqtt_command.h"
 #include "game/net/mqtt_manager.h"
 #include "game/net/send_action_manager.h"
 #include "game/net/server_action_manager.h"
-#include "game/services/track_event_manager.h"
 
 namespace {
 constexpr int kDirectGuildQos = 0;
@@ -132,7 +132,7 @@ void MQTTManager::publishGuildHelp(const MQTTCommand& command) {
 
 void MQTTManager::trackHelpGiven(const GuildHelpCommandPayload& help) const {
     if (_debug) return;
-    TrackEventManager* tracker = TrackEventManager::getInstance();
+    AnalyticsSink* tracker = AnalyticsSink::get();
     tracker->trackHelpOthersEvent(help.help_type, help.world_object_model_id, help.help_request_id);
     // This help completes the member's request when it was the last one missing.
     MQTTCommand* request = getMarkHelpCommand(help.help_request_id);
@@ -163,7 +163,7 @@ void MQTTManager::publishGuildMarkHelp(const MQTTCommand& command) {
     writer.number("created", payload->created);
     pushQueuedCommand(writer.finish());
     if (!_debug) {
-        TrackEventManager::getInstance()->trackHelpRequestedEvent(
+        AnalyticsSink::get()->trackHelpRequestedEvent(
             payload->help_type, payload->world_object_model_id, payload->help_request_id);
     }
 }

@@ -25,6 +25,7 @@ public:
     // the world hands it (owned by the world's record list).
     virtual WorldObjectData* getBuildingInfo() const { return _info; }
     virtual void setBuildingInfo(WorldObjectData* info) { _info = info; }
+    WorldObjectData* getWorldRecord() const override { return getBuildingInfo(); }
     // A new record at the building's tile; the node takes its id as name.
     virtual void createNewBuildingInfo();
     // Registers the four touch handlers at the object's touch priority.

@@ -10,8 +10,8 @@
 #include "game/data/game_globals.h"
 #include "game/net/server_action_manager.h"
 #include "game/objects/actions/placing_actions.h"
+#include "game/objects/farm_menus.h"
 #include "game/services/ui_action.h"
-#include "game/ui/farm/decoration_long_press_menu.h"
 
 Decoration::Decoration(const DecorationKindInfo& kind)
     : TileObject(kind.modelId, eng::Size(1, 1), _decorationClassName), _kind(kind) {}
@@ -42,11 +42,13 @@ void Decoration::createSkinNode() {
 Decoration::~Decoration() { closeSubMenu(); }
 
 DecorationLongPressMenu* Decoration::getSubMenu() { return _subMenu.get(); }
-void Decoration::setSubMenu(DecorationLongPressMenu* menu) { _subMenu.reset(menu); }
+void Decoration::setSubMenu(DecorationLongPressMenu* menu) {
+    _subMenu.reset(menu, FarmMenus::get().nodeOf(menu));
+}
 
 void Decoration::closeSubMenu() {
-    if (DecorationLongPressMenu* menu = _subMenu.get()) menu->removeFromParentAndCleanup(true);
-    _subMenu.reset(nullptr);
+    if (eng::Node* menu = _subMenu.node()) menu->removeFromParentAndCleanup(true);
+    _subMenu.clear();
 }
 
 void Decoration::onExit() {
@@ -106,15 +108,17 @@ void Decoration::callLongPressMenu() {
         getPosition() + eng::Vec2(0.0f, _tileSize.height * getGridSize().height));
     if (scene->getChildByName(kLongPressMenuName)) {
         // Only its own menu follows it; another object's stays where it is.
-        if (DecorationLongPressMenu* menu = getSubMenu()) menu->setPosition(place);
+        if (eng::Node* menu = _subMenu.node()) menu->setPosition(place);
         return;
     }
     UIAction::closeShopMenu();
-    DecorationLongPressMenu* menu = DecorationLongPressMenu::create(this);
-    if (!menu) return;
+    FarmMenus& menus = FarmMenus::get();
+    DecorationLongPressMenu* menu = menus.createDecorationMenu(this);
+    eng::Node* node = menus.nodeOf(menu);
+    if (!node) return;
     setSubMenu(menu);
-    menu->setPosition(place);
-    scene->addChild(menu, _onClickMenuZOrder, kLongPressMenuName);
+    node->setPosition(place);
+    scene->addChild(node, _onClickMenuZOrder, kLongPressMenuName);
 }
 
 void Decoration::onDestory() {

@@ -15,6 +15,7 @@
 #include "game/objects/actions/placing_actions.h"
 #include "game/objects/actions/refusal_popup.h"
 #include "game/objects/crop.h"
+#include "game/objects/farm_menus.h"
 #include "game/objects/world_record.h"
 #include "game/services/custom_spine_animation.h"
 #include "game/services/custom_sprite.h"
@@ -22,8 +23,6 @@
 #include "game/services/sound_manager.h"
 #include "game/services/ui_action.h"
 #include "game/services/utils.h"
-#include "game/ui/farm/farm_slot_on_click_menu.h"
-#include "game/ui/farm/product_progress_bar_menu.h"
 #include "game/world/world_object_manager.h"
 
 namespace {
@@ -88,13 +87,14 @@ void FarmSlot::update(float dt) {
     updateLastFrameGameObjectState();
 }
 
-void FarmSlot::setHighlight(bool on) {
+bool FarmSlot::setHighlight(bool on) {
     _isHighlight = on;
     if (auto* skin = getChildByName<CustomSprite*>(kSkinName)) skin->setIsHighlight(on);
     if (Crop* crop = getCrop()) {
         if (auto* cropSkin = crop->getChildByName<CustomSpineAnimation*>(kSkinName))
             cropSkin->setIsHighlight(on);
     }
+    return true;
 }
 
 void FarmSlot::flipX(bool flag) {
@@ -148,9 +148,7 @@ void FarmSlot::onTouchCancelled(eng::Touch* touch, eng::Event* event) {
 bool FarmSlot::ownsOpenMenu(const char* name) const {
     eng::Scene* scene = runningScene();
     eng::Node* menu = scene ? scene->getChildByName(name) : nullptr;
-    if (auto* seeds = dynamic_cast<FarmSlotOnClickMenu*>(menu)) return seeds->getOwner() == this;
-    if (auto* bar = dynamic_cast<ProductProgressBarMenu*>(menu)) return bar->getOwner() == this;
-    return false;
+    return menu && FarmMenus::get().ownerOfFieldMenu(menu) == this;
 }
 
 void FarmSlot::storeTileInRecord() {
@@ -172,9 +170,13 @@ void FarmSlot::callOnClickMenu() {
     closeSceneMenu(kOnClickMenuName);
     eng::Scene* scene = runningScene();
     if (!scene || scene->getChildByName(kOnClickMenuName)) return;
-    _subMenu = FarmSlotOnClickMenu::create(this);
-    _subMenu->setPosition(menuPosition(*this));
-    scene->addChild(_subMenu, _onClickMenuZOrder, kOnClickMenuName);
+    FarmMenus& menus = FarmMenus::get();
+    FarmSlotOnClickMenu* menu = menus.createFarmSlotMenu(this);
+    eng::Node* node = menus.nodeOf(menu);
+    if (!node) return;
+    _subMenu = menu;
+    node->setPosition(menuPosition(*this));
+    scene->addChild(node, _onClickMenuZOrder, kOnClickMenuName);
 }
 
 void FarmSlot::callProgressBar() {
@@ -182,10 +184,12 @@ void FarmSlot::callProgressBar() {
     closeSceneMenu(kProgressBarMenuName);
     eng::Scene* scene = runningScene();
     if (!scene || scene->getChildByName(kProgressBarMenuName)) return;
-    ProductProgressBarMenu* bar = ProductProgressBarMenu::create();
-    if (_isUsing && _info && !_info->getProductions().empty())
-        bar->setProdData(_info->getProductions().front());
-    bar->setOwner(this);
+    ProductionData* job = _isUsing && _info && !_info->getProductions().empty()
+                              ? _info->getProductions().front()
+                              : nullptr;
+    // A field opens its bar without a layout path.
+    eng::Node* bar = FarmMenus::get().createProductProgressBar(this, job, "");
+    if (!bar) return;
     bar->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
     bar->setPosition(getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition());
     scene->addChild(bar, _onClickMenuZOrder, kProgressBarMenuName);

@@ -38,6 +38,7 @@ public:
     // record list.
     virtual ProductionBuildingData* getProductionBuildingInfo() const { return _info; }
     virtual void setProductionBuildingInfo(ProductionBuildingData* info) { _info = info; }
+    WorldObjectData* getWorldRecord() const override { return getProductionBuildingInfo(); }
     virtual const eng::Vec2& getSubMenuAnchorPoint() const { return _subMenuAnchorPoint; }
     virtual void setSubMenuAnchorPoint(const eng::Vec2& anchor) { _subMenuAnchorPoint = anchor; }
     virtual float getPickUpOffset() const { return _pickUpOffset; }
@@ -73,7 +74,7 @@ public:
     // false when the crop was already ripe.
     bool instantFinish();
     // The outline of the plot and of its crop.
-    void setHighlight(bool on);
+    bool setHighlight(bool on) override;
     bool getIsHighlight() const { return _isHighlight; }
     // The crop growing on the field; null when it is empty.
     class Crop* getCrop() const;

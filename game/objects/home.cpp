@@ -4,10 +4,10 @@
 #include "engine/render/sprite.h"
 #include "game/data/achievement_manager.h"
 #include "game/data/user_data_manager.h"
+#include "game/objects/farm_menus.h"
+#include "game/objects/trade_menus.h"
 #include "game/services/language_manager.h"
 #include "game/services/ui_action.h"
-#include "game/ui/farm/painting_menu.h"
-#include "game/ui/player/achievement_menu.h"
 #include "game/world/world_object_manager.h"
 
 namespace {
@@ -69,9 +69,9 @@ void Home::onTouchEnded(eng::Touch* touch, eng::Event* event) {
 void Home::callOnClickMenu() {
     UIAction::closeShopMenu();
     if (getIsLaunched()) {
-        AchievementMenu::tryOpen();
+        TradeMenus::get().openAchievements();
     } else {
-        PaintingMenu::openFor(this, eng::Vec2(-200, 300));
+        FarmMenus::get().openPainting(this, eng::Vec2(-200, 300));
     }
 }
 

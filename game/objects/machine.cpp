@@ -12,8 +12,6 @@
 #include "engine/events/touch.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/layout_loader.h"
-#include "engine/ui/reader_registry.h"
 #include "game/data/game_globals.h"
 #include "game/data/helper_list_file_manager.h"
 #include "game/data/item_reward_manager.h"
@@ -23,14 +21,11 @@
 #include "game/data/world_object_data.h"
 #include "game/net/server_action_manager.h"
 #include "game/objects/building_effect.h"
+#include "game/objects/farm_menus.h"
 #include "game/services/custom_spine_animation.h"
 #include "game/services/sound_manager.h"
 #include "game/services/ui_action.h"
 #include "game/services/utils.h"
-#include "game/ui/farm/construction_progress_bar_menu.h"
-#include "game/ui/farm/machine_completed_menu.h"
-#include "game/ui/farm/machine_helper_menu.h"
-#include "game/ui/farm/machine_on_click_menu.h"
 #include "game/world/asset_manager.h"
 #include "game/world/world_object_manager.h"
 
@@ -59,13 +54,14 @@ Machine::Machine() = default;
 
 Machine::~Machine() {
     // The follower menus stand on the parent and point back at this machine.
-    if (MachineCompletedMenu* menu = getCompletedMenu()) {
-        menu->setOwner(nullptr);
-        menu->removeFromParentAndCleanup(true);
+    FarmMenus& menus = FarmMenus::get();
+    if (eng::Node* node = _completedMenu.node()) {
+        menus.forgetOwner(_completedMenu.get());
+        node->removeFromParentAndCleanup(true);
     }
-    if (MachineHelperMenu* menu = getHelperMenu()) {
-        menu->setOwner(nullptr);
-        menu->removeFromParentAndCleanup(true);
+    if (eng::Node* node = _helperMenu.node()) {
+        menus.forgetOwner(_helperMenu.get());
+        node->removeFromParentAndCleanup(true);
     }
 }
 
@@ -84,11 +80,17 @@ void Machine::takeRecord(std::unique_ptr<ProductionBuildingData> record) {
 }
 
 MachineOnClickMenu* Machine::getSubMenu() { return _subMenu.get(); }
-void Machine::setSubMenu(MachineOnClickMenu* menu) { _subMenu.reset(menu); }
+void Machine::setSubMenu(MachineOnClickMenu* menu) {
+    _subMenu.reset(menu, FarmMenus::get().nodeOf(menu));
+}
 MachineCompletedMenu* Machine::getCompletedMenu() { return _completedMenu.get(); }
-void Machine::setCompletedMenu(MachineCompletedMenu* menu) { _completedMenu.reset(menu); }
+void Machine::setCompletedMenu(MachineCompletedMenu* menu) {
+    _completedMenu.reset(menu, FarmMenus::get().nodeOf(menu));
+}
 MachineHelperMenu* Machine::getHelperMenu() { return _helperMenu.get(); }
-void Machine::setHelperMenu(MachineHelperMenu* menu) { _helperMenu.reset(menu); }
+void Machine::setHelperMenu(MachineHelperMenu* menu) {
+    _helperMenu.reset(menu, FarmMenus::get().nodeOf(menu));
+}
 
 // ---- record ----
 
@@ -167,39 +169,39 @@ void Machine::onEnter() {
 }
 
 void Machine::placeFollowerMenus() {
-    if (MachineCompletedMenu* menu = getCompletedMenu()) {
+    if (eng::Node* menu = _completedMenu.node())
         menu->setPosition(getPosition() + _completedMenuOffset);
-    }
-    if (MachineHelperMenu* menu = getHelperMenu()) {
-        menu->setPosition(getPosition() + _helperMenuOffset);
-    }
+    if (eng::Node* menu = _helperMenu.node()) menu->setPosition(getPosition() + _helperMenuOffset);
 }
 
 void Machine::createItemCompletedMenu() {
     if (!getParent() || getCompletedMenu()) return;
-    MachineCompletedMenu* menu = MachineCompletedMenu::create();
-    if (!menu) return;
-    menu->setOwner(this);
-    menu->setPosition(getPosition() + _completedMenuOffset);
-    getParent()->addChild(menu, _onClickMenuZOrder);
+    FarmMenus& menus = FarmMenus::get();
+    MachineCompletedMenu* menu = menus.createCompletedMenu(this);
+    eng::Node* node = menus.nodeOf(menu);
+    if (!node) return;
+    node->setPosition(getPosition() + _completedMenuOffset);
+    getParent()->addChild(node, _onClickMenuZOrder);
     setCompletedMenu(menu);
-    menu->initFromRootNode();
+    menus.rebuild(menu);
 }
 
 void Machine::refreshItemCompletedMenu() {
-    if (MachineCompletedMenu* menu = getCompletedMenu()) menu->initFromRootNode();
+    if (MachineCompletedMenu* menu = getCompletedMenu()) FarmMenus::get().rebuild(menu);
 }
 
 void Machine::callOnClickMenu() {
     UIAction::closeShopMenu();
     eng::Scene* scene = runningScene();
     if (!scene || scene->getChildByName(kProductionMenuName)) return;
-    MachineOnClickMenu* menu = MachineOnClickMenu::create(this);
-    if (!menu) return;
+    FarmMenus& menus = FarmMenus::get();
+    MachineOnClickMenu* menu = menus.createMachineMenu(this);
+    eng::Node* node = menus.nodeOf(menu);
+    if (!node) return;
     const eng::Vec2 above(getPositionX(),
                           getPositionY() + _tileSize.height * getGridSize().height * 0.5f);
-    menu->setPosition(getParent() ? getParent()->convertToWorldSpace(above) : above);
-    scene->addChild(menu, _onClickMenuZOrder, kProductionMenuName);
+    node->setPosition(getParent() ? getParent()->convertToWorldSpace(above) : above);
+    scene->addChild(node, _onClickMenuZOrder, kProductionMenuName);
     setSubMenu(menu);
 }
 
@@ -207,20 +209,8 @@ void Machine::callConstructionProgressBarMenu() {
     UIAction::closeShopMenu();
     eng::Scene* scene = runningScene();
     if (!scene || scene->getChildByName(kProductionMenuName)) return;
-    eng::ui::ReaderRegistry::getInstance()->registerReader(
-        std::string(ConstructionProgressBarMenu::kClassName) + "Reader", [] {
-            return static_cast<eng::ui::NodeReader*>(
-                ConstructionProgressBarMenuReader::getInstance());
-        });
-    auto* menu = dynamic_cast<ConstructionProgressBarMenu*>(
-        eng::ui::LayoutLoader::createNode(kProgressBarLayout));
-    // Without its layout the bar still stands in: the tutorials and the
-    // camera look for it by name.
-    if (!menu) menu = ConstructionProgressBarMenu::create();
+    eng::Node* menu = FarmMenus::get().createConstructionProgressBar(this, kProgressBarLayout);
     if (!menu) return;
-    eng::ui::LayoutLoader::doLayout(menu);
-    menu->setSourceFileName(kProgressBarLayout);
-    menu->setOwner(this);
     eng::log("Model ID: %s", getWorldObjectModelID().c_str());
     menu->setAnchorPoint(eng::Vec2(0.5f, 0.0f));
     menu->setPosition(getParent() ? getParent()->convertToWorldSpace(getPosition())
@@ -228,14 +218,17 @@ void Machine::callConstructionProgressBarMenu() {
     scene->addChild(menu, _onClickMenuZOrder, kProductionMenuName);
 }
 
-void Machine::setHighlight(bool on) {
+bool Machine::setHighlight(bool on) {
     _isHighlight = on;
     for (const char* name : {"Skin", kBoxName}) {
         if (auto* skin = dynamic_cast<CustomSpineAnimation*>(getChildByName(name))) {
             skin->setIsHighlight(on);
         }
     }
+    return true;
 }
+
+WorldObjectData* Machine::getWorldRecord() const { return getProductionBuildingInfo(); }
 
 void Machine::addTouchEvents() { registerTouchListener(); }
 
@@ -428,8 +421,7 @@ void Machine::onTouchEnded(eng::Touch* touch, eng::Event* event) {
             if (!_helperIds.empty()) pickUpHelperIcon();
             if (!_completedView.empty()) collectNewestItem();
         } else if (getIsLongPressed()) {
-            for (eng::Node* menu : {static_cast<eng::Node*>(getCompletedMenu()),
-                                    static_cast<eng::Node*>(getHelperMenu())}) {
+            for (eng::Node* menu : {_completedMenu.node(), _helperMenu.node()}) {
                 if (!menu) continue;
                 eng::Action* drop = eng::Sequence::create(
                     eng::EaseBackInOut::create(eng::MoveBy::create(0.5f, eng::Vec2(0, -25))),

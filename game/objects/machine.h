@@ -103,6 +103,8 @@ public:
     virtual ProductionBuildingData* getProductionBuildingInfo() const { return _info; }
     virtual void setProductionBuildingInfo(ProductionBuildingData* info) { _info = info; }
     void createNewProductionBuildingInfo();
+    WorldObjectData* getWorldRecord() const override;
+    const HelpRequestData* getGuildHelpRequest() const override;
 
     // ---- construction ----
     void initConstructionBox();
@@ -130,7 +132,7 @@ public:
     const std::vector<ProductionData*>& getCompletedItemList() const { return _completedView; }
     const std::vector<std::string>& getItemIDList() const { return _itemIds; }
 
-    void setHighlight(bool on);
+    bool setHighlight(bool on) override;
     bool getIsHighlight() const { return _isHighlight; }
 
     // ---- kind hooks ----

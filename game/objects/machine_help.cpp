@@ -16,10 +16,10 @@
 #include "game/net/mqtt_command.h"
 #include "game/net/mqtt_manager.h"
 #include "game/net/server_action_manager.h"
+#include "game/objects/farm_menus.h"
 #include "game/objects/machine.h"
+#include "game/objects/trade_menus.h"
 #include "game/services/utils.h"
-#include "game/ui/farm/machine_helper_menu.h"
-#include "game/ui/social/guild_chat_menu.h"
 #include "game/world/asset_manager.h"
 #include "game/world/world_object_manager.h"
 
@@ -30,6 +30,11 @@ int64_t now() { return static_cast<int64_t>(ServerTimeManager::getInstance()->ge
 constexpr int kMinimumHelpLevel = 5;
 
 }  // namespace
+
+const HelpRequestData* Machine::getGuildHelpRequest() const {
+    const ProductionBuildingData* info = getProductionBuildingInfo();
+    return info ? info->getHelpRequestData() : nullptr;
+}
 
 bool Machine::isHelpAvaliable() const {
     if (UserDataManager::getInstance()->getUserLevel(UserDataManager::PLAYER) <=
@@ -146,39 +151,38 @@ void Machine::removeHelp() {
     const HelpRequestData* help = _info->getHelpRequestData();
     if (!help) return;
     MQTTManager::getInstance()->removeMarkHelpCommandFromBuffer(help->help_request_id);
-    if (GuildChatMenu* chat = GuildChatMenu::findInRunningScene()) {
-        chat->removeHelpSlotById(help->help_request_id);
-        chat->updateTapNoti();
-    }
+    TradeMenus::get().removeGuildHelpRow(help->help_request_id);
 }
 
 bool Machine::pickUpHelperIcon() {
     eng::log("Pick up helper %d", static_cast<int>(_helperIds.size()));
+    FarmMenus& menus = FarmMenus::get();
     MachineHelperMenu* menu = getHelperMenu();
-    if (menu) menu->pickUpHelpers();
+    if (menu) menus.pickUpHelpers(menu);
     HelperListFileManager* file = HelperListFileManager::getInstance();
     file->addHelperIDList(_info->world_object_id, _helperIds);
     file->writeHelperIDListToFile();
     _helperIds.clear();
-    if (menu) menu->initFromRootNode();
+    if (menu) menus.rebuild(menu);
     removeGetHelpParticleEffect();
     return true;
 }
 
 void Machine::createHelperMenu() {
     if (!getParent() || getHelperMenu()) return;
-    MachineHelperMenu* menu = MachineHelperMenu::create();
-    if (!menu) return;
-    menu->setOwner(this);
+    FarmMenus& menus = FarmMenus::get();
+    MachineHelperMenu* menu = menus.createHelperMenu(this);
+    eng::Node* node = menus.nodeOf(menu);
+    if (!node) return;
     _helperMenuOffset = eng::Vec2(0, getContentSize().height - 20);
-    menu->setPosition(getPosition() + _helperMenuOffset);
-    getParent()->addChild(menu, _onClickMenuZOrder - 1);
+    node->setPosition(getPosition() + _helperMenuOffset);
+    getParent()->addChild(node, _onClickMenuZOrder - 1);
     setHelperMenu(menu);
-    menu->initFromRootNode();
+    menus.rebuild(menu);
 }
 
 void Machine::refreshHelperMenu() {
-    if (MachineHelperMenu* menu = getHelperMenu()) menu->initFromRootNode();
+    if (MachineHelperMenu* menu = getHelperMenu()) FarmMenus::get().rebuild(menu);
     const HelpRequestData* help = _info->getHelpRequestData();
     if (help && !help->helper_user_ids.empty()) createGetHelpParticleEffect();
 }

@@ -13,7 +13,6 @@
 #include "game/objects/machine.h"
 #include "game/services/sound_manager.h"
 #include "game/services/ui_action.h"
-#include "game/ui/farm/machine_completed_menu.h"
 #include "game/world/world_object_manager.h"
 
 namespace {

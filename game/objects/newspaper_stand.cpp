@@ -1,10 +1,10 @@
 #include "game/objects/newspaper_stand.h"
 
 #include "game/data/user_data_manager.h"
+#include "game/objects/trade_menus.h"
 #include "game/services/language_manager.h"
 #include "game/services/ui_action.h"
 #include "game/services/utils.h"
-#include "game/ui/trade/newspaper_popup_menu.h"
 
 bool NewspaperStand::init() {
     if (!Building::init()) return false;
@@ -37,5 +37,5 @@ void NewspaperStand::onTouchEnded(eng::Touch* touch, eng::Event* event) {
 
 void NewspaperStand::callOnClickMenu() {
     UIAction::closeShopMenu();
-    NewspaperPopupMenu::tryOpen(false);
+    TradeMenus::get().openNewspaper();
 }

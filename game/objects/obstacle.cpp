@@ -15,13 +15,13 @@
 #include "game/data/item_reward_manager.h"
 #include "game/data/static_data_manager.h"
 #include "game/data/user_data_manager.h"
+#include "game/objects/farm_menus.h"
 #include "game/objects/skeleton_skin.h"
 #include "game/objects/world_record.h"
 #include "game/services/language_manager.h"
 #include "game/services/sound_manager.h"
 #include "game/services/ui_action.h"
 #include "game/services/utils.h"
-#include "game/ui/farm/obstacle_on_click_menu.h"
 
 namespace {
 // The engine action that lets the skin pause again once the click is over.
@@ -60,14 +60,14 @@ eng::SkeletonAnimation* Obstacle::getSkin() const {
 
 ObstacleOnClickMenu* Obstacle::getSubMenu() const {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    auto* menu =
-        scene ? dynamic_cast<ObstacleOnClickMenu*>(scene->getChildByName(kMenuName)) : nullptr;
-    return menu && menu->getObstacle() == this ? menu : nullptr;
+    eng::Node* shown = scene ? scene->getChildByName(kMenuName) : nullptr;
+    return shown ? FarmMenus::get().obstacleMenuOf(shown, this) : nullptr;
 }
 
 void Obstacle::onExit() {
     // A menu over an obstacle that has gone offers nothing.
-    if (ObstacleOnClickMenu* menu = getSubMenu()) menu->removeFromParentAndCleanup(true);
+    if (eng::Node* menu = FarmMenus::get().nodeOf(getSubMenu()))
+        menu->removeFromParentAndCleanup(true);
     GameObject::onExit();
 }
 
@@ -134,7 +134,8 @@ void Obstacle::callOnClickMenu() {
     if (!scene) return;
     if (eng::Node* open = scene->getChildByName(kMenuName)) open->removeFromParentAndCleanup(true);
     if (scene->getChildByName(kMenuName)) return;
-    ObstacleOnClickMenu* menu = ObstacleOnClickMenu::create(this);
+    FarmMenus& menus = FarmMenus::get();
+    eng::Node* menu = menus.nodeOf(menus.createObstacleMenu(this));
     if (!menu) return;
     menu->setPosition(getSubMenuPosition());
     scene->addChild(menu, _onClickMenuZOrder, kMenuName);

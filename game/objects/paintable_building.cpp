@@ -10,9 +10,9 @@
 #include "engine/skeleton/skeleton_animation.h"
 #include "game/data/game_globals.h"
 #include "game/objects/actions/painting_actions.h"
+#include "game/objects/tutorial_progress.h"
 #include "game/services/ui_action.h"
 #include "game/services/utils.h"
-#include "game/tutorials/tutorial_manager.h"
 
 PaintableBuilding::PaintableBuilding(const PaintLook& look)
     : _look(look), _painted(static_cast<size_t>(look.partCount), false) {}
@@ -44,8 +44,7 @@ void PaintableBuilding::showPaintingState(eng::SkeletonAnimation* skin) {
 }
 
 void PaintableBuilding::restorePaintedParts(eng::SkeletonAnimation* skin) {
-    const rapidjson::Document progress =
-        TutorialManager::getInstance()->getTutorialJsonValue(_look.tutorialName);
+    const rapidjson::Document progress = TutorialProgress::get().savedProgress(_look.tutorialName);
     if (!progress.IsObject()) return;
     for (int n = 1; n <= _look.partCount; ++n) {
         const std::string member = "painted" + std::to_string(n);

@@ -13,12 +13,11 @@
 #include "game/net/server_action_manager.h"
 #include "game/objects/actions/ranch_actions.h"
 #include "game/objects/actions/refusal_popup.h"
+#include "game/objects/farm_menus.h"
+#include "game/objects/tutorial_progress.h"
 #include "game/objects/world_record.h"
 #include "game/services/ui_action.h"
 #include "game/services/utils.h"
-#include "game/tutorials/tutorial_manager.h"
-#include "game/ui/farm/ranch_on_click_menu.h"
-#include "game/ui/farm/shop_menu.h"
 #include "game/world/map_manager.h"
 #include "game/world/world_object_manager.h"
 
@@ -49,13 +48,15 @@ Ranch::Ranch(const RanchKindInfo& kind)
       _kind(kind) {}
 
 Ranch::~Ranch() {
-    if (RanchOnClickMenu* menu = _subMenu.get()) menu->onRanchGone();
+    if (RanchOnClickMenu* menu = _subMenu.get()) FarmMenus::get().ranchGone(menu);
     if (_skin) _skin->release();
 }
 
 RanchOnClickMenu* Ranch::getSubMenu() { return _subMenu.get(); }
 
-void Ranch::setSubMenu(RanchOnClickMenu* menu) { _subMenu.reset(menu); }
+void Ranch::setSubMenu(RanchOnClickMenu* menu) {
+    _subMenu.reset(menu, FarmMenus::get().nodeOf(menu));
+}
 
 bool Ranch::init() {
     if (!TileObject::init()) return false;
@@ -217,10 +218,10 @@ bool Ranch::feedAnimal(RanchAnimal* animal) {
         return false;
     }
     animal->getAI()->changeState(RanchAnimalState::Eat);
-    TutorialManager* tutorials = TutorialManager::getInstance();
-    if (tutorials->isTutorialExist("ranch_feed_tutorial"))
+    TutorialProgress& tutorials = TutorialProgress::get();
+    if (tutorials.isRunning("ranch_feed_tutorial"))
         Utils::sendMessageToTutorialListener("ranch_feed_tutorial", "fed");
-    if (tutorials->isTutorialExist("cowranch_buy_tutorial"))
+    if (tutorials.isRunning("cowranch_buy_tutorial"))
         Utils::sendMessageToTutorialListener("cowranch_buy_tutorial", "fed");
     return true;
 }
@@ -244,33 +245,21 @@ void Ranch::callOnClickMenu() {
         open->removeFromParentAndCleanup(true);
     }
     if (scene->getChildByName(kOnClickMenuName)) return;
-    RanchOnClickMenu* menu = RanchOnClickMenu::create(this);
-    if (!menu) return;
+    FarmMenus& menus = FarmMenus::get();
+    RanchOnClickMenu* menu = menus.createRanchMenu(this);
+    eng::Node* node = menus.nodeOf(menu);
+    if (!node) return;
     const eng::Vec2 above =
         getPosition() + eng::Vec2(0.0f, _tileSize.height * getGridSize().height);
-    menu->setPosition(getParent() ? getParent()->convertToWorldSpace(above) : above);
-    scene->addChild(menu, _onClickMenuZOrder, kOnClickMenuName);
-    _subMenu.reset(menu);
+    node->setPosition(getParent() ? getParent()->convertToWorldSpace(above) : above);
+    scene->addChild(node, _onClickMenuZOrder, kOnClickMenuName);
+    _subMenu.reset(menu, node);
 }
 
 void Ranch::callShopMenu() {
     UIAction::closeShopMenu();
-    eng::Scene* scene = runningScene();
-    if (!scene) return;
-    auto* shop = scene->getChildByName<ShopMenu*>(ShopMenu::kNodeName);
-    if (!shop) {
-        shop = ShopMenu::create();
-        if (!shop) {
-            eng::log("ShopMenu is null");
-            return;
-        }
-        shop->setSourceFileName("UI/" + _padPhone + "/shop_menu.csb");
-        const eng::Size window = eng::Director::getInstance()->getWinSize();
-        shop->setPosition(window.width / 2, window.height / 2);
-        scene->addChild(shop, _onClickMenuZOrder, ShopMenu::kNodeName);
-    }
-    shop->changePage(ShopMenu::FIRST_PAGE);
-    shop->highlightItem(getRanchAnimalID());
+    if (!runningScene()) return;
+    FarmMenus::get().openShopAt(getRanchAnimalID());
 }
 
 RanchAnimal* Ranch::firstProducingAnimal() const {

@@ -10,12 +10,11 @@
 #include "game/data/item_reward_manager.h"
 #include "game/data/server_time_manager.h"
 #include "game/data/static_data_manager.h"
+#include "game/objects/farm_menus.h"
 #include "game/objects/ranch.h"
 #include "game/services/sound_manager.h"
 #include "game/services/ui_action.h"
 #include "game/services/utils.h"
-#include "game/ui/farm/product_progress_bar_menu.h"
-#include "game/ui/farm/ranch_on_click_menu.h"
 #include "game/world/world_object_manager.h"
 
 namespace {
@@ -24,7 +23,7 @@ eng::Scene* runningScene() { return eng::Director::getInstance()->getRunningScen
 
 void closeProgressBar() {
     eng::Scene* scene = runningScene();
-    eng::Node* bar = scene ? scene->getChildByName(ProductProgressBarMenu::kNodeName) : nullptr;
+    eng::Node* bar = scene ? scene->getChildByName(FarmMenus::kProgressBarName) : nullptr;
     if (!bar) return;
     bar->unscheduleUpdate();
     bar->removeFromParentAndCleanup(true);
@@ -119,23 +118,20 @@ void RanchAnimal::callProgressBar() {
     UIAction::closeShopMenu();
     closeProgressBar();
     eng::Scene* scene = runningScene();
-    if (!scene || scene->getChildByName(ProductProgressBarMenu::kNodeName)) return;
-    ProductProgressBarMenu* bar = ProductProgressBarMenu::create();
-    if (!bar) return;
-    bar->setSourceFileName(_progressBarLayout);
+    if (!scene || scene->getChildByName(FarmMenus::kProgressBarName)) return;
     ProductionData* job = _info ? _info->getProductionData() : nullptr;
+    eng::Node* bar = FarmMenus::get().createProductProgressBar(this, job, _progressBarLayout);
+    if (!bar) return;
     if (!job) eng::log("producerInfo->getProductionData() = nullptr");
-    bar->setProdData(job);
-    bar->setOwner(this);
     bar->setAnchorPoint(eng::Vec2(0.4f, _productionUIScaleFactor));
     bar->setPosition(worldPositionOf(*this));
-    scene->addChild(bar, _onClickMenuZOrder, ProductProgressBarMenu::kNodeName);
+    scene->addChild(bar, _onClickMenuZOrder, FarmMenus::kProgressBarName);
 }
 
 bool RanchAnimal::instantFinish() {
     Ranch* ranch = getRanch();
     if (RanchOnClickMenu* menu = ranch ? ranch->getSubMenu() : nullptr) {
-        menu->loadDataToNode();
+        FarmMenus::get().refresh(menu);
         const int64_t now = serverNow();
         for (RanchAnimal* other : ranch->getAnimalList()) {
             const ProductionData* job =

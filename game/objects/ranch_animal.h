@@ -68,6 +68,7 @@ public:
     virtual void setWalkActionTimer(float seconds) { _walkActionTimer = seconds; }
     // Never null after init.
     virtual ProducerData* getProducerInfo() const { return _info; }
+    WorldObjectData* getWorldRecord() const override { return getProducerInfo(); }
     // A saved record of the pen's; the record the animal made is freed.
     virtual void setProducerInfo(ProducerData* info);
 

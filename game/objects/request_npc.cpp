@@ -1,16 +1,17 @@
 #include "game/objects/request_npc.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "engine/actions/actions.h"
 #include "engine/events/touch.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "game/data/game_globals.h"
+#include "game/objects/object_bubbles.h"
+#include "game/objects/trade_menus.h"
+#include "game/objects/tutorial_progress.h"
 #include "game/services/ui_action.h"
 #include "game/services/utils.h"
-#include "game/tutorials/tutorial_manager.h"
-#include "game/ui/player/farm_name_popup.h"
-#include "game/ui/trade/npc_request_menu.h"
 #include "game/world/virtual_3d_bounding.h"
 
 const eng::Vec2 RequestNPC::kBubblePosition(50, 120);
@@ -27,21 +28,20 @@ struct TutorialHook {
     void (*atThirdStep)();
 };
 const TutorialHook kTutorialHooks[] = {
-    {"farm_name_tutorial", [] { FarmNamePopup::tryOpen(); }},
+    {"farm_name_tutorial", [] { TradeMenus::get().openFarmName(); }},
     // The tutorial's request is Penny's, whoever was tapped.
-    {"visitor_order_tutorial", [] { NPCRequestMenu::tryOpen(NPCRequestMenu::PENNY); }},
+    {"visitor_order_tutorial", [] { TradeMenus::get().openVisitorRequest(VisitorNPC::PENNY); }},
     {"visit_otherworld_tutorial", nullptr},
 };
 
 void answerTutorials() {
-    TutorialManager* tutorials = TutorialManager::getInstance();
+    TutorialProgress& tutorials = TutorialProgress::get();
     for (const TutorialHook& hook : kTutorialHooks) {
-        const Tutorial* tutorial = tutorials->getTutorial(hook.key);
-        if (!tutorial) continue;
-        const int step = tutorial->getStep();
-        if (step == 0) {
+        const std::optional<int> step = tutorials.runningStep(hook.key);
+        if (!step) continue;
+        if (*step == 0) {
             Utils::sendMessageToTutorialListener(hook.key, "npcin");
-        } else if (step == 2 && hook.atThirdStep) {
+        } else if (*step == 2 && hook.atThirdStep) {
             hook.atThirdStep();
         }
     }
@@ -59,11 +59,13 @@ bool RequestNPC::init() {
     setAnchorPoint(eng::Vec2(0.0f, 0.0f));
     setIsMovable(false);
     createSkinNode();
-    if (ItemBubble* bubble = ItemBubble::create()) {
-        bubble->setPosition(kBubblePosition);
-        bubble->setVisible(false);
-        addChild(bubble);
-        _itemBubble.reset(bubble);
+    ObjectBubbles& bubbles = ObjectBubbles::get();
+    ItemBubble* bubble = bubbles.createItemBubble();
+    if (eng::Node* node = bubbles.nodeOf(bubble)) {
+        node->setPosition(kBubblePosition);
+        node->setVisible(false);
+        addChild(node);
+        _itemBubble.reset(bubble, node);
     }
     addTouchEvents();
     return true;
@@ -101,11 +103,11 @@ eng::SkeletonAnimation* RequestNPC::getSkin() const {
 
 void RequestNPC::setRequestItemImage(const std::string& itemId) {
     _requestItemId = itemId;
-    if (ItemBubble* bubble = _itemBubble.get()) bubble->setItemImage(itemId);
+    if (ItemBubble* bubble = _itemBubble.get()) ObjectBubbles::get().setItemImage(bubble, itemId);
 }
 
 void RequestNPC::setShowBubbleAction(float t) {
-    ItemBubble* bubble = _itemBubble.get();
+    eng::Node* bubble = _itemBubble.node();
     if (!_isToBuyItem || !bubble || bubble->getActionByTag(kBubbleTag)) return;
     bubble->setVisible(true);
     eng::FiniteTimeAction* cycle = eng::Sequence::create(
@@ -115,7 +117,11 @@ void RequestNPC::setShowBubbleAction(float t) {
 }
 
 void RequestNPC::hideBubble() {
-    if (ItemBubble* bubble = _itemBubble.get()) bubble->setVisible(false);
+    if (eng::Node* bubble = _itemBubble.node()) bubble->setVisible(false);
+}
+
+void RequestNPC::setItemBubblePosition(const eng::Vec2& position) {
+    if (eng::Node* bubble = _itemBubble.node()) bubble->setPosition(position);
 }
 
 float RequestNPC::getDurationBySpeed(const eng::Vec2& a, const eng::Vec2& b) const {

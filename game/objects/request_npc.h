@@ -9,8 +9,7 @@
 #include "game/objects/attached_node.h"
 #include "game/objects/request_npc_ai.h"
 #include "game/objects/skin_tap.h"
-#include "game/ui/player/item_bubble.h"
-#include "game/ui/trade/npc_request_menu.h"
+#include "game/objects/visitor_npc.h"
 #include "game/world/free_run_object.h"
 
 namespace eng {
@@ -18,6 +17,8 @@ class CallFunc;
 class FiniteTimeAction;
 class SkeletonAnimation;
 }  // namespace eng
+
+class ItemBubble;
 
 // A character who walks onto the farm to buy one item: it comes in from the
 // map's edge, stands and wanders near the home, shows the wanted item in a
@@ -125,6 +126,7 @@ protected:
     // Whether it started.
     bool startRoute(eng::FiniteTimeAction* route, int tag);
     void hideBubble();
+    void setItemBubblePosition(const eng::Vec2& position);
 
 private:
     std::string _subMenuFileName;
@@ -144,7 +146,7 @@ private:
 // points and routes (map positions, in points).
 struct VisitorKindInfo {
     // The request slot and the request dialog's speaker.
-    NPCRequestMenu::NPC npc;
+    VisitorNPC::NPC npc;
     const char* skeleton;
     const char* startAnimation;
     // One is chosen at random for each idle period and played once.

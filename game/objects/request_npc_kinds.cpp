@@ -7,12 +7,13 @@
 #include "game/objects/figure_bounding.h"
 #include "game/objects/request_npc.h"
 #include "game/objects/skeleton_skin.h"
+#include "game/objects/trade_menus.h"
 
 const std::vector<eng::Vec2> SkinnedVisitor::kWalkOutRoute = {
     {5247, 3438}, {3860, 2742}, {6282, 1526}};
 
 const VisitorKindInfo Dorothy::kInfo = {
-    NPCRequestMenu::DOROTHY,
+    VisitorNPC::DOROTHY,
     "dorothy",
     "idle1",
     {"idle1", "idle2", "tired", "wave"},
@@ -28,7 +29,7 @@ const VisitorKindInfo Dorothy::kInfo = {
 };
 
 const VisitorKindInfo Penny::kInfo = {
-    NPCRequestMenu::PENNY,
+    VisitorNPC::PENNY,
     "penny",
     "idle",
     {"flower", "idle", "wave"},
@@ -44,7 +45,7 @@ const VisitorKindInfo Penny::kInfo = {
 };
 
 const VisitorKindInfo Randy::kInfo = {
-    NPCRequestMenu::RANDY,
+    VisitorNPC::RANDY,
     "randy",
     "idle",
     {"windup", "idle", "wave"},
@@ -68,7 +69,7 @@ bool SkinnedVisitor::init() {
     setRightFacingFlip(true);
     setRandomMovePoints(_kind.randomMovePoints);
     setVirtual3DBounding(makeFigureBounding());
-    if (ItemBubble* bubble = getItemBubble()) bubble->setPosition(_kind.bubblePosition);
+    setItemBubblePosition(_kind.bubblePosition);
     scheduleUpdate();
     return true;
 }
@@ -87,7 +88,7 @@ void SkinnedVisitor::putNPCToHome() {
 
 void SkinnedVisitor::callOnClickMenu() {
     RequestNPC::callOnClickMenu();
-    NPCRequestMenu::tryOpen(_kind.npc);
+    TradeMenus::get().openVisitorRequest(_kind.npc);
 }
 
 eng::FiniteTimeAction* SkinnedVisitor::walkRightAlong(const std::vector<eng::Vec2>& route,

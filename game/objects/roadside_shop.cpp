@@ -3,15 +3,13 @@
 #include "engine/core/log.h"
 
 #include "engine/render/sprite.h"
-#include "engine/scene/director.h"
-#include "engine/scene/scene.h"
 #include "game/data/game_globals.h"
 #include "game/data/sale_order_manager.h"
 #include "game/data/user_data_manager.h"
+#include "game/objects/trade_menus.h"
+#include "game/objects/tutorial_progress.h"
 #include "game/services/language_manager.h"
 #include "game/services/ui_action.h"
-#include "game/tutorials/tutorial_manager.h"
-#include "game/ui/trade/roadside_shop_menu.h"
 #include "game/world/world_object_manager.h"
 
 namespace {
@@ -36,7 +34,7 @@ bool RoadsideShop::init() {
     setUpFixedBuilding(eng::Size(3, 2), "/roadside_shop.csb");
     setWorldObjectModelID(kModelID);
     addTouchEvents();
-    if (TutorialManager::getInstance()->isTutorialExist("visit_otherworld_tutorial") &&
+    if (TutorialProgress::get().isRunning("visit_otherworld_tutorial") &&
         onBuiltInCharactersFarm()) {
         _isTutorialMark = true;
         createItemIsSoldMark();
@@ -70,15 +68,7 @@ void RoadsideShop::callOnClickMenu() {
         return;
     }
     UIAction::closeShopMenu();
-    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    if (!scene || scene->getChildByName(RoadsideShopMenu::kNodeName)) return;
-    RoadsideShopMenu* menu = RoadsideShopMenu::create();
-    menu->setRoadsideShopType(shownWorldType());
-    const eng::Director* director = eng::Director::getInstance();
-    const eng::Size visible = director->getVisibleSize();
-    menu->setPosition(director->getVisibleOrigin() +
-                      eng::Vec2(visible.width / 2, visible.height / 2));
-    scene->addChild(menu, _onClickMenuZOrder, RoadsideShopMenu::kNodeName);
+    TradeMenus::get().openRoadsideShop(shownWorldType());
 }
 
 bool RoadsideShop::checkItemIsSold() const {

@@ -5,6 +5,7 @@
 #include "engine/events/touch.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "game/objects/figure_bounding.h"
+#include "game/objects/object_bubbles.h"
 #include "game/objects/skeleton_skin.h"
 #include "game/services/utils.h"
 #include "game/world/world_object_manager.h"
@@ -63,7 +64,7 @@ void Scarecrow::addTouchEvents() { registerTouchListener(); }
 void Scarecrow::setWorldPositon(const eng::Vec2& position) {
     setPosition(position);
     if (Virtual3DBounding* box = getVirtual3DBounding()) box->setPro2D(position.x, position.y);
-    if (MessageBubble* bubble = getBubble()) bubble->setPosition(position + kBubbleOffset);
+    if (eng::Node* bubble = _bubble.node()) bubble->setPosition(position + kBubbleOffset);
 }
 
 void Scarecrow::createAndAddBubble() {
@@ -76,37 +77,39 @@ void Scarecrow::createAndAddBubble() {
         eng::log("Scarecrow: no map to put the bubble on");
         return;
     }
-    MessageBubble* bubble = MessageBubble::createWithTempNode();
-    if (!bubble) return;
-    bubble->setPosition(getPosition() + kBubbleOffset);
-    root->addChild(bubble, kBubbleZOrder);
-    _bubble.reset(bubble);
+    ObjectBubbles& bubbles = ObjectBubbles::get();
+    MessageBubble* bubble = bubbles.createMessageBubble();
+    eng::Node* node = bubbles.nodeOf(bubble);
+    if (!node) return;
+    node->setPosition(getPosition() + kBubbleOffset);
+    root->addChild(node, kBubbleZOrder);
+    _bubble.reset(bubble, node);
 }
 
 void Scarecrow::removeBubble() {
-    MessageBubble* bubble = getBubble();
+    eng::Node* bubble = _bubble.node();
     if (!bubble) return;
     bubble->stopAllActions();
     bubble->removeFromParent();
-    _bubble.reset(nullptr);
+    _bubble.clear();
 }
 
 void Scarecrow::setMessage(const std::string& text) {
     removeBubble();
     createAndAddBubble();
-    MessageBubble* bubble = getBubble();
+    eng::Node* bubble = _bubble.node();
     if (!bubble) return;
     if (text.empty()) {
         bubble->setVisible(false);
         return;
     }
     bubble->setVisible(true);
-    bubble->setMessage(text);
+    ObjectBubbles::get().setMessage(getBubble(), text);
     addMessageBubbleAction();
 }
 
 void Scarecrow::addMessageBubbleAction() {
-    MessageBubble* bubble = getBubble();
+    eng::Node* bubble = _bubble.node();
     if (!bubble || bubble->getActionByTag(kPopInTag)) return;
     bubble->setScale(kPopInStartScale);
     eng::Action* popIn = eng::ScaleTo::create(kPopInSeconds, 1.0f);

@@ -6,12 +6,13 @@
 #include "engine/core/vec2.h"
 #include "game/objects/attached_node.h"
 #include "game/objects/skin_tap.h"
-#include "game/ui/player/message_bubble.h"
 #include "game/world/free_run_object.h"
 
 namespace eng {
 class SkeletonAnimation;
 }  // namespace eng
+
+class MessageBubble;
 
 // The tutorials' guide: a talking figure that stands by the object a
 // tutorial is about, with a speech bubble above it. The tutorials create and

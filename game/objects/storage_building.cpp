@@ -10,11 +10,9 @@
 #include "game/data/game_globals.h"
 #include "game/data/storage_data_manager.h"
 #include "game/objects/actions/placing_actions.h"
+#include "game/objects/farm_menus.h"
 #include "game/objects/skeleton_skin.h"
-#include "game/services/menu_loader.h"
 #include "game/services/ui_action.h"
-#include "game/ui/farm/painting_menu.h"
-#include "game/ui/farm/storage_menu.h"
 
 namespace {
 
@@ -131,21 +129,16 @@ void StorageBuilding::callOnClickMenu() {
     if (getIsLaunched()) {
         openStorageMenu();
     } else {
-        PaintingMenu::openFor(this, eng::Vec2(-getContentSize().width * 0.5f, 150));
+        FarmMenus::get().openPainting(this, eng::Vec2(-getContentSize().width * 0.5f, 150));
     }
 }
 
 void StorageBuilding::openStorageMenu() {
     eng::Scene* scene = runningScene();
     if (!scene || !closeShown(scene, kStorageMenuName)) return;
-    StorageMenu* menu = loadMenuLayout<StorageMenu, StorageMenuReader>();
-    // Without its layout the menu still stands in, so the store it was
-    // asked for is known.
-    if (!menu) menu = StorageMenu::create();
+    eng::Node* menu =
+        FarmMenus::get().createStorageMenu(this, getSubMenuFileName(), _kind.storageType);
     if (!menu) return;
-    menu->setSourceFileName(getSubMenuFileName());
-    menu->setType(_kind.storageType);
-    menu->setOwner(this);
     const eng::Size window = eng::Director::getInstance()->getWinSize();
     menu->setPosition(eng::Vec2(window.width / 2, window.height / 2));
     scene->addChild(menu, _onClickMenuZOrder, kStorageMenuName);

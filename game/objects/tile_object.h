@@ -21,6 +21,7 @@ public:
     void createNewInstanceByDataClass(WorldObjectData* record) override {
         if (auto* typed = adoptWorldRecord<Record>(this, record)) _record = typed;
     }
+    WorldObjectData* getWorldRecord() const override { return _record; }
 
 protected:
     TileObject(const char* modelId, const eng::Size& grid, const char* subClass)

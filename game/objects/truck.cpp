@@ -11,8 +11,8 @@
 #include "game/data/truck_order_manager.h"
 #include "game/data/user_data_manager.h"
 #include "game/objects/skeleton_skin.h"
+#include "game/objects/trade_menus.h"
 #include "game/services/utils.h"
-#include "game/ui/trade/truck_order_menu.h"
 #include "game/world/virtual_3d_bounding.h"
 
 const eng::Vec2 Truck::kHomePosition(4985, 3450);
@@ -193,7 +193,7 @@ bool Truck::collectGold() {
     return true;
 }
 
-void Truck::callOnClickMenu() { TruckOrderMenu::tryOpen(false); }
+void Truck::callOnClickMenu() { TradeMenus::get().openTruckOrders(); }
 
 bool Truck::onTouchBegan(eng::Touch* touch, eng::Event*) {
     if (!isVisible()) return false;

@@ -8,10 +8,10 @@
 #include "engine/skeleton/skeleton_animation.h"
 #include "game/data/truck_order_manager.h"
 #include "game/data/user_data_manager.h"
+#include "game/objects/trade_menus.h"
 #include "game/objects/truck.h"
 #include "game/services/language_manager.h"
 #include "game/services/ui_action.h"
-#include "game/ui/trade/truck_order_menu.h"
 #include "game/world/world_object_manager.h"
 
 namespace {
@@ -102,5 +102,5 @@ void TruckOrderBoard::onTouchEnded(eng::Touch* touch, eng::Event* event) {
 
 void TruckOrderBoard::callOnClickMenu() {
     UIAction::closeShopMenu();
-    TruckOrderMenu::tryOpen(false);
+    TradeMenus::get().openTruckOrders();
 }

@@ -8,9 +8,6 @@
 #include "game/data/adv_setting_manager.h"
 #include "game/data/server_time_manager.h"
 #include "game/data/world_object_data.h"
-#include "game/objects/farm_slot.h"
-#include "game/objects/machine.h"
-#include "game/objects/ranch.h"
 #include "game/services/language_manager.h"
 #include "game/services/local_notification.h"
 #include "game/world/world_object_manager.h"
@@ -56,14 +53,16 @@ std::string textOf(const NotificationKind& kind) {
     return LanguageManager::getInstance()->getStringForKey(kind.textKey);
 }
 
-// The latest finish time that visit(object, latest) raises latest to over the
-// player's objects of the model that are of class T. Objects of another
-// class under such a name, and objects without a record, add nothing.
-template <class T, class Visit>
+// The latest finish time that visit(record, latest) raises latest to over
+// the player's objects of the model whose record is a Record. Objects whose
+// record is of another kind, and objects without a record, add nothing.
+template <class Record, class Visit>
 int64_t latestFinishOf(const std::string& model, Visit visit) {
     int64_t latest = kNothingFinishes;
     for (GameObject* object : WorldObjectManager::getInstance()->getPlayerObjectsOfModel(model)) {
-        if (auto* typed = dynamic_cast<T*>(object)) visit(*typed, latest);
+        if (auto* record = dynamic_cast<const Record*>(object->getWorldRecord())) {
+            visit(*record, latest);
+        }
     }
     return latest;
 }
@@ -107,11 +106,9 @@ void LocalNotificationManager::cancelAllNotification() {
 }
 
 void LocalNotificationManager::setFarmSlotNotification() {
-    const int64_t latest =
-        latestFinishOf<FarmSlot>(kCrops.model, [](FarmSlot& field, int64_t& latest) {
-            const ProductionBuildingData* record = field.getProductionBuildingInfo();
-            if (!record) return;
-            for (const ProductionData* job : record->getProductions()) {
+    const int64_t latest = latestFinishOf<ProductionBuildingData>(
+        kCrops.model, [](const ProductionBuildingData& field, int64_t& latest) {
+            for (const ProductionData* job : field.getProductions()) {
                 if (job) latest = std::max(latest, job->finish_time);
             }
         });
@@ -123,14 +120,13 @@ void LocalNotificationManager::setFarmSlotNotification() {
 
 void LocalNotificationManager::setRanchAnimationNotification(const std::string& model,
                                                              const std::string& text, int id) {
-    const int64_t latest = latestFinishOf<Ranch>(model, [](Ranch& ranch, int64_t& latest) {
-        const RanchData* record = ranch.getRanchInfo();
-        if (!record) return;
-        for (const ProducerData* animal : record->getAnimals()) {
-            const ProductionData* job = animal ? animal->getProductionData() : nullptr;
-            if (job) latest = std::max(latest, job->finish_time);
-        }
-    });
+    const int64_t latest =
+        latestFinishOf<RanchData>(model, [](const RanchData& ranch, int64_t& latest) {
+            for (const ProducerData* animal : ranch.getAnimals()) {
+                const ProductionData* job = animal ? animal->getProductionData() : nullptr;
+                if (job) latest = std::max(latest, job->finish_time);
+            }
+        });
     int seconds = 0;
     if (!delayUntil(latest, &seconds)) return;
     eng::log("Ranch animation (%s) notification : %d", model.c_str(), seconds);
@@ -139,10 +135,10 @@ void LocalNotificationManager::setRanchAnimationNotification(const std::string& 
 
 void LocalNotificationManager::setMachineConstrNotification(const std::string& model,
                                                             const std::string& text, int id) {
-    const int64_t latest = latestFinishOf<Machine>(model, [](Machine& machine, int64_t& latest) {
-        const ProductionBuildingData* record = machine.getProductionBuildingInfo();
-        if (record) latest = std::max(latest, record->finish_time);
-    });
+    const int64_t latest = latestFinishOf<ProductionBuildingData>(
+        model, [](const ProductionBuildingData& machine, int64_t& latest) {
+            latest = std::max(latest, machine.finish_time);
+        });
     int seconds = 0;
     if (!delayUntil(latest, &seconds)) return;
     eng::log("Machine construction (%s) notification : %d", model.c_str(), seconds);

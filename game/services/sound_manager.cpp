@@ -8,7 +8,6 @@
 #include "engine/resources/user_default.h"
 #include "engine/scene/director.h"
 #include "game/data/world_object_data.h"
-#include "game/objects/ranch.h"
 #include "game/world/world_object_manager.h"
 
 namespace {
@@ -115,8 +114,9 @@ eng::Rect worldBoxOf(const eng::Node& ranch) {
     return eng::Rect(minX, minY, std::max(low.x, high.x) - minX, std::max(low.y, high.y) - minY);
 }
 
-bool housesAnimals(const Ranch& ranch) {
-    const RanchData* record = ranch.getRanchInfo();
+// A ranch is known by its record, as the class lives on the objects floor.
+bool housesAnimals(const GameObject& ranch) {
+    const auto* record = dynamic_cast<const RanchData*>(ranch.getWorldRecord());
     return record && !record->getAnimals().empty();
 }
 
@@ -261,10 +261,7 @@ void SoundManager::playRanchSoundEffect(const std::string& ranchModelId, float v
     const eng::Rect visible(director->getVisibleOrigin(), director->getVisibleSize());
     for (GameObject* object :
          WorldObjectManager::getInstance()->getPlayerObjectsOfModel(ranchModelId)) {
-        auto* ranch = dynamic_cast<Ranch*>(object);
-        if (!ranch || !housesAnimals(*ranch) || !worldBoxOf(*ranch).intersectsRect(visible)) {
-            continue;
-        }
+        if (!housesAnimals(*object) || !worldBoxOf(*object).intersectsRect(visible)) continue;
         const unsigned int previous = getEffectID(sound->ambient);
         if (previous != 0) stopEffect(previous);
         playEffectOf(sound->ambient, false, volumeFactor);

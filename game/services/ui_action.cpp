@@ -13,7 +13,6 @@
 #include "game/services/click_here_arrow.h"
 #include "game/services/resource_ids.h"
 #include "game/services/utils.h"
-#include "game/ui/farm/shop_menu.h"
 #include "game/world/world_object_manager.h"
 
 namespace {
@@ -120,15 +119,6 @@ eng::Node* UIAction::createObjectOnMoveAnimation() {
     }
     indicator->setContentSize(eng::Size(front.width + back.width, front.height + back.height));
     return indicator;
-}
-
-void UIAction::closeShopMenu() {
-    eng::Node* scene = runningScene();
-    if (!scene) return;
-    auto* shop = scene->getChildByName<ShopMenu*>(ShopMenu::kNodeName);
-    if (!shop) return;
-    eng::log("closeShopMenu");
-    shop->onDestory();
 }
 
 void UIAction::itemInitAnimation(eng::Node* node) {

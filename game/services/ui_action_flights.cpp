@@ -8,27 +8,24 @@
 #include "game/data/game_globals.h"
 #include "game/data/storage_data_manager.h"
 #include "game/data/user_data_manager.h"
+#include "game/services/hud_port.h"
 #include "game/services/resource_ids.h"
 #include "game/services/sound_manager.h"
 #include "game/services/ui_action.h"
-#include "game/ui/hud/go_to_storage_menu.h"
-#include "game/ui/hud/guild_exp_menu.h"
-#include "game/ui/hud/main_ui.h"
 
 namespace {
 
 eng::Scene* runningScene() { return eng::Director::getInstance()->getRunningScene(); }
 
-template <class Menu>
-Menu* findInScene(const char* name) {
-    eng::Scene* scene = runningScene();
-    return scene ? scene->getChildByName<Menu*>(name) : nullptr;
-}
-
 // Where icons go when their target menu is not shown: the top middle.
 eng::Vec2 fallbackTarget() {
     const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
     return eng::Vec2(visible.width / 2, visible.height - UIAction::kFallbackTargetBelowTop);
+}
+
+eng::Vec2 targetOr(HudPort::Target target, const eng::Vec2& fallback) {
+    eng::Vec2 position;
+    return HudPort::get()->findTarget(target, &position) ? position : fallback;
 }
 
 // The first control point is the start and the second lies straight below
@@ -73,33 +70,20 @@ void fly(eng::Sprite* icon, float scale, float delay, const eng::Vec2& start,
     icon->runAction(flight);
 }
 
-void refreshMainUI() {
-    if (MainUI* hud = findInScene<MainUI>(MainUI::kNodeName)) hud->loadDataToNode();
-}
-
 void currencyLanded() {
-    refreshMainUI();
+    HudPort::get()->refreshHud();
     SoundManager::getInstance()->playCoinIncreaseEffect();
-}
-
-eng::Vec2 mainUITarget(eng::Vec2 (MainUI::*position)() const) {
-    MainUI* hud = findInScene<MainUI>(MainUI::kNodeName);
-    return hud ? (hud->*position)() : fallbackTarget();
 }
 
 void itemLanded() {
     StorageDataManager* storage = StorageDataManager::getInstance();
     storage->popItemCollecting();
-    if (storage->getItemsCollecting().empty()) {
-        if (auto* bar = findInScene<GoToStorageMenu>(GoToStorageMenu::kNodeName)) {
-            bar->loadDataToNode();
-        }
-    }
+    if (storage->getItemsCollecting().empty()) HudPort::get()->refreshStorageBar();
     SoundManager::getInstance()->playFlyToStorageEffect();
 }
 
 void expLanded() {
-    refreshMainUI();
+    HudPort::get()->refreshHud();
     if (_isLevelUp) {
         _isLevelUp = false;
         UIAction::callLevelUpMenu();
@@ -110,9 +94,7 @@ void expLanded() {
 void gxpLanded() {
     UserDataManager* users = UserDataManager::getInstance();
     users->popGxpCollecting();
-    if (users->getGxpCollecting().empty()) {
-        if (auto* bar = findInScene<GuildExpMenu>(GuildExpMenu::kNodeName)) bar->loadDataToNode();
-    }
+    if (users->getGxpCollecting().empty()) HudPort::get()->refreshGuildBar();
     SoundManager::getInstance()->playXpIncreaseEffect();
 }
 
@@ -136,34 +118,32 @@ void drop(eng::Sprite* icon, eng::Node* parent, const eng::Vec2& from, const eng
 
 void UIAction::getItem(const std::string& itemId, const std::string& text, float scale, float delay,
                        const eng::Vec2& start, eng::FiniteTimeAction* extra) {
-    auto* bar = findInScene<GoToStorageMenu>(GoToStorageMenu::kNodeName);
-    const eng::Vec2 target = bar ? bar->getStorageIconPositionOnScreen() : fallbackTarget();
-    fly(createProdIcon(itemId, text), scale, delay, start, target, extra, itemLanded);
+    fly(createProdIcon(itemId, text), scale, delay, start,
+        targetOr(HudPort::Target::STORAGE_BAR, fallbackTarget()), extra, itemLanded);
 }
 
 void UIAction::getExp(const std::string& text, float scale, float delay, const eng::Vec2& start,
                       eng::FiniteTimeAction* extra) {
     fly(createProdIcon(_expIconName, text), scale, delay, start,
-        mainUITarget(&MainUI::getExpPositionOnScreen), extra, expLanded);
+        targetOr(HudPort::Target::EXP, fallbackTarget()), extra, expLanded);
 }
 
 void UIAction::getCoin(const std::string& text, float scale, float delay, const eng::Vec2& start,
                        eng::FiniteTimeAction* extra) {
     fly(createProdIcon(_coinIconName, text), scale, delay, start,
-        mainUITarget(&MainUI::getCoinPositionOnScreen), extra, currencyLanded);
+        targetOr(HudPort::Target::COIN, fallbackTarget()), extra, currencyLanded);
 }
 
 void UIAction::getPremiumCoin(const std::string& text, float scale, float delay,
                               const eng::Vec2& start, eng::FiniteTimeAction* extra) {
     fly(createProdIcon(_premiumCoinIconName, text), scale, delay, start,
-        mainUITarget(&MainUI::getPremiumCoinPositionOnScreen), extra, currencyLanded);
+        targetOr(HudPort::Target::PREMIUM_COIN, fallbackTarget()), extra, currencyLanded);
 }
 
 void UIAction::getGxp(const std::string& text, float scale, float delay, const eng::Vec2& start,
                       eng::FiniteTimeAction* extra) {
-    auto* bar = findInScene<GuildExpMenu>(GuildExpMenu::kNodeName);
-    const eng::Vec2 target = bar ? bar->getGxpDestination() : fallbackTarget();
-    fly(createProdIcon(_gxpIconName, text), scale, delay, start, target, extra, gxpLanded);
+    fly(createProdIcon(_gxpIconName, text), scale, delay, start,
+        targetOr(HudPort::Target::GUILD_BAR, fallbackTarget()), extra, gxpLanded);
 }
 
 void UIAction::getDecoration(const std::string& decorationId, float scale, float delay,
@@ -173,9 +153,7 @@ void UIAction::getDecoration(const std::string& decorationId, float scale, float
         icon->setName(kProdIconName);
         icon->setAnchorPoint(eng::Vec2(0.5f, 0.0f));
     }
-    MainUI* hud = findInScene<MainUI>(MainUI::kNodeName);
-    const eng::Vec2 target = hud ? hud->getShopIconPositionOnScreen() : eng::Vec2::ZERO;
-    fly(icon, scale, delay, start, target, nullptr,
+    fly(icon, scale, delay, start, targetOr(HudPort::Target::SHOP_BUTTON, eng::Vec2::ZERO), nullptr,
         [] { SoundManager::getInstance()->playFlyToStorageEffect(); });
 }
 

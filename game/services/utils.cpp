@@ -3,16 +3,13 @@
 #include <cmath>
 #include <sstream>
 
-#include "engine/core/clock.h"
-#include "engine/platform/uuid.h"
-#include "game/data/game_globals.h"
+#include "game/data/device_clock.h"
+#include "game/data/generated_id.h"
 #include "game/services/language_manager.h"
 
-std::string Utils::generateUUID() {
-    return account_user_id + "-" + eng::generateTimeUuid().toBase62Text();
-}
+std::string Utils::generateUUID() { return newGeneratedId(); }
 
-long long Utils::getCurrentTimeInMillisecond() { return eng::Clock::wallSeconds() * 1000; }
+long long Utils::getCurrentTimeInMillisecond() { return deviceTimeInMillisecond(); }
 
 std::string Utils::getTimeStringFromSecond(unsigned long long seconds) {
     LanguageManager* language = LanguageManager::getInstance();

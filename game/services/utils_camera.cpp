@@ -1,46 +1,43 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "game/app/other_world_layer.h"
 #include "game/services/utils.h"
 #include "game/world/gameplay_layer.h"
 
 namespace {
 
-// The running scene's layer of that name when it is the expected kind.
-template <class Layer>
-Layer* shownLayer() {
+// The running scene's camera layer of that name: the player's farm's or a
+// visited farm's.
+GameplayLayer* shownLayer(const char* name) {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    return scene ? scene->getChildByName<Layer*>(Layer::kNodeName) : nullptr;
+    return scene ? scene->getChildByName<GameplayLayer*>(name) : nullptr;
 }
 
 // The camera moves take the node's place on its map root; input stays
 // frozen while the camera travels.
-template <class Layer>
-void forceMoveTo(eng::Node* node, const eng::Vec2& offset) {
-    Layer* layer = shownLayer<Layer>();
+void forceMoveTo(const char* layerName, eng::Node* node, const eng::Vec2& offset) {
+    GameplayLayer* layer = shownLayer(layerName);
     if (layer && node) layer->forceMoveTo(node->getPosition() + offset, true);
 }
 
-template <class Layer>
-void focusOn(eng::Node* node, const eng::Vec2& offset) {
-    Layer* layer = shownLayer<Layer>();
+void focusOn(const char* layerName, eng::Node* node, const eng::Vec2& offset) {
+    GameplayLayer* layer = shownLayer(layerName);
     if (layer && node) layer->focusOn(node->getPosition() + offset, true);
 }
 
 }  // namespace
 
 void Utils::gameplayLayerForceMoveTo(eng::Node* node, const eng::Vec2& offset) {
-    forceMoveTo<GameplayLayer>(node, offset);
+    forceMoveTo(GameplayLayer::kNodeName, node, offset);
 }
 
 void Utils::gameplayLayerFocusOn(eng::Node* node, const eng::Vec2& offset) {
-    focusOn<GameplayLayer>(node, offset);
+    focusOn(GameplayLayer::kNodeName, node, offset);
 }
 
 void Utils::otherWorldLayerForceMoveTo(eng::Node* node, const eng::Vec2& offset) {
-    forceMoveTo<OtherWorldLayer>(node, offset);
+    forceMoveTo(GameplayLayer::kVisitedFarmNodeName, node, offset);
 }
 
 void Utils::otherWorldLayerFocusOn(eng::Node* node, const eng::Vec2& offset) {
-    focusOn<OtherWorldLayer>(node, offset);
+    focusOn(GameplayLayer::kVisitedFarmNodeName, node, offset);
 }

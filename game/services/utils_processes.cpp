@@ -3,8 +3,6 @@
 #include "engine/core/log.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "game/app/game_scene.h"
-#include "game/app/touch_filter.h"
 #include "game/data/game_globals.h"
 #include "game/data/guild_data.h"
 #include "game/data/static_data_manager.h"
@@ -12,13 +10,13 @@
 #include "game/data/user_data_manager.h"
 #include "game/net/mqtt_manager.h"
 #include "game/net/server_action_manager.h"
-#include "game/objects/farm_slot.h"
-#include "game/objects/machine.h"
+#include "game/services/hud_port.h"
+#include "game/services/scene_port.h"
 #include "game/services/track_event_manager.h"
+#include "game/services/tutorial_port.h"
 #include "game/services/ui_action.h"
+#include "game/services/unfilled_seam.h"
 #include "game/services/utils.h"
-#include "game/tutorials/tutorial_manager.h"
-#include "game/ui/hud/main_ui.h"
 #include "game/world/world_object_manager.h"
 
 namespace {
@@ -61,11 +59,7 @@ void closeLongPressMenu() {
 
 }  // namespace
 
-void Utils::updateMainUI() {
-    eng::Scene* scene = runningScene();
-    MainUI* hud = scene ? scene->getChildByName<MainUI*>(MainUI::kNodeName) : nullptr;
-    if (hud) hud->loadDataToNode();
-}
+void Utils::updateMainUI() { HudPort::get()->refreshHud(); }
 
 void Utils::changeCoinProcess(int delta) {
     StorageDataManager::getInstance()->addCoin(delta);
@@ -119,8 +113,7 @@ void Utils::levelUpProcess() {
 }
 
 void Utils::loadOtherWorld(const std::string& userId) {
-    auto* game = dynamic_cast<GameScene*>(runningScene());
-    if (game) game->loadOtherWorld(userId);
+    callSeam("ScenePort::loadOtherWorld", scenePort().loadOtherWorld, userId);
 }
 
 void Utils::freezeGame(bool touchable, bool withLoadingIcon) {
@@ -129,10 +122,11 @@ void Utils::freezeGame(bool touchable, bool withLoadingIcon) {
         _isTouchable = false;
         if (scene && !scene->getChildByName(kFreezeNodeName)) {
             eng::log("Create Freeze NODE");
-            TouchFilter* freeze = TouchFilter::create();
-            freeze->setIsUsedForFreeze(true);
-            freeze->setGlobalZOrder(kFreezeZOrder);
-            scene->addChild(freeze, kFreezeZOrder, kFreezeNodeName);
+            if (eng::Node* freeze =
+                    callSeam("ScenePort::createFreezeNode", scenePort().createFreezeNode)) {
+                freeze->setGlobalZOrder(kFreezeZOrder);
+                scene->addChild(freeze, kFreezeZOrder, kFreezeNodeName);
+            }
         }
         if (withLoadingIcon) UIAction::createLoadingIcon();
         return;
@@ -148,14 +142,7 @@ void Utils::freezeGame(bool touchable, bool withLoadingIcon) {
 
 void Utils::setAllObjectHighlight(bool on) {
     for (GameObject* object : WorldObjectManager::getInstance()->getWorldObjectList()) {
-        if (auto* field = dynamic_cast<FarmSlot*>(object)) {
-            field->setHighlight(on);
-            return;
-        }
-        if (auto* machine = dynamic_cast<Machine*>(object)) {
-            machine->setHighlight(on);
-            return;
-        }
+        if (object->setHighlight(on)) return;
     }
 }
 
@@ -180,5 +167,6 @@ void Utils::quitCurMovingObject(const std::string& keepName) {
 void Utils::sendMessageToTutorialListener(const std::string& tutorialKey,
                                           const std::string& message) {
     eng::log("send %s %s", tutorialKey.c_str(), message.c_str());
-    TutorialManager::getInstance()->sendMessageToListener(tutorialKey, message);
+    callSeam("TutorialPort::sendMessageToListener", tutorialPort().sendMessageToListener,
+             tutorialKey, message);
 }

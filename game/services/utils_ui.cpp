@@ -13,8 +13,9 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/list_view.h"
 #include "engine/ui/text.h"
-#include "game/app/exit_menu.h"
 #include "game/services/language_manager.h"
+#include "game/services/scene_port.h"
+#include "game/services/unfilled_seam.h"
 #include "game/services/utils.h"
 
 namespace {
@@ -46,7 +47,9 @@ void applyLanguageFont(eng::Label* label) {
 
 // The back key's release opens the exit menu; every other key is ignored.
 void tryOpen_wrap(eng::EventKeyboard::KeyCode code, eng::Event*) {
-    if (code == eng::EventKeyboard::KeyCode::KEY_BACK) ExitMenu::tryOpen();
+    if (code == eng::EventKeyboard::KeyCode::KEY_BACK) {
+        callSeam("ScenePort::openExitMenu", scenePort().openExitMenu);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@ class Touch;
 }  // namespace eng
 
 class DecorationData;
+class HelpRequestData;
 class WorldObjectData;
 
 enum GameObjectState { IDLE = 0, TOUCHED = 1, LONG_PRESSED = 2, MOVED = 3 };
@@ -140,6 +142,28 @@ public:
     virtual void createNewInstanceFromStore(DecorationData* record) { (void)record; }
     virtual void createNewInstanceByDataClass(WorldObjectData* record) { (void)record; }
     virtual void callLongPressMenu();
+    // Builds the long-press menu of a placed object (its rotate button),
+    // autoreleased, or null when it cannot be built; the caller places it.
+    // The menu lives on the ui floor above, which sets the factory at
+    // start-up through the floors' wiring; unset, no menu opens (logged
+    // once).
+    using LongPressMenuFactory = std::function<eng::Node*(GameObject* owner)>;
+    static void setLongPressMenuFactory(LongPressMenuFactory factory);
+    // The record the object keeps its saved state in, as the world's record
+    // list owns it; null for objects without one (obstacles, the truck).
+    // Services that read the farm's state (notifications, ambient sound)
+    // ask through it, not through the objects' own classes.
+    virtual WorldObjectData* getWorldRecord() const { return nullptr; }
+    // The guild help request the object's record carries; only machines
+    // ask for guild help, so null for everything else.
+    virtual const HelpRequestData* getGuildHelpRequest() const { return nullptr; }
+    // Outlines the object (a tutorial step or a menu points at it), or takes
+    // the outline off; false from an object without one (only fields and
+    // machines have it), which ignores the call.
+    virtual bool setHighlight(bool on) {
+        (void)on;
+        return false;
+    }
     virtual void setDataRotated() {}
     // Ends a touch: drops a carried object and, unless it went over another
     // tile, leaves the moving mode.

@@ -1,5 +1,7 @@
 // The touch life cycle of a farm object: touch, long press, drag, and the
 // moving mode in which it is carried and dropped.
+#include <utility>
+
 #include "engine/actions/actions.h"
 #include "engine/core/log.h"
 #include "engine/events/touch.h"
@@ -9,8 +11,8 @@
 #include "game/data/game_globals.h"
 #include "game/net/server_action_manager.h"
 #include "game/services/ui_action.h"
+#include "game/services/unfilled_seam.h"
 #include "game/services/utils.h"
-#include "game/ui/farm/game_object_long_press_menu.h"
 #include "game/world/game_object.h"
 #include "game/world/virtual_3d_bounding.h"
 #include "game/world/world_object_manager.h"
@@ -19,6 +21,11 @@ namespace {
 
 const char kLongPressKey[] = "onTouchLongPressed";
 const char kLongPressMenuName[] = "LongPressMenu";
+
+GameObject::LongPressMenuFactory& longPressMenuFactory() {
+    static GameObject::LongPressMenuFactory factory;
+    return factory;
+}
 
 // The tile under the finger, with the pick-up offset kept.
 eng::Vec2 tileUnderFinger(eng::TileMapLayer* layer, const eng::Vec2& pointOnLayer,
@@ -210,6 +217,10 @@ void GameObject::quitMovingMode() {
     _isGameObjectTouched = false;
 }
 
+void GameObject::setLongPressMenuFactory(LongPressMenuFactory factory) {
+    longPressMenuFactory() = std::move(factory);
+}
+
 void GameObject::callLongPressMenu() {
     if (!getIsFlipable() || !getChildByName("Skin") || !getParent()) return;
     eng::Node* scene = eng::Director::getInstance()->getRunningScene();
@@ -221,7 +232,8 @@ void GameObject::callLongPressMenu() {
         return;
     }
     UIAction::closeShopMenu();
-    if (GameObjectLongPressMenu* menu = GameObjectLongPressMenu::create(this)) {
+    if (eng::Node* menu =
+            callSeam("GameObject::LongPressMenuFactory", longPressMenuFactory(), this)) {
         menu->setPosition(place);
         scene->addChild(menu, _onClickMenuZOrder, kLongPressMenuName);
     }

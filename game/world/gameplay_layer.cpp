@@ -11,11 +11,10 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/tilemap/tile_map.h"
-#include "game/app/game_scene_managers.h"
 #include "game/data/game_globals.h"
 #include "game/services/sound_manager.h"
+#include "game/services/unfilled_seam.h"
 #include "game/services/utils.h"
-#include "game/ui/farm/not_enough_res_menu.h"
 #include "game/world/world_object_manager.h"
 
 namespace {
@@ -23,6 +22,12 @@ namespace {
 // The menus shown above a farm object, children of the running scene.
 constexpr const char kProductionMenuName[] = "ProductionMenu";
 constexpr const char kProgressBarMenuName[] = "ProgressBarMenu";
+constexpr const char kNotEnoughResMenuName[] = "NotEnoughResMenu";
+
+std::function<void()>& savePoint() {
+    static std::function<void()> save;
+    return save;
+}
 
 constexpr float kForceMoveDuration = 1.0f;
 constexpr float kMenuGlideDuration = 0.25f;
@@ -117,7 +122,7 @@ void GameplayLayer::update(float dt) {
         // Menus that follow objects would be left behind by the fling.
         if (eng::Scene* scene = runningScene()) {
             for (const char* name :
-                 {NotEnoughResMenu::kNodeName, kProductionMenuName, kProgressBarMenuName}) {
+                 {kNotEnoughResMenuName, kProductionMenuName, kProgressBarMenuName}) {
                 scene->removeChildByName(name, true);
             }
         }
@@ -128,12 +133,10 @@ void GameplayLayer::update(float dt) {
     SoundManager::getInstance()->updateRanchSoundEffect(dt, getScale() / _maxScale);
 }
 
+void GameplayLayer::setSavePoint(std::function<void()> save) { savePoint() = std::move(save); }
+
 void GameplayLayer::onExit() {
-    GameSceneManagers* managers = GameSceneManagers::getInstance();
-    managers->pushAndSendActions();
-    managers->writeHelperList();
-    managers->writeTutorialProgress();
-    managers->writeGuildData();
+    callSeam("GameplayLayer::setSavePoint", savePoint());
     eng::Layer::onExit();
 }
 

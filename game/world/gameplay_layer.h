@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/create.h"
 #include "engine/core/rect.h"
 #include "engine/core/size.h"
@@ -21,6 +23,10 @@ class TileMap;
 class GameplayLayer : public eng::Layer {
 public:
     static constexpr const char kNodeName[] = "GameplayLayer";
+    // The name of the layer that shows a visited farm (app/'s
+    // OtherWorldLayer, one of these), under which the camera moves of
+    // tutorials and visits find it.
+    static constexpr const char kVisitedFarmNodeName[] = "OtherWorldLayer";
     static constexpr const char kMapNodeName[] = "MapObject";
     static constexpr int kMapZOrder = -1000;
 
@@ -41,7 +47,15 @@ public:
 
     bool init() override;
     void update(float dt) override;
+    // Leaving the stage runs the save point.
     void onExit() override;
+
+    // The save point: the queued server actions pushed and sent, the helper
+    // list, the tutorial progress and the guild data written. The managers
+    // that keep them (the tutorials' among them) live above this floor, so
+    // app/ sets it at start-up through the floors' wiring; unset, leaving
+    // saves nothing (logged once).
+    static void setSavePoint(std::function<void()> save);
 
     virtual float getScaleAmount() const { return _scaleAmount; }
     // Bring the given point of the map root to the window centre: gliding in

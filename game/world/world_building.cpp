@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "engine/core/create.h"
 #include "engine/core/log.h"
 #include "engine/render/draw_node.h"
 #include "engine/render/texture2d.h"
@@ -15,9 +14,7 @@
 #include "game/data/server_time_manager.h"
 #include "game/data/static_data_manager.h"
 #include "game/data/storage_data_manager.h"
-#include "game/objects/fixed_buildings.h"
-#include "game/objects/obstacle.h"
-#include "game/objects/truck.h"
+#include "game/services/unfilled_seam.h"
 #include "game/services/utils.h"
 #include "game/world/footprint.h"
 #include "game/world/obstacle_property.h"
@@ -34,23 +31,10 @@ constexpr const char kFreeTilesLayer[] = "tile_can_use";
 // Background obstacles never include the pond.
 constexpr int kMaxBackgroundKind = 7;
 constexpr int kMaxClearableKind = 8;
-
-template <class T>
-GameObject* createInstance() {
-    return eng::createAutoreleased<T>();
-}
-
-// Kind 1-8 of the map's properties.
-GameObject* createObstacle(int kind) {
-    using Create = GameObject* (*)();
-    static const Create kinds[] = {
-        createInstance<ObstacleTreeASmall>, createInstance<ObstacleTreeABig>,
-        createInstance<ObstacleTreeBSmall>, createInstance<ObstacleTreeBBig>,
-        createInstance<ObstacleStoneA>,     createInstance<ObstacleStoneB>,
-        createInstance<ObstacleStoneC>,     createInstance<ObstaclePond>,
-    };
-    return kinds[kind - 1]();
-}
+// The truck stands at its home position, not on a tile of the table below,
+// and only on the player's own farm, just before the guild house.
+constexpr const char kTruckName[] = "truck";
+constexpr const char kGuildHouseName[] = "GuildHouse";
 
 // The editing aids of the map file.
 const char* const kEditingAids[] = {"Bounding", "home", "cut_tree", "stone", "pond", "bg_tree"};
@@ -98,9 +82,9 @@ void drawTileOutlines(eng::TileMap* map, eng::TileMapLayer* layer) {
 }
 
 struct FixedObject {
+    // Its node name, under which the objects floor registers its class.
     const char* name;
     eng::Vec2 tile;
-    GameObject* (*create)();
     // The record world building gives it; none when recordId is null.
     const char* recordId;
     const char* recordModelId;
@@ -109,36 +93,11 @@ struct FixedObject {
 };
 
 const FixedObject kFixedObjects[] = {
-    {Home::kNodeName,
-     {28, 65},
-     [] { return static_cast<GameObject*>(Home::create()); },
-     "Home.1",
-     "home_building",
-     false},
-    {RoadsideShop::kNodeName,
-     {18, 79},
-     [] { return static_cast<GameObject*>(RoadsideShop::create()); },
-     "roadsideshop.1",
-     "roadsideshop_building",
-     true},
-    {TruckOrderBoard::kNodeName,
-     {25, 66},
-     [] { return static_cast<GameObject*>(TruckOrderBoard::create()); },
-     nullptr,
-     nullptr,
-     false},
-    {NewspaperStand::kNodeName,
-     {20, 83},
-     [] { return static_cast<GameObject*>(NewspaperStand::create()); },
-     nullptr,
-     nullptr,
-     false},
-    {GuildHouse::kNodeName,
-     {15, 46},
-     [] { return static_cast<GameObject*>(GuildHouse::create()); },
-     "GuildHouse.1",
-     "guildhouse_building",
-     false},
+    {"home", {28, 65}, "Home.1", "home_building", false},
+    {"roadsideShop", {18, 79}, "roadsideshop.1", "roadsideshop_building", true},
+    {"truckOrderBoard", {25, 66}, nullptr, nullptr, false},
+    {"newspaperStand", {20, 83}, nullptr, nullptr, false},
+    {kGuildHouseName, {15, 46}, "GuildHouse.1", "guildhouse_building", false},
 };
 constexpr const char kFixedBuildingClass[] = "building_model";
 
@@ -266,7 +225,8 @@ void WorldObjectManager::placeObstacles(eng::Node* root, eng::TileMap* map,
         for (const std::string& name : names) {
             ObstacleProperty spot;
             if (!parseObstacleProperty(name, values.at(name), size, maxKind, &spot)) continue;
-            GameObject* obstacle = createObstacle(spot.kind);
+            const Creator create = obstacleCreator(spot.kind);
+            GameObject* obstacle = create ? create() : nullptr;
             if (!obstacle) continue;
             const eng::Vec2 tile(static_cast<float>(spot.x), static_cast<float>(spot.y));
             if (ownWorld) {
@@ -299,16 +259,18 @@ void WorldObjectManager::placeFixedObjects(eng::Node* root, eng::TileMap* map,
     if (!ownWorld) worldId = _otherWorldRecords.empty() ? "" : _otherWorldRecords[0]->world_id;
 
     for (const FixedObject& fixed : kFixedObjects) {
-        if (ownWorld && fixed.name == GuildHouse::kNodeName) {
-            // The truck comes before the guild house.
-            Truck* truck = Truck::create();
-            truck->putTruckToHome(false);
-            truck->setIsReady(true);
-            truck->setName(Truck::kNodeName);
-            root->addChild(truck);
-            list.pushBack(truck);
+        if (ownWorld && std::string(fixed.name) == kGuildHouseName) {
+            const Creator createTruck = fixedObjectCreator(kTruckName);
+            if (GameObject* truck = createTruck ? createTruck() : nullptr) {
+                truck->setIsReady(true);
+                truck->setName(kTruckName);
+                root->addChild(truck);
+                list.pushBack(truck);
+            }
         }
-        GameObject* object = fixed.create();
+        const Creator create = fixedObjectCreator(fixed.name);
+        GameObject* object = create ? create() : nullptr;
+        if (!object) continue;
         object->setName(fixed.name);
         if (ownWorld) {
             object->addToMap(map, layer, fixed.tile, true);
@@ -333,8 +295,11 @@ void WorldObjectManager::placeFixedObjects(eng::Node* root, eng::TileMap* map,
 }
 
 GameObject* WorldObjectManager::buildFromRecord(WorldObjectData* record, bool ownWorld) {
-    auto creator = _creators.find(record->world_object_model_id);
-    if (creator == _creators.end()) return nullptr;
+    auto creator = _kinds.models.find(record->world_object_model_id);
+    if (creator == _kinds.models.end()) {
+        if (_kinds.models.empty()) logUnfilledSeam("WorldObjectManager::ObjectKinds::models");
+        return nullptr;
+    }
     GameObject* object = creator->second();
     if (!object) {
         eng::log("World object %s could not be created", record->world_object_id.c_str());

@@ -1,54 +1,28 @@
-// The fixed tables of the world object manager: which class each model id
-// builds, and how many items one production job yields.
+// The creator tables of the world object manager: which class each model id,
+// obstacle kind and fixed building builds, as the objects floor registers
+// them, and the fixed table of how many items one production job yields.
 
-#include "engine/core/create.h"
-#include "game/objects/decoration.h"
-#include "game/objects/farm_slot.h"
-#include "game/objects/machine_kinds.h"
-#include "game/objects/ranch.h"
-#include "game/objects/storage_building.h"
+#include <utility>
+
+#include "engine/core/log.h"
+#include "game/services/unfilled_seam.h"
 #include "game/world/world_object_manager.h"
 
-namespace {
+void WorldObjectManager::setObjectKinds(ObjectKinds kinds) { _kinds = std::move(kinds); }
 
-template <class T>
-GameObject* createInstance() {
-    return eng::createAutoreleased<T>();
+WorldObjectManager::Creator WorldObjectManager::obstacleCreator(int kind) const {
+    if (kind >= 1 && kind <= static_cast<int>(_kinds.obstacles.size())) {
+        return _kinds.obstacles[kind - 1];
+    }
+    logUnfilledSeam("WorldObjectManager::ObjectKinds::obstacles");
+    return nullptr;
 }
 
-}  // namespace
-
-std::map<std::string, WorldObjectManager::Creator> WorldObjectManager::worldObjectCreators() {
-    return {
-        {"storage-a", createInstance<Barn>},
-        {"storage-b", createInstance<Silo>},
-        {"productionbuilding-farm", [] { return static_cast<GameObject*>(FarmSlot::create()); }},
-        {"ranchbuilding-01", createInstance<ChickenRanch>},
-        {"ranchbuilding-02", createInstance<CowRanch>},
-        {"ranchbuilding-03", createInstance<PigRanch>},
-        {"productproducer-01", createInstance<Chicken>},
-        {"productproducer-02", createInstance<Cow>},
-        {"productproducer-03", createInstance<Pig>},
-        {"productionbuilding-01", createInstance<Bakery>},
-        {"productionbuilding-02", createInstance<Feedmill>},
-        {"productionbuilding-03", createInstance<Dairy>},
-        {"productionbuilding-04", createInstance<SugarMill>},
-        {"productionbuilding-05", createInstance<PopcornPot>},
-        {"productionbuilding-06", createInstance<BbqGrill>},
-        {"productionbuilding-07", createInstance<PieOven>},
-        {"decoration-001", createInstance<Kegs>},
-        {"decoration-002", createInstance<Dahlias>},
-        {"decoration-003", createInstance<WrenHouse>},
-        {"decoration-004", createInstance<Daisies>},
-        {"decoration-005", createInstance<HayBale>},
-        {"decoration-006", createInstance<StonePath>},
-        {"decoration-008", createInstance<WheelBarrow>},
-        {"decoration-009", createInstance<Lantern>},
-        {"decoration-011", createInstance<LilyLog>},
-        {"decoration-012", createInstance<BirdHouse>},
-        {"decoration-013", createInstance<WoodPile>},
-        {"decoration-014", createInstance<Lupines>},
-    };
+WorldObjectManager::Creator WorldObjectManager::fixedObjectCreator(const std::string& name) const {
+    auto found = _kinds.fixedObjects.find(name);
+    if (found != _kinds.fixedObjects.end()) return found->second;
+    eng::log("No class is registered for the fixed object %s: it is left out", name.c_str());
+    return nullptr;
 }
 
 std::map<std::string, int> WorldObjectManager::productYields() {

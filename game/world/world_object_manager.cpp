@@ -9,7 +9,7 @@
 #include "game/data/game_globals.h"
 #include "game/data/server_time_manager.h"
 #include "game/data/storage_data_manager.h"
-#include "game/objects/machine.h"
+#include "game/data/world_object_data.h"
 #include "game/world/virtual_3d_bounding.h"
 
 namespace {
@@ -28,8 +28,7 @@ WorldObjectManager* WorldObjectManager::getInstance() {
     return instance;
 }
 
-WorldObjectManager::WorldObjectManager()
-    : _creators(worldObjectCreators()), _productYields(productYields()) {}
+WorldObjectManager::WorldObjectManager() : _productYields(productYields()) {}
 
 void WorldObjectManager::setMapRoot(eng::Node* root) { retainInto(_mapRoot, root); }
 void WorldObjectManager::setMapLayer(eng::TileMapLayer* layer) { retainInto(_mapLayer, layer); }
@@ -73,15 +72,12 @@ bool WorldObjectManager::isObjHelpActive(const std::string& type) const {
     eng::log("type %s", type.c_str());
     const auto now = static_cast<long long>(ServerTimeManager::getInstance()->getServerTime());
     for (GameObject* object : _worldObjects) {
-        auto* machine = dynamic_cast<Machine*>(object);
-        if (!machine) continue;
-        const ProductionBuildingData* info = machine->getProductionBuildingInfo();
-        const HelpRequestData* request = info ? info->getHelpRequestData() : nullptr;
+        const HelpRequestData* request = object->getGuildHelpRequest();
         if (!request) continue;
         eng::log("Machine detected");
         eng::log("Machine has been helped before");
         eng::log("modleID: %s, complete time: %lld, server time: %lld",
-                 machine->getWorldObjectModelID().c_str(),
+                 object->getWorldObjectModelID().c_str(),
                  static_cast<long long>(request->completed), now);
         if (request->type == type && now < request->completed) return true;
         eng::log("other Machine is on help");

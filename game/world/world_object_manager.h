@@ -97,9 +97,25 @@ public:
     virtual void setCurMovingObj(const std::string& name) { _curMovingObj = name; }
 
     // ---- registries ----
+    // The classes world building creates. They live on the objects floor,
+    // above this one, which registers them at start-up
+    // (registerWorldObjectKinds, through the floors' wiring). A creator
+    // returns null when the object's init fails. Until they are registered
+    // nothing but the map is built: records, obstacles and fixed buildings
+    // without a creator are skipped (logged once).
+    struct ObjectKinds {
+        // Model id -> creator of the objects of world records and of the shop.
+        std::map<std::string, Creator> models;
+        // Obstacle kind n of the map's properties -> obstacles[n - 1].
+        std::vector<Creator> obstacles;
+        // Node name of a fixed building, and of the truck -> creator. The
+        // truck's creator puts it at its home position.
+        std::map<std::string, Creator> fixedObjects;
+    };
+    void setObjectKinds(ObjectKinds kinds);
     // Model id -> creator of the object; the shop builds bought objects
-    // through it. A creator returns null when the object's init fails.
-    const std::map<std::string, Creator>& getWorldObjectClassMap() const { return _creators; }
+    // through it.
+    const std::map<std::string, Creator>& getWorldObjectClassMap() const { return _kinds.models; }
     // How many items one production job of the item yields; 0 for an
     // unknown item.
     int getNumOfReward(const std::string& itemId) const;
@@ -180,9 +196,12 @@ public:
 
 private:
     WorldObjectManager();
-    // The fixed tables the constructor fills.
-    static std::map<std::string, Creator> worldObjectCreators();
+    // The fixed table the constructor fills.
     static std::map<std::string, int> productYields();
+    // The registered creator of obstacle kind n, or of the fixed object of
+    // the node name; null (logged once) when none is registered.
+    Creator obstacleCreator(int kind) const;
+    Creator fixedObjectCreator(const std::string& name) const;
 
     // The map root of the map file with the editing aids removed, its
     // scenery ordered and its textures mipmapped; null (logged) when it
@@ -215,7 +234,7 @@ private:
     eng::TileMap* _otherMap = nullptr;
     eng::TileMapLayer* _otherMapLayer = nullptr;
     WorldUserType _curWorldUserType = SELF;
-    std::map<std::string, Creator> _creators;
+    ObjectKinds _kinds;
     std::map<std::string, int> _productYields;
     std::map<std::string, std::deque<DecorationData*>> _decorationStore;
     // The records world building makes for the fixed buildings of each

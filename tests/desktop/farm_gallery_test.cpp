@@ -6,6 +6,7 @@
 #include "desktop/gallery/ui_feedback_scene.h"
 #include "engine/core/color.h"
 #include "engine/render/image.h"
+#include "tests/support/scoped_search_path.h"
 #include "tests/support/temp_dir.h"
 
 namespace farmtest {
@@ -68,7 +69,9 @@ eng::Image* galleryShot(const TempDir& dir, const std::string& arguments) {
     std::string command = std::string(FARM_GALLERY) + " " + arguments + " --screenshot " + shot +
                           " > " + dir.path() + "log.txt 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << arguments;
-    eng::Image* image = eng::Image::createWithImageFile(shot);
+    // Pictures load only from the resource folders.
+    ScopedSearchPath shots(dir.path());
+    eng::Image* image = eng::Image::createWithImageFile("shot.png");
     EXPECT_NE(image, nullptr) << arguments;
     if (image && (image->getWidth() != 1280 || image->getHeight() != 720)) {
         ADD_FAILURE() << "the window is " << image->getWidth() << " x " << image->getHeight();

@@ -20,6 +20,7 @@
 #include "engine/http/recording_http_transport.h"
 #include "engine/resources/file_utils.h"
 #include "engine/resources/user_default.h"
+#include "game/app/floor_wiring.h"
 #include "game/data/game_globals.h"
 #include "game/net/bundle_data_handler.h"
 #include "game/net/send_action_manager.h"
@@ -44,9 +45,11 @@ void removeSettingsDir() {
     std::filesystem::remove_all(settingsDir, ignored);
 }
 
-// Quiet logs (every skipped member logs a line) and stored settings in a
-// folder of this run's own.
+// The floors wired as in the game, so the records reach the world; quiet
+// logs (every skipped member logs a line) and stored settings in a folder
+// of this run's own.
 bool setUp() {
+    wireFloors();
     eng::setLogSink([](const std::string&) {});
     char pattern[] = "/tmp/farm-fuzz-XXXXXX";
     if (mkdtemp(pattern)) {

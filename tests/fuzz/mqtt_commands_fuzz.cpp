@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/resources/file_utils.h"
 #include "engine/resources/user_default.h"
+#include "game/app/floor_wiring.h"
 #include "game/data/helper_list_file_manager.h"
 #include "game/data/user_data_manager.h"
 #include "game/net/mqtt_manager.h"
@@ -44,7 +45,10 @@ void removeSettingsDir() {
     std::filesystem::remove_all(settingsDir, ignored);
 }
 
+// The floors wired as in the game, so the commands reach the guild menus,
+// the popups and the farm as they do there.
 bool setUp() {
+    wireFloors();
     eng::setLogSink([](const std::string&) {});
     char pattern[] = "/tmp/farm-fuzz-XXXXXX";
     if (mkdtemp(pattern)) {

@@ -1,21 +1,11 @@
 #pragma once
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/scene/node.h"
+#include "game/data/consume_item.h"
 #include "game/objects/actions/action_result.h"
-
-// One line of an item list: the ingredients of a job, or a shortfall shown by
-// the not-enough-resources menu.
-struct ConsumeItem {
-    ConsumeItem() = default;
-    ConsumeItem(std::string id, int qty) : itemId(std::move(id)), quantity(qty) {}
-
-    std::string itemId;
-    int quantity = 0;
-};
 
 // The base of the menus that turn a dragged item into a job. The
 // not-enough-resources menu calls back into its owning menu through addNewJob

@@ -4,11 +4,11 @@
 
 #include "engine/core/ref_vector.h"
 #include "game/data/game_globals.h"
-#include "game/data/not_enough_res_opener.h"
 #include "game/objects/actions/ranch_actions.h"
 #include "game/objects/ranch.h"
 #include "game/services/ui_action.h"
 #include "game/services/utils.h"
+#include "game/ui/farm/not_enough_res_opener.h"
 
 RanchOnClickMenu* RanchOnClickMenu::create(Ranch* owner) {
     auto* menu = new (std::nothrow) RanchOnClickMenu();

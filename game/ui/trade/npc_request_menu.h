@@ -2,6 +2,7 @@
 
 #include "engine/core/create.h"
 #include "engine/scene/node.h"
+#include "game/objects/visitor_npc.h"
 
 // The visitor request dialog: what one visitor wants, for how much, with
 // the sell and refuse buttons.
@@ -11,8 +12,11 @@
 // comes with the trade menus.
 class NPCRequestMenu : public eng::Node {
 public:
-    // The visitors, as the visitor requests number their slots.
-    enum NPC { DOROTHY = 0, PENNY = 1, RANDY = 2 };
+    // The visitors, as the visitor objects name them.
+    using NPC = VisitorNPC::NPC;
+    static constexpr NPC DOROTHY = VisitorNPC::DOROTHY;
+    static constexpr NPC PENNY = VisitorNPC::PENNY;
+    static constexpr NPC RANDY = VisitorNPC::RANDY;
     static constexpr const char kNodeName[] = "NPCRequestMenu";
 
     // Opens the dialog for the visitor's request unless one is open.

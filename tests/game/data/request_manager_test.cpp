@@ -12,13 +12,16 @@
 #include "engine/scene/scene.h"
 #include "game/data/achievement_manager.h"
 #include "game/data/game_globals.h"
-#include "game/data/npc_request_menu_callback_node.h"
+#include "game/data/not_enough_res_menus.h"
 #include "game/data/request_generator.h"
 #include "game/data/request_manager.h"
+#include "game/data/request_visitors.h"
 #include "game/data/static_data_manager.h"
 #include "game/net/server_action_manager.h"
+#include "game/ui/farm/npc_request_menu_callback_node.h"
 #include "game/world/world_object_manager.h"
 #include "tests/game/data/orders_fixture.h"
+#include "tests/game/data/unwired_seam.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -309,6 +312,26 @@ TEST_F(RequestManagerTest, WithoutAFarmMapTheRequestIsMadeWithoutItsVisitor) {
     EXPECT_NE(requests.getRequestData(0), nullptr);
     EXPECT_EQ(requests.getNPCWithAddedToWorld(0), nullptr);
     EXPECT_TRUE(log.contains("no farm map for visitor npc_a"));
+}
+
+TEST_F(RequestManagerTest, WithTheVisitorsAndMenusUnwiredARequestIsStillMadeAndServed) {
+    farmtest::UnwiredSeam<RequestVisitors> visitors(requestVisitors());
+    farmtest::UnwiredSeam<NotEnoughResMenus> menus(notEnoughResMenus());
+    users.setUserLevel(UserDataManager::PLAYER, 4);
+    startGenerator(requests);
+    tick(requests);
+    ASSERT_NE(requests.getRequestData(0), nullptr);
+    EXPECT_EQ(requests.getNPCWithAddedToWorld(0), nullptr);
+    EXPECT_EQ(mapRoot()->getChildByName("npc_a"), nullptr);
+
+    const RequestData asked = *requests.getRequestData(0);
+    EXPECT_FALSE(requests.tryFinishRequest(0));
+    EXPECT_EQ(openShortfallMenu(), nullptr);
+    storage.addItemQtyByID(asked.item_id, asked.quantity);
+    const int coins = storage.getCoin();
+    ASSERT_TRUE(requests.tryFinishRequest(0));
+    EXPECT_EQ(storage.getCoin(), coins + asked.price);
+    EXPECT_EQ(requests.getRequestData(0), nullptr);
 }
 
 TEST_F(RequestManagerTest, TheOfflineDemoModeSendsNoRequestActions) {

@@ -11,12 +11,15 @@
 #include "engine/scene/scene.h"
 #include "game/data/achievement_manager.h"
 #include "game/data/game_globals.h"
+#include "game/data/not_enough_res_menus.h"
 #include "game/data/static_data_manager.h"
 #include "game/data/time_util.h"
+#include "game/data/truck_order_farm_view.h"
 #include "game/data/truck_order_manager.h"
-#include "game/data/truck_order_menu_callback_node.h"
 #include "game/net/server_action_manager.h"
+#include "game/ui/farm/truck_order_menu_callback_node.h"
 #include "tests/game/data/orders_fixture.h"
+#include "tests/game/data/unwired_seam.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -322,6 +325,24 @@ TEST_F(TruckOrderManagerTest, AWaitingRewardIsNeverOverwrittenByASecondDelivery)
 
     ASSERT_TRUE(orders.tryCollectOrder());
     EXPECT_TRUE(orders.tryFinishOrder(1));
+}
+
+// The board keeps working when the farm's truck, board and menus are not
+// reachable: nothing opens and nothing moves, but no order is lost.
+TEST_F(TruckOrderManagerTest, WithTheFarmUnwiredOrdersAreStillFilledAndCollected) {
+    farmtest::UnwiredSeam<TruckOrderFarmView> farm(truckOrderFarmView());
+    farmtest::UnwiredSeam<NotEnoughResMenus> menus(notEnoughResMenus());
+    load({missionJson("order-1", 0, {{"crop-01", 2}})});
+    storage.addItemQtyByID("crop-01", 1);
+
+    EXPECT_FALSE(orders.tryFinishOrder(0));
+    EXPECT_EQ(openShortfallMenu(), nullptr);
+    storage.addItemQtyByID("crop-01", 1);
+    EXPECT_TRUE(orders.tryFinishOrder(0));
+    EXPECT_EQ(truck()->runs, 0) << "the unwired farm sends no truck";
+    tick();
+    EXPECT_TRUE(orders.tryCollectOrder());
+    EXPECT_EQ(waiting(), nullptr);
 }
 
 TEST_F(TruckOrderManagerTest, CollectingPaysTheWaitingReward) {

@@ -5,11 +5,13 @@
 #include "engine/scene/scene.h"
 #include "game/data/game_globals.h"
 #include "game/data/world_object_data.h"
+#include "game/net/guild_command_effects.h"
 #include "game/net/send_action_manager.h"
 #include "game/objects/machine.h"
 #include "game/ui/social/guild_chat_menu.h"
 #include "game/world/world_object_manager.h"
 #include "tests/game/net/mqtt_command_fixture.h"
+#include "tests/game/net/unfilled_seam.h"
 
 namespace {
 using ::testing::ElementsAre;
@@ -269,5 +271,41 @@ TEST_F(MqttHandlersTest, OwnJoinAnswerStoresTheGuildAndSubscribesItsTopics) {
     EXPECT_EQ(_manager->getGuildMessagesTopic(), "public/guild/G7/messages");
     EXPECT_EQ(_manager->getMQTTCommandInBuffer().size(), 1u);
     EXPECT_TRUE(_log.contains("send guild_join_tutorial joined"));
+}
+
+// Run without the game above it (a fuzz target), the broker's guild
+// commands keep the buffer and the counts as ever and reach no menu, popup
+// or machine.
+TEST_F(MqttHandlersTest, WithoutTheGuildEffectsFilledTheBufferAndCountsGoOn) {
+    joinGuild(3, kTwoMembers);
+    GuildChatMenu* menu = GuildChatMenu::create();
+    eng::Director::getInstance()->getRunningScene()->addChild(menu);
+    eng::Node* root = eng::Node::create();
+    WorldObjectManager::getInstance()->setMapRoot(root);
+    Machine* machine = Machine::create();
+    machine->setName("M1");
+    machine->getProductionBuildingInfo()->setHelpRequestData(new HelpRequestData());
+    root->addChild(machine);
+    nettest::UnfilledSeam<GuildCommandEffects> effects;
+
+    // The menu shows the chat tab, but unseen the message counts unread.
+    receive(guildMessagesTopic(), command("guild-message", "U2", R"({"content":"hi"})"));
+    EXPECT_EQ(_manager->getUnReadMessageCount(), 1);
+    receive(guildUpdateTopic(), command("mark-help", kPlayer, markHelp("H1")));
+    receive(guildUpdateTopic(), command("mark-help", "U2", markHelp("H2")));
+    EXPECT_EQ(_manager->getUnReadHelpCount(), 2);
+    EXPECT_TRUE(menu->getAddedTypes().empty());
+    _manager->updateMainUIHelpPopup(1.5f);
+    EXPECT_FALSE(_log.contains("MainUIHelpPopup::tryOpen"));
+
+    receive(guildUpdateTopic(), command("help-response", "U2", helpResponse(kPlayer, "H1")));
+    EXPECT_EQ(_manager->getMarkHelpCommand("H1")->getPayloadAs<MHCommandPayload>()->help_count, 1);
+    EXPECT_TRUE(machine->getHelperIDList().empty());
+    EXPECT_TRUE(menu->getUpdatedHelpRequests().empty());
+    EXPECT_FALSE(_log.contains("GuildMessagePopup::addMessage"));
+
+    receive(responseTopic(), command("join-guild-response", "U2"));
+    EXPECT_FALSE(_log.contains("GuildJoinPopup::tryClose"));
+    EXPECT_FALSE(_log.contains("send guild_join_tutorial"));
 }
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/autorelease_pool.h"
 #include "engine/core/create.h"
@@ -17,6 +18,7 @@
 #include "game/data/string_builder.h"
 #include "game/net/server_action_manager.h"
 #include "game/services/utils.h"
+#include "game/ui/farm/game_object_long_press_menu.h"
 #include "game/world/free_run_object.h"
 #include "game/world/virtual_3d_bounding.h"
 #include "game/world/world_object_manager.h"
@@ -155,6 +157,34 @@ TEST_F(GameObjectTest, ALongPressNeedsMoreThanOneSecondAndPicksTheObjectUp) {
     EXPECT_EQ(barn->getVirtual3DBounding()->getMin().z, 0.0f);
     EXPECT_FALSE(_isGameObjectTouched);
     EXPECT_EQ(newActions().find("\"move\""), std::string::npos);
+}
+
+// The menu lives on the ui floor, which hands the world its factory at
+// start-up. Without one the object is still picked up; only no menu opens.
+TEST_F(GameObjectTest, TheLongPressMenuComesFromTheFactorySetAboveAndNoneOpensWithoutOne) {
+    std::vector<GameObject*> owners;
+    GameObject::setLongPressMenuFactory([&owners](GameObject* owner) {
+        owners.push_back(owner);
+        return eng::Node::create();
+    });
+    FarmObject* barn = place("barn", Vec2(1, 4));
+    dispatcher()->touchBegan(0, pointOn(Vec2(1, 4)));
+    frames(8);
+    ASSERT_EQ(owners.size(), 1u) << "an open menu is only moved along";
+    EXPECT_EQ(owners[0], barn);
+    EXPECT_NE(scene()->getChildByName("LongPressMenu"), nullptr);
+    dispatcher()->touchEnded(0, pointOn(Vec2(1, 4)));
+    scene()->removeChildByName("LongPressMenu");
+
+    GameObject::setLongPressMenuFactory(nullptr);
+    dispatcher()->touchBegan(0, pointOn(Vec2(1, 4)));
+    frames(6);
+    GameObject::setLongPressMenuFactory(
+        [](GameObject* owner) -> eng::Node* { return GameObjectLongPressMenu::create(owner); });
+    EXPECT_TRUE(barn->getIsLongPressed());
+    EXPECT_EQ(world()->getCurMovingObj(), "barn");
+    EXPECT_EQ(scene()->getChildByName("LongPressMenu"), nullptr);
+    dispatcher()->touchEnded(0, pointOn(Vec2(1, 4)));
 }
 
 TEST_F(GameObjectTest, ASecondFingerIsRefusedAndTheFirstGoesOn) {

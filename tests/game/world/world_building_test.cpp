@@ -22,6 +22,7 @@
 #include "game/objects/ranch.h"
 #include "game/objects/storage_building.h"
 #include "game/objects/truck.h"
+#include "game/objects/world_object_kinds.h"
 #include "game/world/virtual_3d_bounding.h"
 #include "tests/game/world/world_building_fixture.h"
 #include "tests/support/log_capture.h"
@@ -157,6 +158,11 @@ TEST_F(WorldBuildingTest, RecordsBecomeObjectsOrStoredDecorationsAndClearedObsta
     // Built where a cleared obstacle stood: clearing must not free its tile.
     auto* field = addRecord<ProductionBuildingData>("u1-productionbuilding-farm.1",
                                                     "productionbuilding-farm", 5, 10);
+    // A field's record can carry a request too, but only machines ask for help.
+    auto* fieldHelp = new HelpRequestData();
+    fieldHelp->type = "construction";
+    fieldHelp->completed = 1493795229000;
+    field->setHelpRequestData(fieldHelp);
     addRecord<StorageBuildingData>("u1-storage-a.1", "ranchbuilding-01", 30, 30);  // wrong kind
     world()->setDestructionList({"obstacle-01-a.5,10", "obstacle-01-a.10,30", "no-such-object"});
 
@@ -340,6 +346,26 @@ TEST_F(WorldBuildingTest, AMissingMapFileBuildsNothing) {
     EXPECT_EQ(world()->getMapRoot(), nullptr);
     EXPECT_FALSE(world()->getIsWorldReady());
     EXPECT_TRUE(log.contains("could not be loaded"));
+}
+
+// The classes come from the objects floor at start-up; a program that never
+// registered them still gets the map, and nothing stands on it.
+TEST_F(WorldBuildingTest, WithoutRegisteredClassesOnlyTheMapIsBuilt) {
+    LogCapture log;
+    addRecord<ProductionBuildingData>("u1-productionbuilding-01.1", "productionbuilding-01", 20,
+                                      40);
+    world()->setObjectKinds({});
+    const bool built = world()->initGameObjects();
+    const std::vector<std::string> standing = objectNames(world()->getMapRoot());
+    const size_t listed = world()->getWorldObjectList().size();
+    registerWorldObjectKinds();
+
+    ASSERT_TRUE(built);
+    EXPECT_NE(world()->getMap(), nullptr);
+    EXPECT_TRUE(standing.empty()) << standing.front();
+    EXPECT_EQ(listed, 0u);
+    EXPECT_EQ(occupant(20, 40), nullptr) << "the record builds nothing";
+    EXPECT_TRUE(log.contains("No class is registered for the fixed object home"));
 }
 
 }  // namespace

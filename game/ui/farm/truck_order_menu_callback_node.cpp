@@ -1,4 +1,4 @@
-#include "game/data/truck_order_menu_callback_node.h"
+#include "game/ui/farm/truck_order_menu_callback_node.h"
 
 #include "game/data/game_globals.h"
 #include "game/data/truck_order_manager.h"

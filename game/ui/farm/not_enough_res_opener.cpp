@@ -1,4 +1,4 @@
-#include "game/data/not_enough_res_opener.h"
+#include "game/ui/farm/not_enough_res_opener.h"
 
 #include "engine/core/log.h"
 #include "engine/scene/director.h"

@@ -1,4 +1,4 @@
-#include "game/data/npc_request_menu_callback_node.h"
+#include "game/ui/farm/npc_request_menu_callback_node.h"
 
 #include "game/data/game_globals.h"
 #include "game/data/request_manager.h"
