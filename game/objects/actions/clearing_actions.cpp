@@ -4,7 +4,7 @@
 
 #include "game/data/game_globals.h"
 #include "game/net/server_action_manager.h"
-#include "game/objects/actions/production_jobs.h"
+#include "game/objects/actions/door_steps.h"
 #include "game/objects/obstacle.h"
 #include "game/services/utils.h"
 

@@ -4,7 +4,7 @@
 
 #include "game/data/server_time_manager.h"
 #include "game/data/world_object_data.h"
-#include "game/objects/actions/production_jobs.h"
+#include "game/objects/actions/door_steps.h"
 #include "game/objects/crop.h"
 #include "game/objects/farm_slot.h"
 

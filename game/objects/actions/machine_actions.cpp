@@ -6,7 +6,7 @@
 #include "game/data/server_time_manager.h"
 #include "game/data/static_data_manager.h"
 #include "game/data/world_object_data.h"
-#include "game/objects/actions/production_jobs.h"
+#include "game/objects/actions/door_steps.h"
 #include "game/objects/machine.h"
 #include "game/world/world_object_manager.h"
 

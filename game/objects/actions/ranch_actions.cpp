@@ -6,7 +6,7 @@
 #include "game/data/game_globals.h"
 #include "game/data/server_time_manager.h"
 #include "game/data/world_object_data.h"
-#include "game/objects/actions/production_jobs.h"
+#include "game/objects/actions/door_steps.h"
 #include "game/objects/ranch.h"
 #include "game/objects/ranch_animal.h"
 #include "game/objects/ranch_animal_state.h"

@@ -1,6 +1,6 @@
 #include "game/ui/farm/production_menu.h"
 
-#include "game/objects/actions/production_jobs.h"
+#include "game/objects/actions/door_steps.h"
 #include "game/services/ui_action.h"
 
 bool ProductionMenu::init() { return eng::Node::init(); }

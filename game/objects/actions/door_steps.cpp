@@ -1,4 +1,4 @@
-#include "game/objects/actions/production_jobs.h"
+#include "game/objects/actions/door_steps.h"
 
 #include <utility>
 

@@ -6,10 +6,11 @@
 
 #include "game/objects/actions/action_result.h"
 
-struct ProductionData;
+class ProductionData;
 
-// The steps every production door shares: a new job written for the server,
-// a harvest collected into storage, and the room the store has for it.
+// The steps the doors share: a new job written for the server, a harvest
+// collected into storage, the room the store has for it, and the items an
+// action takes from storage.
 namespace player_actions {
 
 // Where a job runs: the record the server knows it by.
