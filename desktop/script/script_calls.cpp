@@ -10,6 +10,7 @@
 #include "game/data/truck_order_manager.h"
 #include "game/net/mqtt_command.h"
 #include "game/net/mqtt_manager.h"
+#include "game/objects/actions/player_actions.h"
 #include "game/objects/farm_slot.h"
 #include "game/objects/machine.h"
 #include "game/objects/obstacle.h"
@@ -50,9 +51,10 @@ T* objectOf(const std::string& name, std::string* error) {
 bool plant(const std::string& fieldName, const std::string& crop, std::string* error) {
     auto* field = objectOf<FarmSlot>(fieldName, error);
     if (!field) return false;
-    auto* menu = openMenu<FarmSlotOnClickMenu>(FarmSlotOnClickMenu::kNodeName);
-    if (!menu) return fail(error, "the seed menu is not open");
-    if (!menu->addNewJob(crop, field, true)) return fail(error, "the seed menu refused " + crop);
+    if (!openMenu<FarmSlotOnClickMenu>(FarmSlotOnClickMenu::kNodeName))
+        return fail(error, "the seed menu is not open");
+    const ActionResult planted = player_actions::plantCrop(field, crop);
+    if (!planted) return fail(error, "the seed menu refused " + crop + ": " + planted.reason);
     return true;
 }
 
@@ -80,9 +82,9 @@ bool build(const std::string& model, const std::string& x, const std::string& y,
 bool produce(const std::string& machineName, const std::string& item, std::string* error) {
     auto* machine = objectOf<Machine>(machineName, error);
     if (!machine) return false;
-    MachineOnClickMenu* menu = machine->getSubMenu();
-    if (!menu) return fail(error, "the menu of " + machineName + " is not open");
-    if (!menu->addNewJob(item, true)) return fail(error, "the menu refused " + item);
+    if (!machine->getSubMenu()) return fail(error, "the menu of " + machineName + " is not open");
+    const ActionResult started = player_actions::startMachineJob(machine, item);
+    if (!started) return fail(error, "the menu refused " + item + ": " + started.reason);
     return true;
 }
 

@@ -136,15 +136,6 @@ void Crop::onHarvestAction() {
     // Without a skin the destroyed mark is what keeps a second harvest out.
     if (skin ? skin->getCurrent(kStageDTrack) != nullptr : _isDestory) return;
     FarmSlot* field = getField();
-    ProductionBuildingData* info = field ? field->getProductionBuildingInfo() : nullptr;
-    const ProductionData* job = frontJob(field);
-    if (_debug || !job) {
-        Utils::harvestItemProcess(_cropId, FarmSlot::kHarvestQuantity);
-    } else {
-        Utils::harvestItemProcess(job->production_id, job->world_object_id, job->item_id,
-                                  FarmSlot::kHarvestQuantity);
-    }
-    while (info && !info->getProductions().empty()) info->popFrontProuction();
     _isReady = false;
     _isDestory = true;
 

@@ -29,8 +29,8 @@ public:
     virtual void setIsDestory(bool destroyed) { _isDestory = destroyed; }
     virtual bool getIsStageB() const { return _isStageB; }
     virtual void setIsStageB(bool stageB) { _isStageB = stageB; }
-    // Books the harvest, empties the field's queue and plays "stage_d";
-    // nothing while a harvest is already under way.
+    // Plays "stage_d" of a harvest the field's door has booked; nothing
+    // while a harvest is already under way.
     virtual void onHarvestAction();
     // The "+2" icon flying to storage (the crop goes when it lands), the
     // experience and a possible item reward.

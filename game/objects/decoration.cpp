@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "game/data/game_globals.h"
 #include "game/net/server_action_manager.h"
+#include "game/objects/actions/placing_actions.h"
 #include "game/objects/farm_menus.h"
 #include "game/services/ui_action.h"
 
@@ -98,14 +99,7 @@ void Decoration::createNewInstanceFromStore(DecorationData* record) {
     }
 }
 
-void Decoration::setDataRotated() {
-    if (!_record) return;
-    _record->rotated = getIsFlipped() ? 1 : 0;
-    if (!_debug) {
-        ServerActionManager::getInstance()->insertRotateAction(
-            _record->world_object_id, _record->sub_class, _record->rotated);
-    }
-}
+void Decoration::setDataRotated() { player_actions::turnObject(_record, getIsFlipped()); }
 
 void Decoration::callLongPressMenu() {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();

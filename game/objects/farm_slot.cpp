@@ -11,6 +11,9 @@
 #include "game/data/storage_data_manager.h"
 #include "game/data/world_object_data.h"
 #include "game/net/server_action_manager.h"
+#include "game/objects/actions/field_actions.h"
+#include "game/objects/actions/placing_actions.h"
+#include "game/objects/actions/refusal_popup.h"
 #include "game/objects/crop.h"
 #include "game/objects/farm_menus.h"
 #include "game/objects/world_record.h"
@@ -209,17 +212,12 @@ bool FarmSlot::plantCrop(const std::string& cropId) {
 }
 
 bool FarmSlot::harvestCrop() {
-    Crop* crop = getCrop();
-    if (!getIsBelongToPlayer() || !_isUsing || !crop || !crop->getIsReady()) return false;
-    if (!StorageDataManager::getInstance()->tryAddItemQtyByID(crop->getCropID(),
-                                                              kHarvestQuantity)) {
-        const eng::Vec2 at =
-            getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
-        UIAction::popupMessage(
-            LanguageManager::getInstance()->getStringForKey("warning.notEnoughCapacity"), at);
+    const ActionResult harvested = player_actions::harvestField(this);
+    if (!harvested) {
+        player_actions::popupRefusal(harvested, this);
         return false;
     }
-    crop->onHarvestAction();
+    getCrop()->onHarvestAction();
     Utils::sendMessageToTutorialListener("farmslot_harvest_tutorial", "harvested");
     return true;
 }
@@ -259,10 +257,4 @@ void FarmSlot::createNewInstanceByDataClass(WorldObjectData* record) {
         WorldObjectManager::getInstance()->addNumOfObject(getWorldObjectModelID(), 1);
 }
 
-void FarmSlot::setDataRotated() {
-    if (_info) _info->rotated = getIsFlipped() ? 1 : 0;
-    if (!_debug && _info) {
-        ServerActionManager::getInstance()->insertRotateAction(_info->world_object_id,
-                                                               _info->sub_class, _info->rotated);
-    }
-}
+void FarmSlot::setDataRotated() { player_actions::turnObject(_info, getIsFlipped()); }

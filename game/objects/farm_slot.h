@@ -76,6 +76,8 @@ public:
     // The outline of the plot and of its crop.
     bool setHighlight(bool on) override;
     bool getIsHighlight() const { return _isHighlight; }
+    // The crop growing on the field; null when it is empty.
+    class Crop* getCrop() const;
 
     static constexpr const char kProgressBarMenuName[] = "ProgressBarMenu";
     static constexpr const char kOnClickMenuName[] = "ProductionMenu";
@@ -86,7 +88,6 @@ protected:
     friend T* eng::createAutoreleased(Args&&... args);
 
 private:
-    class Crop* getCrop() const;
     // Whether the running scene's menu of the name belongs to this field.
     bool ownsOpenMenu(const char* name) const;
     void storeTileInRecord();

@@ -1,6 +1,7 @@
 // The machine's life: its record, the construction box, the launch, the
 // per-frame step, the touches and the menus that follow it.
 #include "game/objects/machine.h"
+#include "game/objects/actions/placing_actions.h"
 #include "game/objects/world_record.h"
 
 #include <algorithm>
@@ -141,13 +142,7 @@ void Machine::createNewInstanceByDataClass(WorldObjectData* record) {
     }
 }
 
-void Machine::setDataRotated() {
-    _info->rotated = getIsFlipped() ? 1 : 0;
-    if (!_debug) {
-        ServerActionManager::getInstance()->insertRotateAction(_info->world_object_id,
-                                                               _info->sub_class, _info->rotated);
-    }
-}
+void Machine::setDataRotated() { player_actions::turnObject(_info, getIsFlipped()); }
 
 bool Machine::isOnPlayersWorld() const { return _info->world_id == _worldID; }
 

@@ -123,6 +123,8 @@ public:
     // Moves the front job to the completed list once it is due; at most one
     // job per frame, and only on the player's own farm.
     virtual void checkCurProduction();
+    // Takes the newest completed product off the tray with its icons, once
+    // collectMachineProduct has stored it; false with nothing on the tray.
     virtual bool pickUpCompletedItem();
     virtual void getItemAction(const std::string& itemId);
     // Copies are kept: the queue frees its own jobs.

@@ -7,13 +7,12 @@
 #include "game/data/item_reward_manager.h"
 #include "game/data/server_time_manager.h"
 #include "game/data/static_data_manager.h"
-#include "game/data/storage_data_manager.h"
 #include "game/data/world_object_data.h"
+#include "game/objects/actions/machine_actions.h"
+#include "game/objects/actions/refusal_popup.h"
 #include "game/objects/machine.h"
-#include "game/services/language_manager.h"
 #include "game/services/sound_manager.h"
 #include "game/services/ui_action.h"
-#include "game/services/utils.h"
 #include "game/world/world_object_manager.h"
 
 namespace {
@@ -47,26 +46,18 @@ void Machine::checkCurProduction() {
 }
 
 void Machine::collectNewestItem() {
-    const std::string itemId = _completedView.back()->item_id;
-    const int n = WorldObjectManager::getInstance()->getNumOfReward(itemId);
-    if (StorageDataManager::getInstance()->tryAddItemQtyByID(itemId, n)) {
+    const ActionResult collected = player_actions::collectMachineProduct(this);
+    if (collected) {
         pickUpCompletedItem();
         return;
     }
-    UIAction::popupMessage(
-        LanguageManager::getInstance()->getStringForKey("warning.notEnoughCapacity"),
-        getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition());
+    player_actions::popupRefusal(collected, this);
     callOnClickMenu();
 }
 
 bool Machine::pickUpCompletedItem() {
     if (_completedView.empty()) return false;
-    const ProductionData* item = _completedView.back();
-    eng::log("list size %d, itemid %s", static_cast<int>(_completedView.size()),
-             item->item_id.c_str());
-    const std::string itemId = item->item_id;
-    Utils::harvestItemProcess(item->production_id, getName(), itemId,
-                              WorldObjectManager::getInstance()->getNumOfReward(itemId));
+    const std::string itemId = _completedView.back()->item_id;
     getItemAction(itemId);
     _completedView.pop_back();
     _completed.pop_back();

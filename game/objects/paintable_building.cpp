@@ -9,8 +9,7 @@
 #include "engine/scene/node.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "game/data/game_globals.h"
-#include "game/data/user_data_manager.h"
-#include "game/net/server_action_manager.h"
+#include "game/objects/actions/painting_actions.h"
 #include "game/objects/tutorial_progress.h"
 #include "game/services/ui_action.h"
 #include "game/services/utils.h"
@@ -24,6 +23,10 @@ void PaintableBuilding::readLaunchedSetting() {
 
 bool PaintableBuilding::isPartPainted(int n) const {
     return n >= 1 && n <= _look.partCount && _painted[static_cast<size_t>(n - 1)];
+}
+
+void PaintableBuilding::markPartPainted(int n) {
+    if (n >= 1 && n <= _look.partCount) _painted[static_cast<size_t>(n - 1)] = true;
 }
 
 std::string PaintableBuilding::partName(int n) const {
@@ -74,10 +77,7 @@ bool PaintableBuilding::paint(const eng::Vec2& worldPoint) {
     const int n = unpaintedPartAt(skin, worldPoint);
     if (n == 0) return false;
     skin->setAnimation(_look.paintTrack, "idle_old_off" + std::to_string(n), false);
-    _painted[static_cast<size_t>(n - 1)] = true;
-    UserDataManager::getInstance()->addExp(UserDataManager::PLAYER, 1);
-    if (!_debug) ServerActionManager::getInstance()->insertPaintAction(1);
-    Utils::levelUpProcess();
+    player_actions::paintPart(this, n);
     eng::Node* building = paintedNode();
     const eng::Vec2 at = building->getParent()
                              ? building->getParent()->convertToWorldSpace(building->getPosition())

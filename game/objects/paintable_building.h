@@ -44,6 +44,8 @@ public:
     bool isPaintCompleted();
     // n counts from 1.
     bool isPartPainted(int n) const;
+    // Keeps part n (from 1) as painted; the painting door's step.
+    void markPartPainted(int n);
     const PaintLook& getPaintLook() const { return _look; }
 
 protected:

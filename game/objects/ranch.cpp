@@ -10,12 +10,12 @@
 #include "engine/ui/layout_loader.h"
 #include "game/data/game_globals.h"
 #include "game/data/server_time_manager.h"
-#include "game/data/storage_data_manager.h"
 #include "game/net/server_action_manager.h"
+#include "game/objects/actions/ranch_actions.h"
+#include "game/objects/actions/refusal_popup.h"
 #include "game/objects/farm_menus.h"
 #include "game/objects/tutorial_progress.h"
 #include "game/objects/world_record.h"
-#include "game/services/language_manager.h"
 #include "game/services/ui_action.h"
 #include "game/services/utils.h"
 #include "game/world/map_manager.h"
@@ -227,18 +227,11 @@ bool Ranch::feedAnimal(RanchAnimal* animal) {
 }
 
 bool Ranch::harvestAnimal(RanchAnimal* animal) {
-    if (!animal || &animal->getAI()->getCurrentState() == &RanchAnimalState::Harvest ||
-        !animal->getIsFinish()) {
+    const ActionResult collected = player_actions::collectAnimal(this, animal);
+    if (!collected) {
+        player_actions::popupRefusal(collected, this);
         return false;
     }
-    if (!StorageDataManager::getInstance()->tryAddItemQtyByID(animal->getProdID(), 1)) {
-        const eng::Vec2 at =
-            getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
-        UIAction::popupMessage(
-            LanguageManager::getInstance()->getStringForKey("warning.notEnoughCapacity"), at);
-        return false;
-    }
-    animal->getAI()->changeState(RanchAnimalState::Harvest);
     Utils::sendMessageToTutorialListener("ranch_collect_tutorial", "collected");
     return true;
 }

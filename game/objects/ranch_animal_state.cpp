@@ -3,8 +3,8 @@
 #include "engine/core/random.h"
 #include "engine/scene/director.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "game/data/achievement_manager.h"
 #include "game/data/game_globals.h"
+#include "game/objects/actions/ranch_actions.h"
 #include "game/objects/ranch_animal.h"
 #include "game/services/utils.h"
 #include "game/world/map_manager.h"
@@ -119,13 +119,6 @@ public:
     }
 };
 
-const char* collectAchievementOf(const std::string& productId) {
-    if (productId == "rawproduct-01") return AchievementManager::COLLECT_EGG;
-    if (productId == "rawproduct-02") return AchievementManager::COLLECT_MILK;
-    if (productId == "rawproduct-03") return AchievementManager::COLLECT_BACON;
-    return nullptr;
-}
-
 // Entered once the pen has found room in the store for the product.
 class RaHarvest final : public EnterOnlyState {
 public:
@@ -133,17 +126,7 @@ public:
         animal->setActionLifeTime(0);
         animal->stopWalking();
         animal->onHarvestAction();
-        const std::string product = animal->getProdID();
-        ProducerData* record = animal->getProducerInfo();
-        const ProductionData* job = record ? record->getProductionData() : nullptr;
-        if (_debug || !job) {
-            Utils::harvestItemProcess(product, 1);
-        } else {
-            Utils::harvestItemProcess(job->production_id, job->world_object_id, job->item_id, 1);
-        }
-        if (const char* achievement = collectAchievementOf(product))
-            AchievementManager::getInstance()->increaseAchievementCount(achievement, 1);
-        if (record) record->setProduction(nullptr);
+        player_actions::takeAnimalProduct(animal);
         animal->getItemAction();
         animal->setIsStarve(true);
         animal->setIsFinish(false);

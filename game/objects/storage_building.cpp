@@ -9,7 +9,7 @@
 #include "engine/skeleton/skeleton_animation.h"
 #include "game/data/game_globals.h"
 #include "game/data/storage_data_manager.h"
-#include "game/net/server_action_manager.h"
+#include "game/objects/actions/placing_actions.h"
 #include "game/objects/farm_menus.h"
 #include "game/objects/skeleton_skin.h"
 #include "game/services/ui_action.h"
@@ -87,13 +87,7 @@ void StorageBuilding::createNewInstanceByDataClass(WorldObjectData* record) {
     }
 }
 
-void StorageBuilding::setDataRotated() {
-    _record->rotated = getIsFlipped() ? 1 : 0;
-    if (!_debug) {
-        ServerActionManager::getInstance()->insertRotateAction(
-            _record->world_object_id, _record->sub_class, _record->rotated);
-    }
-}
+void StorageBuilding::setDataRotated() { player_actions::turnObject(_record, getIsFlipped()); }
 
 bool StorageBuilding::onTouchBegan(eng::Touch* touch, eng::Event* event) {
     eng::SkeletonAnimation* skin = getSkin();

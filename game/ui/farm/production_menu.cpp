@@ -1,6 +1,6 @@
 #include "game/ui/farm/production_menu.h"
 
-#include "game/data/storage_data_manager.h"
+#include "game/objects/actions/door_steps.h"
 #include "game/services/ui_action.h"
 
 bool ProductionMenu::init() { return eng::Node::init(); }
@@ -11,16 +11,22 @@ bool ProductionMenu::addNewJob(const std::string&, eng::Node*, const bool&) { re
 
 bool ProductionMenu::consumeResourceItem(const std::string& itemId,
                                          const std::vector<ConsumeItem>& items, eng::Node* target) {
-    StorageDataManager* storage = StorageDataManager::getInstance();
-    std::vector<ConsumeItem> missing;
-    for (const ConsumeItem& item : items) {
-        const int stock = storage->getItemQtyByID(item.itemId);
-        if (stock < item.quantity) missing.emplace_back(item.itemId, item.quantity - stock);
-    }
-    if (!missing.empty()) {
-        UIAction::callNotEnoughResMenu(this, itemId, missing, target);
+    std::vector<ActionResult::ItemCount> counts;
+    for (const ConsumeItem& item : items) counts.push_back({item.itemId, item.quantity});
+    const ActionResult stock = player_actions::checkStock(counts);
+    if (!stock) {
+        offerMissing(itemId, stock, target);
         return false;
     }
-    for (const ConsumeItem& item : items) storage->addItemQtyByID(item.itemId, -item.quantity);
+    player_actions::takeItems(counts);
     return true;
+}
+
+void ProductionMenu::offerMissing(const std::string& itemId, const ActionResult& refusal,
+                                  eng::Node* target) {
+    if (refusal.missing.empty()) return;
+    std::vector<ConsumeItem> missing;
+    for (const ActionResult::ItemCount& item : refusal.missing)
+        missing.emplace_back(item.itemId, item.quantity);
+    UIAction::callNotEnoughResMenu(this, itemId, missing, target);
 }

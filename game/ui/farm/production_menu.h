@@ -5,6 +5,7 @@
 
 #include "engine/scene/node.h"
 #include "game/data/consume_item.h"
+#include "game/objects/actions/action_result.h"
 
 // The base of the menus that turn a dragged item into a job. The
 // not-enough-resources menu calls back into its owning menu through addNewJob
@@ -37,6 +38,9 @@ public:
 
 protected:
     ProductionMenu() = default;
+    // The not-enough-resources menu for a door's shortage refusal (as
+    // consumeResourceItem opens it); nothing for any other refusal.
+    void offerMissing(const std::string& itemId, const ActionResult& refusal, eng::Node* target);
 
 private:
     std::string _sourceFileName;

@@ -4,11 +4,7 @@
 
 #include "engine/core/ref_vector.h"
 #include "game/data/game_globals.h"
-#include "game/data/server_time_manager.h"
-#include "game/data/static_data_manager.h"
-#include "game/data/storage_data_manager.h"
-#include "game/data/world_object_data.h"
-#include "game/net/server_action_manager.h"
+#include "game/objects/actions/ranch_actions.h"
 #include "game/objects/ranch.h"
 #include "game/services/ui_action.h"
 #include "game/services/utils.h"
@@ -50,45 +46,21 @@ void RanchOnClickMenu::loadDataToNode() {
     }
 }
 
-bool RanchOnClickMenu::consumeResourceItem(const std::string& itemId, eng::Node* target) {
-    StorageDataManager* storage = StorageDataManager::getInstance();
-    if (storage->getItemQtyByID(itemId) >= 1) return storage->addItemQtyByID(itemId, -1);
-    NotEnoughResOpener::open(this, {ConsumeItem(itemId, 1)}, target);
-    return false;
-}
-
 bool RanchOnClickMenu::addNewJob(const std::string& itemId, eng::Node* target,
                                  const bool& dragged) {
     auto* animal = dynamic_cast<RanchAnimal*>(target);
-    if (!_ranch || !animal || !animal->getIsStarve() ||
-        &animal->getAI()->getCurrentState() == &RanchAnimalState::Eat) {
+    const ActionResult fed = player_actions::feedAnimal(_ranch, animal, itemId);
+    if (!fed) {
+        if (!fed.missing.empty()) NotEnoughResOpener::open(this, {ConsumeItem(itemId, 1)}, target);
         return false;
     }
-    if (!consumeResourceItem(itemId, target)) return false;
     UIAction::dropItem(itemId, 1, 0.5f, 0.0f, animal);
-    const std::string product = animal->getProdID();
-    const int duration = StaticDataManager::getInstance()->getItemProduceDuration(product);
-    auto* job = new ProductionData();
-    job->production_id = Utils::generateUUID();
-    job->world_object_id = animal->getName();
-    job->item_id = product;
-    job->world_id = _worldID;
-    job->finish_time = static_cast<int64_t>(ServerTimeManager::getInstance()->getServerTime()) +
-                       static_cast<int64_t>(duration) * 1000;
-    job->duration = duration;
-    animal->getProducerInfo()->setProduction(job);
-    if (!_debug) {
-        ServerActionManager::getInstance()->insertProduceAction(
-            job->production_id, _producerClassName, _ranch->getWorldObjectModelID(),
-            job->world_object_id, product, job->world_id, account_user_id);
-    }
-    const bool fed = _ranch->feedAnimal(animal);
     if (dragged) {
         setVisible(true);
         loadDataToNode();
         animal->callProgressBar();
     }
-    return fed;
+    return true;
 }
 
 std::vector<RanchAnimal*> RanchOnClickMenu::animalsAt(const eng::Vec2& worldPoint) const {

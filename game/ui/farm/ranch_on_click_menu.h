@@ -54,9 +54,6 @@ protected:
     friend T* eng::createAutoreleased(Args&&... args);
 
 private:
-    // Takes the item from storage when it is in stock; else opens the
-    // not-enough-resources menu for it.
-    bool consumeResourceItem(const std::string& itemId, eng::Node* target);
     std::vector<RanchAnimal*> animalsAt(const eng::Vec2& worldPoint) const;
 
     Ranch* _ranch = nullptr;

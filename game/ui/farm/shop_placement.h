@@ -8,9 +8,8 @@ class GameObject;
 class Ranch;
 
 // What the build shop does when the player drops a bought object on a tile
-// of the farm: the level's allowance, the price of the next one, a free
-// footprint, then the object on the map (its record, its "construct" action)
-// and the coins or diamonds paid.
+// of the farm or an animal on its pen: the doors in
+// game/objects/actions/placing_actions.h, with the refusal as text.
 //
 // The shop's pages and the drag itself come with the build shop; this is
 // the drop they end in.
@@ -19,9 +18,8 @@ namespace shop_placement {
 // The object placed, or null with the reason in refusal (nothing changed).
 GameObject* buyAndPlace(const std::string& modelId, const eng::Vec2& tile, std::string* refusal);
 
-// The pen's animal dropped on the pen: the level's allowance, the price of
-// the next one, room in the pen, then the animal (its record, its "spawn")
-// and the price paid. False with the reason in refusal (nothing changed).
+// The pen's animal dropped on the pen; false with the reason in refusal
+// (nothing changed).
 bool buyAnimal(Ranch* ranch, std::string* refusal);
 
 }  // namespace shop_placement

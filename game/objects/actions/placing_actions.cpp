@@ -1,0 +1,94 @@
+#include "game/objects/actions/placing_actions.h"
+
+#include "game/data/game_globals.h"
+#include "game/data/static_data.h"
+#include "game/data/static_data_manager.h"
+#include "game/data/storage_data_manager.h"
+#include "game/data/user_data_manager.h"
+#include "game/data/world_object_data.h"
+#include "game/net/server_action_manager.h"
+#include "game/objects/ranch.h"
+#include "game/services/utils.h"
+#include "game/world/game_object.h"
+#include "game/world/world_object_manager.h"
+
+namespace player_actions {
+
+namespace {
+
+struct Price {
+    int coins = 0;
+    int diamonds = 0;
+};
+
+// The level's allowance and the price of the next one of the model, both
+// in the player's purse; refused with the reason otherwise.
+ActionResult affordNext(const std::string& modelId, Price* price) {
+    StaticDataManager* staticData = StaticDataManager::getInstance();
+    StorageDataManager* storage = StorageDataManager::getInstance();
+    const int owned = WorldObjectManager::getInstance()->getNumOfObject(modelId);
+    const int level = UserDataManager::getInstance()->getUserLevel(UserDataManager::PLAYER);
+    if (owned >= staticData->getMaxWorldObjectNum(modelId, level))
+        return ActionResult::refused("no more " + modelId + " at level " + std::to_string(level));
+    *price = Price{};
+    for (const CostInfo& cost : staticData->getWorldObjectConstructCost(modelId, owned)) {
+        if (cost.item_id == "coin") {
+            price->coins += cost.amount;
+        } else if (cost.item_id == "premium-coin") {
+            price->diamonds += cost.amount;
+        } else {
+            return ActionResult::refused(modelId + " is not sold for coins or diamonds");
+        }
+    }
+    if (storage->getCoin() < price->coins || storage->getPremiumCoin() < price->diamonds)
+        return ActionResult::refused("not enough to pay for " + modelId);
+    return ActionResult::done();
+}
+
+void pay(const Price& price) {
+    if (price.coins) Utils::changeCoinProcess(-price.coins);
+    if (price.diamonds) Utils::changePremiumCoinProcess(-price.diamonds);
+}
+
+}  // namespace
+
+ActionResult buyAndPlace(const std::string& modelId, const eng::Vec2& tile, GameObject** placed) {
+    WorldObjectManager* world = WorldObjectManager::getInstance();
+    const auto& creators = world->getWorldObjectClassMap();
+    const auto creator = creators.find(modelId);
+    if (creator == creators.end() || !world->getMapRoot() || !world->getMapLayer())
+        return ActionResult::refused("nothing to build " + modelId + " with");
+    Price price;
+    ActionResult affordable = affordNext(modelId, &price);
+    if (!affordable) return affordable;
+    GameObject* object = creator->second();
+    if (!object) return ActionResult::refused(modelId + " could not be made");
+    if (object->checkGridIsUsed(tile)) return ActionResult::refused("the tile is used or blocked");
+    object->addToMap(world->getMap(), world->getMapLayer(), tile, true);
+    object->setIsReady(true);
+    world->getMapRoot()->addChild(object);
+    world->getWorldObjectList().pushBack(object);
+    object->createNewInstance();
+    pay(price);
+    if (placed) *placed = object;
+    return ActionResult::done();
+}
+
+ActionResult buyAnimal(Ranch* ranch) {
+    if (!ranch) return ActionResult::refused("no pen to drop the animal on");
+    Price price;
+    ActionResult affordable = affordNext(ranch->getRanchAnimalID(), &price);
+    if (!affordable) return affordable;
+    // The pen counts the animal it makes, so the price is read first.
+    if (!ranch->addAnimals(true)) return ActionResult::refused("the pen has no room");
+    pay(price);
+    return ActionResult::done();
+}
+
+void queueTurn(const WorldObjectData& record, int rotated) {
+    if (_debug) return;
+    ServerActionManager::getInstance()->insertRotateAction(record.world_object_id, record.sub_class,
+                                                           rotated);
+}
+
+}  // namespace player_actions
