@@ -49,7 +49,7 @@
 #include "engine/scene/gl_view.h"
 #include "engine/window/window_host.h"
 #include "game/app/floor_wiring.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/world/asset_manager.h"
 
 namespace {

@@ -13,8 +13,8 @@
 
 #include "bench/support/median_gate.h"
 
-#include "game/data/game_globals.h"
-#include "game/data/server_time_manager.h"
+#include "game/data/static/game_globals.h"
+#include "game/data/static/server_time_manager.h"
 #include "game/net/send_action_manager.h"
 #include "game/net/server_action_manager.h"
 

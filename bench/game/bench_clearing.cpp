@@ -13,7 +13,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "game/app/floor_wiring.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/objects/decoration.h"
 #include "game/objects/obstacle.h"
 #include "game/world/asset_manager.h"

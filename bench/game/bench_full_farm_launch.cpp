@@ -30,7 +30,7 @@
 #include "bench/support/median_gate.h"
 #include "engine/scene/director.h"
 #include "engine/scene/gl_view.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 
 namespace {
 

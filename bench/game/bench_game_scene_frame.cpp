@@ -21,7 +21,7 @@
 #include "engine/scene/scene.h"
 #include "engine/tilemap/tile_map.h"
 #include "game/app/game_scene.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/world/game_object.h"
 #include "game/world/gameplay_layer.h"
 #include "game/world/world_object_manager.h"

@@ -12,9 +12,9 @@
 #include "engine/core/autorelease_pool.h"
 #include "engine/scene/node.h"
 #include "game/app/floor_wiring.h"
-#include "game/data/game_globals.h"
-#include "game/data/server_time_manager.h"
-#include "game/data/world_object_data.h"
+#include "game/data/player/world_object_data.h"
+#include "game/data/static/game_globals.h"
+#include "game/data/static/server_time_manager.h"
 #include "game/objects/machine_kinds.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "game/app/floor_wiring.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/objects/home.h"
 #include "game/objects/storage_building.h"
 #include "game/services/utils.h"

@@ -16,8 +16,8 @@
 #include "bench/game/startup_bundle_writer.h"
 #include "bench/support/median_gate.h"
 #include "game/app/floor_wiring.h"
-#include "game/data/game_globals.h"
-#include "game/data/world_object_data.h"
+#include "game/data/player/world_object_data.h"
+#include "game/data/static/game_globals.h"
 #include "game/net/bundle_data_handler.h"
 #include "game/world/world_object_manager.h"
 

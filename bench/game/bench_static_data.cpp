@@ -8,7 +8,7 @@
 #include <string>
 
 #include "bench/support/median_gate.h"
-#include "game/data/static_data_manager.h"
+#include "game/data/static/static_data_manager.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "engine/core/log.h"
 #include "engine/resources/file_utils.h"
 #include "game/app/floor_wiring.h"
-#include "game/data/game_globals.h"
-#include "game/data/world_object_data.h"
+#include "game/data/player/world_object_data.h"
+#include "game/data/static/game_globals.h"
 #include "game/world/world_object_manager.h"
 
 namespace {

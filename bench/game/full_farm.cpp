@@ -13,7 +13,7 @@
 #include "engine/core/ref_vector.h"
 #include "engine/resources/file_utils.h"
 #include "engine/tilemap/tile_map.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/world/world_object_manager.h"
 
 namespace benchfarm {

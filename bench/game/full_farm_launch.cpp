@@ -36,7 +36,7 @@
 #include "game/app/game_application.h"
 #include "game/app/game_scene.h"
 #include "game/app/intro_story_layer.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/net/connect_server_manager.h"
 #include "game/net/mqtt_link_settings.h"
 #include "game/net/server_link_settings.h"

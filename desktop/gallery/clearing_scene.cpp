@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/director.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "game/data/user_data_manager.h"
+#include "game/data/player/user_data_manager.h"
 #include "game/objects/decoration.h"
 #include "game/objects/obstacle.h"
 

@@ -2,7 +2,7 @@
 
 #include <rapidjson/document.h>
 
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/net/send_action_error_listener.h"
 
 void ErrorSheet::onEnterTransitionDidFinish() {

@@ -6,7 +6,7 @@
 #include "engine/scene/director.h"
 #include "engine/tilemap/tile_map.h"
 #include "game/app/demo_data_loader.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/world/world_object_manager.h"
 
 namespace gallery {

@@ -4,7 +4,7 @@
 #include "engine/resources/user_default.h"
 #include "game/app/intro_story_layer.h"
 #include "game/app/loading_screen.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/world/asset_manager.h"
 
 bool LoadingSheet::init() {

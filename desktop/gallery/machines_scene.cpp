@@ -3,10 +3,10 @@
 #include <string>
 
 #include "desktop/gallery/gallery_scene_parts.h"
-#include "game/data/game_globals.h"
-#include "game/data/guild_data.h"
-#include "game/data/server_time_manager.h"
-#include "game/data/world_object_data.h"
+#include "game/data/player/world_object_data.h"
+#include "game/data/social/guild_data.h"
+#include "game/data/static/game_globals.h"
+#include "game/data/static/server_time_manager.h"
 #include "game/net/mqtt_manager.h"
 #include "game/objects/machine_kinds.h"
 

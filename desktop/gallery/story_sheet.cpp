@@ -4,7 +4,7 @@
 #include "engine/resources/user_default.h"
 #include "engine/scene/director.h"
 #include "game/app/intro_story_layer.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 
 namespace {
 

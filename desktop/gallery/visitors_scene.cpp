@@ -4,7 +4,7 @@
 #include "engine/core/create.h"
 #include "engine/core/log.h"
 #include "engine/scene/director.h"
-#include "game/data/request_manager.h"
+#include "game/data/orders/request_manager.h"
 #include "game/objects/request_npc.h"
 #include "game/objects/scarecrow.h"
 #include "game/services/language_manager.h"

@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "engine/scene/node.h"
-#include "game/data/item_data.h"
-#include "game/data/storage_data_manager.h"
-#include "game/data/user_data_manager.h"
-#include "game/data/world_object_data.h"
+#include "game/data/player/storage_data_manager.h"
+#include "game/data/player/user_data_manager.h"
+#include "game/data/player/world_object_data.h"
+#include "game/data/static/item_data.h"
 #include "game/objects/obstacle.h"
 #include "game/world/world_object_manager.h"
 

@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "game/app/error_popup.h"
 #include "game/app/game_scene.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/net/connect_sequence.h"
 #include "game/net/connect_server_manager.h"
 #include "game/net/connect_states.h"

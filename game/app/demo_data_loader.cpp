@@ -7,11 +7,11 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/resources/file_utils.h"
-#include "game/data/sale_order_manager.h"
-#include "game/data/server_time_manager.h"
-#include "game/data/static_data_manager.h"
-#include "game/data/storage_data_manager.h"
-#include "game/data/user_data_manager.h"
+#include "game/data/orders/sale_order_manager.h"
+#include "game/data/player/storage_data_manager.h"
+#include "game/data/player/user_data_manager.h"
+#include "game/data/static/server_time_manager.h"
+#include "game/data/static/static_data_manager.h"
 
 namespace {
 

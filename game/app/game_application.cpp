@@ -12,7 +12,7 @@
 #include "engine/scene/gl_view.h"
 #include "game/app/floor_wiring.h"
 #include "game/app/loading_scene.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/net/mqtt_manager.h"
 #include "game/net/send_action_manager.h"
 #include "game/net/server_action_manager.h"

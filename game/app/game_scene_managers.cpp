@@ -1,9 +1,9 @@
 #include "game/app/game_scene_managers.h"
 
-#include "game/data/advertisement_manager.h"
-#include "game/data/helper_list_file_manager.h"
-#include "game/data/request_manager.h"
-#include "game/data/truck_order_manager.h"
+#include "game/data/orders/advertisement_manager.h"
+#include "game/data/orders/request_manager.h"
+#include "game/data/orders/truck_order_manager.h"
+#include "game/data/social/helper_list_file_manager.h"
 #include "game/net/mqtt_manager.h"
 #include "game/net/send_action_manager.h"
 #include "game/net/server_action_manager.h"

@@ -2,7 +2,7 @@
 
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/services/menu_loader.h"
 
 void GoBackLoadingScreen::tryOpen() {

@@ -5,7 +5,7 @@
 #include "engine/scene/director.h"
 #include "game/app/intro_story_layer.h"
 #include "game/app/loading_screen.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/services/language_manager.h"
 #include "game/services/menu_loader.h"
 

@@ -8,7 +8,7 @@
 #include "engine/scene/director.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/services/button_component.h"
 #include "game/services/ui_action.h"
 #include "game/services/utils.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/reader_registry.h"
 #include "game/app/floor_wiring_parts.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/objects/farm_menus.h"
 #include "game/objects/object_bubbles.h"
 #include "game/objects/trade_menus.h"

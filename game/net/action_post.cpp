@@ -1,6 +1,6 @@
 #include "game/net/action_post.h"
 
-#include "game/data/string_builder.h"
+#include "game/data/static/string_builder.h"
 #include "game/net/connect_server_manager.h"
 #include "game/net/json_text.h"
 #include "game/net/server_link_settings.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/data/seam.h"
+#include "game/data/seams/seam.h"
 
 // The player events the server link reports: an account the server made,
 // and the guild help requested, given and completed over the broker. The

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "game/data/seam.h"
+#include "game/data/seams/seam.h"
 #include "game/net/connect_server_manager.h"
 
 // The device's push-notification endpoint, which the start-up bundle

@@ -1,6 +1,6 @@
 #include "game/net/connect_sequence.h"
 
-#include "game/data/sale_order_manager.h"
+#include "game/data/orders/sale_order_manager.h"
 #include "game/net/connect_server_manager.h"
 #include "game/net/connect_states.h"
 #include "game/net/send_action_manager.h"

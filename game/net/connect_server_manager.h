@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "game/data/state_machine.h"
+#include "game/data/static/state_machine.h"
 
 namespace eng {
 class HttpClient;

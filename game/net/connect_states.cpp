@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/uuid.h"
 #include "engine/resources/user_default.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/net/send_action_manager.h"
 #include "game/net/server_action_manager.h"
 #include "game/net/world_records_sink.h"

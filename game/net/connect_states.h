@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/data/state_machine.h"
+#include "game/data/static/state_machine.h"
 #include "game/net/connect_server_manager.h"
 
 // The states of ConnectServerManager's machine. Each is one stateless global

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/data/seam.h"
+#include "game/data/seams/seam.h"
 
 class MQTTCommand;
 

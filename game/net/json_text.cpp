@@ -1,6 +1,6 @@
 #include "game/net/json_text.h"
 
-#include "game/data/string_builder.h"
+#include "game/data/static/string_builder.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <rapidjson/document.h>
 
 #include "engine/core/log.h"
-#include "game/data/game_globals.h"
-#include "game/data/json_access.h"
+#include "game/data/static/game_globals.h"
+#include "game/data/static/json_access.h"
 #include "game/net/json_body.h"
 #include "game/net/mqtt_command.h"
 #include "game/net/mqtt_command_handlers.h"

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "engine/core/log.h"
-#include "game/data/game_globals.h"
-#include "game/data/json_access.h"
-#include "game/data/json_to_data_utils.h"
-#include "game/data/sale_order_manager.h"
+#include "game/data/orders/sale_order_manager.h"
+#include "game/data/player/json_to_data_utils.h"
+#include "game/data/static/game_globals.h"
+#include "game/data/static/json_access.h"
 #include "game/net/guild_command_effects.h"
 #include "game/net/mqtt_command.h"
 #include "game/net/mqtt_manager.h"

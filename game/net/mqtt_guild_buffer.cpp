@@ -7,9 +7,9 @@
 
 #include "engine/core/log.h"
 #include "engine/resources/file_utils.h"
-#include "game/data/json_access.h"
-#include "game/data/server_time_manager.h"
-#include "game/data/string_builder.h"
+#include "game/data/static/json_access.h"
+#include "game/data/static/server_time_manager.h"
+#include "game/data/static/string_builder.h"
 #include "game/net/guild_command_effects.h"
 #include "game/net/json_body.h"
 #include "game/net/mqtt_command.h"

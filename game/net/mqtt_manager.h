@@ -9,8 +9,8 @@
 
 #include <rapidjson/document.h>
 
-#include "game/data/guild_data.h"
-#include "game/data/state_machine.h"
+#include "game/data/social/guild_data.h"
+#include "game/data/static/state_machine.h"
 #include "game/net/mosquitto_client.h"
 #include "game/net/mqtt_command.h"
 

@@ -1,9 +1,9 @@
 // The commands the player publishes, each on the player's request topic.
 
 #include "engine/core/log.h"
-#include "game/data/game_globals.h"
-#include "game/data/server_time_manager.h"
-#include "game/data/string_builder.h"
+#include "game/data/static/game_globals.h"
+#include "game/data/static/server_time_manager.h"
+#include "game/data/static/string_builder.h"
 #include "game/net/analytics_sink.h"
 #include "game/net/json_text.h"
 #include "game/net/mqtt_command.h"

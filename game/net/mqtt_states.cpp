@@ -1,7 +1,7 @@
 #include "game/net/mqtt_states.h"
 
 #include "engine/core/log.h"
-#include "game/data/user_data_manager.h"
+#include "game/data/player/user_data_manager.h"
 #include "game/net/mqtt_manager.h"
 #include "game/net/send_action_manager.h"
 

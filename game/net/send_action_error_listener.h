@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/data/seam.h"
+#include "game/data/seams/seam.h"
 #include "game/net/action_response_listener.h"
 
 // Opens the error popup over the running scene, unless one is open, and

@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "engine/core/log.h"
-#include "game/data/game_globals.h"
-#include "game/data/server_time_manager.h"
-#include "game/data/time_util.h"
-#include "game/data/world_object_data.h"
+#include "game/data/player/world_object_data.h"
+#include "game/data/static/game_globals.h"
+#include "game/data/static/server_time_manager.h"
+#include "game/data/static/time_util.h"
 #include "game/net/json_text.h"
 #include "game/net/send_action_manager.h"
 

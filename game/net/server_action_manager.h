@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/data/string_builder.h"
+#include "game/data/static/string_builder.h"
 
 class ProductionData;
 class SaleOrder;

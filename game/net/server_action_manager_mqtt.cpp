@@ -2,10 +2,10 @@
 // broker instead of in action batches.
 
 #include "engine/core/log.h"
-#include "game/data/sale_order.h"
-#include "game/data/server_time_manager.h"
-#include "game/data/user_data_manager.h"
-#include "game/data/world_object_data.h"
+#include "game/data/orders/sale_order.h"
+#include "game/data/player/user_data_manager.h"
+#include "game/data/player/world_object_data.h"
+#include "game/data/static/server_time_manager.h"
 #include "game/net/mqtt_command.h"
 #include "game/net/mqtt_manager.h"
 #include "game/net/server_action_manager.h"

@@ -6,9 +6,9 @@
 #include "engine/http/http_client.h"
 #include "engine/http/http_request.h"
 #include "engine/http/http_response.h"
-#include "game/data/game_globals.h"
-#include "game/data/json_access.h"
-#include "game/data/string_builder.h"
+#include "game/data/static/game_globals.h"
+#include "game/data/static/json_access.h"
+#include "game/data/static/string_builder.h"
 #include "game/net/json_body.h"
 #include "game/net/server_link_settings.h"
 

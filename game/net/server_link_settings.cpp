@@ -1,6 +1,6 @@
 #include "game/net/server_link_settings.h"
 
-#include "game/data/string_builder.h"
+#include "game/data/static/string_builder.h"
 
 std::string serverDomain;
 

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "game/data/achievement_manager.h"
-#include "game/data/friend_data_manager.h"
-#include "game/data/game_globals.h"
-#include "game/data/json_access.h"
-#include "game/data/storage_data_manager.h"
-#include "game/data/user_data_manager.h"
+#include "game/data/player/achievement_manager.h"
+#include "game/data/player/friend_data_manager.h"
+#include "game/data/player/storage_data_manager.h"
+#include "game/data/player/user_data_manager.h"
+#include "game/data/static/game_globals.h"
+#include "game/data/static/json_access.h"
 #include "game/net/connect_server_manager.h"
 #include "game/net/json_body.h"
 #include "game/net/mqtt_link_settings.h"

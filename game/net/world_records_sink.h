@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/data/seam.h"
-#include "game/data/world_object_data.h"
+#include "game/data/player/world_object_data.h"
+#include "game/data/seams/seam.h"
 
 // Where the server link leaves the world records a bundle brings: the
 // placed objects and the cleared obstacles of the player's farm and of a

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "game/data/game_globals.h"
-#include "game/data/world_object_data.h"
+#include "game/data/player/world_object_data.h"
+#include "game/data/static/game_globals.h"
 #include "game/objects/world_record.h"
 
 Building::~Building() = default;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/vec2.h"
-#include "game/data/world_object_data.h"
+#include "game/data/player/world_object_data.h"
 #include "game/objects/sub_menu_layout.h"
 #include "game/world/game_object.h"
 

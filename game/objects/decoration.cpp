@@ -7,7 +7,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/net/server_action_manager.h"
 #include "game/objects/actions/placing_actions.h"
 #include "game/objects/farm_menus.h"

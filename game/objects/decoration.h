@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/size.h"
-#include "game/data/world_object_data.h"
+#include "game/data/player/world_object_data.h"
 #include "game/objects/attached_node.h"
 #include "game/objects/tile_object.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/vec2.h"
-#include "game/data/seam.h"
+#include "game/data/seams/seam.h"
 
 namespace eng {
 class Node;

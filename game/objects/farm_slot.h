@@ -6,7 +6,7 @@
 
 #include "engine/core/create.h"
 #include "engine/core/vec2.h"
-#include "game/data/world_object_data.h"
+#include "game/data/player/world_object_data.h"
 #include "game/world/game_object.h"
 
 class FarmSlotOnClickMenu;

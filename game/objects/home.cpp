@@ -2,8 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/render/sprite.h"
-#include "game/data/achievement_manager.h"
-#include "game/data/user_data_manager.h"
+#include "game/data/player/achievement_manager.h"
+#include "game/data/player/user_data_manager.h"
 #include "game/objects/farm_menus.h"
 #include "game/objects/trade_menus.h"
 #include "game/services/language_manager.h"

@@ -2,8 +2,8 @@
 
 #include "engine/actions/actions.h"
 #include "engine/events/touch.h"
-#include "game/data/server_time_manager.h"
-#include "game/data/world_object_data.h"
+#include "game/data/player/world_object_data.h"
+#include "game/data/static/server_time_manager.h"
 #include "game/objects/world_record.h"
 #include "game/services/custom_spine_animation.h"
 #include "game/services/utils.h"

@@ -1,6 +1,6 @@
 #include "game/objects/newspaper_stand.h"
 
-#include "game/data/user_data_manager.h"
+#include "game/data/player/user_data_manager.h"
 #include "game/objects/trade_menus.h"
 #include "game/services/language_manager.h"
 #include "game/services/ui_action.h"

@@ -8,7 +8,7 @@
 #include "engine/resources/user_default.h"
 #include "engine/scene/node.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/objects/actions/painting_actions.h"
 #include "game/objects/tutorial_progress.h"
 #include "game/services/ui_action.h"

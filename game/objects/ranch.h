@@ -8,7 +8,7 @@
 #include "engine/core/ref_vector.h"
 #include "engine/core/size.h"
 #include "engine/core/vec2.h"
-#include "game/data/world_object_data.h"
+#include "game/data/player/world_object_data.h"
 #include "game/objects/attached_node.h"
 #include "game/objects/ranch_animal_kinds.h"
 #include "game/objects/tile_object.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "game/data/world_object_data.h"
+#include "game/data/player/world_object_data.h"
 #include "game/objects/ranch_animal_state.h"
 #include "game/world/free_run_object.h"
 

@@ -3,7 +3,7 @@
 #include "engine/core/random.h"
 #include "engine/scene/director.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/objects/actions/ranch_actions.h"
 #include "game/objects/ranch_animal.h"
 #include "game/services/utils.h"

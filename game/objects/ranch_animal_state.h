@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/data/state_machine.h"
+#include "game/data/static/state_machine.h"
 
 class RanchAnimal;
 

@@ -6,7 +6,7 @@
 #include "engine/actions/actions.h"
 #include "engine/events/touch.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/objects/object_bubbles.h"
 #include "game/objects/trade_menus.h"
 #include "game/objects/tutorial_progress.h"

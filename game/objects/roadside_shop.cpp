@@ -3,9 +3,9 @@
 #include "engine/core/log.h"
 
 #include "engine/render/sprite.h"
-#include "game/data/game_globals.h"
-#include "game/data/sale_order_manager.h"
-#include "game/data/user_data_manager.h"
+#include "game/data/orders/sale_order_manager.h"
+#include "game/data/player/user_data_manager.h"
+#include "game/data/static/game_globals.h"
 #include "game/objects/trade_menus.h"
 #include "game/objects/tutorial_progress.h"
 #include "game/services/language_manager.h"

@@ -2,7 +2,7 @@
 
 #include "engine/events/touch.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/objects/skeleton_skin.h"
 #include "game/objects/world_record.h"
 

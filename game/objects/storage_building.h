@@ -7,7 +7,7 @@
 #include "engine/core/size.h"
 #include "engine/core/vec2.h"
 #include "engine/skeleton/skeleton_bounds.h"
-#include "game/data/world_object_data.h"
+#include "game/data/player/world_object_data.h"
 #include "game/objects/paintable_building.h"
 #include "game/objects/sub_menu_layout.h"
 #include "game/objects/tile_object.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/data/seam.h"
+#include "game/data/seams/seam.h"
 #include "game/objects/visitor_npc.h"
 
 // The trade, guild and player menus the objects open: the truck's orders,

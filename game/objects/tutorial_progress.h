@@ -5,7 +5,7 @@
 
 #include <rapidjson/document.h>
 
-#include "game/data/seam.h"
+#include "game/data/seams/seam.h"
 
 // What the objects read of the tutorials' progress: whether a tutorial runs,
 // at which step, and the progress a tutorial saved (the painted parts).

@@ -1,6 +1,6 @@
 #include "game/objects/world_record.h"
 
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/world/virtual_3d_bounding.h"
 #include "game/world/world_object_manager.h"
 

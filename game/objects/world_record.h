@@ -5,7 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/size.h"
-#include "game/data/world_object_data.h"
+#include "game/data/player/world_object_data.h"
 #include "game/world/game_object.h"
 
 // What every farm object shares in how it stands on the map and how it keeps

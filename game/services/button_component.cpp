@@ -4,7 +4,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/services/detail_box_menu.h"
 #include "game/services/menu_loader.h"
 #include "game/services/ui_action.h"

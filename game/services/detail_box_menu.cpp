@@ -5,7 +5,7 @@
 #include "engine/scene/director.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/services/utils.h"
 
 DetailBoxMenu* DetailBoxMenu::create() { return eng::createAutoreleased<DetailBoxMenu>(); }

@@ -2,7 +2,7 @@
 
 #include "engine/actions/actions.h"
 #include "engine/scene/node.h"
-#include "game/data/adv_setting_manager.h"
+#include "game/data/player/adv_setting_manager.h"
 #include "game/services/language_manager.h"
 #include "game/services/ui_action.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/vec2.h"
-#include "game/data/seam.h"
+#include "game/data/seams/seam.h"
 
 namespace eng {
 class Node;

@@ -6,7 +6,7 @@
 #include "engine/platform/device_info.h"
 #include "engine/resources/file_utils.h"
 #include "engine/resources/user_default.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 
 namespace {
 constexpr const char* kLanguageKey = "Language";

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "engine/core/log.h"
-#include "game/data/adv_setting_manager.h"
-#include "game/data/server_time_manager.h"
-#include "game/data/world_object_data.h"
+#include "game/data/player/adv_setting_manager.h"
+#include "game/data/player/world_object_data.h"
+#include "game/data/static/server_time_manager.h"
 #include "game/services/language_manager.h"
 #include "game/services/local_notification.h"
 #include "game/world/world_object_manager.h"

@@ -6,7 +6,7 @@
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/node_reader.h"
 #include "engine/ui/reader_registry.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 
 // "UI/" + the layout set + "/" + file + ".csb".
 inline std::string menuLayoutPath(const std::string& file) {

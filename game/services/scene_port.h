@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/data/seam.h"
+#include "game/data/seams/seam.h"
 
 namespace eng {
 class Node;

@@ -7,7 +7,7 @@
 #include "engine/core/rect.h"
 #include "engine/resources/user_default.h"
 #include "engine/scene/director.h"
-#include "game/data/world_object_data.h"
+#include "game/data/player/world_object_data.h"
 #include "game/world/world_object_manager.h"
 
 namespace {

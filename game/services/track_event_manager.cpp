@@ -2,8 +2,8 @@
 
 #include "engine/platform/platform_bridge.h"
 #include "engine/platform/platform_classes.h"
-#include "game/data/guild_data.h"
-#include "game/data/user_data_manager.h"
+#include "game/data/player/user_data_manager.h"
+#include "game/data/social/guild_data.h"
 #include "game/net/mqtt_manager.h"
 #include "game/services/platform_info_manager.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/data/seam.h"
+#include "game/data/seams/seam.h"
 
 // How the floors below the tutorials report a step to them: the tutorial
 // manager's message to the running tutorial of a key. app/ fills it at

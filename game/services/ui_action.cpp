@@ -9,7 +9,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/text.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/services/click_here_arrow.h"
 #include "game/services/resource_ids.h"
 #include "game/services/utils.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <sstream>
 
-#include "game/data/device_clock.h"
-#include "game/data/generated_id.h"
+#include "game/data/static/device_clock.h"
+#include "game/data/static/generated_id.h"
 #include "game/services/language_manager.h"
 
 std::string Utils::generateUUID() { return newGeneratedId(); }

@@ -13,7 +13,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/list_view.h"
 #include "engine/ui/text.h"
-#include "game/data/seam.h"
+#include "game/data/seams/seam.h"
 #include "game/services/language_manager.h"
 #include "game/services/scene_port.h"
 #include "game/services/utils.h"

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "game/data/game_globals.h"
-#include "game/data/server_time_manager.h"
-#include "game/data/static_data_manager.h"
-#include "game/data/storage_data_manager.h"
+#include "game/data/player/storage_data_manager.h"
+#include "game/data/static/game_globals.h"
+#include "game/data/static/server_time_manager.h"
+#include "game/data/static/static_data_manager.h"
 #include "game/world/world_object_manager.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "game/world/free_run_object.h"
 
 #include "engine/actions/actions.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/services/utils.h"
 
 bool FreeRunObject::init() {

@@ -9,7 +9,7 @@
 #include "engine/skeleton/skeleton.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/tilemap/tile_map_layer.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/services/utils.h"
 #include "game/world/footprint.h"
 #include "game/world/map_manager.h"

@@ -10,7 +10,7 @@
 #include "engine/events/event_listener_touch_one_by_one.h"
 #include "engine/events/touch.h"
 #include "engine/scene/director.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/services/utils.h"
 #include "game/world/gameplay_layer.h"
 #include "game/world/simple_gesture_recognizer.h"

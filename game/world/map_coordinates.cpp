@@ -4,7 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/tilemap/tile_map.h"
 #include "engine/tilemap/tile_map_layer.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/services/utils.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "game/data/seam.h"
+#include "game/data/seams/seam.h"
 #include "game/world/world_object_manager.h"
 
 void WorldObjectManager::setObjectKinds(ObjectKinds kinds) { _kinds = std::move(kinds); }

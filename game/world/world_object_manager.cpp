@@ -6,10 +6,10 @@
 #include "engine/scene/director.h"
 #include "engine/tilemap/tile_map.h"
 #include "engine/tilemap/tile_map_layer.h"
-#include "game/data/game_globals.h"
-#include "game/data/server_time_manager.h"
-#include "game/data/storage_data_manager.h"
-#include "game/data/world_object_data.h"
+#include "game/data/player/storage_data_manager.h"
+#include "game/data/player/world_object_data.h"
+#include "game/data/static/game_globals.h"
+#include "game/data/static/server_time_manager.h"
 #include "game/world/virtual_3d_bounding.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/ref_vector.h"
-#include "game/data/world_object_data.h"
+#include "game/data/player/world_object_data.h"
 #include "game/world/game_object.h"
 #include "game/world/map_manager.h"
 

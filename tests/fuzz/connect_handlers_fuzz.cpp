@@ -21,7 +21,7 @@
 #include "engine/resources/file_utils.h"
 #include "engine/resources/user_default.h"
 #include "game/app/floor_wiring.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/net/bundle_data_handler.h"
 #include "game/net/send_action_manager.h"
 #include "game/net/server_action_manager.h"

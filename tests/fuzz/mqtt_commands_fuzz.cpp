@@ -16,8 +16,8 @@
 #include "engine/resources/file_utils.h"
 #include "engine/resources/user_default.h"
 #include "game/app/floor_wiring.h"
-#include "game/data/helper_list_file_manager.h"
-#include "game/data/user_data_manager.h"
+#include "game/data/player/user_data_manager.h"
+#include "game/data/social/helper_list_file_manager.h"
 #include "game/net/mqtt_manager.h"
 #include "game/net/send_action_manager.h"
 

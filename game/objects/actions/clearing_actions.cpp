@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/net/server_action_manager.h"
 #include "game/objects/actions/door_steps.h"
 #include "game/objects/obstacle.h"

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "game/data/game_globals.h"
-#include "game/data/static_data_manager.h"
-#include "game/data/storage_data_manager.h"
-#include "game/data/world_object_data.h"
+#include "game/data/player/storage_data_manager.h"
+#include "game/data/player/world_object_data.h"
+#include "game/data/static/game_globals.h"
+#include "game/data/static/static_data_manager.h"
 #include "game/net/server_action_manager.h"
 #include "game/services/utils.h"
 

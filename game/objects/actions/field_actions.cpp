@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game/data/server_time_manager.h"
-#include "game/data/world_object_data.h"
+#include "game/data/player/world_object_data.h"
+#include "game/data/static/server_time_manager.h"
 #include "game/objects/actions/door_steps.h"
 #include "game/objects/crop.h"
 #include "game/objects/farm_slot.h"

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "game/data/server_time_manager.h"
-#include "game/data/static_data_manager.h"
-#include "game/data/world_object_data.h"
+#include "game/data/player/world_object_data.h"
+#include "game/data/static/server_time_manager.h"
+#include "game/data/static/static_data_manager.h"
 #include "game/objects/actions/door_steps.h"
 #include "game/objects/machine.h"
 #include "game/world/world_object_manager.h"

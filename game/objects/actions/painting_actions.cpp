@@ -1,7 +1,7 @@
 #include "game/objects/actions/painting_actions.h"
 
-#include "game/data/game_globals.h"
-#include "game/data/user_data_manager.h"
+#include "game/data/player/user_data_manager.h"
+#include "game/data/static/game_globals.h"
 #include "game/net/server_action_manager.h"
 #include "game/objects/paintable_building.h"
 #include "game/services/utils.h"

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "game/data/achievement_manager.h"
-#include "game/data/game_globals.h"
-#include "game/data/server_time_manager.h"
-#include "game/data/world_object_data.h"
+#include "game/data/player/achievement_manager.h"
+#include "game/data/player/world_object_data.h"
+#include "game/data/static/game_globals.h"
+#include "game/data/static/server_time_manager.h"
 #include "game/objects/actions/door_steps.h"
 #include "game/objects/ranch.h"
 #include "game/objects/ranch_animal.h"

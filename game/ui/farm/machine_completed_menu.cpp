@@ -1,7 +1,7 @@
 #include "game/ui/farm/machine_completed_menu.h"
 
 #include "engine/render/sprite.h"
-#include "game/data/world_object_data.h"
+#include "game/data/player/world_object_data.h"
 #include "game/objects/machine.h"
 #include "game/services/resource_ids.h"
 #include "game/ui/farm/menu_icon_grid.h"

@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/ui/farm/not_enough_res_menu.h"
 
 bool NotEnoughResOpener::open(ProductionMenu* owner, const std::vector<ConsumeItem>& missing,

@@ -1,7 +1,7 @@
 #include "game/ui/farm/npc_request_menu_callback_node.h"
 
-#include "game/data/game_globals.h"
-#include "game/data/request_manager.h"
+#include "game/data/orders/request_manager.h"
+#include "game/data/static/game_globals.h"
 
 NPCRequestMenuCallbackNode* NPCRequestMenuCallbackNode::create() {
     NPCRequestMenuCallbackNode* node = eng::createAutoreleased<NPCRequestMenuCallbackNode>();

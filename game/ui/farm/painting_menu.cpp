@@ -6,7 +6,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/objects/paintable_building.h"
 #include "game/services/utils.h"
 #include "game/world/game_object.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/scene/node.h"
-#include "game/data/consume_item.h"
+#include "game/data/orders/consume_item.h"
 #include "game/objects/actions/action_result.h"
 
 // The base of the menus that turn a dragged item into a job. The

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "engine/core/ref_vector.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/objects/actions/ranch_actions.h"
 #include "game/objects/ranch.h"
 #include "game/services/ui_action.h"

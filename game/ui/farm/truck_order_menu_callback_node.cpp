@@ -1,7 +1,7 @@
 #include "game/ui/farm/truck_order_menu_callback_node.h"
 
-#include "game/data/game_globals.h"
-#include "game/data/truck_order_manager.h"
+#include "game/data/orders/truck_order_manager.h"
+#include "game/data/static/game_globals.h"
 
 TruckOrderMenuCallbackNode* TruckOrderMenuCallbackNode::create() {
     TruckOrderMenuCallbackNode* node = eng::createAutoreleased<TruckOrderMenuCallbackNode>();

@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/services/menu_loader.h"
 #include "game/services/sound_manager.h"
 #include "game/services/utils.h"

@@ -1,8 +1,8 @@
 #include "game/ui/social/guild_help_button.h"
 
-#include "game/data/game_globals.h"
-#include "game/data/server_time_manager.h"
-#include "game/data/user_data_manager.h"
+#include "game/data/player/user_data_manager.h"
+#include "game/data/static/game_globals.h"
+#include "game/data/static/server_time_manager.h"
 #include "game/net/mqtt_command.h"
 #include "game/net/mqtt_manager.h"
 

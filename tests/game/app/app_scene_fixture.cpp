@@ -5,7 +5,7 @@
 #include "engine/core/main_thread_queue.h"
 #include "engine/http/http_client.h"
 #include "engine/render/texture_cache.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/net/connect_server_manager.h"
 #include "game/net/connect_states.h"
 #include "game/net/send_action_manager.h"

@@ -9,7 +9,7 @@
 #include "game/app/exit_menu.h"
 #include "game/app/loading_scene.h"
 #include "game/app/loading_screen_connect_server_callback.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/services/utils.h"
 #include "tests/game/app/app_scene_fixture.h"
 

@@ -14,7 +14,7 @@
 #include "engine/scene/scene.h"
 #include "game/app/game_application.h"
 #include "game/app/loading_scene.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/net/send_action_manager.h"
 #include "game/net/server_action_manager.h"
 #include "tests/game/app/app_scene_fixture.h"

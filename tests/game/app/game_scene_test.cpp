@@ -11,7 +11,7 @@
 #include "game/app/game_scene.h"
 #include "game/app/game_scene_managers.h"
 #include "game/app/other_world_layer.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/services/track_event_manager.h"
 #include "game/ui/hud/main_ui.h"
 #include "game/world/gameplay_layer.h"

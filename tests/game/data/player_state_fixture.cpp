@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/net/server_link_settings.h"
 
 namespace farmtest {

@@ -10,8 +10,8 @@
 #include "engine/http/recording_http_transport.h"
 #include "engine/resources/file_utils.h"
 #include "engine/resources/user_default.h"
-#include "game/data/storage_data_manager.h"
-#include "game/data/user_data_manager.h"
+#include "game/data/player/storage_data_manager.h"
+#include "game/data/player/user_data_manager.h"
 #include "tests/support/temp_dir.h"
 
 namespace farmtest {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/data/static_data_manager.h"
+#include "game/data/static/static_data_manager.h"
 
 namespace farmtest {
 

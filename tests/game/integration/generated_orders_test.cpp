@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "game/data/request_generator.h"
-#include "game/data/static_data_manager.h"
-#include "game/data/truck_order_generator.h"
+#include "game/data/orders/request_generator.h"
+#include "game/data/orders/truck_order_generator.h"
+#include "game/data/static/static_data_manager.h"
 #include "tests/game/data/player_state_fixture.h"
 #include "tests/server/player_fixture.h"
 

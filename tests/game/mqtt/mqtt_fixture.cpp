@@ -6,7 +6,7 @@
 #include "engine/core/autorelease_pool.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "game/data/user_data_manager.h"
+#include "game/data/player/user_data_manager.h"
 #include "game/net/mqtt_states.h"
 
 namespace mqtttest {

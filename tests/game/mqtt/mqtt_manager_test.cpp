@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/app/error_popup.h"
-#include "game/data/user_data_manager.h"
+#include "game/data/player/user_data_manager.h"
 #include "game/net/mqtt_states.h"
 #include "game/net/mqtt_topics.h"
 #include "tests/game/mqtt/broker_observer.h"

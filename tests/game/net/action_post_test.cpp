@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/data/string_builder.h"
+#include "game/data/static/string_builder.h"
 #include "game/net/connect_server_manager.h"
 #include "game/net/server_link_settings.h"
 

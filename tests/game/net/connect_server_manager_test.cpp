@@ -10,8 +10,8 @@
 
 #include "engine/http/http_client.h"
 #include "engine/resources/user_default.h"
-#include "game/data/game_globals.h"
-#include "game/data/server_time_manager.h"
+#include "game/data/static/game_globals.h"
+#include "game/data/static/server_time_manager.h"
 #include "game/net/connect_states.h"
 #include "game/net/device_key.h"
 #include "game/net/mqtt_manager.h"

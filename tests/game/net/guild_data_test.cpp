@@ -2,8 +2,8 @@
 #include <rapidjson/document.h>
 
 #include "engine/resources/file_utils.h"
-#include "game/data/helper_list_file_manager.h"
-#include "game/data/server_time_manager.h"
+#include "game/data/social/helper_list_file_manager.h"
+#include "game/data/static/server_time_manager.h"
 #include "tests/game/net/mqtt_command_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/data/string_builder.h"
+#include "game/data/static/string_builder.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "game/data/game_globals.h"
-#include "game/data/world_object_data.h"
+#include "game/data/player/world_object_data.h"
+#include "game/data/static/game_globals.h"
 #include "game/net/guild_command_effects.h"
 #include "game/net/send_action_manager.h"
 #include "game/objects/machine.h"

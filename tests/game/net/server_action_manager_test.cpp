@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/data/world_object_data.h"
+#include "game/data/player/world_object_data.h"
 #include "game/net/send_action_manager.h"
 #include "tests/game/net/net_fixture.h"
 

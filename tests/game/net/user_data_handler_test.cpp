@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "game/data/achievement_manager.h"
-#include "game/data/friend_data_manager.h"
-#include "game/data/game_globals.h"
-#include "game/data/item_data.h"
-#include "game/data/storage_data_manager.h"
-#include "game/data/user_data_manager.h"
+#include "game/data/player/achievement_manager.h"
+#include "game/data/player/friend_data_manager.h"
+#include "game/data/player/storage_data_manager.h"
+#include "game/data/player/user_data_manager.h"
+#include "game/data/static/game_globals.h"
+#include "game/data/static/item_data.h"
 #include "game/net/connect_server_manager.h"
 #include "game/net/mqtt_manager.h"
 #include "tests/game/net/connect_fixture.h"

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/scene/scene.h"
-#include "game/data/game_globals.h"
-#include "game/data/sale_order.h"
-#include "game/data/sale_order_manager.h"
-#include "game/data/user_data_manager.h"
+#include "game/data/orders/sale_order.h"
+#include "game/data/orders/sale_order_manager.h"
+#include "game/data/player/user_data_manager.h"
+#include "game/data/static/game_globals.h"
 #include "game/objects/guild_house.h"
 #include "game/objects/newspaper_stand.h"
 #include "game/objects/roadside_shop.h"
@@ -93,12 +93,9 @@ TEST_F(BuildingTest, TheRoadsideShopOpensFromLevelSevenOrOnTheBuiltInCharactersF
         bool opens;
     };
     const Case cases[] = {
-        {6, WorldObjectManager::SELF, "", false},
-        {6, WorldObjectManager::FRIEND, "", false},
-        {6, WorldObjectManager::NPC, "randy", true},
-        {6, WorldObjectManager::NPC, "someone", false},
-        {7, WorldObjectManager::SELF, "", true},
-        {7, WorldObjectManager::FRIEND, "", true},
+        {6, WorldObjectManager::SELF, "", false},    {6, WorldObjectManager::FRIEND, "", false},
+        {6, WorldObjectManager::NPC, "randy", true}, {6, WorldObjectManager::NPC, "someone", false},
+        {7, WorldObjectManager::SELF, "", true},     {7, WorldObjectManager::FRIEND, "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.level) + " " + std::to_string(c.shown) + " " + c.owner);

@@ -8,7 +8,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/scene/scene.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/net/send_action_manager.h"
 #include "game/net/server_action_manager.h"
 #include "game/objects/decoration.h"

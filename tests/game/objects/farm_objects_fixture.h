@@ -6,7 +6,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/vec2.h"
-#include "game/data/world_object_data.h"
+#include "game/data/player/world_object_data.h"
 #include "tests/game/data/orders_fixture.h"
 #include "tests/game/data/player_state_fixture.h"
 #include "tests/game/world/asset_fixture.h"

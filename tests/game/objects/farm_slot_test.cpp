@@ -8,7 +8,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/skeleton/animation.h"
-#include "game/data/world_object_data.h"
+#include "game/data/player/world_object_data.h"
 #include "game/objects/crop.h"
 #include "game/objects/farm_slot.h"
 #include "game/services/custom_spine_animation.h"

@@ -8,7 +8,7 @@
 #include "engine/core/vec2.h"
 #include "engine/tilemap/tile_map.h"
 #include "engine/tilemap/tile_map_layer.h"
-#include "game/data/world_object_data.h"
+#include "game/data/player/world_object_data.h"
 #include "game/objects/machine_kinds.h"
 #include "game/tutorials/tutorial_manager.h"
 #include "tests/game/data/orders_fixture.h"

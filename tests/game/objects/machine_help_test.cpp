@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "game/data/game_globals.h"
-#include "game/data/helper_list_file_manager.h"
+#include "game/data/social/helper_list_file_manager.h"
+#include "game/data/static/game_globals.h"
 #include "game/net/mqtt_command.h"
 #include "game/net/mqtt_manager.h"
 #include "game/ui/farm/machine_helper_menu.h"

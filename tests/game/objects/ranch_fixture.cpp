@@ -5,8 +5,8 @@
 #include "engine/scene/director.h"
 #include "engine/skeleton/animation.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "game/data/server_time_manager.h"
-#include "game/data/static_data_manager.h"
+#include "game/data/static/server_time_manager.h"
+#include "game/data/static/static_data_manager.h"
 #include "game/ui/farm/ranch_on_click_menu.h"
 
 namespace farmtest {

@@ -12,7 +12,7 @@
 #include "engine/skeleton/animation.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "game/data/request_manager.h"
+#include "game/data/orders/request_manager.h"
 #include "game/objects/figure_bounding.h"
 #include "game/objects/request_npc.h"
 #include "game/ui/player/farm_name_popup.h"

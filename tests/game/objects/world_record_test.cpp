@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/create.h"
-#include "game/data/world_object_data.h"
+#include "game/data/player/world_object_data.h"
 #include "game/objects/obstacle.h"
 #include "game/objects/roadside_shop.h"
 #include "game/objects/truck_order_board.h"

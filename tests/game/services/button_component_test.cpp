@@ -2,7 +2,7 @@
 
 #include "engine/ui/text.h"
 #include "engine/ui/widget.h"
-#include "game/data/adv_setting_manager.h"
+#include "game/data/player/adv_setting_manager.h"
 #include "game/services/button_component.h"
 #include "game/services/detail_box_menu.h"
 #include "game/services/double_tap_component.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/core/autorelease_pool.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/objects/world_record.h"
 #include "game/world/world_object_manager.h"
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/create.h"
 #include "engine/scene/node.h"
-#include "game/data/world_object_data.h"
+#include "game/data/player/world_object_data.h"
 #include "game/objects/ranch.h"
 
 namespace farmtest {

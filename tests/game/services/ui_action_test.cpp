@@ -12,7 +12,7 @@
 #include "engine/render/label.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/text.h"
-#include "game/data/item_data.h"
+#include "game/data/static/item_data.h"
 #include "game/services/sound_manager.h"
 #include "game/services/ui_action.h"
 #include "game/ui/farm/not_enough_res_menu.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/vec2.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/ui/hud/go_to_storage_menu.h"
 #include "game/ui/hud/guild_exp_menu.h"
 #include "game/ui/hud/main_ui.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/actions/instant_actions.h"
-#include "game/data/game_globals.h"
-#include "game/data/item_data.h"
+#include "game/data/static/game_globals.h"
+#include "game/data/static/item_data.h"
 #include "game/services/hud_port.h"
 #include "game/services/scene_port.h"
 #include "game/services/tutorial_port.h"

@@ -7,7 +7,7 @@
 #include "engine/events/event_listener_touch_one_by_one.h"
 #include "game/app/game_scene.h"
 #include "game/app/touch_filter.h"
-#include "game/data/static_data_manager.h"
+#include "game/data/static/static_data_manager.h"
 #include "game/net/mqtt_manager.h"
 #include "game/net/server_action_manager.h"
 #include "game/objects/farm_slot.h"

@@ -4,7 +4,7 @@
 #include <unordered_set>
 
 #include "engine/core/clock.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/services/language_manager.h"
 #include "game/services/utils.h"
 #include "tests/game/services/language_sandbox.h"

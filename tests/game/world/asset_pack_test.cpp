@@ -15,7 +15,7 @@
 #include "engine/skeleton/atlas.h"
 #include "engine/skeleton/skeleton_data.h"
 #include "engine/skeleton/skeleton_json.h"
-#include "game/data/shop_manager.h"
+#include "game/data/static/shop_manager.h"
 #include "game/world/asset_list.h"
 #include "tests/game/world/asset_fixture.h"
 #include "tests/support/log_capture.h"

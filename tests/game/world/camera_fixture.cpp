@@ -4,7 +4,7 @@
 
 #include "engine/events/event_dispatcher.h"
 #include "engine/tilemap/tile_map.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/world/world_object_manager.h"
 #include "tests/support/scoped_search_path.h"
 #include "tests/support/temp_dir.h"

@@ -4,7 +4,7 @@
 
 #include "engine/actions/move_actions.h"
 #include "engine/scene/layer.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/services/utils.h"
 #include "game/world/gameplay_layer.h"
 #include "tests/game/world/camera_fixture.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/events/event_dispatcher.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/world/gameplay_layer.h"
 #include "game/world/gameplay_touch_handler.h"
 #include "game/world/gesture.h"

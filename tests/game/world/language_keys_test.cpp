@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/resources/file_utils.h"
-#include "game/data/shop_manager.h"
+#include "game/data/static/shop_manager.h"
 #include "tests/game/world/asset_fixture.h"
 
 namespace {

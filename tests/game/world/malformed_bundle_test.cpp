@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/data/request_manager.h"
-#include "game/data/truck_order_manager.h"
+#include "game/data/orders/request_manager.h"
+#include "game/data/orders/truck_order_manager.h"
 #include "game/net/bundle_data_handler.h"
 #include "tests/game/world/world_building_fixture.h"
 #include "tests/support/log_capture.h"

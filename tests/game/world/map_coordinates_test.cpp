@@ -5,7 +5,7 @@
 
 #include "engine/tilemap/tile_map.h"
 #include "engine/tilemap/tile_map_layer.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/services/utils.h"
 #include "tests/game/world/world_fixture.h"
 

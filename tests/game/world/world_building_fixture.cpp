@@ -6,8 +6,8 @@
 
 #include "engine/core/autorelease_pool.h"
 #include "engine/resources/file_utils.h"
-#include "game/data/game_globals.h"
-#include "game/data/storage_data_manager.h"
+#include "game/data/player/storage_data_manager.h"
+#include "game/data/static/game_globals.h"
 #include "game/net/bundle_data_handler.h"
 #include "game/world/game_object.h"
 #include "game/world/map_manager.h"

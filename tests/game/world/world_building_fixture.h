@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/data/world_object_data.h"
+#include "game/data/player/world_object_data.h"
 #include "game/world/world_object_manager.h"
 
 namespace farmtest {

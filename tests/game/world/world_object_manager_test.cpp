@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/autorelease_pool.h"
-#include "game/data/game_globals.h"
+#include "game/data/static/game_globals.h"
 #include "game/objects/machine.h"
 #include "game/objects/storage_building.h"
 #include "game/world/world_object_manager.h"

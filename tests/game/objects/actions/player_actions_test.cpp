@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/create.h"
-#include "game/data/game_globals.h"
-#include "game/data/world_object_data.h"
+#include "game/data/player/world_object_data.h"
+#include "game/data/static/game_globals.h"
 #include "game/objects/actions/player_actions.h"
 #include "game/objects/farm_slot.h"
 #include "game/objects/obstacle.h"

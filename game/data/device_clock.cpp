@@ -1,5 +1,0 @@
-#include "game/data/device_clock.h"
-
-#include "engine/core/clock.h"
-
-long long deviceTimeInMillisecond() { return eng::Clock::wallSeconds() * 1000; }

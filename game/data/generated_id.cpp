@@ -1,8 +1,0 @@
-#include "game/data/generated_id.h"
-
-#include "engine/platform/uuid.h"
-#include "game/data/game_globals.h"
-
-std::string newGeneratedId() {
-    return account_user_id + "-" + eng::generateTimeUuid().toBase62Text();
-}

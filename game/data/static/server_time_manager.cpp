@@ -1,0 +1,16 @@
+#include "game/data/static/server_time_manager.h"
+
+#include "game/data/static/device_clock.h"
+
+ServerTimeManager* ServerTimeManager::getInstance() {
+    static ServerTimeManager* instance = new ServerTimeManager();
+    return instance;
+}
+
+void ServerTimeManager::setServerTime(unsigned long long ms) {
+    _offset = static_cast<long long>(ms) - deviceTimeInMillisecond();
+}
+
+unsigned long long ServerTimeManager::getServerTime() const {
+    return static_cast<unsigned long long>(deviceTimeInMillisecond() + _offset);
+}
