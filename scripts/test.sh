@@ -6,6 +6,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
+python3 "$root/tools/class_index.py" --check
 build_dir="${FARM_BUILD_DIR:-$root/build}"
 (cd "$build_dir" && ctest --output-on-failure -j "$(nproc)" --timeout 300)
 "$root/scripts/window-tests.sh"
