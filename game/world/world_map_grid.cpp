@@ -1,5 +1,5 @@
-// WorldObjectManager: the farm's tile map and the occupancy grid built from
-// it.
+// WorldObjectManager: the player's occupancy grid, built from the farm's
+// tile map.
 #include "engine/core/log.h"
 #include "engine/tilemap/tile_map.h"
 #include "engine/tilemap/tile_map_layer.h"

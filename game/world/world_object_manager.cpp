@@ -4,8 +4,6 @@
 #include "engine/events/event_dispatcher.h"
 #include "engine/events/event_listener_touch_one_by_one.h"
 #include "engine/scene/director.h"
-#include "engine/tilemap/tile_map.h"
-#include "engine/tilemap/tile_map_layer.h"
 #include "game/data/game_globals.h"
 #include "game/data/server_time_manager.h"
 #include "game/data/storage_data_manager.h"
