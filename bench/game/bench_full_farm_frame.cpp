@@ -80,7 +80,10 @@ bool startFullFarm() {
         return false;
     }
     UserDataManager::getInstance()->setUserLevel(UserDataManager::PLAYER, kTopLevel);
-    if (!WorldObjectManager::getInstance()->initGameObjects()) {
+    // As the loading screen does: the game scene builds the farm on entry.
+    eng::Node* farmMap = WorldObjectManager::getInstance()->loadFarmMap();
+    GameScene* game = farmMap ? GameScene::create(farmMap) : nullptr;
+    if (!game) {
         std::fprintf(stderr, "full farm frame: the farm could not be built\n");
         return false;
     }
@@ -91,7 +94,7 @@ bool startFullFarm() {
                      records, farm.placedRecords, missing);
         return false;
     }
-    director()->replaceScene(GameScene::create());
+    director()->replaceScene(game);
     director()->mainLoop(kFrame);
     auto* scene = dynamic_cast<GameScene*>(director()->getRunningScene());
     if (!scene) return false;

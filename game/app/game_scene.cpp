@@ -35,10 +35,23 @@ GameScene::GameScene()
 
 GameScene* GameScene::create() { return eng::createAutoreleased<GameScene>(); }
 
-bool GameScene::init() {
+GameScene* GameScene::create(eng::Node* farmMap) {
+    return eng::createAutoreleased<GameScene>(farmMap);
+}
+
+bool GameScene::init() { return init(nullptr); }
+
+bool GameScene::init(eng::Node* farmMap) {
     if (!eng::Scene::init()) return false;
     // Made without the application too (benchmarks, the gallery).
     wireFloors();
+    // Built before the layers: the farm objects' per-frame steps are then
+    // enabled first and run before the gameplay layer's, whose depth sort
+    // sees the objects where their own steps left them.
+    if (farmMap && !WorldObjectManager::getInstance()->initGameObjects(farmMap)) {
+        eng::log("GameScene: the farm could not be built on its map");
+        return false;
+    }
     _gameLayerZ = 1;
     _otherWorldTouchFilterZ = 2;
     _otherWorldLayerZ = 3;

@@ -12,9 +12,19 @@ class GameScene : public eng::Scene {
 public:
     static constexpr const char kChangeWorldLoadingScreenName[] = "ChangeWorldLoadingScreen";
 
+    // Shows the player's farm as the world object manager holds it (tools
+    // and tests that build or fake a farm of their own).
     static GameScene* create();
+    // The game's way in: builds the player's farm on the farm map
+    // (WorldObjectManager::loadFarmMap) from the world records the server
+    // link filled, before the layers that show it; null when it cannot be
+    // built there.
+    static GameScene* create(eng::Node* farmMap);
 
     bool init() override;
+    // With a farm map, builds the player's farm on it first; false when that
+    // fails.
+    bool init(eng::Node* farmMap);
     void onEnterTransitionDidFinish() override;
     // The managers, in a fixed order; nothing in the offline demo mode.
     void update(float dt) override;

@@ -107,29 +107,27 @@ void LoadingScreen::showProgress(int completed, int total) {
 }
 
 void LoadingScreen::finishWhenReady() {
-    if (_isAssetComplete && _isDataComplete && !_isWorldObjectComplete) {
-        if (_debug)
-            UserDataManager::getInstance()->setUserLevel(UserDataManager::PLAYER, kDemoWorldLevel);
-        if (_isStoryComplete) {
-            TutorialManager::getInstance();
-            if (!WorldObjectManager::getInstance()->initGameObjects()) {
-                // A game scene without a farm would leave the player nothing
-                // to do; the popup's reconnect button starts over from a new
-                // loading scene, and this one stops where it is.
-                eng::log("LoadingScreen: the farm could not be built");
-                ErrorPopup::tryOpen();
-                unscheduleUpdate();
-                return;
-            }
-            _isWorldObjectComplete = true;
-        }
+    if (!_isAssetComplete || !_isDataComplete || _isWorldObjectComplete) return;
+    if (_debug) {
+        UserDataManager::getInstance()->setUserLevel(UserDataManager::PLAYER, kDemoWorldLevel);
     }
-    if (!(_isAssetComplete && _isDataComplete && _isWorldObjectComplete)) return;
-    GameScene* game = GameScene::create();
+    if (!_isStoryComplete) return;
+    TutorialManager::getInstance();
+    // The game scene builds the farm from the records as it is made. The
+    // map is loaded here first because it is the one part of the build that
+    // can fail (records that do not fit are skipped), and a failure must
+    // keep this screen: a game scene without a farm would leave the player
+    // nothing to do. The popup's reconnect button starts over from a new
+    // loading scene, and this one stops where it is.
+    eng::Node* farmMap = WorldObjectManager::getInstance()->loadFarmMap();
+    GameScene* game = farmMap ? GameScene::create(farmMap) : nullptr;
     if (!game) {
-        eng::log("LoadingScreen: the game scene could not be made");
+        eng::log("LoadingScreen: the farm could not be built");
+        ErrorPopup::tryOpen();
+        unscheduleUpdate();
         return;
     }
+    _isWorldObjectComplete = true;
     eng::Director::getInstance()->replaceScene(game);
     removeFromParent();
 }

@@ -9,8 +9,8 @@
 
 // The loading screen: starts the asset loader and the server link (or reads
 // the demo data), shows the progress, and once the assets and the player's
-// data are in and the story has been seen builds the player's farm and
-// moves on to the game scene.
+// data are in and the story has been seen loads the farm map and moves on
+// to the game scene, which builds the player's farm on it.
 class LoadingScreen : public eng::Node {
 public:
     static constexpr const char kClassName[] = "LoadingScreen";
@@ -55,8 +55,9 @@ protected:
     friend T* eng::createAutoreleased(Args&&... args);
 
 private:
-    // Builds the farm once everything is in and the story is over, and
-    // moves on to the game scene the same frame the last flag turns.
+    // Once everything is in and the story is over, moves on to a game scene
+    // with the player's farm the same frame the last flag turns; stays under
+    // the error popup when the farm cannot be built.
     void finishWhenReady();
 
     std::string _sourceFileName;

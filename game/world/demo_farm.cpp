@@ -56,7 +56,8 @@ std::unique_ptr<ProductionBuildingData> demoProduction(const char* id, const cha
 
 }  // namespace
 
-std::vector<WorldObjectData*> WorldObjectManager::addDemoRecords(bool ownWorld) {
+std::vector<WorldObjectData*> WorldObjectManager::addDemoRecords(FarmWorld& world) {
+    const bool ownWorld = world.ownedByPlayer();
     auto barn = demoStorage("Barn.1", "storage-a", 31, 61);
     auto silo = demoStorage("Silo.1", "storage-b", 30, 58);
     auto mill = demoProduction("productionbuilding-02.1", "productionbuilding-02", 28, 74, 3,
@@ -83,11 +84,7 @@ std::vector<WorldObjectData*> WorldObjectManager::addDemoRecords(bool ownWorld) 
     std::vector<WorldObjectData*> built;
     for (auto& record : records) {
         built.push_back(record.get());
-        if (ownWorld) {
-            addWorldObjectData(std::move(record));
-        } else {
-            addOtherWorldObjectData(std::move(record));
-        }
+        world.records.push_back(std::move(record));
     }
     return built;
 }

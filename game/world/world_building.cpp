@@ -134,7 +134,7 @@ std::string placementFault(const GameObject& object, const WorldObjectData& reco
 
 }  // namespace
 
-eng::Node* WorldObjectManager::loadMapRoot() const {
+eng::Node* WorldObjectManager::loadFarmMap() const {
     eng::Node* root = eng::ui::LayoutLoader::createNode(kMapFile);
     if (!root) {
         eng::log("map file %s could not be loaded", kMapFile);
@@ -173,52 +173,56 @@ eng::Node* WorldObjectManager::loadMapRoot() const {
     return root;
 }
 
-bool WorldObjectManager::initGameObjects() {
-    eng::Node* root = loadMapRoot();
-    if (!root) return false;
-    auto* map = root->getChildByName<eng::TileMap*>(kMapName);
-    setMapRoot(root);
-    setMap(map);
-    setMapLayer(map->getLayer(kGroundLayer));
+bool WorldObjectManager::initGameObjects() { return initGameObjects(loadFarmMap()); }
 
-    // The drawn size, as loadMapRoot measured it: the map's content size is
-    // that size already, so measuring the map again would add the stagger twice.
-    const eng::Size& drawn = root->getContentSize();
-    Virtual3DBounding::initBoundingSystem(drawn.width, 4 * drawn.height, 107.3f);
-    if (_debug && _mapLayer) drawTileOutlines(map, _mapLayer);
-
-    setWorldMapManager(static_cast<int>(map->getMapSize().width),
-                       static_cast<int>(map->getMapSize().height));
-    _worldObjects.clear();
-    placeObstacles(root, map, _mapLayer, _worldObjects, true);
-    placeFixedObjects(root, map, _mapLayer, _worldObjects, true);
-    loadDataToWorld();
-    _isWorldReady = true;
+bool WorldObjectManager::initGameObjects(eng::Node* farmMap) {
+    if (!buildWorld(_own, farmMap)) return false;
     _curWorldUserType = SELF;
     return true;
 }
 
 bool WorldObjectManager::initOtherWorld() {
-    eng::Node* root = loadMapRoot();
-    if (!root) return false;
-    auto* map = root->getChildByName<eng::TileMap*>(kMapName);
-    setOtherWorldMapRoot(root);
-    setOtherWorldMap(map);
-    setOtherWorldMapLayer(map->getLayer(kGroundLayer));
-    // A visited farm has no grid.
-    map->removeChildByName(kFreeTilesLayer);
-    _otherWorldObjects.clear();
-    placeObstacles(root, map, _otherMapLayer, _otherWorldObjects, false);
-    placeFixedObjects(root, map, _otherMapLayer, _otherWorldObjects, false);
-    loadDataToOtherWorld();
-    _isWorldReady = true;
-    Virtual3DBounding::sortByBounding(_otherWorldObjects);
+    if (!buildWorld(_visited, loadFarmMap())) return false;
+    // Never sorted again: a visited farm does not change.
+    Virtual3DBounding::sortByBounding(_visited.objects);
     return true;
 }
 
-void WorldObjectManager::placeObstacles(eng::Node* root, eng::TileMap* map,
-                                        eng::TileMapLayer* layer, eng::RefVector<GameObject*>& list,
-                                        bool ownWorld) {
+bool WorldObjectManager::buildWorld(FarmWorld& world, eng::Node* farmMap) {
+    if (!farmMap) return false;
+    auto* map = farmMap->getChildByName<eng::TileMap*>(kMapName);
+    eng::TileMapLayer* ground = map ? map->getLayer(kGroundLayer) : nullptr;
+    if (!ground) {
+        eng::log("the farm map has no tile map %s with a layer %s", kMapName, kGroundLayer);
+        return false;
+    }
+    world.setMapRoot(farmMap);
+    world.setMap(map);
+    world.setMapLayer(ground);
+
+    if (world.ownedByPlayer()) {
+        // The drawn size, as loadFarmMap measured it: the map's content size
+        // is that size already, so measuring the map again would add the
+        // stagger twice.
+        const eng::Size& drawn = farmMap->getContentSize();
+        Virtual3DBounding::initBoundingSystem(drawn.width, 4 * drawn.height, 107.3f);
+        if (_debug) drawTileOutlines(map, ground);
+        setWorldMapManager(static_cast<int>(map->getMapSize().width),
+                           static_cast<int>(map->getMapSize().height));
+    } else {
+        // A visited farm has no grid.
+        map->removeChildByName(kFreeTilesLayer);
+    }
+    world.objects.clear();
+    placeObstacles(world);
+    placeFixedObjects(world);
+    loadRecords(world);
+    _isWorldReady = true;
+    return true;
+}
+
+void WorldObjectManager::placeObstacles(FarmWorld& world) {
+    eng::TileMap* map = world.map();
     const eng::Size& size = map->getMapSize();
     auto place = [&](const std::vector<std::string>& names, const eng::ValueMap& values,
                      int maxKind, const std::string& prefix) {
@@ -229,17 +233,17 @@ void WorldObjectManager::placeObstacles(eng::Node* root, eng::TileMap* map,
             GameObject* obstacle = create ? create() : nullptr;
             if (!obstacle) continue;
             const eng::Vec2 tile(static_cast<float>(spot.x), static_cast<float>(spot.y));
-            if (ownWorld) {
-                obstacle->addToMap(map, layer, tile, true);
+            if (world.ownedByPlayer()) {
+                obstacle->addToMap(map, world.mapLayer(), tile, true);
             } else {
-                obstacle->addToOtherWorldMap(map, layer, tile, true);
+                obstacle->addToOtherWorldMap(map, world.mapLayer(), tile, true);
             }
             // Background obstacles cannot be cleared, so they never take touches.
             if (!prefix.empty()) obstacle->removeTouchEvent();
             obstacle->setName(prefix + obstacle->getWorldObjectModelID() + "." +
                               std::to_string(spot.x) + "," + std::to_string(spot.y));
-            root->addChild(obstacle);
-            list.pushBack(obstacle);
+            world.mapRoot()->addChild(obstacle);
+            world.objects.pushBack(obstacle);
         }
     };
     if (eng::TileMapLayer* background = map->getLayer(kBackgroundLayer)) {
@@ -250,13 +254,12 @@ void WorldObjectManager::placeObstacles(eng::Node* root, eng::TileMap* map,
     place(map->getPropertyNames(), map->getProperties(), kMaxClearableKind, "");
 }
 
-void WorldObjectManager::placeFixedObjects(eng::Node* root, eng::TileMap* map,
-                                           eng::TileMapLayer* layer,
-                                           eng::RefVector<GameObject*>& list, bool ownWorld) {
-    WorldObjectDataList& records = ownWorld ? _fixedRecords : _otherFixedRecords;
-    records.clear();
+void WorldObjectManager::placeFixedObjects(FarmWorld& world) {
+    const bool ownWorld = world.ownedByPlayer();
+    eng::Node* root = world.mapRoot();
+    world.fixedRecords.clear();
     std::string worldId = _worldID;
-    if (!ownWorld) worldId = _otherWorldRecords.empty() ? "" : _otherWorldRecords[0]->world_id;
+    if (!ownWorld) worldId = world.records.empty() ? "" : world.records[0]->world_id;
 
     for (const FixedObject& fixed : kFixedObjects) {
         if (ownWorld && std::string(fixed.name) == kGuildHouseName) {
@@ -265,7 +268,7 @@ void WorldObjectManager::placeFixedObjects(eng::Node* root, eng::TileMap* map,
                 truck->setIsReady(true);
                 truck->setName(kTruckName);
                 root->addChild(truck);
-                list.pushBack(truck);
+                world.objects.pushBack(truck);
             }
         }
         const Creator create = fixedObjectCreator(fixed.name);
@@ -273,9 +276,10 @@ void WorldObjectManager::placeFixedObjects(eng::Node* root, eng::TileMap* map,
         if (!object) continue;
         object->setName(fixed.name);
         if (ownWorld) {
-            object->addToMap(map, layer, fixed.tile, true);
+            object->addToMap(world.map(), world.mapLayer(), fixed.tile, true);
         } else {
-            object->addToOtherWorldMap(map, layer, fixed.tile, !fixed.touchOnVisit);
+            object->addToOtherWorldMap(world.map(), world.mapLayer(), fixed.tile,
+                                       !fixed.touchOnVisit);
         }
         object->setIsReady(true);
         if (fixed.recordId) {
@@ -287,14 +291,14 @@ void WorldObjectManager::placeFixedObjects(eng::Node* root, eng::TileMap* map,
             record->x = static_cast<int32_t>(fixed.tile.x);
             record->y = static_cast<int32_t>(fixed.tile.y);
             object->createNewInstanceByDataClass(record.get());
-            records.push_back(std::move(record));
+            world.fixedRecords.push_back(std::move(record));
         }
         root->addChild(object);
-        list.pushBack(object);
+        world.objects.pushBack(object);
     }
 }
 
-GameObject* WorldObjectManager::buildFromRecord(WorldObjectData* record, bool ownWorld) {
+GameObject* WorldObjectManager::buildFromRecord(WorldObjectData* record, FarmWorld& world) {
     auto creator = _kinds.models.find(record->world_object_model_id);
     if (creator == _kinds.models.end()) {
         if (_kinds.models.empty()) logUnfilledSeam("WorldObjectManager::ObjectKinds::models");
@@ -305,56 +309,64 @@ GameObject* WorldObjectManager::buildFromRecord(WorldObjectData* record, bool ow
         eng::log("World object %s could not be created", record->world_object_id.c_str());
         return nullptr;
     }
-    const std::string fault =
-        placementFault(*object, *record, ownWorld ? _map : _otherMap,
-                       ownWorld ? _worldMapManager->getStaggeredMap() : nullptr);
+    const bool ownWorld = world.ownedByPlayer();
+    const std::string fault = placementFault(*object, *record, world.map(),
+                                             ownWorld ? world.grid->getStaggeredMap() : nullptr);
     if (!fault.empty()) {
         RecordList::logSkipped("World object " + record->world_object_id, fault);
         return nullptr;
     }
     object->setName(record->world_object_id);
     if (ownWorld) {
-        object->addToMap(_map, _mapLayer, tileOf(*record), true);
+        object->addToMap(world.map(), world.mapLayer(), tileOf(*record), true);
     } else {
-        object->addToOtherWorldMap(_otherMap, _otherMapLayer, tileOf(*record), true);
+        object->addToOtherWorldMap(world.map(), world.mapLayer(), tileOf(*record), true);
     }
     object->setIsReady(true);
     object->createNewInstanceByDataClass(record);
-    (ownWorld ? _mapRoot : _otherMapRoot)->addChild(object);
-    (ownWorld ? _worldObjects : _otherWorldObjects).pushBack(object);
+    world.mapRoot()->addChild(object);
+    world.objects.pushBack(object);
     return object;
 }
 
-void WorldObjectManager::applyDestructions(eng::Node* root, const std::vector<std::string>& names,
-                                           eng::RefVector<GameObject*>& list) {
-    for (const std::string& name : names) {
+void WorldObjectManager::applyDestructions(FarmWorld& world) {
+    for (const std::string& name : world.destructions) {
         eng::log("obst name %s", name.c_str());
-        auto* object = root->getChildByName<GameObject*>(name);
+        auto* object = world.mapRoot()->getChildByName<GameObject*>(name);
         if (!object) continue;
         // Off stage the object does not take itself out of its list.
-        list.eraseObject(object);
+        world.objects.eraseObject(object);
         object->onDestoryAndCleanupGrid();
     }
 }
 
-void WorldObjectManager::loadDataToWorld() {
-    if (!_mapRoot) return;
+void WorldObjectManager::loadDataToWorld() { loadRecords(_own); }
+
+void WorldObjectManager::loadDataToOtherWorld() { loadRecords(_visited); }
+
+void WorldObjectManager::loadRecords(FarmWorld& world) {
+    if (!world.mapRoot()) return;
+    const bool ownWorld = world.ownedByPlayer();
     // The cleared obstacles go first: an object the player built where one
     // stood must keep the tiles that clearing it frees.
-    applyDestructions(_mapRoot, _destructions, _worldObjects);
+    applyDestructions(world);
     if (_debug) {
-        eng::log("Create game object");
         // Nothing refills the records in the demo mode: each build starts the
         // demo farm, and its counts, afresh.
-        cleanWorldObjectData();
-        for (WorldObjectData* record : addDemoRecords(true)) buildFromRecord(record, true);
+        if (ownWorld) {
+            eng::log("Create game object");
+            cleanWorldObjectData();
+        } else {
+            cleanOtherWorldObjectData();
+        }
+        for (WorldObjectData* record : addDemoRecords(world)) buildFromRecord(record, world);
         return;
     }
-    for (const std::unique_ptr<WorldObjectData>& record : _worldRecords) {
-        const bool inStore =
-            record->world_object_model_id.find("decoration-") != std::string::npos &&
-            record->x == 0 && record->y == 0;
-        if (inStore) {
+    for (const std::unique_ptr<WorldObjectData>& record : world.records) {
+        const bool atNoTile = record->x == 0 && record->y == 0;
+        if (atNoTile && !ownWorld) continue;
+        if (atNoTile && record->world_object_model_id.find("decoration-") != std::string::npos) {
+            // A decoration in the player's store.
             eng::log("Check point");
             auto* decoration = dynamic_cast<DecorationData*>(record.get());
             if (decoration) {
@@ -365,20 +377,6 @@ void WorldObjectManager::loadDataToWorld() {
             }
             continue;
         }
-        buildFromRecord(record.get(), true);
-    }
-}
-
-void WorldObjectManager::loadDataToOtherWorld() {
-    if (!_otherMapRoot) return;
-    applyDestructions(_otherMapRoot, _otherWorldDestructions, _otherWorldObjects);
-    if (_debug) {
-        cleanOtherWorldObjectData();
-        for (WorldObjectData* record : addDemoRecords(false)) buildFromRecord(record, false);
-        return;
-    }
-    for (const std::unique_ptr<WorldObjectData>& record : _otherWorldRecords) {
-        if (record->x == 0 && record->y == 0) continue;
-        buildFromRecord(record.get(), false);
+        buildFromRecord(record.get(), world);
     }
 }

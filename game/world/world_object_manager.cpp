@@ -4,24 +4,11 @@
 #include "engine/events/event_dispatcher.h"
 #include "engine/events/event_listener_touch_one_by_one.h"
 #include "engine/scene/director.h"
-#include "engine/tilemap/tile_map.h"
-#include "engine/tilemap/tile_map_layer.h"
 #include "game/data/player/storage_data_manager.h"
 #include "game/data/player/world_object_data.h"
 #include "game/data/static/game_globals.h"
 #include "game/data/static/server_time_manager.h"
 #include "game/world/virtual_3d_bounding.h"
-
-namespace {
-
-template <class T>
-void retainInto(T*& slot, T* value) {
-    if (value) value->retain();
-    if (slot) slot->release();
-    slot = value;
-}
-
-}  // namespace
 
 WorldObjectManager* WorldObjectManager::getInstance() {
     static WorldObjectManager* instance = new WorldObjectManager();
@@ -29,14 +16,6 @@ WorldObjectManager* WorldObjectManager::getInstance() {
 }
 
 WorldObjectManager::WorldObjectManager() : _productYields(productYields()) {}
-
-void WorldObjectManager::setMapRoot(eng::Node* root) { retainInto(_mapRoot, root); }
-void WorldObjectManager::setMapLayer(eng::TileMapLayer* layer) { retainInto(_mapLayer, layer); }
-void WorldObjectManager::setOtherWorldMapRoot(eng::Node* root) { retainInto(_otherMapRoot, root); }
-void WorldObjectManager::setOtherWorldMap(eng::TileMap* map) { retainInto(_otherMap, map); }
-void WorldObjectManager::setOtherWorldMapLayer(eng::TileMapLayer* layer) {
-    retainInto(_otherMapLayer, layer);
-}
 
 int WorldObjectManager::getNumOfReward(const std::string& itemId) const {
     auto found = _productYields.find(itemId);
@@ -71,7 +50,7 @@ int WorldObjectManager::getNumOfDecorationInStore(const std::string& modelId) co
 bool WorldObjectManager::isObjHelpActive(const std::string& type) const {
     eng::log("type %s", type.c_str());
     const auto now = static_cast<long long>(ServerTimeManager::getInstance()->getServerTime());
-    for (GameObject* object : _worldObjects) {
+    for (GameObject* object : _own.objects) {
         const HelpRequestData* request = object->getGuildHelpRequest();
         if (!request) continue;
         eng::log("Machine detected");
@@ -97,48 +76,49 @@ void WorldObjectManager::addNumOfObject(const std::string& modelId, int n) {
 std::vector<GameObject*> WorldObjectManager::getPlayerObjectsOfModel(
     const std::string& modelId) const {
     std::vector<GameObject*> objects;
-    if (!_mapRoot) return objects;
+    eng::Node* root = _own.mapRoot();
+    if (!root) return objects;
     const std::string prefix = account_user_id + "-" + modelId + ".";
     const int count = getNumOfObject(modelId);
     for (int n = 1; n <= count; ++n) {
-        auto* object = _mapRoot->getChildByName<GameObject*>(prefix + std::to_string(n));
+        auto* object = root->getChildByName<GameObject*>(prefix + std::to_string(n));
         if (object) objects.push_back(object);
     }
     return objects;
 }
 
 void WorldObjectManager::addWorldObjectData(std::unique_ptr<WorldObjectData> record) {
-    if (record) _worldRecords.push_back(std::move(record));
+    if (record) _own.records.push_back(std::move(record));
 }
 
 void WorldObjectManager::addOtherWorldObjectData(std::unique_ptr<WorldObjectData> record) {
-    if (record) _otherWorldRecords.push_back(std::move(record));
+    if (record) _visited.records.push_back(std::move(record));
 }
 
 void WorldObjectManager::cleanWorldObjectData() {
     // The storage keeps the barn's and the silo's records for their
     // capacities; it must not hold on to them once they are freed.
     StorageDataManager* storage = StorageDataManager::getInstance();
-    for (const std::unique_ptr<WorldObjectData>& record : _worldRecords) {
+    for (const std::unique_ptr<WorldObjectData>& record : _own.records) {
         if (record.get() == storage->getBarnInfo()) storage->setBarnInfo(nullptr);
         if (record.get() == storage->getSiloInfo()) storage->setSiloInfo(nullptr);
     }
     // The store's entries are records of the list.
     _decorationStore.clear();
-    _worldRecords.clear();
+    _own.records.clear();
     _objectCounts.clear();
 }
 
-void WorldObjectManager::cleanOtherWorldObjectData() { _otherWorldRecords.clear(); }
+void WorldObjectManager::cleanOtherWorldObjectData() { _visited.records.clear(); }
 
 void WorldObjectManager::update(float) {
-    Virtual3DBounding::sortByBounding(_worldObjects);
-    for (GameObject* object : _worldObjects) updateTouchPriority(object);
+    Virtual3DBounding::sortByBounding(_own.objects);
+    for (GameObject* object : _own.objects) updateTouchPriority(object);
 }
 
 int WorldObjectManager::getTouchPriority(const GameObject* object) const {
     if (!object->getIsBelongToPlayer()) return kVisitedWorldTouchPriority;
-    return static_cast<int>(_worldObjects.size()) + 4 - object->getLocalZOrder();
+    return static_cast<int>(_own.objects.size()) + 4 - object->getLocalZOrder();
 }
 
 void WorldObjectManager::updateTouchPriority(GameObject* object) const {

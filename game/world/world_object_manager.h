@@ -9,6 +9,7 @@
 
 #include "engine/core/ref_vector.h"
 #include "game/data/player/world_object_data.h"
+#include "game/world/farm_world.h"
 #include "game/world/game_object.h"
 #include "game/world/map_manager.h"
 
@@ -17,10 +18,10 @@ class TileMap;
 class TileMapLayer;
 }  // namespace eng
 
-// Builds and keeps the farm: loads the map file, places the map's obstacles
-// and the fixed buildings, creates every object of the player's world from
-// the world records the server link delivered, and builds a second,
-// read-only world when the player visits another farm. Keeps the registries
+// Keeps the two farms, the player's own and the one visited, each a
+// FarmWorld built by one function: it places the map's obstacles and the
+// fixed buildings on a loaded map and creates every object of the farm's
+// world records, as the server link delivered them. Keeps the registries
 // other parts consult: the creator per model id, the count of objects per
 // model id, the decorations in store and the yield of one production job.
 class WorldObjectManager {
@@ -39,10 +40,18 @@ public:
     WorldObjectManager& operator=(const WorldObjectManager&) = delete;
 
     // ---- building ----
+    // The map file loaded and made ready for a farm to be built on
+    // (autoreleased); null (logged) when it cannot be loaded or has no tile
+    // map with a ground layer. Loading it is the one step of building that
+    // can fail, so the loading screen does it before it makes the game
+    // scene, which builds the farm on it.
+    eng::Node* loadFarmMap() const;
     // Builds the player's world from the map file and the world records;
     // false (logged) when the map file, its tile map or the tile map's
-    // ground layer cannot be loaded, which leaves no world.
+    // ground layer cannot be loaded, which leaves the world as it was.
     bool initGameObjects();
+    // The same on a map loadFarmMap gave.
+    bool initGameObjects(eng::Node* farmMap);
     // Creates the player's objects from the world records and applies the
     // destruction list; the offline demo mode builds its demo farm instead.
     void loadDataToWorld();
@@ -58,21 +67,21 @@ public:
 
     // The node that holds the player's farm objects (retained); null before
     // the farm is built.
-    virtual eng::Node* getMapRoot() const { return _mapRoot; }
-    virtual void setMapRoot(eng::Node* root);
+    virtual eng::Node* getMapRoot() const { return _own.mapRoot(); }
+    virtual void setMapRoot(eng::Node* root) { _own.setMapRoot(root); }
     // The visited farm's map root, tile map and ground layer (retained).
-    virtual eng::Node* getOtherWorldMapRoot() const { return _otherMapRoot; }
-    virtual void setOtherWorldMapRoot(eng::Node* root);
-    virtual eng::TileMap* getOtherWorldMap() const { return _otherMap; }
-    virtual void setOtherWorldMap(eng::TileMap* map);
-    virtual eng::TileMapLayer* getOtherWorldMapLayer() const { return _otherMapLayer; }
-    virtual void setOtherWorldMapLayer(eng::TileMapLayer* layer);
+    virtual eng::Node* getOtherWorldMapRoot() const { return _visited.mapRoot(); }
+    virtual void setOtherWorldMapRoot(eng::Node* root) { _visited.setMapRoot(root); }
+    virtual eng::TileMap* getOtherWorldMap() const { return _visited.map(); }
+    virtual void setOtherWorldMap(eng::TileMap* map) { _visited.setMap(map); }
+    virtual eng::TileMapLayer* getOtherWorldMapLayer() const { return _visited.mapLayer(); }
+    virtual void setOtherWorldMapLayer(eng::TileMapLayer* layer) { _visited.setMapLayer(layer); }
 
     // Every live object of the player's farm; in drawing order, frontmost
     // first, once update has run.
-    eng::RefVector<GameObject*>& getWorldObjectList() { return _worldObjects; }
+    eng::RefVector<GameObject*>& getWorldObjectList() { return _own.objects; }
     // Every live object of the visited farm.
-    eng::RefVector<GameObject*>& getOtherWorldObjectList() { return _otherWorldObjects; }
+    eng::RefVector<GameObject*>& getOtherWorldObjectList() { return _visited.objects; }
 
     // ---- per frame ----
     // Every frame, from the player's gameplay layer: depth-sorts the player's
@@ -150,7 +159,7 @@ public:
     // ---- world records, as the server link delivers them ----
     // The lists are the records' one owner; farm objects built from them
     // keep plain pointers, valid until the next clean of their list.
-    using WorldObjectDataList = std::vector<std::unique_ptr<WorldObjectData>>;
+    using WorldObjectDataList = FarmWorld::Records;
 
     // Appends a record of the player's world (null is ignored).
     void addWorldObjectData(std::unique_ptr<WorldObjectData> record);
@@ -162,28 +171,28 @@ public:
     void cleanWorldObjectData();
     // The same for the visited world.
     void cleanOtherWorldObjectData();
-    const WorldObjectDataList& getWorldObjectDatas() const { return _worldRecords; }
-    const WorldObjectDataList& getOtherWorldObjectDatas() const { return _otherWorldRecords; }
+    const WorldObjectDataList& getWorldObjectDatas() const { return _own.records; }
+    const WorldObjectDataList& getOtherWorldObjectDatas() const { return _visited.records; }
 
     // Node names of the map obstacles already cleared, replaced whole.
-    void setDestructionList(const std::vector<std::string>& names) { _destructions = names; }
+    void setDestructionList(const std::vector<std::string>& names) { _own.destructions = names; }
     void setOtherWorldDestructionList(const std::vector<std::string>& names) {
-        _otherWorldDestructions = names;
+        _visited.destructions = names;
     }
-    const std::vector<std::string>& getDestructionList() const { return _destructions; }
+    const std::vector<std::string>& getDestructionList() const { return _own.destructions; }
     const std::vector<std::string>& getOtherWorldDestructionList() const {
-        return _otherWorldDestructions;
+        return _visited.destructions;
     }
 
     // ---- the farm's map and its grid ----
     // The tile map of the player's farm (retained); null before the farm is
     // built.
-    virtual eng::TileMap* getMap() const { return _map; }
-    virtual void setMap(eng::TileMap* map);
+    virtual eng::TileMap* getMap() const { return _own.map(); }
+    virtual void setMap(eng::TileMap* map) { _own.setMap(map); }
     // Its ground layer "Tile Layer 1" (retained), against which every point
     // becomes a tile.
-    virtual eng::TileMapLayer* getMapLayer() const { return _mapLayer; }
-    virtual void setMapLayer(eng::TileMapLayer* layer);
+    virtual eng::TileMapLayer* getMapLayer() const { return _own.mapLayer(); }
+    virtual void setMapLayer(eng::TileMapLayer* layer) { _own.setMapLayer(layer); }
 
     // Replaces the farm's grid with a new one of width x height tiles in which
     // only the tiles painted in the map's layer "tile_can_use" are free; that
@@ -192,7 +201,7 @@ public:
     void setWorldMapManager(int width, int height);
     // The farm's grid; one without cells before the first build. Callers must
     // not keep it across a rebuild.
-    MapManager* getWorldMapManager() const { return _worldMapManager.get(); }
+    MapManager* getWorldMapManager() const { return _own.grid.get(); }
 
 private:
     WorldObjectManager();
@@ -203,52 +212,39 @@ private:
     Creator obstacleCreator(int kind) const;
     Creator fixedObjectCreator(const std::string& name) const;
 
-    // The map root of the map file with the editing aids removed, its
-    // scenery ordered and its textures mipmapped; null (logged) when it
-    // cannot be loaded or has no tile map with a ground layer.
-    eng::Node* loadMapRoot() const;
+    // The one function that builds a farm, the player's or a visited one,
+    // on a map loadFarmMap gave, from the farm's records and cleared
+    // obstacles; false (logged) when the map has no tile map with a ground
+    // layer, which leaves the farm as it was.
+    bool buildWorld(FarmWorld& world, eng::Node* farmMap);
     // Places the obstacles of a map's properties: those of "Tile Layer 2" as
     // untouchable background named "BG-...", then the map's own clearable
     // ones; then removes "Tile Layer 2". On a visited map nothing occupies.
-    void placeObstacles(eng::Node* root, eng::TileMap* map, eng::TileMapLayer* layer,
-                        eng::RefVector<GameObject*>& list, bool ownWorld);
+    void placeObstacles(FarmWorld& world);
     // The fixed buildings; the truck only on the player's own farm.
-    void placeFixedObjects(eng::Node* root, eng::TileMap* map, eng::TileMapLayer* layer,
-                           eng::RefVector<GameObject*>& list, bool ownWorld);
+    void placeFixedObjects(FarmWorld& world);
+    // Creates the farm's objects from its records, after removing the
+    // obstacles it has cleared; the offline demo mode builds its demo farm
+    // instead.
+    void loadRecords(FarmWorld& world);
     // Creates, places and records one object of a world record; null when
     // its model id has no creator or the creator fails, and null (logged)
     // when its tile is off the map or, on the player's farm, its footprint
     // overlaps an object already there: the first comer keeps the tiles.
-    GameObject* buildFromRecord(WorldObjectData* record, bool ownWorld);
+    GameObject* buildFromRecord(WorldObjectData* record, FarmWorld& world);
     // Removes the named objects the player has cleared from the map root.
-    static void applyDestructions(eng::Node* root, const std::vector<std::string>& names,
-                                  eng::RefVector<GameObject*>& list);
+    static void applyDestructions(FarmWorld& world);
     // The offline demo farm's records, handed to the world's record list;
     // on the player's farm the barn's and the silo's go to the storage.
-    std::vector<WorldObjectData*> addDemoRecords(bool ownWorld);
+    std::vector<WorldObjectData*> addDemoRecords(FarmWorld& world);
 
-    eng::Node* _mapRoot = nullptr;
-    eng::TileMapLayer* _mapLayer = nullptr;
+    FarmWorld _own{FarmWorld::PLAYER};
+    FarmWorld _visited{FarmWorld::VISITED};
     bool _isWorldReady = false;
-    eng::Node* _otherMapRoot = nullptr;
-    eng::TileMap* _otherMap = nullptr;
-    eng::TileMapLayer* _otherMapLayer = nullptr;
     WorldUserType _curWorldUserType = SELF;
     ObjectKinds _kinds;
     std::map<std::string, int> _productYields;
     std::map<std::string, std::deque<DecorationData*>> _decorationStore;
-    // The records world building makes for the fixed buildings of each
-    // world, remade at every build.
-    WorldObjectDataList _fixedRecords;
-    WorldObjectDataList _otherFixedRecords;
-    eng::RefVector<GameObject*> _worldObjects;
-    eng::RefVector<GameObject*> _otherWorldObjects;
     std::string _curMovingObj = kNoMovingObject;
     std::map<std::string, int> _objectCounts;
-    WorldObjectDataList _worldRecords;
-    WorldObjectDataList _otherWorldRecords;
-    std::vector<std::string> _destructions;
-    std::vector<std::string> _otherWorldDestructions;
-    eng::TileMap* _map = nullptr;
-    std::unique_ptr<MapManager> _worldMapManager = std::make_unique<MapManager>();
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,14 @@
 #include "game/app/game_scene.h"
 #include "game/app/game_scene_managers.h"
 #include "game/app/other_world_layer.h"
+#include "game/data/player/world_object_data.h"
 #include "game/data/static/game_globals.h"
 #include "game/services/track_event_manager.h"
 #include "game/ui/hud/main_ui.h"
 #include "game/world/gameplay_layer.h"
 #include "game/world/gameplay_touch_handler.h"
+#include "game/world/staggered_map.h"
+#include "game/world/world_object_manager.h"
 
 namespace {
 
@@ -59,6 +63,25 @@ public:
     void trackLoginEvent() override { journal.push_back("login"); }
 
     Journal journal;
+};
+
+// Points the resource lookups at a folder of the source tree for one test.
+class ResourceRootSandbox {
+public:
+    ResourceRootSandbox(const std::string& folder, const std::vector<std::string>& searchPaths)
+        : _root(files()->getResourceRoot()), _paths(files()->getSearchPaths()) {
+        files()->setResourceRoot(std::string(FARM_SOURCE_DIR_DEFAULT) + "/" + folder);
+        files()->setSearchPaths(searchPaths);
+    }
+    ~ResourceRootSandbox() {
+        files()->setResourceRoot(_root);
+        files()->setSearchPaths(_paths);
+    }
+
+private:
+    static eng::FileUtils* files() { return eng::FileUtils::getInstance(); }
+    std::string _root;
+    std::vector<std::string> _paths;
 };
 
 const Journal kFrame = {"adverts",        "mqtt",         "send actions",
@@ -167,26 +190,72 @@ TEST_F(GameSceneTest, ReplacingTheSceneSavesOnceThroughThePlayersLayer) {
 
 TEST_F(GameSceneTest, TheBackKeyOpensTheExitMenu) {
     // The exit menu is loaded from its packaged layout.
-    eng::FileUtils* files = eng::FileUtils::getInstance();
-    const std::string oldRoot = files->getResourceRoot();
-    const std::vector<std::string> oldPaths = files->getSearchPaths();
-    files->setResourceRoot(std::string(FARM_SOURCE_DIR_DEFAULT) + "/");
-    files->setSearchPaths({"res"});
-    struct Restore {
-        eng::FileUtils* files;
-        std::string root;
-        std::vector<std::string> paths;
-        ~Restore() {
-            files->setResourceRoot(root);
-            files->setSearchPaths(paths);
-        }
-    } restore{files, oldRoot, oldPaths};
+    const ResourceRootSandbox packaged("", {"res"});
 
     GameScene* scene = GameScene::create();
     director()->runWithScene(scene);
     frame();
     director()->getEventDispatcher()->keyReleased(eng::EventKeyboard::KeyCode::KEY_BACK);
     EXPECT_NE(scene->getChildByName(ExitMenu::kNodeName), nullptr);
+}
+
+// The farm is built as the scene is made, on the map the loading screen
+// loaded and from the records the server link filled by then: the map of
+// the world building tests, every tile free, with an obstacle at (5, 10).
+TEST_F(GameSceneTest, ItsEntryBuildsThePlayersFarmOnTheLoadedMapFromTheFilledRecords) {
+    const ResourceRootSandbox fixtureMap("tests/game/world/fixtures/farm_map", {});
+    WorldObjectManager* world = WorldObjectManager::getInstance();
+    struct ForgetFarm {
+        WorldObjectManager* world;
+        ~ForgetFarm() {
+            world->getWorldObjectList().clear();
+            world->setMapRoot(nullptr);
+            world->setMap(nullptr);
+            world->setMapLayer(nullptr);
+            world->setWorldMapManager(0, 0);
+            world->cleanWorldObjectData();
+            world->setDestructionList({});
+            world->setIsWorldReady(false);
+        }
+    } forget{world};
+    eng::Node* farmMap = world->loadFarmMap();
+    ASSERT_NE(farmMap, nullptr);
+
+    // Filled after the map is loaded: loading it builds nothing.
+    world->cleanWorldObjectData();
+    auto barn = std::make_unique<StorageBuildingData>();
+    barn->world_object_id = "u1-storage-a.1";
+    barn->world_object_model_id = "storage-a";
+    barn->x = 31;
+    barn->y = 61;
+    world->addWorldObjectData(std::move(barn));
+    auto stored = std::make_unique<DecorationData>();
+    stored->world_object_id = "u1-decoration-005.1";
+    stored->world_object_model_id = "decoration-005";
+    world->addWorldObjectData(std::move(stored));
+    world->setDestructionList({"obstacle-01-a.5,10"});
+    EXPECT_NE(world->getMapRoot(), farmMap);
+
+    GameScene* scene = GameScene::create(farmMap);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(world->getMapRoot(), farmMap);
+    EXPECT_TRUE(world->getIsWorldReady());
+    auto* placed = farmMap->getChildByName<GameObject*>("u1-storage-a.1");
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->getMapTileCoord(), eng::Vec2(31, 61));
+    EXPECT_EQ(world->getWorldMapManager()->getStaggeredMap()->getCell(31, 61)->getGameObject(),
+              placed);
+    EXPECT_EQ(world->getNumOfDecorationInStore("decoration-005"), 1);
+    EXPECT_EQ(farmMap->getChildByName("obstacle-01-a.5,10"), nullptr);
+    EXPECT_NE(farmMap->getChildByName("home"), nullptr);
+    // The player's layer shows the farm just built.
+    EXPECT_EQ(scene->getChildByName(GameplayLayer::kNodeName)
+                  ->getChildByName(GameplayLayer::kMapNodeName),
+              farmMap);
+
+    // A map without its tile map makes no scene and leaves the farm built.
+    EXPECT_EQ(GameScene::create(eng::Node::create()), nullptr);
+    EXPECT_EQ(world->getMapRoot(), farmMap);
 }
 
 }  // namespace

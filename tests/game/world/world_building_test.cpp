@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/events/event_listener_touch_one_by_one.h"
@@ -32,6 +34,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+using ::testing::UnorderedElementsAreArray;
 
 bool takesTouches(const GameObject* object) {
     return object->getTouchListener() && object->getTouchListener()->isEnabled();
@@ -336,6 +339,41 @@ TEST_F(WorldBuildingTest, AVisitedFarmIsBuiltBesideThePlayersAndRemoved) {
     EXPECT_TRUE(world()->getOtherWorldObjectList().empty());
     EXPECT_EQ(world()->getWorldObjectList().size(), ownObjects);
     director->reset();
+}
+
+// The player's farm and a visited one are built by the same steps: from the
+// same bundle they hold the same objects, of the same classes, at the same
+// tiles and places, and differ only where the owner does.
+TEST_F(WorldBuildingTest, TheSameRecordsBuildTheSameFarmForThePlayerAndForAVisit) {
+    applyNetBundle("own_bundle.json", 0);
+    applyNetBundle("own_bundle.json", 1);
+    ASSERT_EQ(world()->getOtherWorldObjectDatas().size(), world()->getWorldObjectDatas().size());
+    ASSERT_EQ(world()->getOtherWorldDestructionList(), world()->getDestructionList());
+    ASSERT_TRUE(world()->initGameObjects());
+    ASSERT_TRUE(world()->initOtherWorld());
+    eng::Node* own = world()->getMapRoot();
+    eng::Node* visited = world()->getOtherWorldMapRoot();
+
+    std::vector<std::string> ownNames = objectNames(own);
+    ownNames.erase(std::remove(ownNames.begin(), ownNames.end(), "truck"), ownNames.end());
+    // The visited farm is depth-sorted once, which reorders the map root.
+    EXPECT_THAT(objectNames(visited), UnorderedElementsAreArray(ownNames))
+        << "the truck stays home";
+    EXPECT_EQ(world()->getOtherWorldObjectList().size() + 1, world()->getWorldObjectList().size());
+    for (const std::string& name : ownNames) {
+        SCOPED_TRACE(name);
+        auto* mine = own->getChildByName<GameObject*>(name);
+        auto* theirs = visited->getChildByName<GameObject*>(name);
+        ASSERT_NE(theirs, nullptr);
+        EXPECT_EQ(typeid(*theirs), typeid(*mine));
+        EXPECT_EQ(theirs->getWorldObjectModelID(), mine->getWorldObjectModelID());
+        EXPECT_EQ(theirs->getMapTileCoord(), mine->getMapTileCoord());
+        EXPECT_EQ(theirs->getPosition(), mine->getPosition());
+        EXPECT_TRUE(mine->getIsBelongToPlayer());
+        EXPECT_FALSE(theirs->getIsBelongToPlayer());
+    }
+    // Where the owner differs: the stored decoration is the player's alone.
+    EXPECT_EQ(world()->getNumOfDecorationInStore("decoration-005"), 1);
 }
 
 TEST_F(WorldBuildingTest, AMissingMapFileBuildsNothing) {
