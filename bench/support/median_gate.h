@@ -48,6 +48,11 @@ public:
     // per iteration. Sets the counter "ratio" to this repetition's median.
     void measure(benchmark::State& state, const std::function<void()>& reference,
                  const std::function<void()>& measured);
+    // The same, with prepare run untimed before each pair: a cold start for
+    // both sides (a fresh manager, emptied records), so that neither times
+    // the clearing of the iteration before.
+    void measure(benchmark::State& state, const std::function<void()>& prepare,
+                 const std::function<void()>& reference, const std::function<void()>& measured);
     // The body of a ratio benchmark whose figures are not this thread's
     // time (another process's CPU time, a peak memory): each call returns
     // its own figure, reference first, once per iteration. A reference
