@@ -3,9 +3,9 @@
 // parse of the same text made the way the handler makes its own: in place,
 // in a copy of the text. Both run side by side in each iteration; the
 // median ratio must stay within 2x. Each pair starts from an empty world, as
-// a launch does, so the handler is not timed clearing the last one. Every read must succeed and load every
-// world object of the bundle, so a handler that gave up early cannot pass
-// for a fast one.
+// a launch does, so the handler is not timed clearing the last one. Every read must succeed and
+// load every world object of the bundle, so a handler that gave up early cannot pass for a fast
+// one.
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 

@@ -64,6 +64,13 @@ public:
     // For a printed figure, or the parts of a MedianRatioGate.
     void measureTime(benchmark::State& state, const std::function<void()>& measured);
 
+    // Keeps figures measured elsewhere, such as those a ratio benchmark's
+    // sides returned, one per iteration, for a printed figure; sets the
+    // counter to this repetition's median.
+    void keepFigures(benchmark::State& state, const char* counter, std::vector<double> figures) {
+        keep(state, counter, std::move(figures));
+    }
+
     // The median over every sample so far; 0 when there was none.
     double median() const;
     bool hasSamples() const { return !_samples.empty(); }
