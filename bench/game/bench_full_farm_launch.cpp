@@ -2,18 +2,24 @@
 // process of full_farm_launch (the game on the headless host against
 // recorded server answers):
 //
-// - start-up: the process's CPU time from its start to a playable game scene
-//   (GameApplication, the loading scene with the asset pack and the connect
-//   sequence, the farm built from the map file and the full farm's bundle,
-//   the game scene's first frame) against a bare RapidJSON parse of the same
-//   bundle, timed here beside each launch;
+// - start-up: the wall time from starting the process to a playable game
+//   scene (GameApplication, the loading scene with the asset pack decoding
+//   on the texture cache's workers while the connect sequence runs, the farm
+//   built from the map file and the full farm's bundle, the game scene's
+//   first frame) against its floor, timed here beside each launch: reading
+//   and decoding every picture of the asset pack on as many threads as the
+//   texture cache uses, then parsing the same bundle in place in a copy.
+//   Both are wall times, since the point of the pack's workers is the cores
+//   they run on at once; a busy machine slows both alike;
 // - memory: the process's peak resident memory with the full farm, after a
 //   second of play, against a launch whose bundle holds no objects (the map,
 //   its obstacles and the fixed buildings alone).
 //
-// Both figures are ratios; the program also prints the absolute figures,
-// and fails when a launch does not reach the game scene or leaves an object
-// of the bundle out.
+// Both figures are ratios; the start-up's wall and CPU times and its floor
+// are printed beside them. The program fails when a launch does not reach
+// the game scene, loads fewer assets than the pack holds or leaves an
+// object of the bundle out, or when the floor fails to decode a picture or
+// parse the bundle.
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 #include <spawn.h>
@@ -21,30 +27,40 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "bench/game/bench_scratch.h"
 #include "bench/game/full_farm.h"
 #include "bench/support/median_gate.h"
+#include "engine/render/image.h"
+#include "engine/render/texture_cache.h"
+#include "engine/resources/file_utils.h"
 #include "engine/scene/director.h"
 #include "engine/scene/gl_view.h"
 #include "game/data/static/game_globals.h"
+#include "game/world/asset_list.h"
+#include "game/world/asset_manager.h"
 
 namespace {
 
-// Measured here at 236-300 (some 140 ms of CPU to the game scene against
-// 0.45 ms of parse) and 1.01 (47.6 MB against 47.0 MB) on a busy machine
-// with every kind in its looks; the limits leave about three times the
-// start-up and 30 % more memory.
-constexpr double kStartUpRatioLimit = 900.0;
+// The goals: start-up within half as much again as decoding the pack on
+// every core and parsing the bundle, and 30 % more memory for the full farm.
+constexpr double kStartUpRatioLimit = 1.5;
 constexpr double kMemoryRatioLimit = 1.3;
 
 struct Launch {
     bool ok = false;
+    double wallMs = 0;
+    double beforeMainMs = 0;
     double cpuMs = 0;
     double peakKb = 0;
+    int assets = 0;
     size_t objects = 0;
     size_t records = 0;
     size_t missing = 0;
@@ -55,22 +71,81 @@ std::string emptyBundlePath;
 std::string fullBundleText;
 size_t fullFarmRecords = 0;
 bool everyLaunchComplete = true;
+bool everyFloorComplete = true;
 
-benchgate::MedianGate startUp("start-up to the game scene / bundle parse", kStartUpRatioLimit);
+benchgate::MedianGate startUp("start-up to the game scene / decoding the pack and parsing",
+                              kStartUpRatioLimit);
 benchgate::MedianGate memory("full farm peak memory / empty farm", kMemoryRatioLimit);
+benchgate::MedianGate startUpWall = benchgate::MedianGate::printed("start-up wall time", " ms");
+benchgate::MedianGate beforeMain =
+    benchgate::MedianGate::printed("start-up wall time before main", " ms");
+benchgate::MedianGate startUpCpu = benchgate::MedianGate::printed("start-up CPU time", " ms");
+benchgate::MedianGate floorWall =
+    benchgate::MedianGate::printed("pack decoding and bundle parse", " ms");
 
-double threadCpuMs() {
+double monotonicMs() {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
-// One launch of the game on the bundle; not ok (and reported once) when it
-// did not reach the game scene, read another number of world records than
-// the bundle holds, or left a record without its object.
+// Every picture the asset loader decodes: its textures, its sprite sheets'
+// images and its skeletons' pages, as full paths.
+std::vector<std::string> packPictures() {
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    std::vector<std::string> paths;
+    for (const asset_list::Texture& entry : asset_list::textures()) paths.push_back(entry.path);
+    for (const asset_list::SpriteSheet& sheet : asset_list::spriteSheets()) {
+        paths.push_back(sheet.image);
+    }
+    for (const asset_list::Skeleton& entry : asset_list::skeletons()) {
+        paths.push_back(entry.texture);
+    }
+    for (std::string& path : paths) path = files->fullPathForFilename(path);
+    return paths;
+}
+
+// The floor of a start-up, in wall milliseconds: every picture of the pack
+// read and decoded by the texture cache's number of threads, each taking
+// the next one left, then the bundle parsed in place in a copy.
+double decodePackAndParseMs() {
+    static const std::vector<std::string> pictures = packPictures();
+    const double start = monotonicMs();
+    std::atomic<size_t> next{0};
+    std::atomic<size_t> decoded{0};
+    auto decodeNext = [&] {
+        for (size_t n = next++; n < pictures.size(); n = next++) {
+            if (eng::Image* image = eng::Image::decodeUnpooled(pictures[n])) {
+                ++decoded;
+                image->release();
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    for (unsigned n = eng::TextureCache::workerCount(); n > 0; --n) {
+        threads.emplace_back(decodeNext);
+    }
+    for (std::thread& thread : threads) thread.join();
+    std::string copy(fullBundleText);
+    rapidjson::Document document;
+    document.ParseInsitu(&copy[0]);
+    const double ms = monotonicMs() - start;
+    if (decoded != pictures.size() || document.HasParseError() || !document.IsObject()) {
+        if (everyFloorComplete) {
+            std::fprintf(stderr, "start-up floor: %zu of %zu pictures decoded, bundle %s\n",
+                         decoded.load(), pictures.size(),
+                         document.HasParseError() ? "not parsed" : "parsed");
+        }
+        everyFloorComplete = false;
+        return 0;
+    }
+    return ms;
+}
+
 // The output of full_farm_launch on the bundle, run without a shell; empty
-// when it could not be started or did not end with status 0.
-std::string runLaunch(const std::string& bundlePath) {
+// when it could not be started or did not end with status 0. startMs is the
+// monotonic clock just before the process was started.
+std::string runLaunch(const std::string& bundlePath, double* startMs) {
     int out[2];
     if (pipe(out) != 0) return "";
     posix_spawn_file_actions_t actions;
@@ -81,6 +156,7 @@ std::string runLaunch(const std::string& bundlePath) {
     std::string bundle = bundlePath;
     char* const args[] = {program.data(), bundle.data(), nullptr};
     pid_t pid = 0;
+    *startMs = monotonicMs();
     const bool started = posix_spawn(&pid, program.c_str(), &actions, nullptr, args, environ) == 0;
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
@@ -96,45 +172,60 @@ std::string runLaunch(const std::string& bundlePath) {
     return started && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : "";
 }
 
+// One launch of the game on the bundle; not ok (and reported once) when it
+// did not reach the game scene, loaded fewer assets than the pack holds,
+// read another number of world records than the bundle holds, or left a
+// record without its object.
 Launch launch(const std::string& bundlePath, size_t records) {
     Launch result;
-    const std::string output = runLaunch(bundlePath);
+    double startMs = 0;
+    const std::string output = runLaunch(bundlePath, &startMs);
     const size_t line = output.find("launch: ");
+    double mainMs = 0;
+    double readyMs = 0;
     int frames = 0;
     result.ok = line != std::string::npos &&
                 std::sscanf(output.c_str() + line,
-                            "launch: cpu_ms=%lf peak_kb=%lf objects=%zu records=%zu missing=%zu "
-                            "frames=%d",
-                            &result.cpuMs, &result.peakKb, &result.objects, &result.records,
-                            &result.missing, &frames) == 6 &&
-                result.records == records && result.missing == 0;
+                            "launch: main_ms=%lf ready_ms=%lf cpu_ms=%lf peak_kb=%lf assets=%d "
+                            "objects=%zu records=%zu missing=%zu frames=%d",
+                            &mainMs, &readyMs, &result.cpuMs, &result.peakKb, &result.assets,
+                            &result.objects, &result.records, &result.missing, &frames) == 9 &&
+                result.assets == AssetManager::kTotalAssets && result.records == records &&
+                result.missing == 0;
+    result.wallMs = readyMs - startMs;
+    result.beforeMainMs = mainMs - startMs;
     if (!result.ok && everyLaunchComplete) {
         std::fprintf(stderr,
-                     "launch on %s failed: %zu of %zu world records, %zu without their object\n",
-                     bundlePath.c_str(), result.records, records, result.missing);
+                     "launch on %s failed: %d of %d assets, %zu of %zu world records, %zu "
+                     "without their object\n",
+                     bundlePath.c_str(), result.assets, AssetManager::kTotalAssets, result.records,
+                     records, result.missing);
     }
     if (!result.ok) everyLaunchComplete = false;
     return result;
 }
 
-double parseMs() {
-    const double start = threadCpuMs();
-    rapidjson::Document document;
-    document.Parse(fullBundleText.data(), fullBundleText.size());
-    benchmark::DoNotOptimize(document.IsObject());
-    return threadCpuMs() - start;
+void BM_StartUpAgainstItsFloor(benchmark::State& state) {
+    std::vector<double> wallMs, beforeMainMs, cpuMs, floorMs;
+    startUp.measureFigures(
+        state,
+        [&] {
+            floorMs.push_back(decodePackAndParseMs());
+            return floorMs.back();
+        },
+        [&] {
+            const Launch full = launch(fullBundlePath, fullFarmRecords);
+            wallMs.push_back(full.wallMs);
+            beforeMainMs.push_back(full.beforeMainMs);
+            cpuMs.push_back(full.cpuMs);
+            return full.ok ? full.wallMs : 0.0;
+        });
+    startUpWall.keepFigures(state, "startup_wall_ms", std::move(wallMs));
+    beforeMain.keepFigures(state, "before_main_ms", std::move(beforeMainMs));
+    startUpCpu.keepFigures(state, "startup_cpu_ms", std::move(cpuMs));
+    floorWall.keepFigures(state, "floor_ms", std::move(floorMs));
 }
-
-void BM_StartUpAgainstBundleParse(benchmark::State& state) {
-    double launchMs = 0;
-    startUp.measureFigures(state, parseMs, [&] {
-        const Launch full = launch(fullBundlePath, fullFarmRecords);
-        launchMs = full.cpuMs;
-        return full.ok ? full.cpuMs : 0.0;
-    });
-    state.counters["startup_cpu_ms"] = launchMs;
-}
-BENCHMARK(BM_StartUpAgainstBundleParse)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartUpAgainstItsFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_PeakMemoryAgainstEmptyFarm(benchmark::State& state) {
     double fullKb = 0;
@@ -188,8 +279,9 @@ int main(int argc, char** argv) {
             "full farm: %zu world objects (%zu placed, %zu obstacles cleared) in %zu "
             "bytes of bundle\n",
             full.objects, full.placedRecords, full.clearedObstacles, full.text.size());
-        status = benchgate::runAndReport(argc, argv, {&startUp, &memory});
-        if (!everyLaunchComplete) status = 1;
+        status = benchgate::runAndReport(
+            argc, argv, {&startUp, &memory, &startUpWall, &beforeMain, &startUpCpu, &floorWall});
+        if (!everyLaunchComplete || !everyFloorComplete) status = 1;
     } else {
         std::fprintf(stderr, "full farm launch: the bundles could not be made\n");
     }

@@ -1,9 +1,11 @@
 // The start-up bundle of a full farm, about 1 MB of JSON, parsed and read
 // into the game's managers by BundleDataHandler, against a bare RapidJSON
-// parse of the same text. Both run side by side in each iteration; the
-// median ratio must stay within 3x. Every read must succeed and load every
-// world object of the bundle, so a handler that gave up early cannot pass
-// for a fast one.
+// parse of the same text made the way the handler makes its own: in place,
+// in a copy of the text. Both run side by side in each iteration; the
+// median ratio must stay within 2x. Each pair starts from an empty world, as
+// a launch does, so the handler is not timed clearing the last one. Every read must succeed and
+// load every world object of the bundle, so a handler that gave up early cannot pass for a fast
+// one.
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 
@@ -19,11 +21,12 @@
 #include "game/data/player/world_object_data.h"
 #include "game/data/static/game_globals.h"
 #include "game/net/bundle_data_handler.h"
+#include "game/net/world_records_sink.h"
 #include "game/world/world_object_manager.h"
 
 namespace {
 
-constexpr double kRatioLimit = 3.0;
+constexpr double kRatioLimit = 2.0;
 constexpr size_t kBundleBytes = 1000000;
 constexpr const char* kUser = benchfarm::kFarmUser;
 constexpr long long kNowMs = benchfarm::kSeasonEndMs;
@@ -81,10 +84,14 @@ void loadIntoManagers() {
     }
 }
 
+// False once a reference parse failed: the floor must do the whole job too.
+bool everyParseComplete = true;
+
 void parseOnly() {
+    std::string copy(bundle());
     rapidjson::Document document;
-    document.Parse(bundle().data(), bundle().size());
-    benchmark::DoNotOptimize(document.IsObject());
+    document.ParseInsitu(&copy[0]);
+    if (document.HasParseError() || !document.IsObject()) everyParseComplete = false;
 }
 
 void BM_BundleHandler(benchmark::State& state) {
@@ -93,16 +100,19 @@ void BM_BundleHandler(benchmark::State& state) {
 }
 BENCHMARK(BM_BundleHandler)->Unit(benchmark::kMillisecond);
 
-void BM_RapidJsonParse(benchmark::State& state) {
+void BM_InsituParse(benchmark::State& state) {
     for (auto _ : state) parseOnly();
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bundle().size()));
 }
-BENCHMARK(BM_RapidJsonParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsituParse)->Unit(benchmark::kMillisecond);
 
-benchgate::MedianGate gate("bundle handler / RapidJSON parse", kRatioLimit);
+benchgate::MedianGate gate("bundle handler / in-situ parse of a copy", kRatioLimit);
+
+// The player's world as a launch finds it: no records yet.
+void emptyWorld() { WorldRecordsSink::get().clearRecords(WorldRecordsSink::PLAYER); }
 
 void BM_HandlerToParseRatio(benchmark::State& state) {
-    gate.measure(state, parseOnly, loadIntoManagers);
+    gate.measure(state, emptyWorld, parseOnly, loadIntoManagers);
 }
 BENCHMARK(BM_HandlerToParseRatio)->Unit(benchmark::kMillisecond)->Iterations(60)->Repetitions(3);
 
@@ -120,5 +130,9 @@ int main(int argc, char** argv) {
     std::printf("start-up bundle: %zu bytes, %zu world objects\n", bundle().size(), objectsWritten);
     int status = benchgate::runAndReport(argc, argv, gate);
     if (!everyReadComplete) status = 1;
+    if (!everyParseComplete) {
+        std::fprintf(stderr, "start-up bundle: the reference parse failed\n");
+        status = 1;
+    }
     return status;
 }

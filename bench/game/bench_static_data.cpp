@@ -1,10 +1,13 @@
 // Loading the static data into StaticDataManager against a bare RapidJSON
 // parse of the same text made the same way: in place, in a copy of the text.
 // The load parses too, so the median ratio shows what the checked reading
-// and the derived tables add; it must stay within 3x.
+// and the derived tables add; it must stay within 3x. The gate times a cold
+// load into a fresh manager and checks that every record was read.
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 
+#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "bench/support/median_gate.h"
@@ -121,16 +124,37 @@ std::string makeStaticData(int groups) {
            R"(},"ticket_cost":{)" + tickets + R"(},"monetization_cost":{)" + monetization + "}}";
 }
 
+constexpr int kGroups = 260;
+// Seven items a group (crop, product, raw product, fruit, supply, feed,
+// parts) and an achievement every fourth.
+constexpr size_t kItems = kGroups * 7;
+constexpr size_t kAchievements = kGroups / 4;
+
 const std::string& staticDataText() {
-    static const std::string text = makeStaticData(260);
+    static const std::string text = makeStaticData(kGroups);
     return text;
+}
+
+// False once a load left out an item or an achievement, or the reference
+// parse failed: a side that gave up early cannot pass for a fast one.
+bool everyLoadComplete = true;
+
+void checkLoaded(const StaticDataManager& manager) {
+    const size_t items = manager.getItemStaticDatas().size();
+    const size_t achievements = manager.getAchievementStaticDatas().size();
+    if (items == kItems && achievements == kAchievements) return;
+    if (everyLoadComplete) {
+        std::fprintf(stderr, "static data: %zu of %zu items, %zu of %zu achievements\n", items,
+                     kItems, achievements, kAchievements);
+    }
+    everyLoadComplete = false;
 }
 
 void bareParse(const std::string& text) {
     std::string copy(text);
     rapidjson::Document document;
     document.ParseInsitu(&copy[0]);
-    benchmark::DoNotOptimize(document.IsObject());
+    if (document.HasParseError() || !document.IsObject()) everyLoadComplete = false;
 }
 
 void BM_BareParse(benchmark::State& state) {
@@ -150,15 +174,26 @@ BENCHMARK(BM_StaticDataLoad)->Unit(benchmark::kMillisecond);
 
 benchgate::MedianGate gate("static data load / in-situ parse", kRatioLimit);
 
+// Each pair loads into a fresh manager, as start-up does: the manager made
+// (and the last one dropped) untimed, so the load is not timed clearing the
+// tables of the one before.
 void BM_LoadToParseRatio(benchmark::State& state) {
     const std::string& text = staticDataText();
-    StaticDataManager manager;
+    std::unique_ptr<StaticDataManager> manager;
     gate.measure(
-        state, [&] { bareParse(text); }, [&] { manager.setData(text); });
+        state, [&] { manager = std::make_unique<StaticDataManager>(); }, [&] { bareParse(text); },
+        [&] {
+            manager->setData(text);
+            checkLoaded(*manager);
+        });
     state.counters["document_kib"] = static_cast<double>(text.size()) / 1024.0;
 }
 BENCHMARK(BM_LoadToParseRatio)->Unit(benchmark::kMillisecond)->Iterations(100)->Repetitions(3);
 
 }  // namespace
 
-int main(int argc, char** argv) { return benchgate::runAndReport(argc, argv, gate); }
+int main(int argc, char** argv) {
+    int status = benchgate::runAndReport(argc, argv, gate);
+    if (!everyLoadComplete) status = 1;
+    return status;
+}

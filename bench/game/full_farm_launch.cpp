@@ -3,14 +3,19 @@
 // playable; then a second of play. Prints what it cost:
 //
 //   full_farm_launch BUNDLE_FILE
-//   -> "launch: cpu_ms=<process CPU time at the playable game scene>
-//       peak_kb=<peak resident memory> objects=<farm objects>
+//   -> "launch: main_ms=<monotonic clock entering main>
+//       ready_ms=<monotonic clock at the playable game scene>
+//       cpu_ms=<process CPU time then> peak_kb=<peak resident memory>
+//       assets=<assets loaded> objects=<farm objects>
 //       records=<world records> missing=<records without their object>
 //       frames=<frames>"
 //
-// The CPU time is the whole process's, every thread's, from its start. The
-// texture loader decodes in the request and each frame waits for the HTTP
-// answers, so the frames a launch takes do not hang on the machine's load.
+// The monotonic clock is the system's, so the caller, reading it before the
+// launch, has the start-up's wall time and the part of it before main (the
+// dynamic loader and the libraries' own start); the CPU time is the whole
+// process's, every thread's, from its start. The asset pack decodes on the
+// texture cache's workers while the connect sequence runs, as in the game;
+// each frame waits for the HTTP answers.
 // Exit status: 0 done, 1 bad usage or an unreadable bundle, 2 the game did
 // not reach a playable game scene or showed the error popup.
 #include <stdlib.h>
@@ -27,7 +32,6 @@
 #include "bench/game/full_farm.h"
 #include "engine/http/http_client.h"
 #include "engine/http/recording_http_transport.h"
-#include "engine/render/texture_cache.h"
 #include "engine/resources/file_utils.h"
 #include "engine/resources/user_default.h"
 #include "engine/scene/director.h"
@@ -40,6 +44,7 @@
 #include "game/net/connect_server_manager.h"
 #include "game/net/mqtt_link_settings.h"
 #include "game/net/server_link_settings.h"
+#include "game/world/asset_manager.h"
 #include "game/world/world_object_manager.h"
 
 namespace {
@@ -96,9 +101,9 @@ eng::RecordingHttpTransport::Responder recordedServer(std::string bundle) {
     };
 }
 
-double processCpuMs() {
+double clockMs(clockid_t clock) {
     timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
@@ -120,6 +125,7 @@ bool playable() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const double mainMs = clockMs(CLOCK_MONOTONIC);
     if (argc != 2) {
         std::fprintf(stderr, "usage: full_farm_launch BUNDLE_FILE\n");
         return 1;
@@ -144,7 +150,6 @@ int main(int argc, char** argv) {
     auto network = std::make_shared<eng::RecordingHttpTransport>();
     network->setResponder(recordedServer(bundle.str()));
     eng::HttpClient::getInstance()->setTransport(network);
-    eng::TextureCache::getInstance()->setWorkerThreadEnabled(false);
 
     GameApplication application;
     eng::HeadlessHost host(&application);
@@ -158,7 +163,8 @@ int main(int argc, char** argv) {
         eng::HttpClient::getInstance()->waitUntilIdle(std::chrono::seconds(5));
         host.step(kFrame);
     }
-    const double cpuMs = processCpuMs();
+    const double readyMs = clockMs(CLOCK_MONOTONIC);
+    const double cpuMs = clockMs(CLOCK_PROCESS_CPUTIME_ID);
     int status = 2;
     if (reached) host.run(kPlayFrames, kFrame);
     if (reached && ErrorPopup::findOpen()) {
@@ -167,9 +173,11 @@ int main(int argc, char** argv) {
     } else if (reached) {
         WorldObjectManager* world = WorldObjectManager::getInstance();
         std::printf(
-            "launch: cpu_ms=%.1f peak_kb=%ld objects=%zu records=%zu missing=%zu "
-            "frames=%d\n",
-            cpuMs, peakResidentKb(), world->getWorldObjectList().size(),
+            "launch: main_ms=%.3f ready_ms=%.3f cpu_ms=%.1f peak_kb=%ld assets=%d objects=%zu "
+            "records=%zu "
+            "missing=%zu frames=%d\n",
+            mainMs, readyMs, cpuMs, peakResidentKb(),
+            AssetManager::getInstance()->getCompletedAsset(), world->getWorldObjectList().size(),
             world->getWorldObjectDatas().size(), benchfarm::recordsWithoutObject(), frames);
         status = 0;
     } else {

@@ -39,8 +39,19 @@ void MedianGate::keep(benchmark::State& state, const char* counter,
 
 void MedianGate::measure(benchmark::State& state, const std::function<void()>& reference,
                          const std::function<void()>& measured) {
+    measure(state, nullptr, reference, measured);
+}
+
+void MedianGate::measure(benchmark::State& state, const std::function<void()>& prepare,
+                         const std::function<void()>& reference,
+                         const std::function<void()>& measured) {
     std::vector<double> repetition;
     for (auto _ : state) {
+        if (prepare) {
+            state.PauseTiming();
+            prepare();
+            state.ResumeTiming();
+        }
         const double start = threadSeconds();
         reference();
         const double referenceDone = threadSeconds();

@@ -48,6 +48,11 @@ public:
     // per iteration. Sets the counter "ratio" to this repetition's median.
     void measure(benchmark::State& state, const std::function<void()>& reference,
                  const std::function<void()>& measured);
+    // The same, with prepare run untimed before each pair: a cold start for
+    // both sides (a fresh manager, emptied records), so that neither times
+    // the clearing of the iteration before.
+    void measure(benchmark::State& state, const std::function<void()>& prepare,
+                 const std::function<void()>& reference, const std::function<void()>& measured);
     // The body of a ratio benchmark whose figures are not this thread's
     // time (another process's CPU time, a peak memory): each call returns
     // its own figure, reference first, once per iteration. A reference
@@ -58,6 +63,13 @@ public:
     // milliseconds. Sets the counter "median_ms" to this repetition's median.
     // For a printed figure, or the parts of a MedianRatioGate.
     void measureTime(benchmark::State& state, const std::function<void()>& measured);
+
+    // Keeps figures measured elsewhere, such as those a ratio benchmark's
+    // sides returned, one per iteration, for a printed figure; sets the
+    // counter to this repetition's median.
+    void keepFigures(benchmark::State& state, const char* counter, std::vector<double> figures) {
+        keep(state, counter, std::move(figures));
+    }
 
     // The median over every sample so far; 0 when there was none.
     double median() const;

@@ -3,6 +3,7 @@
 #include <stb/stb_image.h>
 
 #include <climits>
+#include <new>
 
 #include "engine/core/create.h"
 #include "engine/core/log.h"
@@ -17,6 +18,15 @@ Image* Image::createWithImageFile(const std::string& path) {
 Image* Image::createWithImageData(const std::vector<unsigned char>& bytes,
                                   const std::string& path) {
     return createAutoreleased<Image>(bytes, path);
+}
+
+Image* Image::decodeUnpooled(const std::string& fullPath) {
+    Image* image = new (std::nothrow) Image();
+    if (image && !image->init(fullPath)) {
+        delete image;
+        image = nullptr;
+    }
+    return image;
 }
 
 bool Image::init(const std::string& path) {

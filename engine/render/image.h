@@ -7,8 +7,6 @@
 
 namespace eng {
 
-class TextureCache;
-
 // A decoded picture: 8-bit RGBA pixels, rows from the top. PNG and JPEG
 // files are read.
 class Image : public Ref {
@@ -19,6 +17,10 @@ public:
     // Decodes encoded file bytes; `path` only names the image.
     static Image* createWithImageData(const std::vector<unsigned char>& bytes,
                                       const std::string& path);
+    // For a thread other than the main one, which must not touch the
+    // autorelease pool: reads and decodes a full path into a new image the
+    // caller owns and releases; null (logged) as above.
+    static Image* decodeUnpooled(const std::string& fullPath);
 
     int getWidth() const { return _width; }
     int getHeight() const { return _height; }
@@ -31,7 +33,6 @@ public:
     static constexpr int MAX_SIDE = 16384;
 
 private:
-    friend class TextureCache;  // decodes on its worker thread, outside the pool
     template <class T, class... Args>
     friend T* createAutoreleased(Args&&... args);
 

@@ -1,6 +1,6 @@
 #include "engine/render/texture_cache.h"
 
-#include <new>
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -11,16 +11,6 @@
 #include "engine/resources/file_utils.h"
 
 namespace eng {
-
-// Not autoreleased: the worker thread must not touch the main thread's pool.
-Image* TextureCache::decodeImage(const std::string& fullPath) {
-    Image* image = new (std::nothrow) Image();
-    if (image && !image->init(fullPath)) {
-        delete image;
-        image = nullptr;
-    }
-    return image;
-}
 
 TextureCache* TextureCache::getInstance() {
     // Never destroyed: completions posted by the worker refer to it until
@@ -52,7 +42,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         return nullptr;
     }
     if (Texture2D* texture = cached(fullPath)) return texture;
-    Image* image = decodeImage(fullPath);
+    Image* image = Image::decodeUnpooled(fullPath);
     if (!image) {
         log("TextureCache: cannot load %s", fullPath.c_str());
         return nullptr;
@@ -95,7 +85,7 @@ void TextureCache::addImageAsync(const std::string& path, Completion completion)
 
 void TextureCache::startDecode(const std::string& fullPath) {
     if (!_useWorker) {
-        Image* image = decodeImage(fullPath);
+        Image* image = Image::decodeUnpooled(fullPath);
         MainThreadQueue::getInstance()->post(
             [this, fullPath, image] { finishDecode(fullPath, image); });
         return;
@@ -105,7 +95,11 @@ void TextureCache::startDecode(const std::string& fullPath) {
         _jobs.push_back(fullPath);
         _quit = false;
     }
-    if (!_worker.joinable()) _worker = std::thread(&TextureCache::workerLoop, this);
+    if (_workers.empty()) {
+        for (unsigned n = workerCount(); n > 0; --n) {
+            _workers.emplace_back(&TextureCache::workerLoop, this);
+        }
+    }
     _jobReady.notify_one();
 }
 
@@ -119,7 +113,7 @@ void TextureCache::workerLoop() {
             fullPath = std::move(_jobs.front());
             _jobs.pop_front();
         }
-        Image* image = decodeImage(fullPath);
+        Image* image = Image::decodeUnpooled(fullPath);
         MainThreadQueue::getInstance()->post(
             [this, fullPath, image] { finishDecode(fullPath, image); });
     }
@@ -177,7 +171,14 @@ void TextureCache::waitForQuit() {
         _quit = true;
     }
     _jobReady.notify_all();
-    if (_worker.joinable()) _worker.join();
+    for (std::thread& worker : _workers) worker.join();
+    _workers.clear();
+}
+
+unsigned TextureCache::workerCount() {
+    // Zero when the system cannot tell; one worker still keeps decoding off
+    // the main thread.
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 }  // namespace eng

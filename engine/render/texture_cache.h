@@ -14,8 +14,10 @@ namespace eng {
 class Image;
 class Texture2D;
 
-// Textures by full path. Asynchronous requests decode on one worker thread
-// and complete on the main thread, in a later drain of the main-thread queue:
+// Textures by full path. Asynchronous requests decode on worker threads, one
+// per core, so that a pack of pictures queued at once decodes on every core;
+// they complete on the main thread, in a later drain of the main-thread
+// queue, in no particular order:
 //   - exactly once per request, never inside the requesting call, also when
 //     the texture is already cached or the same path is requested twice;
 //   - with the texture already in the cache when the completion runs;
@@ -42,15 +44,16 @@ public:
     // Off: asynchronous requests decode inside the call (deterministic
     // headless runs); they still complete in a later queue drain.
     void setWorkerThreadEnabled(bool enabled) { _useWorker = enabled; }
-    // Lets the worker finish every queued decode, then stops it; their
+    // Lets the workers finish every queued decode, then stops them; their
     // completions are then waiting in the main-thread queue. A later
-    // asynchronous request starts the worker again.
+    // asynchronous request starts the workers again.
     void waitForQuit();
+    // How many workers decode at once: one per core the system reports.
+    static unsigned workerCount();
 
 private:
     TextureCache() = default;
 
-    static Image* decodeImage(const std::string& fullPath);
     std::string keyFor(const std::string& path) const;
     Texture2D* cached(const std::string& fullPath) const;
     // Puts the texture in the cache unless one is there already; returns
@@ -69,7 +72,7 @@ private:
     std::condition_variable _jobReady;
     std::deque<std::string> _jobs;
     bool _quit = false;
-    std::thread _worker;
+    std::vector<std::thread> _workers;
 };
 
 }  // namespace eng

@@ -1,9 +1,10 @@
 #include "game/net/bundle_data_handler.h"
 
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -59,11 +60,22 @@ bool findParts(const rapidjson::Value& response, BundleDataType type, BundlePart
     return true;
 }
 
+// The element's sub_class, read where it stands since it only picks the
+// reader; "" (logged by the checked reader) when it is not a string.
+std::string_view subClassOf(const rapidjson::Value& element) {
+    const auto member = element.FindMember("sub_class");
+    if (member == element.MemberEnd() || !member->value.IsString()) {
+        JsonAccess::getString(element, "sub_class");
+        return {};
+    }
+    return {member->value.GetString(), member->value.GetStringLength()};
+}
+
 // One element of "world_object" as its record; null when its sub_class is
 // not one the client builds or the reader refused it (it logs why).
 std::unique_ptr<WorldObjectData> readWorldObject(const rapidjson::Value& element, bool ownWorld,
                                                  std::string* why) {
-    const std::string subClass = JsonAccess::getString(element, "sub_class");
+    const std::string_view subClass = subClassOf(element);
     WorldObjectData* record = nullptr;
     if (subClass == _productionBuildingSubClassName) {
         record = JsonToDataUtils::toProductionBuildingData(element, ownWorld);
@@ -76,7 +88,7 @@ std::unique_ptr<WorldObjectData> readWorldObject(const rapidjson::Value& element
     } else if (subClass == _producerClassName) {
         record = JsonToDataUtils::toProducerData(element);
     } else {
-        *why = "sub_class \"" + subClass + "\" is not built";
+        *why = "sub_class \"" + std::string(subClass) + "\" is not built";
         return nullptr;
     }
     if (!record) *why = "no \"object\" object";
@@ -92,18 +104,26 @@ void readWorldObjects(const rapidjson::Value& world, WorldRecordsSink::Farm farm
     const rapidjson::Value* objects = JsonAccess::getArray(world, "world_object");
     if (!objects) return;
     const bool ownWorld = farm == WorldRecordsSink::PLAYER;
-    std::set<std::string> ids;
+    // Keyed by views of the records' own ids: a record is not changed or
+    // moved in memory before the world takes it, and the lookups then cost
+    // no copy of an id.
+    std::unordered_set<std::string_view> ids;
+    std::unordered_map<std::string_view, RanchData*> ranches;
     std::vector<std::unique_ptr<WorldObjectData>> records;
-    std::map<std::string, RanchData*> ranches;
     std::vector<std::unique_ptr<ProducerData>> animals;
+    const size_t listed = objects->IsArray() ? objects->Size() : 0;
+    ids.reserve(listed);
+    records.reserve(listed);
     RecordList::read(*objects, "world_object", [&](const rapidjson::Value& element) -> std::string {
         if (!element.IsObject()) return "not an object";
         std::string why;
         std::unique_ptr<WorldObjectData> record = readWorldObject(element, ownWorld, &why);
         if (!record) return why;
-        const std::string id = record->world_object_id;
+        const std::string_view id = record->world_object_id;
         if (id.empty()) return "no world_object_id";
-        if (!ids.insert(id).second) return "world object " + id + " is listed twice";
+        if (!ids.insert(id).second) {
+            return "world object " + record->world_object_id + " is listed twice";
+        }
         if (auto* animal = dynamic_cast<ProducerData*>(record.get())) {
             record.release();
             animals.emplace_back(animal);
@@ -114,7 +134,7 @@ void readWorldObjects(const rapidjson::Value& world, WorldRecordsSink::Farm farm
         return "";
     });
     for (std::unique_ptr<ProducerData>& animal : animals) {
-        const auto ranch = ranches.find(animal->home_id);
+        const auto ranch = ranches.find(std::string_view(animal->home_id));
         if (ranch == ranches.end()) {
             eng::log("Animal %s has no ranch %s in this world; dropped",
                      animal->world_object_id.c_str(), animal->home_id.c_str());

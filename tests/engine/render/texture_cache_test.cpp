@@ -122,6 +122,28 @@ TEST_P(TextureCacheAsyncTest, TextureRemovedBeforeItsCompletionIsBackInTheCache)
     EXPECT_TRUE(done.byPath["a.png"][0].inCacheAtCompletion);
 }
 
+// A pack queued at once keeps every worker busy together: each picture still
+// completes once, with its own texture, whatever order the workers finish in.
+TEST_P(TextureCacheAsyncTest, APackQueuedAtOnceCompletesEachPictureOnce) {
+    const int pictures = static_cast<int>(TextureCache::workerCount()) * 3 + 1;
+    for (int n = 0; n < pictures; ++n) writePng("pack/" + std::to_string(n) + ".png", n + 1, 2);
+    Completions done;
+    for (int n = 0; n < pictures; ++n) {
+        const std::string path = "pack/" + std::to_string(n) + ".png";
+        cache->addImageAsync(path, done.forPath(path));
+    }
+    finishDecodes();
+    frame();
+    ASSERT_EQ(done.total, pictures);
+    for (int n = 0; n < pictures; ++n) {
+        const auto& calls = done.byPath["pack/" + std::to_string(n) + ".png"];
+        ASSERT_EQ(calls.size(), 1u) << n;
+        ASSERT_NE(calls[0].texture, nullptr) << n;
+        EXPECT_TRUE(calls[0].inCacheAtCompletion) << n;
+        EXPECT_EQ(calls[0].texture->getPixelsWide(), n + 1) << "picture " << n;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(WorkerAndInline, TextureCacheAsyncTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "Worker" : "Inline";
