@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,13 +36,19 @@ protected:
         bakery->onHelp();
         return bakery;
     }
-    static std::vector<int64_t> secondsLeft(const Machine* machine) {
-        std::vector<int64_t> left;
+    // Checks the seconds each job has left; the server clock moves on in
+    // whole seconds with the device clock, so each may be one less.
+    static void expectSecondsLeft(const Machine* machine, const std::vector<int64_t>& expected) {
         const int64_t t = now();
+        std::vector<int64_t> left;
         for (const ProductionData* job : machine->getProductionBuildingInfo()->getProductions()) {
             left.push_back((job->finish_time - t + kSecond / 2) / kSecond);
         }
-        return left;
+        ASSERT_EQ(left.size(), expected.size());
+        for (size_t i = 0; i < left.size(); ++i) {
+            EXPECT_LE(left[i], expected[i]) << "job " << i;
+            EXPECT_GE(left[i], std::max<int64_t>(0, expected[i] - 1)) << "job " << i;
+        }
     }
 };
 
@@ -56,7 +63,7 @@ TEST_F(MachineHelpTest, ProductionHelpCarriesOverJobsThatEndEarly) {
         SCOPED_TRACE(c.before[0]);
         Bakery* bakery = helpedBakery(c.before);
         bakery->userHelp("U2", 600 * kSecond);
-        EXPECT_EQ(secondsLeft(bakery), c.after);
+        expectSecondsLeft(bakery, c.after);
         const HelpRequestData* help = bakery->getProductionBuildingInfo()->getHelpRequestData();
         EXPECT_NEAR(help->completed, now() + c.after.back() * kSecond, kSecond);
         EXPECT_EQ(bakery->getHelperIDList(), std::vector<std::string>{"U2"});
@@ -70,7 +77,7 @@ TEST_F(MachineHelpTest, EachMemberCountsOnceAndTheLimitEndsTheRequest) {
     const HelpRequestData* help = bakery->getProductionBuildingInfo()->getHelpRequestData();
     bakery->userHelp("U2", 200 * kSecond);
     bakery->userHelp("U2", 200 * kSecond);
-    EXPECT_EQ(secondsLeft(bakery), std::vector<int64_t>{2800});
+    expectSecondsLeft(bakery, {2800});
     EXPECT_EQ(help->helper_user_ids, std::vector<std::string>{"U2"});
 
     bakery->userHelp("U3", 200 * kSecond);
@@ -81,7 +88,7 @@ TEST_F(MachineHelpTest, EachMemberCountsOnceAndTheLimitEndsTheRequest) {
     EXPECT_EQ(bakery->getChildByName(Machine::kHelpMarkName), nullptr);
     // Beyond the limit nothing changes.
     bakery->userHelp("U5", 200 * kSecond);
-    EXPECT_EQ(secondsLeft(bakery), std::vector<int64_t>{2400});
+    expectSecondsLeft(bakery, {2400});
     EXPECT_EQ(bakery->getHelperIDList().size(), 3u);
     EXPECT_EQ(bakery->getHelperMenu()->getShownCount(), 3);
 }
