@@ -328,7 +328,7 @@ GameObject* WorldObjectManager::buildFromRecord(WorldObjectData* record, bool ow
 void WorldObjectManager::applyDestructions(eng::Node* root, const std::vector<std::string>& names,
                                            eng::RefVector<GameObject*>& list) {
     for (const std::string& name : names) {
-        eng::log("obst name %s", name.c_str());
+        eng::trace("obst name %s", name.c_str());
         auto* object = root->getChildByName<GameObject*>(name);
         if (!object) continue;
         // Off stage the object does not take itself out of its list.
@@ -343,7 +343,7 @@ void WorldObjectManager::loadDataToWorld() {
     // stood must keep the tiles that clearing it frees.
     applyDestructions(_mapRoot, _destructions, _worldObjects);
     if (_debug) {
-        eng::log("Create game object");
+        eng::trace("Create game object");
         // Nothing refills the records in the demo mode: each build starts the
         // demo farm, and its counts, afresh.
         cleanWorldObjectData();
@@ -355,7 +355,7 @@ void WorldObjectManager::loadDataToWorld() {
             record->world_object_model_id.find("decoration-") != std::string::npos &&
             record->x == 0 && record->y == 0;
         if (inStore) {
-            eng::log("Check point");
+            eng::trace("Check point");
             auto* decoration = dynamic_cast<DecorationData*>(record.get());
             if (decoration) {
                 addDecorationToStore(decoration);
