@@ -2,10 +2,10 @@
 // --headless); against a game server, or offline on the packaged demo data
 // (--offline).
 //
-//   farm_game [--headless] [--offline] [--server URL] [--broker HOST]
-//             [--broker-port PORT] [--data-dir DIR] [--visit USER_ID]...
-//             [--timeout SECONDS] [--frames N] [--screenshot FILE]
-//             [--script FILE [--shots DIR] [--faults]]
+//   farm_game [--headless] [--offline] [--verbose] [--server URL]
+//             [--broker HOST] [--broker-port PORT] [--data-dir DIR]
+//             [--visit USER_ID]... [--timeout SECONDS] [--frames N]
+//             [--screenshot FILE] [--script FILE [--shots DIR] [--faults]]
 //
 // In a window the player sees the farm: drag to pan, wheel or Ctrl-drag to
 // zoom, click to tap, V to visit the built-in character's farm and H to
@@ -24,7 +24,8 @@
 // and the script waits for SIGUSR1 from whoever runs the server; without,
 // such lines are skipped.
 //
-// The server and broker settings and the data folder are farm_login's.
+// The server and broker settings, the data folder and --verbose (the trace
+// lines printed too) are farm_login's.
 //
 // Exit status: 0 done; 1 bad usage or launch failed; 2 the server link gave
 // up (the error popup opened); 3 a script command failed; 4 out of time.
@@ -92,10 +93,10 @@ struct Options {
 
 void printUsage() {
     std::fprintf(stderr,
-                 "usage: farm_game [--headless] [--offline] [--server URL] [--broker HOST]\n"
-                 "                 [--broker-port PORT] [--data-dir DIR] [--visit USER_ID]...\n"
-                 "                 [--timeout SECONDS] [--frames N] [--screenshot FILE]\n"
-                 "                 [--script FILE [--shots DIR] [--faults]]\n");
+                 "usage: farm_game [--headless] [--offline] [--verbose] [--server URL]\n"
+                 "                 [--broker HOST] [--broker-port PORT] [--data-dir DIR]\n"
+                 "                 [--visit USER_ID]... [--timeout SECONDS] [--frames N]\n"
+                 "                 [--screenshot FILE] [--script FILE [--shots DIR] [--faults]]\n");
 }
 
 bool parseOptions(int argc, char** argv, Options* options) {
@@ -184,6 +185,12 @@ std::string friendMarkets() {
     return list.empty() ? "none" : list;
 }
 
+// A farm's name as the summary prints it: quoted, so that spaces show, or
+// "(unnamed)" for a farm whose player has not named it yet.
+std::string shownFarmName(const std::string& name) {
+    return name.empty() ? "(unnamed)" : "\"" + name + "\"";
+}
+
 bool linkGaveUp() {
     ErrorPopup* popup = ErrorPopup::findOpen();
     if (!popup) return false;
@@ -203,8 +210,8 @@ int enterFarm(eng::DeadlineFrameLoop& frames) {
     WorldObjectManager* world = WorldObjectManager::getInstance();
     if (!_debug) std::printf("account: %s\n", account_user_id.c_str());
     std::printf("scene: game scene (%s layouts)\n", _padPhone.c_str());
-    std::printf("farm: \"%s\" level %d, %d coins, %d diamonds; %zu world records, %zu objects\n",
-                users->getFarmName(UserDataManager::PLAYER).c_str(),
+    std::printf("farm: %s level %d, %d coins, %d diamonds; %zu world records, %zu objects\n",
+                shownFarmName(users->getFarmName(UserDataManager::PLAYER)).c_str(),
                 users->getUserLevel(UserDataManager::PLAYER), storage->getCoin(),
                 storage->getPremiumCoin(), world->getWorldObjectDatas().size(),
                 world->getWorldObjectList().size());
@@ -223,8 +230,8 @@ int visit(eng::DeadlineFrameLoop& frames, const std::string& userId) {
     const bool npc = userId.find("npc") != std::string::npos;
     UserDataManager* users = UserDataManager::getInstance();
     const auto owner = npc ? UserDataManager::NPC : UserDataManager::FRIEND;
-    std::printf("visit %s: \"%s\" level %d, %zu world records; friend markets: %s\n",
-                userId.c_str(), users->getFarmName(owner).c_str(), users->getUserLevel(owner),
+    std::printf("visit %s: %s level %d, %zu world records; friend markets: %s\n", userId.c_str(),
+                shownFarmName(users->getFarmName(owner)).c_str(), users->getUserLevel(owner),
                 WorldObjectManager::getInstance()->getOtherWorldObjectDatas().size(),
                 friendMarkets().c_str());
     return OK;

@@ -5,14 +5,15 @@
 // does, through the loading scene (the intro story skipped touch by touch),
 // until the game scene runs, and exits.
 //
-//   farm_login [--server URL] [--broker HOST] [--broker-port PORT]
-//              [--data-dir DIR] [--visit USER_ID]... [--visit-npc]
-//              [--farm-name NAME] [--timeout SECONDS]
+//   farm_login [--verbose] [--server URL] [--broker HOST]
+//              [--broker-port PORT] [--data-dir DIR] [--visit USER_ID]...
+//              [--visit-npc] [--farm-name NAME] [--timeout SECONDS]
 //
 // The base URL and the broker host come from the command line, else from the
 // stored settings "serverDomain" and "mqttDomain" in the data folder, else
 // the development server's defaults. The data folder keeps the stored
 // settings, among them the account id "user_id" made at the first run.
+// --verbose prints the trace lines too (each tutorial message, each touch).
 //
 // Exit status: 0 done; 1 bad usage or launch failed; 2 the server link gave up (the error
 // popup would open, or did); 3 the action batch was not delivered; 4 out of
@@ -74,9 +75,9 @@ struct Options {
 
 void printUsage() {
     std::fprintf(stderr,
-                 "usage: farm_login [--server URL] [--broker HOST] [--broker-port PORT]\n"
-                 "                  [--data-dir DIR] [--visit USER_ID]... [--visit-npc]\n"
-                 "                  [--farm-name NAME] [--timeout SECONDS]\n");
+                 "usage: farm_login [--verbose] [--server URL] [--broker HOST]\n"
+                 "                  [--broker-port PORT] [--data-dir DIR] [--visit USER_ID]...\n"
+                 "                  [--visit-npc] [--farm-name NAME] [--timeout SECONDS]\n");
 }
 
 bool parseOptions(int argc, char** argv, Options* options) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/log.h"
 #include "engine/resources/file_utils.h"
 #include "engine/resources/user_default.h"
 #include "game/net/mqtt_link_settings.h"
@@ -42,6 +43,10 @@ bool parseClientOptions(
     const std::function<bool(const std::string& flag, const std::string& value)>& takeValue) {
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
+        if (flag == "--verbose") {
+            eng::setLogThreshold(eng::LogLevel::Trace);
+            continue;
+        }
         if (takeSwitch(flag)) continue;
         if (i + 1 >= argc) {
             std::fprintf(stderr, "%s: %s needs a value\n", program, flag.c_str());

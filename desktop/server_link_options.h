@@ -17,7 +17,8 @@ struct ServerLinkOptions {
 bool takeServerLinkOption(const std::string& flag, const std::string& value,
                           ServerLinkOptions* options);
 
-// Reads the command line: each switch (a flag without a value) through
+// Reads the command line: "--verbose" itself (the log's trace lines are
+// printed from then on), each other switch (a flag without a value) through
 // takeSwitch, the link's options into link, every other flag with its value
 // through takeValue. False, with the problem printed under the program's
 // name, on a missing value or a flag nobody takes.

@@ -7,7 +7,8 @@ namespace eng {
 namespace {
 
 void logCall(const std::string& cls, const std::string& method, const PlatformArgs& args) {
-    log("Platform call %s.%s %s", cls.c_str(), method.c_str(), describePlatformArgs(args).c_str());
+    trace("Platform call %s.%s %s", cls.c_str(), method.c_str(),
+          describePlatformArgs(args).c_str());
 }
 
 }  // namespace

@@ -180,25 +180,25 @@ int WindowHost::run(int frames) {
     if (!_window) return 0;
     Director* director = Director::getInstance();
     Clock* clock = Clock::get();
-    int64_t last = clock->monotonicMicros();
+    if (_lastFrameMicros < 0) _lastFrameMicros = clock->monotonicMicros();
     int ran = 0;
     while ((frames <= 0 || ran < frames) && !director->isEndRequested() && pumpEvents()) {
         if (_minimised) {
             SDL_WaitEventTimeout(nullptr, kMinimisedWaitMillis);
-            last = clock->monotonicMicros();
+            _lastFrameMicros = clock->monotonicMicros();
             continue;
         }
         double interval = director->getAnimationInterval();
         if (interval <= 0) interval = kDefaultFrameSeconds;
-        int64_t due = last + static_cast<int64_t>(interval * 1e6);
+        int64_t due = _lastFrameMicros + static_cast<int64_t>(interval * 1e6);
         int64_t now = clock->monotonicMicros();
         if (now < due) {
             // Rounded up, so frames never come faster than the interval.
             SDL_Delay(static_cast<uint32_t>((due - now + 999) / 1000));
             now = clock->monotonicMicros();
         }
-        step(static_cast<float>(static_cast<double>(now - last) / 1e6));
-        last = now;
+        step(static_cast<float>(static_cast<double>(now - _lastFrameMicros) / 1e6));
+        _lastFrameMicros = now;
         ++ran;
     }
     return ran;

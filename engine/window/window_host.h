@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -45,7 +46,9 @@ public:
     void step(float dt);
     // Frames timed by the wall clock, at most one per animation interval,
     // until the window closes, the director ends, or `frames` ran (0: no
-    // limit). Returns the frames run.
+    // limit). Returns the frames run. The clock carries over from one call
+    // to the next, so a caller running one frame at a time gets the same
+    // pace and dt as one long run, its own work between frames included.
     int run(int frames = 0);
 
     // The next frame, once drawn, is written as a PNG file (logged either way).
@@ -66,6 +69,8 @@ private:
     bool _minimised = false;
     bool _closed = false;
     int _screenshots = 0;
+    // When the last frame ran (monotonic clock), -1 before the first.
+    int64_t _lastFrameMicros = -1;
     std::string _screenshotPath;
 };
 

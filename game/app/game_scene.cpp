@@ -96,16 +96,16 @@ void GameScene::onEnterTransitionDidFinish() {
 void GameScene::logUnlocks() {
     const StaticDataManager* data = StaticDataManager::getInstance();
     for (int level = 2; level <= 8; ++level) {
-        eng::log("Level %d", level);
+        eng::trace("Level %d", level);
         const LevelUpStaticData* record = data->getLevelUpStaticData(level);
         if (!record) continue;
         for (const UnlockItem& unlock : record->object_unlocks) {
-            eng::log("Unlock worldObject %s Level %d Qty %d", unlock.item_id.c_str(), unlock.level,
-                     unlock.quantity);
+            eng::trace("Unlock worldObject %s Level %d Qty %d", unlock.item_id.c_str(),
+                       unlock.level, unlock.quantity);
         }
         for (const UnlockItem& unlock : record->item_unlocks) {
-            eng::log("Unlock products %s Level %d Qty %d", unlock.item_id.c_str(), unlock.level,
-                     unlock.quantity);
+            eng::trace("Unlock products %s Level %d Qty %d", unlock.item_id.c_str(), unlock.level,
+                       unlock.quantity);
         }
     }
 }

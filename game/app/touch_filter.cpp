@@ -29,11 +29,11 @@ void TouchFilter::addTouchEvent() {
     auto* listener = eng::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](eng::Touch*, eng::Event*) {
-        eng::log("TouchFilter %s onTouchBegan", getName().c_str());
+        eng::trace("TouchFilter %s onTouchBegan", getName().c_str());
         return true;
     };
     listener->onTouchEnded = [this](eng::Touch*, eng::Event*) {
-        eng::log("TouchFilter %s onTouchEnd", getName().c_str());
+        eng::trace("TouchFilter %s onTouchEnd", getName().c_str());
     };
     eng::EventDispatcher* dispatcher = eng::Director::getInstance()->getEventDispatcher();
     if (_isUsedForFreeze) {

@@ -36,9 +36,15 @@ void MQTTManager::resetGuildState() {
 // ---- guild response ----
 
 void MQTTManager::setData(const rapidjson::Value& guildResponse) {
+    // An array "data" is the server's way of saying "no guild", the usual
+    // answer, so it is told apart before the checked read would log it as
+    // a member of the wrong kind.
+    if (guildResponse.IsObject() && guildResponse.HasMember("data") &&
+        guildResponse["data"].IsArray()) {
+        return;
+    }
     const rapidjson::Value* data = JsonAccess::getObject(guildResponse, "data");
-    // An array "data" is the server's way of saying "no guild".
-    if (!data || !data->IsObject()) return;
+    if (!data) return;
     const rapidjson::Value* guild = JsonAccess::getObject(*data, "guild");
     if (!guild || !guild->IsObject()) return;
     clearMqttCommandBuffer();

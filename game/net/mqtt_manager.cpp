@@ -125,7 +125,7 @@ void MQTTManager::destroyMQTTClient() {
 // ---- publications ----
 
 void MQTTManager::publish(const std::string& topic, const std::string& message, int qos) {
-    eng::log("Publish (%s), message : %s", topic.c_str(), message.c_str());
+    eng::trace("Publish (%s), message : %s", topic.c_str(), message.c_str());
     // Older publications go first: they are sent at the connected state's
     // next update.
     if (isMQTTConnected() && _pendingMessages.empty()) {
@@ -218,7 +218,7 @@ void MQTTManager::subscribeMissingTopics() {
         if (info.guildOnly && !_joinedGuild) continue;
         if (!subscride(info.topic, &info.messageId, info.qos)) continue;
         info.subscribing = true;
-        eng::log("Try subscride %s", info.topic.c_str());
+        eng::trace("Try subscride %s", info.topic.c_str());
     }
 }
 
@@ -253,28 +253,28 @@ void MQTTManager::didDisconnect() {
     _stateMachine.changeState(MQTTManagerDisconnected::getInstance());
 }
 
-void MQTTManager::didPublish(int) { eng::log("didPublish"); }
+void MQTTManager::didPublish(int) { eng::trace("didPublish"); }
 
 void MQTTManager::didReceiveMessage(std::string payload, std::string topic) {
-    eng::log("didReceiveMessage");
-    eng::log("%s", payload.c_str());
+    eng::trace("didReceiveMessage");
+    eng::trace("%s", payload.c_str());
     dispatchCommand(payload, topic);
 }
 
 void MQTTManager::didSubscribe(int mid) {
-    eng::log("didSubscribe, %d", mid);
+    eng::trace("didSubscribe, %d", mid);
     for (SubscrideInfo& info : _subscriptions) {
         if (info.messageId == mid && info.subscribing) {
             info.subscribed = true;
             info.subscribing = false;
-            eng::log("Topic : %s", info.topic.c_str());
+            eng::trace("Topic : %s", info.topic.c_str());
             return;
         }
     }
 }
 
 void MQTTManager::didUnsubscribe(int mid) {
-    eng::log("didUnsubscribe");
+    eng::trace("didUnsubscribe");
     for (auto it = _subscriptions.begin(); it != _subscriptions.end(); ++it) {
         if (it->messageId == mid && it->unsubscribing) {
             _subscriptions.erase(it);

@@ -71,7 +71,7 @@ void Decoration::onTouchEnded(eng::Touch* touch, eng::Event* event) {
 
 void Decoration::createNewDecortaionInfo() {
     TileObject::createNewInstance();
-    eng::log("createNewDecortaionInfo %s", _record->world_object_id.c_str());
+    eng::trace("createNewDecortaionInfo %s", _record->world_object_id.c_str());
 }
 
 void Decoration::createNewInstance() {
@@ -91,7 +91,7 @@ void Decoration::createNewInstanceFromStore(DecorationData* record) {
     if (!_record) return;
     _record->x = static_cast<int32_t>(getMapTileCoord().x);
     _record->y = static_cast<int32_t>(getMapTileCoord().y);
-    eng::log("creatre from store %s", _record->world_object_id.c_str());
+    eng::trace("creatre from store %s", _record->world_object_id.c_str());
     setName(_record->world_object_id);
     if (!_debug) {
         ServerActionManager::getInstance()->insertMoveAction(

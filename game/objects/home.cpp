@@ -76,7 +76,7 @@ void Home::callOnClickMenu() {
 }
 
 bool Home::paint(const eng::Vec2& worldPoint) {
-    eng::log("paint");
+    eng::trace("paint");
     return PaintableBuilding::paint(worldPoint);
 }
 

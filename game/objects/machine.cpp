@@ -130,11 +130,11 @@ void Machine::createNewInstanceByDataClass(WorldObjectData* record) {
     if (getIsFlipable()) flipX(info->rotated == 1);
     if (!info->is_launched) initConstructionBox();
     if (info->is_launched && !info->getProductions().empty()) setIsWorking(true);
-    eng::log("machine %s init help cooldown %lld", info->world_object_id.c_str(),
-             static_cast<long long>(info->help_cooldown_completed));
+    eng::trace("machine %s init help cooldown %lld", info->world_object_id.c_str(),
+               static_cast<long long>(info->help_cooldown_completed));
     if (const HelpRequestData* help = info->getHelpRequestData()) {
-        eng::log("machine %s init help %s completed %lld", info->world_object_id.c_str(),
-                 help->help_request_id.c_str(), static_cast<long long>(help->completed));
+        eng::trace("machine %s init help %s completed %lld", info->world_object_id.c_str(),
+                   help->help_request_id.c_str(), static_cast<long long>(help->completed));
         if (now() < help->completed) {
             _isAskingForHelp = true;
             createHelpMark();
@@ -154,12 +154,12 @@ void Machine::onEnter() {
     _helperIds.clear();
     if (const HelpRequestData* help = _info->getHelpRequestData()) {
         for (const std::string& id : help->helper_user_ids) {
-            eng::log("helperFromData %s", id.c_str());
+            eng::trace("helperFromData %s", id.c_str());
             _helperIds.push_back(id);
         }
         for (const std::string& id :
              HelperListFileManager::getInstance()->getHelperList(getName())) {
-            eng::log("helperFromFile %s", id.c_str());
+            eng::trace("helperFromFile %s", id.c_str());
             auto it = std::find(_helperIds.begin(), _helperIds.end(), id);
             if (it != _helperIds.end()) _helperIds.erase(it);
         }
@@ -211,7 +211,7 @@ void Machine::callConstructionProgressBarMenu() {
     if (!scene || scene->getChildByName(kProductionMenuName)) return;
     eng::Node* menu = FarmMenus::get().createConstructionProgressBar(this, kProgressBarLayout);
     if (!menu) return;
-    eng::log("Model ID: %s", getWorldObjectModelID().c_str());
+    eng::trace("Model ID: %s", getWorldObjectModelID().c_str());
     menu->setAnchorPoint(eng::Vec2(0.5f, 0.0f));
     menu->setPosition(getParent() ? getParent()->convertToWorldSpace(getPosition())
                                   : getPosition());
@@ -402,7 +402,7 @@ bool Machine::onTouchBegan(eng::Touch* touch, eng::Event* event) {
 }
 
 void Machine::onTouchEnded(eng::Touch* touch, eng::Event* event) {
-    eng::log("Machine onTouchEnded");
+    eng::trace("Machine onTouchEnded");
     const bool tap = !getIsLongPressed() && getLastFrameGameObjectState() != MOVED;
     if (!_info->is_launched) {
         if (tap) {
@@ -437,5 +437,5 @@ void Machine::onTouchEnded(eng::Touch* touch, eng::Event* event) {
         _info->x = static_cast<int>(getMapTileCoord().x);
         _info->y = static_cast<int>(getMapTileCoord().y);
     }
-    eng::log("Machine touch end");
+    eng::trace("Machine touch end");
 }

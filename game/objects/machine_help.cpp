@@ -72,10 +72,11 @@ void Machine::onHelp() {
     help->created = now();
     help->type = launched ? MHCommandPayload::PRODUCTION : MHCommandPayload::CONSTUCTION;
     if (launched) _info->help_cooldown_completed = help->created + _helpColddownTime;
-    eng::log("machine help cooldown %lld", static_cast<long long>(_info->help_cooldown_completed));
+    eng::trace("machine help cooldown %lld",
+               static_cast<long long>(_info->help_cooldown_completed));
     help->helper_user_ids.clear();
     _helperIds.clear();
-    eng::log("onHelp call clearHelperIDList");
+    eng::trace("onHelp call clearHelperIDList");
     HelperListFileManager::getInstance()->clearHelperIDList(_info->world_object_id);
     help->production_ids.clear();
     if (!launched) {
@@ -86,7 +87,7 @@ void Machine::onHelp() {
         }
         help->completed = _info->getProductions().back()->finish_time;
     }
-    eng::log("Help rID: %s", help->help_request_id.c_str());
+    eng::trace("Help rID: %s", help->help_request_id.c_str());
     const std::vector<ProductionData*> queue(_info->getProductions().begin(),
                                              _info->getProductions().end());
     ServerActionManager::getInstance()->insertMQTTMarkHelpAction(
@@ -106,7 +107,7 @@ void Machine::userHelp(const std::string& helperUserId, int64_t reduceMs) {
     }
     helpers.push_back(helperUserId);
     _helperIds.push_back(helperUserId);
-    eng::log("helpReduceTime = %lld", static_cast<long long>(reduceMs));
+    eng::trace("helpReduceTime = %lld", static_cast<long long>(reduceMs));
     const int64_t t = now();
     if (help->type == MHCommandPayload::CONSTUCTION) {
         _info->finish_time -= reduceMs;
@@ -147,7 +148,7 @@ void Machine::removeHelp() {
         removeChild(mark, true);
     }
     removeGetHelpParticleEffect();
-    eng::log("removeHelp call clearHelperIDList");
+    eng::trace("removeHelp call clearHelperIDList");
     const HelpRequestData* help = _info->getHelpRequestData();
     if (!help) return;
     MQTTManager::getInstance()->removeMarkHelpCommandFromBuffer(help->help_request_id);
@@ -155,7 +156,7 @@ void Machine::removeHelp() {
 }
 
 bool Machine::pickUpHelperIcon() {
-    eng::log("Pick up helper %d", static_cast<int>(_helperIds.size()));
+    eng::trace("Pick up helper %d", static_cast<int>(_helperIds.size()));
     FarmMenus& menus = FarmMenus::get();
     MachineHelperMenu* menu = getHelperMenu();
     if (menu) menus.pickUpHelpers(menu);
@@ -188,11 +189,11 @@ void Machine::refreshHelperMenu() {
 }
 
 void Machine::createHelpMark() {
-    eng::log("createMarkHelp");
+    eng::trace("createMarkHelp");
     if (getChildByName(kHelpMarkName)) return;
     eng::SkeletonData* data = AssetManager::getInstance()->getSkeletonData("help_board");
     if (!data) return;
-    eng::log("HelpMark");
+    eng::trace("HelpMark");
     eng::SkeletonAnimation* mark = eng::SkeletonAnimation::createWithData(data, false);
     if (!mark) return;
     mark->setName(kHelpMarkName);
@@ -201,7 +202,7 @@ void Machine::createHelpMark() {
     mark->setToSetupPose();
     mark->setAnimation(0, "idle", true);
     addChild(mark, 11);
-    eng::log("Add Help");
+    eng::trace("Add Help");
 }
 
 void Machine::createGetHelpParticleEffect() {

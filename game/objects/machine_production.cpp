@@ -32,14 +32,14 @@ void Machine::checkCurProduction() {
     const auto& queue = _info->getProductions();
     if (queue.empty() || now() < queue.front()->finish_time) return;
     ProductionData* done = queue.front();
-    eng::log("complete job finishTime %lld", static_cast<long long>(done->finish_time));
+    eng::trace("complete job finishTime %lld", static_cast<long long>(done->finish_time));
     addCompletedItem(done);
     refreshItemCompletedMenu();
     HelpRequestData* help = _info->getHelpRequestData();
     if (_isAskingForHelp && help && !help->production_ids.empty() &&
         help->production_ids.back() == done->production_id) {
         help->completed = now();
-        eng::log("checkCurProduction removeHelp");
+        eng::trace("checkCurProduction removeHelp");
         removeHelp();
     }
     _info->popFrontProuction();

@@ -160,7 +160,7 @@ void Obstacle::onDestory() {
                                         onDestoryAndCleanupGrid();
                                     })));
     setCanPause(false);
-    eng::log("Obstacle onDestory");
+    eng::trace("Obstacle onDestory");
     SoundManager::getInstance()->playObstacleDestrcutEffect(getWorldObjectModelID());
 }
 
@@ -189,7 +189,7 @@ void Obstacle::burstDust() {
 }
 
 void Obstacle::getExp() {
-    eng::log("del obstacle %s", getWorldObjectModelID().c_str());
+    eng::trace("del obstacle %s", getWorldObjectModelID().c_str());
     const int exp = StaticDataManager::getInstance()->getWorldObjectExp(getWorldObjectModelID());
     UserDataManager::getInstance()->addExp(UserDataManager::PLAYER, exp);
     Utils::levelUpProcess();

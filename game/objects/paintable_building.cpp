@@ -53,7 +53,7 @@ void PaintableBuilding::restorePaintedParts(eng::SkeletonAnimation* skin) {
         // leaves the part to paint.
         const bool painted =
             found != progress.MemberEnd() && found->value.IsBool() && found->value.GetBool();
-        eng::log("%d %d", n - 1, painted ? 1 : 0);
+        eng::trace("%d %d", n - 1, painted ? 1 : 0);
         _painted[static_cast<size_t>(n - 1)] = painted;
         if (painted)
             skin->addAnimation(_look.paintTrack, "idle_old_off" + std::to_string(n), false);

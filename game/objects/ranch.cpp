@@ -165,7 +165,7 @@ bool Ranch::addAnimals(bool bought) {
         ProducerData* kept = record.get();
         if (kept) {
             kept->world_object_id = claimNewObjectId(kept->world_object_model_id);
-            eng::log("create new instance %s", kept->world_object_id.c_str());
+            eng::trace("create new instance %s", kept->world_object_id.c_str());
             animal->setName(kept->world_object_id);
             _record->addAnimal(record.release());
             if (!_debug) {

@@ -167,7 +167,7 @@ void SkinnedRanchAnimal::onFinishAction() {
 }
 
 void SkinnedRanchAnimal::onHarvestAction() {
-    if (_kind.settlesPose) eng::log("Harvest");
+    if (_kind.settlesPose) eng::trace("Harvest");
     if (!startAnimation(kHarvestTrack, _kind.harvest, false)) return;
     afterAnimation(_kind.harvest, [this] {
         if (_kind.settlesPose && getIsStarve() && getSkin()) getSkin()->setBonesToSetupPose();
@@ -181,7 +181,7 @@ void SkinnedRanchAnimal::onActivateAction() {
         changeStateWhenStarving(RanchAnimalState::Starve);
         return;
     }
-    if (_kind.settlesPose) eng::log("Activate");
+    if (_kind.settlesPose) eng::trace("Activate");
     if (!startAnimation(kActivateTrack, _kind.activate, false)) return;
     afterAnimation(_kind.activate, [this] { changeStateWhenStarving(RanchAnimalState::Starve); });
 }

@@ -59,7 +59,7 @@ void RoadsideShop::onTouchEnded(eng::Touch* touch, eng::Event* event) {
 }
 
 void RoadsideShop::callOnClickMenu() {
-    eng::log("roadsideShop callOnClickMenu");
+    eng::trace("roadsideShop callOnClickMenu");
     if (UserDataManager::getInstance()->getUserLevel(UserDataManager::PLAYER) < kUnlockLevel &&
         !onBuiltInCharactersFarm()) {
         UIAction::popupMessage(

@@ -22,7 +22,7 @@ bool ClickHereArrow::init(const eng::Vec2& offset) {
         addChild(arrow);
     }
     scheduleUpdate();
-    eng::log("ClickHereArrow init");
+    eng::trace("ClickHereArrow init");
     return true;
 }
 

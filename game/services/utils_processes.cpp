@@ -119,7 +119,7 @@ void Utils::freezeGame(bool touchable, bool withLoadingIcon) {
     if (!touchable) {
         _isTouchable = false;
         if (scene && !scene->getChildByName(kFreezeNodeName)) {
-            eng::log("Create Freeze NODE");
+            eng::trace("Create Freeze NODE");
             if (eng::Node* freeze = scenePort().createFreezeNode()) {
                 freeze->setGlobalZOrder(kFreezeZOrder);
                 scene->addChild(freeze, kFreezeZOrder, kFreezeNodeName);
@@ -128,10 +128,10 @@ void Utils::freezeGame(bool touchable, bool withLoadingIcon) {
         if (withLoadingIcon) UIAction::createLoadingIcon();
         return;
     }
-    eng::log("unfreeze");
+    eng::trace("unfreeze");
     _isTouchable = true;
     if (scene && scene->getChildByName(kFreezeNodeName)) {
-        eng::log("Remove Freeze NODE");
+        eng::trace("Remove Freeze NODE");
         scene->removeChildByName(kFreezeNodeName);
     }
     UIAction::removeLoadingIcon();
@@ -163,6 +163,6 @@ void Utils::quitCurMovingObject(const std::string& keepName) {
 
 void Utils::sendMessageToTutorialListener(const std::string& tutorialKey,
                                           const std::string& message) {
-    eng::log("send %s %s", tutorialKey.c_str(), message.c_str());
+    eng::trace("send %s %s", tutorialKey.c_str(), message.c_str());
     tutorialPort().sendMessageToListener(tutorialKey, message);
 }

@@ -130,5 +130,5 @@ void Utils::removeAllMenu(const std::string& keepName) {
             }
         }
     }
-    eng::log("removeAllMenu end");
+    eng::trace("removeAllMenu end");
 }

@@ -227,7 +227,7 @@ GameObject* GameObject::getGridIsUsedBy(const eng::Vec2& tile) const {
 void GameObject::onDestoryAndCleanupGrid() {
     setIsDestory(true);
     if (getIsBelongToPlayer()) {
-        eng::log("Release grid %f / %f", _mapTileCoord.x, _mapTileCoord.y);
+        eng::trace("Release grid %f / %f", _mapTileCoord.x, _mapTileCoord.y);
         setGridIsBlocked(_mapTileCoord, false);
     }
     removeFromParentAndCleanup(true);

@@ -181,7 +181,7 @@ void GameObject::exitMovingAction() {
         setMapTileCoord(tile);
         // Only a real change of tile is a move the server needs to hear of.
         if (!getIsBuying() && !_debug && tile != oldTile) {
-            eng::log("move object %s", getName().c_str());
+            eng::trace("move object %s", getName().c_str());
             ServerActionManager::getInstance()->insertMoveAction(
                 _worldID, getName(), static_cast<int>(tile.x), static_cast<int>(tile.y));
         }
@@ -203,7 +203,7 @@ void GameObject::quitMovingMode() {
     setIsLongPressed(false);
     stopLongPressTimer();
     if (!getIsMoved()) {
-        eng::log("true end");
+        eng::trace("true end");
         updateGameObjectState(IDLE);
         _gameState = 3;
         setLastMapTileCoord(eng::Vec2());

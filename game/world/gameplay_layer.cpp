@@ -141,7 +141,7 @@ void GameplayLayer::onExit() {
 }
 
 void GameplayLayer::unfreeze(float) {
-    eng::log("unfreeze by schedule once");
+    eng::trace("unfreeze by schedule once");
     Utils::freezeGame(true, false);
 }
 

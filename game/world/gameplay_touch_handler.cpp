@@ -108,10 +108,10 @@ void GameplayTouchHandler::stopFling() {
 }
 
 bool GameplayTouchHandler::TouchBegan(eng::Touch* touch, eng::Event* event) {
-    eng::log("TouchHandler is touched %f", getGlobalZOrder());
+    eng::trace("TouchHandler is touched %f", getGlobalZOrder());
     _isGameObjectTouched = false;
     if (!_isTouchable) return false;
-    eng::log("isTouchable");
+    eng::trace("isTouchable");
     _gestureRecognizer->onTouchBegan(touch, event);
     _currentTouching = touch->getLocation();
     stopFling();
@@ -146,7 +146,7 @@ void GameplayTouchHandler::TouchCancelled(eng::Touch* touch, eng::Event* event) 
 }
 
 void GameplayTouchHandler::onGestureLongPress(TGestureLongPress* gesture) {
-    if (contains(gesture->getLocation())) eng::log("Long Press detected");
+    if (contains(gesture->getLocation())) eng::trace("Long Press detected");
 }
 
 void GameplayTouchHandler::onGesturePan(TGesturePan* gesture) {

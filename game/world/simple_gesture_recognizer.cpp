@@ -101,10 +101,10 @@ bool TSimpleGestureRecognizer::onTouchBegan(eng::Touch* touch, eng::Event* /*eve
             _longPressPending = true;
         }
     } else if (!_second.touch) {
-        eng::log("TouchBegan: enter f1");
+        eng::trace("TouchBegan: enter f1");
         fingerDown(_second, touch);
     } else {
-        eng::log("TouchBegan: More than 2 fingers are used - Ignored");
+        eng::trace("TouchBegan: More than 2 fingers are used - Ignored");
         releaseAll();
     }
     return false;

@@ -331,7 +331,7 @@ GameObject* WorldObjectManager::buildFromRecord(WorldObjectData* record, FarmWor
 
 void WorldObjectManager::applyDestructions(FarmWorld& world) {
     for (const std::string& name : world.destructions) {
-        eng::log("obst name %s", name.c_str());
+        eng::trace("obst name %s", name.c_str());
         auto* object = world.mapRoot()->getChildByName<GameObject*>(name);
         if (!object) continue;
         // Off stage the object does not take itself out of its list.
@@ -354,7 +354,7 @@ void WorldObjectManager::loadRecords(FarmWorld& world) {
         // Nothing refills the records in the demo mode: each build starts the
         // demo farm, and its counts, afresh.
         if (ownWorld) {
-            eng::log("Create game object");
+            eng::trace("Create game object");
             cleanWorldObjectData();
         } else {
             cleanOtherWorldObjectData();
@@ -367,7 +367,7 @@ void WorldObjectManager::loadRecords(FarmWorld& world) {
         if (atNoTile && !ownWorld) continue;
         if (atNoTile && record->world_object_model_id.find("decoration-") != std::string::npos) {
             // A decoration in the player's store.
-            eng::log("Check point");
+            eng::trace("Check point");
             auto* decoration = dynamic_cast<DecorationData*>(record.get());
             if (decoration) {
                 addDecorationToStore(decoration);

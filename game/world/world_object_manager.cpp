@@ -26,10 +26,10 @@ void WorldObjectManager::addDecorationToStore(DecorationData* record) {
     if (!record) return;
     auto found = _decorationStore.find(record->world_object_model_id);
     if (found == _decorationStore.end()) {
-        eng::log("Add Dec %s", record->world_object_model_id.c_str());
+        eng::trace("Add Dec %s", record->world_object_model_id.c_str());
         _decorationStore[record->world_object_model_id].push_back(record);
     } else {
-        eng::log("Add num %s", record->world_object_model_id.c_str());
+        eng::trace("Add num %s", record->world_object_model_id.c_str());
         found->second.push_back(record);
     }
 }
@@ -48,18 +48,18 @@ int WorldObjectManager::getNumOfDecorationInStore(const std::string& modelId) co
 }
 
 bool WorldObjectManager::isObjHelpActive(const std::string& type) const {
-    eng::log("type %s", type.c_str());
+    eng::trace("type %s", type.c_str());
     const auto now = static_cast<long long>(ServerTimeManager::getInstance()->getServerTime());
     for (GameObject* object : _own.objects) {
         const HelpRequestData* request = object->getGuildHelpRequest();
         if (!request) continue;
-        eng::log("Machine detected");
-        eng::log("Machine has been helped before");
-        eng::log("modleID: %s, complete time: %lld, server time: %lld",
-                 object->getWorldObjectModelID().c_str(),
-                 static_cast<long long>(request->completed), now);
+        eng::trace("Machine detected");
+        eng::trace("Machine has been helped before");
+        eng::trace("modleID: %s, complete time: %lld, server time: %lld",
+                   object->getWorldObjectModelID().c_str(),
+                   static_cast<long long>(request->completed), now);
         if (request->type == type && now < request->completed) return true;
-        eng::log("other Machine is on help");
+        eng::trace("other Machine is on help");
     }
     return false;
 }

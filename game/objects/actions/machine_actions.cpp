@@ -42,7 +42,8 @@ ActionResult collectMachineProduct(Machine* machine) {
     const int quantity = WorldObjectManager::getInstance()->getNumOfReward(item->item_id);
     ActionResult room = checkStoreRoom(item->item_id, quantity);
     if (!room) return room;
-    eng::log("list size %d, itemid %s", static_cast<int>(completed.size()), item->item_id.c_str());
+    eng::trace("list size %d, itemid %s", static_cast<int>(completed.size()),
+               item->item_id.c_str());
     collectProduct(item, machine->getName(), item->item_id, quantity);
     return ActionResult::done();
 }

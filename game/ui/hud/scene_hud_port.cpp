@@ -144,6 +144,6 @@ void SceneHudPort::callNotEnoughResMenu(ProductionMenu* owner, const std::string
 void SceneHudPort::closeShopMenu() {
     auto* shop = findInScene<ShopMenu>();
     if (!shop) return;
-    eng::log("closeShopMenu");
+    eng::trace("closeShopMenu");
     shop->onDestory();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ TEST_F(FarmGameTest, LogsInVisitsTwoFriendsAndTheBuiltInCharacterAndComesHome) {
     const std::string idB = accountOf(b);
     ASSERT_FALSE(idA.empty());
     ASSERT_NE(idA, idB);
+    // A new account's farm has no name yet.
+    EXPECT_EQ(a.lineStarting("farm: ").rfind("farm: (unnamed) level 1, ", 0), 0u)
+        << a.lineStarting("farm: ");
 
     const ClientRun run = runGame(player, {"--visit", idA, "--visit", idB});
     ASSERT_EQ(run.status, 0) << readFile(player.path() + "farm_game.log");
@@ -61,6 +65,36 @@ TEST_F(FarmGameTest, LogsInVisitsTwoFriendsAndTheBuiltInCharacterAndComesHome) {
     EXPECT_EQ(home.rfind("home: input off for 1.5", 0), 0u) << home;
     EXPECT_NE(home.find("friend markets: none"), std::string::npos) << home;
     EXPECT_TRUE(run.has("done"));
+}
+
+// A normal start prints the game's own lines and no warning; the traces
+// (each tutorial message, each platform call) only with --verbose.
+TEST_F(FarmGameTest, ANormalStartIsQuietAndVerboseAddsTheTraces) {
+    unsetenv("FARM_VERBOSE");
+    farmtest::TempDir data;
+    const ClientRun named = farmtest::runClient(
+        FARM_LOGIN_BIN, "http://127.0.0.1:" + std::to_string(harness().httpPort()),
+        harness().brokerPort(), data.path(), {"--farm-name", "Bramble Acre"});
+    ASSERT_EQ(named.status, 0) << readFile(data.path() + "farm_login.log");
+
+    const ClientRun quiet = runGame(data);
+    const std::string quietLog = readFile(data.path() + "farm_game.log");
+    ASSERT_EQ(quiet.status, 0) << quietLog;
+    EXPECT_EQ(quiet.lineStarting("farm: ").rfind("farm: \"Bramble Acre\" level ", 0), 0u)
+        << quiet.lineStarting("farm: ");
+    EXPECT_NE(quietLog.find("Get guild data successful."), std::string::npos) << quietLog;
+    EXPECT_EQ(quietLog.find("has the wrong kind"), std::string::npos) << quietLog;
+    EXPECT_EQ(quietLog.find("send farmslot_"), std::string::npos) << quietLog;
+    EXPECT_EQ(quietLog.find("Platform call"), std::string::npos) << quietLog;
+
+    const ClientRun verbose = runGame(data, {"--verbose"});
+    // The log file gathers every run of the folder; this run's part follows.
+    const std::string verboseLog = readFile(data.path() + "farm_game.log").substr(quietLog.size());
+    ASSERT_EQ(verbose.status, 0) << verboseLog;
+    EXPECT_NE(verboseLog.find("Get guild data successful."), std::string::npos) << verboseLog;
+    EXPECT_NE(verboseLog.find("send farmslot_seed_tutorial seeded"), std::string::npos)
+        << verboseLog;
+    EXPECT_NE(verboseLog.find("Platform call"), std::string::npos) << verboseLog;
 }
 
 TEST_F(FarmGameTest, OfflineItNeedsNoServer) {

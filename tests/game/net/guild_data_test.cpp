@@ -5,6 +5,7 @@
 #include "game/data/social/helper_list_file_manager.h"
 #include "game/data/static/server_time_manager.h"
 #include "tests/game/net/mqtt_command_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 std::string messageDialog(int created) {
@@ -27,9 +28,21 @@ using GuildBufferTest = MqttCommandTest;
 TEST_F(GuildBufferTest, AnArrayDataMeansNoGuild) {
     rapidjson::Document response;
     response.Parse(R"({"data":[]})");
+    farmtest::LogCapture log;
     _manager->setData(response);
     EXPECT_FALSE(_manager->hasJoinedGuild());
     for (const SubscrideInfo& info : _manager->getSubscriptions()) EXPECT_FALSE(info.guildOnly);
+    // The usual answer for a player without a guild: nothing to warn about.
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+}
+
+TEST_F(GuildBufferTest, DataNeitherArrayNorObjectIsLoggedAndJoinsNothing) {
+    rapidjson::Document response;
+    response.Parse(R"({"data":"guild"})");
+    farmtest::LogCapture log;
+    _manager->setData(response);
+    EXPECT_FALSE(_manager->hasJoinedGuild());
+    EXPECT_TRUE(log.contains("JSON member \"data\" has the wrong kind"));
 }
 
 TEST_F(GuildBufferTest, GuildResponseBuildsMembersAndSubscribesGuildTopics) {
