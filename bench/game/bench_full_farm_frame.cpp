@@ -62,12 +62,11 @@ eng::Director* director() { return eng::Director::getInstance(); }
 
 benchgate::MedianGate farmFrame = benchgate::MedianGate::printed("full farm frame", " ms");
 benchgate::MedianGate floorFrame = benchgate::MedianGate::printed("render floor frame", " ms");
-benchgate::MedianGate grownFrame =
-    benchgate::MedianGate::printed("2,000-object farm frame", " ms");
-benchgate::MedianRatioGate floorRatio("full farm frame / render floor", kFloorRatioLimit,
-                                      farmFrame, floorFrame);
-benchgate::MedianRatioGate growth("2,000-object farm frame / 500-object farm frame",
-                                  kGrowthLimit, grownFrame, farmFrame);
+benchgate::MedianGate grownFrame = benchgate::MedianGate::printed("2,000-object farm frame", " ms");
+benchgate::MedianRatioGate floorRatio("full farm frame / render floor", kFloorRatioLimit, farmFrame,
+                                      floorFrame);
+benchgate::MedianRatioGate growth("2,000-object farm frame / 500-object farm frame", kGrowthLimit,
+                                  grownFrame, farmFrame);
 
 benchfarm::FarmBundle fullFarm;
 benchfarm::FarmBundle grownFarm;
@@ -205,10 +204,7 @@ void BM_RenderFloorFrame(benchmark::State& state) {
         fail(state, "the floor did not draw what it copied");
     }
 }
-BENCHMARK(BM_RenderFloorFrame)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(kFrames)
-    ->Repetitions(3);
+BENCHMARK(BM_RenderFloorFrame)->Unit(benchmark::kMillisecond)->Iterations(kFrames)->Repetitions(3);
 
 void BM_GrownFarmFrame(benchmark::State& state) {
     static const bool started = [] {

@@ -23,10 +23,9 @@ void place(eng::Node* copy, const eng::Node& drawn, const eng::RenderCommand& co
 }
 
 eng::Node* copyOf(const eng::Sprite& drawn, const eng::RenderCommand& command) {
-    eng::Sprite* copy =
-        drawn.getSpriteFrame()
-            ? eng::Sprite::createWithSpriteFrame(drawn.getSpriteFrame())
-            : eng::Sprite::createWithTexture(drawn.getTexture());
+    eng::Sprite* copy = drawn.getSpriteFrame()
+                            ? eng::Sprite::createWithSpriteFrame(drawn.getSpriteFrame())
+                            : eng::Sprite::createWithTexture(drawn.getTexture());
     if (!copy) return nullptr;
     copy->setContentSize(drawn.getContentSize());
     copy->setFlippedX(drawn.isFlippedX());

@@ -27,8 +27,15 @@ struct Box {
 
 class Views {
 public:
-    const View* find(const eng::Node* space, float margin) {
-        startFrame();
+    // Starts the frame's views afresh when the director has moved on.
+    void startFrame() {
+        const unsigned long frame = eng::Director::getInstance()->getTotalFrames();
+        if (frame == _frame) return;
+        _frame = frame;
+        _views.clear();
+    }
+
+    const View* find(const eng::Node* space, float margin) const {
         for (const View& view : _views) {
             if (view.space == space && view.margin == margin) return &view;
         }
@@ -51,13 +58,6 @@ public:
     }
 
 private:
-    void startFrame() {
-        const unsigned long frame = eng::Director::getInstance()->getTotalFrames();
-        if (frame == _frame) return;
-        _frame = frame;
-        _views.clear();
-    }
-
     unsigned long _frame = ~0ul;
     std::vector<View> _views;
 };
@@ -90,6 +90,7 @@ bool ScreenView::shows(const eng::Node& owner, float margin) {
     const Box box{position.x - size.width / 2, position.y, position.x + size.width / 2,
                   position.y + size.height};
     Views& cache = views();
+    cache.startFrame();
     if (const View* view = cache.find(parent, margin)) return overlaps(*view, box);
     // An object on a field or in a pen: its parent's parent is the space
     // the other objects share.
