@@ -1,15 +1,21 @@
-// One frame of the full farm at the end of the season against the engine's
-// frame of an empty scene, both through the director's whole main loop with
-// the recording renderer: the game scene over the farm the world builder
-// makes from the map file and the full farm's start-up bundle (every object
-// kind the bundle carries, ranches with their animals, the map's obstacles
-// less the cleared ones, the fixed buildings and the truck), with its depth
-// sort, culling, per-frame steps and the HUD, the camera panning.
+// One frame of the full farm at the end of the season against its render
+// floor, and the frame of a farm four times its size against it, all through
+// the director's whole main loop with the recording renderer. The farm is the
+// game scene over the farm the world builder makes from the map file and the
+// full farm's start-up bundle (every object kind the bundle carries, ranches
+// full, fields at every stage, decorations, the map's obstacles less the
+// cleared ones, the fixed buildings and the truck), with its depth sort,
+// culling, per-frame steps and HUD, the camera panning. The floor is a bare
+// scene holding copies of the sprites and skeletons the farm's frame drew, at
+// the same transforms and z, panning the same way: what the engine spends
+// drawing that frame with no game logic at all.
 //
-// The gate is the ratio of the two frames' medians; the full farm's frame in
-// milliseconds is printed beside it (far below a 60 Hz frame). The program
-// fails too when any world record of the bundle is left without its object
-// or an error popup opens over the farm.
+// The gates are the farm's frame over its floor's, and the grown farm's frame
+// over the full farm's (the frame grows with the farm, no faster); the frames
+// in milliseconds are printed beside them. The program fails too when a farm
+// is not complete (a world record without its object, a count of world
+// objects other than planned, an error popup over the farm) or the floor does
+// not draw what it copied.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -20,6 +26,7 @@
 
 #include "bench/game/bench_scratch.h"
 #include "bench/game/full_farm.h"
+#include "bench/game/render_floor.h"
 #include "bench/support/median_gate.h"
 #include "engine/http/http_client.h"
 #include "engine/http/recording_http_transport.h"
@@ -42,23 +49,32 @@
 
 namespace {
 
-// Measured here at 0.19-0.23 ms, some 290-345 empty frames, on a busy
-// machine with every kind in its looks; the ratio's limit leaves three times
-// that.
-constexpr double kRatioLimit = 1000.0;
+// The frame is its floor and the game's own work; the goal is that work
+// within the drawing's cost, twice the floor. It measures 2.6-2.9 (the walk
+// over the nodes of objects off screen and the objects' own steps), so the
+// limit stands over that until culled subtrees are skipped.
+constexpr double kFloorRatioLimit = 4.0;
+// Four times the objects: a frame growing linearly stays within 4.5 times.
+constexpr double kGrowthLimit = 4.5;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kTopLevel = 14;
+constexpr int kFrames = 600;
 
 eng::Director* director() { return eng::Director::getInstance(); }
 
 benchgate::MedianGate farmFrame = benchgate::MedianGate::printed("full farm frame", " ms");
-// The reference of the ratio.
-benchgate::MedianGate emptyFrame = benchgate::MedianGate::printed("empty engine frame", " ms");
-benchgate::MedianRatioGate frameRatio("full farm frame / empty engine frame", kRatioLimit,
-                                      farmFrame, emptyFrame);
+benchgate::MedianGate floorFrame = benchgate::MedianGate::printed("render floor frame", " ms");
+benchgate::MedianGate grownFrame = benchgate::MedianGate::printed("2,000-object farm frame", " ms");
+benchgate::MedianRatioGate floorRatio("full farm frame / render floor", kFloorRatioLimit, farmFrame,
+                                      floorFrame);
+benchgate::MedianRatioGate growth("2,000-object farm frame / 500-object farm frame", kGrowthLimit,
+                                  grownFrame, farmFrame);
 
-benchfarm::FarmBundle farm;
-bool farmComplete = true;
+benchfarm::FarmBundle fullFarm;
+benchfarm::FarmBundle grownFarm;
+bool complete = true;
+// The floor copied from the full farm's last measured frame.
+benchfarm::RenderFloor renderFloor;
 
 // Frames until the asset pack is in; the pictures arrive from the loader's
 // thread between them.
@@ -72,8 +88,16 @@ bool loadAssets() {
     return false;
 }
 
-// The player's farm from the bundle, on stage in the game scene.
-bool startFullFarm() {
+bool fail(benchmark::State& state, const char* why) {
+    complete = false;
+    state.SkipWithError(why);
+    return false;
+}
+
+// The player's farm from the bundle, on stage in the game scene with the
+// camera on it; false when the farm is not the one planned.
+bool startFarm(const benchfarm::FarmBundle& farm) {
+    WorldObjectManager* world = WorldObjectManager::getInstance();
     if (!BundleDataHandler::handle(farm.text.data(), farm.text.size(),
                                    ConnectServerManager::OWN_WORLD)) {
         std::fprintf(stderr, "full farm frame: the bundle was refused\n");
@@ -81,17 +105,20 @@ bool startFullFarm() {
     }
     UserDataManager::getInstance()->setUserLevel(UserDataManager::PLAYER, kTopLevel);
     // As the loading screen does: the game scene builds the farm on entry.
-    eng::Node* farmMap = WorldObjectManager::getInstance()->loadFarmMap();
+    eng::Node* farmMap = world->loadFarmMap();
     GameScene* game = farmMap ? GameScene::create(farmMap) : nullptr;
     if (!game) {
         std::fprintf(stderr, "full farm frame: the farm could not be built\n");
         return false;
     }
-    const size_t records = WorldObjectManager::getInstance()->getWorldObjectDatas().size();
+    const size_t records = world->getWorldObjectDatas().size();
     const size_t missing = benchfarm::recordsWithoutObject();
-    if (records != farm.placedRecords || missing > 0) {
-        std::fprintf(stderr, "full farm frame: %zu of %zu world records read, %zu without object\n",
-                     records, farm.placedRecords, missing);
+    const size_t objects = world->getWorldObjectList().size();
+    if (records != farm.placedRecords || missing > 0 || objects != farm.worldObjects) {
+        std::fprintf(stderr,
+                     "full farm frame: %zu of %zu world records read, %zu without object, "
+                     "%zu of %zu world objects\n",
+                     records, farm.placedRecords, missing, objects, farm.worldObjects);
         return false;
     }
     director()->replaceScene(game);
@@ -103,45 +130,107 @@ bool startFullFarm() {
     if (!layer) return false;
     const benchfarm::Tile centre = benchfarm::kFarmCentre;
     layer->focusOn(Utils::convertToMapDrawingPosition(
-                       WorldObjectManager::getInstance()->getMapLayer(),
+                       world->getMapLayer(),
                        eng::Vec2(static_cast<float>(centre.x), static_cast<float>(centre.y))),
                    false);
     for (int i = 0; i < 3; ++i) director()->mainLoop(kFrame);
     return true;
 }
 
-void BM_EmptyEngineFrame(benchmark::State& state) {
-    emptyFrame.measureTime(state, [] { director()->mainLoop(kFrame); });
+// The next farm starts from no world, as after a fresh start-up.
+void leaveFarm() {
+    director()->replaceScene(eng::Scene::create());
+    director()->mainLoop(kFrame);
+    WorldObjectManager* world = WorldObjectManager::getInstance();
+    world->getWorldObjectList().clear();
+    world->setMapRoot(nullptr);
+    world->setMap(nullptr);
+    world->setMapLayer(nullptr);
+    world->setIsWorldReady(false);
+    world->cleanWorldObjectData();
+    director()->mainLoop(kFrame);
 }
-BENCHMARK(BM_EmptyEngineFrame)->Unit(benchmark::kMillisecond)->Iterations(600)->Repetitions(3);
 
-void BM_FullFarmFrame(benchmark::State& state) {
-    static benchfarm::QuietGameSceneManagers managers;
-    static const bool started = startFullFarm();
-    if (!started) {
-        farmComplete = false;
-        state.SkipWithError("the full farm could not be started");
-        return;
-    }
-    eng::Scene* scene = director()->getRunningScene();
-    auto* layer = scene->getChildByName<GameplayLayer*>(GameplayLayer::kNodeName);
+// Frames of the running farm, the camera panning so that every transform is
+// computed afresh; false when an error popup opened over the farm.
+bool measureFarm(benchmark::State& state, benchgate::MedianGate& gate) {
+    auto* layer =
+        director()->getRunningScene()->getChildByName<GameplayLayer*>(GameplayLayer::kNodeName);
     float step = 1.0f;
-    farmFrame.measureTime(state, [&] {
-        // The camera pans, so every transform is computed afresh.
+    gate.measureTime(state, [&] {
         layer->setPosition(layer->getPosition() + eng::Vec2(step, 0));
         step = -step;
         director()->mainLoop(kFrame);
     });
-    // An error popup over the farm would make it another frame.
-    if (ErrorPopup::findOpen()) {
-        farmComplete = false;
-        state.SkipWithError("an error popup opened over the farm");
-    }
     state.counters["objects"] =
         static_cast<double>(WorldObjectManager::getInstance()->getWorldObjectList().size());
     state.counters["commands"] = static_cast<double>(director()->getRenderer()->getCommandCount());
+    // An error popup over the farm would make it another frame.
+    return !ErrorPopup::findOpen() || fail(state, "an error popup opened over the farm");
 }
-BENCHMARK(BM_FullFarmFrame)->Unit(benchmark::kMillisecond)->Iterations(600)->Repetitions(3);
+
+void BM_FullFarmFrame(benchmark::State& state) {
+    static benchfarm::QuietGameSceneManagers managers;
+    static const bool started = startFarm(fullFarm);
+    if (!started) {
+        fail(state, "the full farm could not be started");
+        return;
+    }
+    if (!measureFarm(state, farmFrame)) return;
+    // The floor copies what the last frame drew; the copies outlive it.
+    if (renderFloor.scene) renderFloor.scene->release();
+    renderFloor = benchfarm::renderFloorOf(director()->getRenderer()->getCommands());
+    renderFloor.scene->retain();
+}
+BENCHMARK(BM_FullFarmFrame)->Unit(benchmark::kMillisecond)->Iterations(kFrames)->Repetitions(3);
+
+void BM_RenderFloorFrame(benchmark::State& state) {
+    if (!renderFloor.scene) {
+        fail(state, "no full farm frame to copy");
+        return;
+    }
+    if (director()->getRunningScene() != renderFloor.scene) {
+        director()->replaceScene(renderFloor.scene);
+        director()->mainLoop(kFrame);
+    }
+    float step = 1.0f;
+    floorFrame.measureTime(state, [&] {
+        renderFloor.root->setPosition(renderFloor.root->getPosition() + eng::Vec2(step, 0));
+        step = -step;
+        director()->mainLoop(kFrame);
+    });
+    const size_t drawn = director()->getRenderer()->getCommandCount();
+    state.counters["sprites"] = static_cast<double>(renderFloor.sprites);
+    state.counters["skeletons"] = static_cast<double>(renderFloor.skeletons);
+    state.counters["commands"] = static_cast<double>(drawn);
+    if (drawn != renderFloor.commands) {
+        std::fprintf(stderr, "render floor: %zu commands drawn of the farm's %zu\n", drawn,
+                     renderFloor.commands);
+        fail(state, "the floor did not draw what it copied");
+    }
+}
+BENCHMARK(BM_RenderFloorFrame)->Unit(benchmark::kMillisecond)->Iterations(kFrames)->Repetitions(3);
+
+void BM_GrownFarmFrame(benchmark::State& state) {
+    static const bool started = [] {
+        leaveFarm();
+        return startFarm(grownFarm);
+    }();
+    if (!started) {
+        fail(state, "the grown farm could not be started");
+        return;
+    }
+    measureFarm(state, grownFrame);
+}
+BENCHMARK(BM_GrownFarmFrame)->Unit(benchmark::kMillisecond)->Iterations(kFrames)->Repetitions(3);
+
+void printFarm(const char* what, const benchfarm::FarmBundle& farm) {
+    std::printf(
+        "%s: %zu world objects (%zu placed records, %zu left out), %zu objects in the bundle, "
+        "%zu obstacles cleared, %zu bytes of bundle\n",
+        what, farm.worldObjects, farm.placedRecords, farm.unplaced, farm.objects,
+        farm.clearedObstacles, farm.text.size());
+}
 
 }  // namespace
 
@@ -167,17 +256,17 @@ int main(int argc, char** argv) {
     int status = 1;
     if (loadAssets()) {
         ServerTimeManager::getInstance()->setServerTime(benchfarm::kSeasonEndMs);
-        farm = benchfarm::fullFarmBundle();
-        std::printf(
-            "full farm: %zu world objects (%zu placed, %zu left out), %zu obstacles "
-            "cleared, %zu bytes of bundle\n",
-            farm.objects, farm.placedRecords, farm.unplaced, farm.clearedObstacles,
-            farm.text.size());
-        status = benchgate::runAndReport(argc, argv, {&frameRatio, &farmFrame});
-        if (!farmComplete || farm.unplaced > 0) status = 1;
+        fullFarm = benchfarm::fullFarmBundle(benchfarm::kFullFarmObjects);
+        grownFarm = benchfarm::fullFarmBundle(benchfarm::kGrownFarmObjects);
+        printFarm("full farm", fullFarm);
+        printFarm("grown farm", grownFarm);
+        status = benchgate::runAndReport(
+            argc, argv, {&floorRatio, &growth, &farmFrame, &floorFrame, &grownFrame});
+        if (!complete || fullFarm.unplaced > 0 || grownFarm.unplaced > 0) status = 1;
     } else {
         std::fprintf(stderr, "full farm frame: the asset pack did not load\n");
     }
+    if (renderFloor.scene) renderFloor.scene->release();
     director()->reset();
     eng::HttpClient::destroyInstance();
     return status;

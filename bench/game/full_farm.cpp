@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "bench/game/startup_bundle_writer.h"
@@ -27,7 +28,7 @@ struct Kind {
 
 // The buildings first, so the big footprints find room near the centre; the
 // fields and decorations fill in around them.
-const Kind kPlan[] = {
+const Kind kBuildings[] = {
     {"storage-a", 1},
     {"storage-b", 1},
     {"productionbuilding-01", 1},
@@ -37,23 +38,34 @@ const Kind kPlan[] = {
     {"productionbuilding-05", 1},
     {"productionbuilding-06", 1},
     {"productionbuilding-07", 1},
-    {"ranchbuilding-01", 2},
-    {"ranchbuilding-02", 2},
-    {"ranchbuilding-03", 2},
-    {"productionbuilding-farm", 48},
-    {"decoration-001", 2},
-    {"decoration-002", 2},
-    {"decoration-003", 2},
-    {"decoration-004", 2},
-    {"decoration-005", 2},
-    {"decoration-006", 2},
-    {"decoration-008", 2},
-    {"decoration-009", 2},
-    {"decoration-011", 2},
-    {"decoration-012", 2},
-    {"decoration-013", 2},
-    {"decoration-014", 2},
+    {"ranchbuilding-01", 4},
+    {"ranchbuilding-02", 4},
+    {"ranchbuilding-03", 4},
 };
+const char* const kFieldModel = "productionbuilding-farm";
+const char* const kDecorations[] = {
+    "decoration-001", "decoration-002", "decoration-003", "decoration-004",
+    "decoration-005", "decoration-006", "decoration-008", "decoration-009",
+    "decoration-011", "decoration-012", "decoration-013", "decoration-014",
+};
+// Of the records left after the buildings, one in four is a decoration.
+constexpr int kDecorationShare = 4;
+
+// The buildings, then as many fields and decorations as make up the given
+// number of records.
+std::vector<Kind> planOf(int records) {
+    std::vector<Kind> plan(std::begin(kBuildings), std::end(kBuildings));
+    int rest = records;
+    for (const Kind& kind : kBuildings) rest -= kind.count;
+    rest = std::max(rest, 0);
+    const int decorations = rest / kDecorationShare;
+    plan.push_back({kFieldModel, rest - decorations});
+    const int kinds = static_cast<int>(std::size(kDecorations));
+    for (int i = 0; i < kinds; ++i) {
+        plan.push_back({kDecorations[i], decorations / kinds + (i < decorations % kinds ? 1 : 0)});
+    }
+    return plan;
+}
 
 // What each machine makes, and each ranch's animal and its product.
 struct Machine {
@@ -125,11 +137,12 @@ std::vector<std::string> clearSomeObstacles(WorldObjectManager* world) {
 
 // Gives each planned object the free place nearest the centre on the empty
 // farm's grid, taking its footprint as the object itself measures it.
-std::vector<Placed> layOut(WorldObjectManager* world, size_t* unplaced) {
+std::vector<Placed> layOut(WorldObjectManager* world, const std::vector<Kind>& plan,
+                           size_t* unplaced) {
     const std::vector<Tile> tiles = tilesByDistanceFromCentre(world->getMap()->getMapSize());
     eng::RefVector<GameObject*> probes;  // they hold the cells they take
     std::vector<Placed> placed;
-    for (const Kind& kind : kPlan) {
+    for (const Kind& kind : plan) {
         const auto creator = world->getWorldObjectClassMap().find(kind.model);
         GameObject* probe =
             creator == world->getWorldObjectClassMap().end() ? nullptr : creator->second();
@@ -216,7 +229,7 @@ void write(StartupBundleWriter* bundle, const rapidjson::Document& staticData,
                       animals, ranch.product, kSeasonEndMs - 120000);
         return;
     }
-    if (model == "productionbuilding-farm") {
+    if (model == kFieldModel) {
         const char* crop = kCrops[piece.n % 6];
         const int duration = staticNumber(staticData, crop, "duration");
         bundle->machine(model, piece.n, piece.tile, piece.square && piece.n % 2 == 0, crop, 1,
@@ -243,7 +256,7 @@ void usePackagedResources() {
     files->setSearchPaths({"res"});
 }
 
-FarmBundle fullFarmBundle() {
+FarmBundle fullFarmBundle(size_t worldObjects) {
     FarmBundle result;
     WorldObjectManager* world = WorldObjectManager::getInstance();
     account_user_id = kFarmUser;
@@ -253,7 +266,10 @@ FarmBundle fullFarmBundle() {
         return result;
     }
     const std::vector<std::string> cleared = clearSomeObstacles(world);
-    const std::vector<Placed> placed = layOut(world, &result.unplaced);
+    // The map's own objects (obstacles left, fixed buildings) count too.
+    const size_t mapObjects = world->getWorldObjectList().size();
+    const int records = static_cast<int>(worldObjects > mapObjects ? worldObjects - mapObjects : 0);
+    const std::vector<Placed> placed = layOut(world, planOf(records), &result.unplaced);
     tearDownFarm(world);
 
     const std::string staticText = packagedStaticData();
@@ -263,6 +279,7 @@ FarmBundle fullFarmBundle() {
     for (const Placed& piece : placed) write(&bundle, staticData, piece);
     result.objects = bundle.objectCount();
     result.placedRecords = placed.size();
+    result.worldObjects = mapObjects + placed.size();
     result.clearedObstacles = cleared.size();
     result.text = bundle.finish(cleared);
     return result;

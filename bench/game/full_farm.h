@@ -30,8 +30,16 @@ std::string packagedStaticData();
 // "res", as the game finds its packaged files.
 void usePackagedResources();
 
+// The full farm's world objects (the map's own included, animals left out:
+// they live in their ranches), and a farm four times its size for the
+// frame's growth.
+constexpr size_t kFullFarmObjects = 500;
+constexpr size_t kGrownFarmObjects = 2000;
+
 struct FarmBundle {
     std::string text;
+    // The objects of the player's world list once the farm is built.
+    size_t worldObjects = 0;
     // The world objects written, animals included.
     size_t objects = 0;
     // The records given a place on the map, animals left out (they live in
@@ -42,10 +50,13 @@ struct FarmBundle {
     size_t unplaced = 0;
 };
 
-// The full farm's start-up bundle. It builds the player's empty farm from
-// the map file to find free places (so the resources must be reachable and
-// the world not built), and leaves the world without a farm again.
-FarmBundle fullFarmBundle();
+// The full farm's start-up bundle: the barn and silo, the seven machines with
+// queued jobs, four full ranches of each kind, and fields at every stage of
+// growth and decorations of every kind (three fields to one decoration) up
+// to the given number of world objects. It builds the player's empty farm
+// from the map file to find free places (so the resources must be reachable
+// and the world not built), and leaves the world without a farm again.
+FarmBundle fullFarmBundle(size_t worldObjects = kFullFarmObjects);
 
 // A new player's start-up bundle: no objects of their own, so the farm is
 // the map, its obstacles and the fixed buildings.

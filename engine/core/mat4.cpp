@@ -40,8 +40,31 @@ Mat4 Mat4::rotationZ(float radians) {
     return r;
 }
 
+namespace {
+
+// A 2-D affine transform: a 2x2 part and a translation, z and w untouched.
+inline bool isAffine2D(const float* m) {
+    return m[2] == 0.0f && m[3] == 0.0f && m[6] == 0.0f && m[7] == 0.0f && m[8] == 0.0f &&
+           m[9] == 0.0f && m[10] == 1.0f && m[11] == 0.0f && m[14] == 0.0f && m[15] == 1.0f;
+}
+
+}  // namespace
+
 Mat4 Mat4::operator*(const Mat4& o) const {
     Mat4 r;
+    // Nearly every product in a frame is of two scene-node transforms, which
+    // are 2-D affine: six entries of the product are not constant. Each sum
+    // is written in the full product's order, from 0, so the result is the
+    // same to the bit (the terms left out are zeros that cannot change it).
+    if (isAffine2D(m) && isAffine2D(o.m)) {
+        r.m[0] = (0.0f + m[0] * o.m[0]) + m[4] * o.m[1];
+        r.m[1] = (0.0f + m[1] * o.m[0]) + m[5] * o.m[1];
+        r.m[4] = (0.0f + m[0] * o.m[4]) + m[4] * o.m[5];
+        r.m[5] = (0.0f + m[1] * o.m[4]) + m[5] * o.m[5];
+        r.m[12] = ((0.0f + m[0] * o.m[12]) + m[4] * o.m[13]) + m[12];
+        r.m[13] = ((0.0f + m[1] * o.m[12]) + m[5] * o.m[13]) + m[13];
+        return r;
+    }
     for (int col = 0; col < 4; ++col) {
         for (int row = 0; row < 4; ++row) {
             float sum = 0.0f;

@@ -39,7 +39,7 @@ void Renderer::beginFrame() {
 }
 
 void Renderer::addCommand(RenderCommand command) {
-    if (command.node) {
+    if (_recordsNames && command.node) {
         command.nodeName = command.node->getName();
         command.namePath = namePathOf(command.node);
     }

@@ -36,8 +36,9 @@ struct RenderCommand {
 
     Kind kind = Kind::CUSTOM;
     Node* node = nullptr;  // not retained; valid during the frame only
-    std::string nodeName;  // filled in by Renderer::addCommand
-    std::string namePath;  // "Scene/GameplayLayer/home"; filled in by Renderer::addCommand
+    // Filled in by Renderer::addCommand while the renderer records names.
+    std::string nodeName;
+    std::string namePath;  // "Scene/GameplayLayer/home"
     float globalZ = 0.0f;
     Mat4 transform;         // the node's world transform
     std::string label;      // the kind of drawing that queued it: "Sprite", "Label", ...
@@ -94,7 +95,8 @@ public:
 class Renderer {
 public:
     void beginFrame();
-    // Stamps the node's name, its name path and the current clip rectangle.
+    // Stamps the current clip rectangle, and the node's name and name path
+    // while names are recorded.
     void addCommand(RenderCommand command);
     // Sorts, then hands the commands to the backend; without one, runs the
     // custom callbacks in final order.
@@ -117,7 +119,14 @@ public:
     size_t getCommandCount() const { return _commands.size(); }
     unsigned long getFrameCount() const { return _frames; }
 
-    // Queries for tests; null or empty when nothing matches.
+    // Whether commands carry their node's name and name path, which only the
+    // queries below read: off, a frame builds no strings for its commands.
+    // Tests that find commands by name turn it on.
+    void setRecordsNames(bool records) { _recordsNames = records; }
+    bool recordsNames() const { return _recordsNames; }
+
+    // Queries for tests, over the names recorded; null or empty when nothing
+    // matches.
     const RenderCommand* findByName(const std::string& nodeName) const;
     std::vector<const RenderCommand*> findAllByName(const std::string& nodeName) const;
     const RenderCommand* findByNamePath(const std::string& namePath) const;
@@ -135,6 +144,7 @@ private:
     std::vector<Rect> _clipStack;  // each entry already intersected with the one below
     RenderBackend* _backend = nullptr;
     unsigned long _frames = 0;
+    bool _recordsNames = false;
 };
 
 }  // namespace eng

@@ -55,10 +55,20 @@ bool Crop::init() {
     return true;
 }
 
-FarmSlot* Crop::getField() const { return dynamic_cast<FarmSlot*>(getParent()); }
+Crop::~Crop() {
+    if (_skin) _skin->release();
+}
+
+FarmSlot* Crop::getField() const {
+    if (getParent() != _fieldParent) {
+        _fieldParent = getParent();
+        _field = dynamic_cast<FarmSlot*>(getParent());
+    }
+    return _field;
+}
 
 CustomSpineAnimation* Crop::getSkin() const {
-    return getChildByName<CustomSpineAnimation*>(kSkinName);
+    return _skin && _skin->getParent() == this ? _skin : nullptr;
 }
 
 void Crop::createSkinNode() {
@@ -73,6 +83,9 @@ void Crop::createSkinNode() {
     skin->setScale(_skinScale);
     skin->setToSetupPose();
     addChild(skin);
+    skin->retain();
+    if (_skin) _skin->release();
+    _skin = skin;
     playOnce("stage_a", kStageATrack);
 }
 
@@ -102,9 +115,13 @@ void Crop::updateGrowth() {
     FarmSlot* field = getField();
     const ProductionData* job = frontJob(field);
     CustomSpineAnimation* skin = getSkin();
-    const int64_t now = static_cast<int64_t>(ServerTimeManager::getInstance()->getServerTime());
+    const int64_t now =
+        static_cast<int64_t>(ServerTimeManager::getInstance()->getFrameServerTime());
     if (now < job->finish_time) {
-        const int duration = StaticDataManager::getInstance()->getItemProduceDuration(_cropId);
+        if (_duration <= 0) {
+            _duration = StaticDataManager::getInstance()->getItemProduceDuration(_cropId);
+        }
+        const int duration = _duration;
         const float elapsed =
             static_cast<float>(duration) - static_cast<float>((job->finish_time - now) / 1000);
         const bool trackFree = !skin || !skin->getCurrent(kStageBTrack);

@@ -20,6 +20,7 @@ public:
     static Crop* create(const std::string& cropId);
 
     bool init() override;
+    ~Crop() override;
     void onEnter() override;
     void update(float dt) override;
 
@@ -63,6 +64,14 @@ private:
     void updateCulling();
 
     std::string _cropId;
+    // Looked up each frame, so kept: the skin (retained, so that a skin
+    // taken off by others can be told apart), the field as last cast from
+    // the parent, the crop's growing time from the static data (-1 until
+    // read, or when the data had none).
+    CustomSpineAnimation* _skin = nullptr;
+    mutable const eng::Node* _fieldParent = nullptr;
+    mutable FarmSlot* _field = nullptr;
+    int _duration = -1;
     float _skinScale = 1.0f;
     bool _isReady = false;
     bool _isDestory = false;

@@ -13,6 +13,7 @@
 #include "game/services/utils.h"
 #include "game/world/footprint.h"
 #include "game/world/map_manager.h"
+#include "game/world/screen_view.h"
 #include "game/world/virtual_3d_bounding.h"
 #include "game/world/world_object_manager.h"
 
@@ -27,6 +28,12 @@ void forEachFootprintTileOf(const GameObject* object, const eng::Vec2& tile, Vis
     forEachFootprintTile(static_cast<int>(tile.x), static_cast<int>(tile.y),
                          static_cast<int>(object->getGridSize().width),
                          static_cast<int>(object->getGridSize().height), visit);
+}
+
+// Looked up each frame: made once.
+const std::string& skinName() {
+    static const std::string name = "Skin";
+    return name;
 }
 
 // Share of the visible width and height added on each side before a skin
@@ -143,28 +150,18 @@ void GameObject::update(float dt) {
     if (_isMovable && _isLongPressed) onMovingAction();
     if (_isLongPressed) callLongPressMenu();
 
-    cullSkin(*this, getChildByName("Skin"), _canPause);
+    cullSkin(*this, getChildByName(skinName()), _canPause);
 }
 
 void GameObject::cullSkin(const eng::Node& owner, eng::Node* skin, bool canPause) {
     if (!skin || !owner.getParent()) return;
-    const eng::Size& size = owner.getContentSize();
-    const eng::Vec2& position = owner.getPosition();
-    const eng::Vec2 low =
-        owner.getParent()->convertToWorldSpace(position - eng::Vec2(size.width / 2, 0));
-    const eng::Vec2 high =
-        owner.getParent()->convertToWorldSpace(position + eng::Vec2(size.width / 2, size.height));
-    const eng::Director* director = eng::Director::getInstance();
-    const eng::Size visible = director->getVisibleSize();
-    const eng::Vec2 origin = director->getVisibleOrigin();
-    const float mx = visible.width * kCullMargin;
-    const float my = visible.height * kCullMargin;
-    const bool onScreen = high.x >= origin.x - mx && low.x <= origin.x + visible.width + mx &&
-                          high.y >= origin.y - my && low.y <= origin.y + visible.height + my;
+    const bool onScreen = ScreenView::shows(owner, kCullMargin);
     skin->setVisible(onScreen);
+    // Pausing and resuming reach the scheduler and the action manager: only
+    // on a change.
     if (onScreen) {
         if (skin->isPaused()) skin->resume();
-    } else if (canPause) {
+    } else if (canPause && !skin->isPaused()) {
         skin->pause();
     }
 }

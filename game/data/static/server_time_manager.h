@@ -18,8 +18,16 @@ public:
     // Device time plus the offset: one clock read and one addition, since
     // every world object asks each frame.
     unsigned long long getServerTime() const;
+    // The server time as first read in the director's current frame, for
+    // what every object asks each frame: the frame's objects see one time,
+    // and the device clock is read once a frame. Setting the server time
+    // takes effect at once.
+    unsigned long long getFrameServerTime();
 
 private:
     // Server time minus device time when the server time was last set.
     long long _offset = 0;
+    // The device time read in _readFrame.
+    long long _frameDeviceTime = 0;
+    unsigned long _readFrame = ~0ul;
 };

@@ -53,6 +53,9 @@ TEST_F(FullFarmTest, EveryKindStandsOnTilesOfItsOwnAndTheRanchesHouseTheirAnimal
     ASSERT_TRUE(world->initGameObjects());
     EXPECT_EQ(world->getWorldObjectDatas().size(), farm.placedRecords);
     EXPECT_EQ(benchfarm::recordsWithoutObject(), 0u);
+    // The farm's size is what the figures are measured on.
+    EXPECT_EQ(farm.worldObjects, benchfarm::kFullFarmObjects);
+    EXPECT_EQ(world->getWorldObjectList().size(), farm.worldObjects);
 
     std::set<std::string> kinds;
     size_t animals = 0;
@@ -82,6 +85,13 @@ TEST_F(FullFarmTest, EveryKindStandsOnTilesOfItsOwnAndTheRanchesHouseTheirAnimal
         EXPECT_EQ(kinds.count(creator.first), 1u) << creator.first << " is not on the farm";
     }
     EXPECT_EQ(animals + farm.placedRecords, farm.objects);
+}
+
+// The grown farm of the growth figure fits the map as well.
+TEST_F(FullFarmTest, TheGrownFarmFindsRoomForEveryObject) {
+    const benchfarm::FarmBundle farm = benchfarm::fullFarmBundle(benchfarm::kGrownFarmObjects);
+    EXPECT_EQ(farm.unplaced, 0u);
+    EXPECT_EQ(farm.worldObjects, benchfarm::kGrownFarmObjects);
 }
 
 }  // namespace

@@ -41,6 +41,8 @@ void RenderTest::SetUp() {
     files->setSearchPaths({packagedResources()});
     eng::FontCache::getInstance()->clear();
     scene = eng::Scene::create();
+    // The drawing tests find their commands by node name.
+    director()->getRenderer()->setRecordsNames(true);
     scene->setName("Scene");
     director()->runWithScene(scene);
     frame();
@@ -50,6 +52,7 @@ void RenderTest::TearDown() {
     eng::TextureCache* textures = eng::TextureCache::getInstance();
     textures->waitForQuit();
     textures->setWorkerThreadEnabled(true);
+    director()->getRenderer()->setRecordsNames(false);
     director()->reset();
     eng::MainThreadQueue::getInstance()->drain();
     textures->removeAllTextures();

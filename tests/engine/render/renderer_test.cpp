@@ -107,6 +107,13 @@ TEST_F(RendererTest, CommandsCanBeFoundByNameAndNamePathOfTheLastFrame) {
     other->removeFromParent();
     frame();
     EXPECT_EQ(renderer()->findAllByName("home").size(), 1u) << "each frame starts empty";
+
+    // Outside the tests that ask for them, a frame names no command.
+    renderer()->setRecordsNames(false);
+    frame();
+    ASSERT_EQ(renderer()->getCommandCount(), 1u);
+    EXPECT_EQ(renderer()->getCommands().front().namePath, "");
+    EXPECT_EQ(renderer()->findAllByName("home").size(), 0u);
 }
 
 TEST_F(RendererTest, ClipRectanglesNestByIntersection) {

@@ -48,6 +48,8 @@ void UiTest::SetUp() {
     files->setResourceRoot(root.path());
     files->setSearchPaths({packagedResources()});
     eng::FontCache::getInstance()->clear();
+    // The drawing tests find their commands by node name.
+    director()->getRenderer()->setRecordsNames(true);
     scene = eng::Scene::create();
     director()->runWithScene(scene);
     frame();
@@ -56,6 +58,7 @@ void UiTest::SetUp() {
 void UiTest::TearDown() {
     eng::ui::SoftKeyboard::getInstance()->reset();
     eng::ui::ReaderRegistry::getInstance()->clear();
+    director()->getRenderer()->setRecordsNames(false);
     director()->reset();
     eng::MainThreadQueue::getInstance()->drain();
     eng::TextureCache::getInstance()->removeAllTextures();

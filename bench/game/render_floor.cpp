@@ -1,0 +1,87 @@
+#include "bench/game/render_floor.h"
+
+#include <unordered_set>
+
+#include "engine/render/sprite.h"
+#include "engine/scene/scene.h"
+#include "engine/skeleton/animation.h"
+#include "engine/skeleton/skeleton_animation.h"
+
+namespace benchfarm {
+
+namespace {
+
+// A copy placed by the drawn transform alone: no position, anchor or scale
+// of its own.
+void place(eng::Node* copy, const eng::Node& drawn, const eng::RenderCommand& command) {
+    copy->setAnchorPoint(eng::Vec2::ZERO);
+    copy->setPosition(eng::Vec2::ZERO);
+    copy->setAdditionalTransform(command.transform);
+    copy->setGlobalZOrder(command.globalZ);
+    copy->setColor(drawn.getDisplayedColor());
+    copy->setOpacity(drawn.getDisplayedOpacity());
+}
+
+eng::Node* copyOf(const eng::Sprite& drawn, const eng::RenderCommand& command) {
+    eng::Sprite* copy = drawn.getSpriteFrame()
+                            ? eng::Sprite::createWithSpriteFrame(drawn.getSpriteFrame())
+                            : eng::Sprite::createWithTexture(drawn.getTexture());
+    if (!copy) return nullptr;
+    copy->setContentSize(drawn.getContentSize());
+    copy->setFlippedX(drawn.isFlippedX());
+    copy->setFlippedY(drawn.isFlippedY());
+    copy->setBlendFunc(drawn.getBlendFunc());
+    copy->setGrey(drawn.isGrey());
+    place(copy, drawn, command);
+    return copy;
+}
+
+eng::Node* copyOf(eng::SkeletonAnimation& drawn, const eng::RenderCommand& command) {
+    eng::SkeletonAnimation* copy = eng::SkeletonAnimation::createWithData(
+        const_cast<eng::SkeletonData*>(&drawn.getSkeletonData()));
+    if (!copy) return nullptr;
+    if (const eng::Skin* skin = drawn.getSkeleton()->getSkin()) copy->setSkin(skin->getName());
+    if (const eng::TrackEntry* track = drawn.getCurrent(0)) {
+        copy->setAnimation(0, track->getAnimation().getName(), track->getLoop());
+    }
+    copy->getSkeleton()->setFlipX(drawn.getSkeleton()->getFlipX());
+    copy->getSkeleton()->setFlipY(drawn.getSkeleton()->getFlipY());
+    copy->setPremultipliedAlpha(drawn.isPremultipliedAlpha());
+    copy->setBlendFunc(drawn.getBlendFunc());
+    place(copy, drawn, command);
+    return copy;
+}
+
+}  // namespace
+
+RenderFloor renderFloorOf(const std::vector<eng::RenderCommand>& commands) {
+    RenderFloor floor;
+    floor.scene = eng::Scene::create();
+    floor.root = eng::Node::create();
+    floor.scene->addChild(floor.root);
+    // A skeleton queues a command per batch; it is copied once. The copies
+    // join in the frame's final order, so equal global z keeps it.
+    std::unordered_set<const eng::Node*> copied;
+    for (const eng::RenderCommand& command : commands) {
+        if (!command.node) continue;
+        if (copied.count(command.node)) {
+            ++floor.commands;
+            continue;
+        }
+        eng::Node* copy = nullptr;
+        if (auto* sprite = dynamic_cast<eng::Sprite*>(command.node)) {
+            copy = copyOf(*sprite, command);
+            if (copy) ++floor.sprites;
+        } else if (auto* skeleton = dynamic_cast<eng::SkeletonAnimation*>(command.node)) {
+            copy = copyOf(*skeleton, command);
+            if (copy) ++floor.skeletons;
+        }
+        if (!copy) continue;
+        copied.insert(command.node);
+        ++floor.commands;
+        floor.root->addChild(copy);
+    }
+    return floor;
+}
+
+}  // namespace benchfarm
