@@ -3,13 +3,15 @@ sprites and skeletons drawn one after another come from one texture and go
 out in one draw call.
 
 Runs after every other step, over the files they wrote:
-- atlas/world-N.png (mipmapped, drawn in the world): the skeletons' regions
+- atlas/world-N.png (drawn in the world): the skeletons' regions
   of building/, env/, npc/ and ranch_animal/, whose atlas files are rewritten
   to name the sheet as their page (their own page pictures are removed), and
   the world's single pictures and the decoration sheet's frames, listed in
   atlas/world-N.plist;
-- atlas/icons-N.png (plain): the item, shop and interface pictures, listed
+- atlas/icons-N.png: the item, shop and interface pictures, listed
   in atlas/icons-N.plist.
+Each group lands whole on one page, so a skeleton's loader waits for one
+picture; a sheet that overflows a SIDE x SIDE page goes on in the next.
 A single picture's frame is named by its file's resource name
 ("product/coin.png"), so the sprite-frame cache answers the names the game
 asks for; the files themselves stay, as what the sheets are made from and
@@ -43,9 +45,6 @@ class Group:
 
     def __init__(self, key, pictures, trim=None):
         self.key, self.pictures, self.trim = key, pictures, trim  # pictures: [(name, image)]
-
-    def area(self):
-        return sum((img.width + GAP) * (img.height + GAP) for _, img in self.pictures)
 
 
 def read_atlas(path):
