@@ -14,6 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "asset_pack"))
 
+import atlases  # noqa: E402
 import data_files  # noqa: E402
 import effects  # noqa: E402
 import lang  # noqa: E402
@@ -33,6 +34,8 @@ def main():
     sounds.write_all(root)
     data_files.write_all(root)
     lang.write_all(root, static)
+    # Last: it packs the pictures the steps above wrote.
+    atlases.write_all(root)
 
 
 if __name__ == "__main__":

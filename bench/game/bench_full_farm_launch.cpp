@@ -106,6 +106,9 @@ std::vector<std::string> packPictures() {
         paths.push_back(entry.texture);
     }
     for (std::string& path : paths) path = files->fullPathForFilename(path);
+    // Skeletons share their pages (the packed sheets): each picture once.
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
     return paths;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/render/label.h"
 #include "engine/render/layer_color.h"
+#include "engine/render/plist_reader.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
@@ -102,12 +103,34 @@ bool addPicture(eng::Node* parent, const ContactSheet::Entry& entry, const eng::
     return true;
 }
 
+// Frames of the listed sheets named by a picture's resource name (a folder
+// in it), sorted.
+std::vector<std::string> packedPictures() {
+    std::vector<std::string> names;
+    for (const asset_list::SpriteSheet& sheet : asset_list::spriteSheets()) {
+        eng::ValueMap contents;
+        if (!eng::readPlistFile(sheet.plist, &contents)) continue;
+        auto frames = contents.find("frames");
+        if (frames == contents.end() || frames->second.getType() != eng::Value::Type::MAP) continue;
+        for (const auto& frame : frames->second.asValueMap()) {
+            if (frame.first.find('/') != std::string::npos) names.push_back(frame.first);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 }  // namespace
 
 std::vector<ContactSheet::Entry> ContactSheet::entries() {
     std::vector<Entry> list;
     for (const asset_list::Texture& texture : asset_list::textures()) {
         list.push_back({shortName(texture.path), texture.path, ""});
+    }
+    // The pictures packed into the sheets, by the file names their frames
+    // keep; the sprite draws the frame.
+    for (const std::string& picture : packedPictures()) {
+        list.push_back({shortName(picture), picture, ""});
     }
     for (const auto& skeleton : AssetManager::getInstance()->getSkeletonDataCache()) {
         list.push_back({skeleton.first, "", skeleton.first});

@@ -58,12 +58,12 @@ bool Sprite::init() {
 }
 
 bool Sprite::init(const std::string& file) {
-    Texture2D* texture = TextureCache::getInstance()->addImage(file);
-    if (!texture) {
+    if (!init()) return false;
+    if (!setPictureFile(file)) {
         log("Sprite: cannot load %s", file.c_str());
         return false;
     }
-    return init(texture);
+    return true;
 }
 
 bool Sprite::init(Texture2D* texture) {
@@ -88,6 +88,20 @@ void Sprite::setTexture(Texture2D* texture) {
     if (!texture) return;
     _textureRect = Rect(Vec2::ZERO, texture->getContentSize());
     setContentSize(texture->getContentSize());
+}
+
+bool Sprite::setPictureFile(const std::string& file) {
+    // A picture packed into a sheet is drawn from it, so that sprites of one
+    // sheet share a texture and batch; its own file serves where no sheet
+    // holds it.
+    if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(file)) {
+        setSpriteFrame(frame);
+        return true;
+    }
+    Texture2D* texture = TextureCache::getInstance()->addImage(file);
+    if (!texture) return false;
+    setTexture(texture);
+    return true;
 }
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {

@@ -23,7 +23,10 @@ class Sprite : public Node {
 public:
     // No picture yet: draws nothing until one is set.
     static Sprite* create();
-    // Null (logged) when the picture cannot be loaded.
+    // The sprite-frame cache's frame of that name when a loaded sheet holds
+    // the picture (sheets name frames by the pictures' resource names),
+    // else the file through the texture cache. Null (logged) when neither
+    // has it.
     static Sprite* create(const std::string& file);
     static Sprite* createWithTexture(Texture2D* texture);
     // Null (logged) when the sprite-frame cache has no such frame.
@@ -40,6 +43,9 @@ public:
     // picture and keeps the content size.
     void setTexture(Texture2D* texture);
     Texture2D* getTexture() const { return _texture; }
+    // The picture of a file name, as create(file) finds it; false (and the
+    // current picture kept) when neither a sheet nor the file has it.
+    bool setPictureFile(const std::string& file);
     void setSpriteFrame(SpriteFrame* frame);
     // Logs and keeps the current picture when the frame is unknown.
     void setSpriteFrame(const std::string& frameName);

@@ -17,15 +17,31 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// The page picture named from the atlas's folder, each leading "../"
+// stepping up one folder, so that atlases in many folders can share one
+// sheet; the texture cache then finds the sheet under a single name. Empty
+// when the steps climb past the top folder. Whether the result lies in the
+// resource folders is the file lookup's to judge.
+std::string pagePath(std::string folder, std::string image) {
+    while (image.compare(0, 3, "../") == 0) {
+        if (folder.size() < 2) return std::string();
+        size_t slash = folder.find_last_of('/', folder.size() - 2);
+        if (slash == std::string::npos) return std::string();
+        folder.resize(slash + 1);
+        image.erase(0, 3);
+    }
+    return folder + image;
+}
+
 // Whole non-negative numbers only: a region outside its page is an
 // authoring mistake worth refusing.
-bool readCount(std::istringstream& in, int* out) { return static_cast<bool>(in >> *out) && *out >= 0; }
+bool readCount(std::istringstream& in, int* out) {
+    return static_cast<bool>(in >> *out) && *out >= 0;
+}
 
 }  // namespace
 
-Atlas* Atlas::create(const std::string& atlasFile) {
-    return createAutoreleased<Atlas>(atlasFile);
-}
+Atlas* Atlas::create(const std::string& atlasFile) { return createAutoreleased<Atlas>(atlasFile); }
 
 Atlas::~Atlas() {
     for (AtlasPage& page : _pages) {
@@ -60,10 +76,12 @@ bool Atlas::parse(const std::string& text, const std::string& folder) {
         if (keyword == "page") {
             std::string image;
             if (!(in >> image)) return fail("a page needs a picture");
+            const std::string path = pagePath(folder, image);
+            if (path.empty()) return fail("a page picture above every folder");
             // The cache logs a picture it cannot load.
             AtlasPage page;
             page.image = image;
-            page.texture = TextureCache::getInstance()->addImage(folder + image);
+            page.texture = TextureCache::getInstance()->addImage(path);
             if (page.texture) page.texture->retain();
             _pages.push_back(page);
         } else if (keyword == "region") {

@@ -5,7 +5,6 @@
 
 #include "engine/core/log.h"
 #include "engine/render/sprite.h"
-#include "engine/render/texture_cache.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout_entry.h"
@@ -70,8 +69,8 @@ void applySpriteProperties(Sprite* sprite, const LayoutEntry& entry) {
     if (entry.readPicture("texture", &picture, &type)) {
         if (type == TextureResType::PLIST) {
             sprite->setSpriteFrame(picture);
-        } else if (Texture2D* texture = TextureCache::getInstance()->addImage(picture)) {
-            sprite->setTexture(texture);
+        } else {
+            sprite->setPictureFile(picture);
         }
     }
     bool flag = false;

@@ -25,9 +25,9 @@ struct Skeleton {
     bool mipmap;
 };
 
-// 159: 22 mipmapped, 137 plain, in queue order.
+// 5: 2 mipmapped, 3 plain, in queue order.
 const std::vector<Texture>& textures();
-// 5, all mipmapped.
+// 6, all mipmapped.
 const std::vector<SpriteSheet>& spriteSheets();
 extern const char* const kBackgroundMusic;
 // 31, preloaded in this order and counted as one asset.

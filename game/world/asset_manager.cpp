@@ -2,7 +2,6 @@
 
 #include "engine/audio/audio_engine.h"
 #include "engine/core/log.h"
-#include "engine/render/image.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture2d.h"
 #include "engine/render/texture_cache.h"
@@ -119,8 +118,10 @@ void AssetManager::textureDidFinishLoadingCreateSpine(eng::Texture2D* texture,
 
 void AssetManager::addMipmapSpriteFrame(const std::string& plistPath,
                                         const std::string& imagePath) {
-    eng::Image* image = eng::Image::createWithImageFile(imagePath);
-    eng::Texture2D* texture = eng::Texture2D::createWithImage(image);
+    // The texture cache's own entry: skeleton atlases name the same sheet as
+    // their page, and one texture lets their regions and the sheet's frames
+    // share a draw call.
+    eng::Texture2D* texture = eng::TextureCache::getInstance()->addImage(imagePath);
     if (texture) {
         applyMipmap(texture);
         eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plistPath, texture);

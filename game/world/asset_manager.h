@@ -45,7 +45,7 @@ public:
     // Loads one sprite sheet synchronously and counts it.
     void addMipmapSpriteFrame(const std::string& plistPath, const std::string& imagePath);
 
-    static constexpr int kTotalAssets = 212;
+    static constexpr int kTotalAssets = 59;
 
 protected:
     // Starts loading; tests construct their own loaders through a subclass.

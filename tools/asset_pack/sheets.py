@@ -30,15 +30,18 @@ def region_boxes(atlas_path):
     return boxes
 
 
-def write_sheet_plist(path, texture_name, frames):
+def write_sheet_plist(path, texture_name, frames, trims=None):
+    """frames: name -> box on the texture; trims: name -> (offset x, offset
+    y, source width, source height) of a frame cut from a larger picture."""
     out = ['<?xml version="1.0" encoding="UTF-8"?>', '<plist version="1.0">', "<dict>",
            "    <key>frames</key>", "    <dict>"]
     for name, (x, y, w, h) in frames.items():
+        ox, oy, sw, sh = (trims or {}).get(name, (0, 0, w, h))
         out += ["        <key>%s</key>" % escape(name), "        <dict>",
                 "            <key>frame</key><string>{{%d,%d},{%d,%d}}</string>" % (x, y, w, h),
-                "            <key>offset</key><string>{0,0}</string>",
+                "            <key>offset</key><string>{%g,%g}</string>" % (ox, oy),
                 "            <key>rotated</key><false/>",
-                "            <key>sourceSize</key><string>{%d,%d}</string>" % (w, h), "        </dict>"]
+                "            <key>sourceSize</key><string>{%d,%d}</string>" % (sw, sh), "        </dict>"]
     out += ["    </dict>", "    <key>metadata</key>", "    <dict>",
             "        <key>textureFileName</key><string>%s</string>" % escape(texture_name), "    </dict>",
             "</dict>", "</plist>"]

@@ -93,6 +93,36 @@ TEST_F(SpriteFrameCacheTest, TextureCanBeGivenByNameOrAsTexture) {
     EXPECT_EQ(frames->getSpriteFrameByName("mission-task_v02.png"), nullptr);
 }
 
+// Pictures packed into a sheet keep being asked for by their file names:
+// a sprite made from such a name shows the sheet's frame (and so shares its
+// texture), while a picture no sheet holds still comes from its own file.
+TEST_F(SpriteFrameCacheTest, SpritesByFileNameShowTheSheetsFrameOfThatName) {
+    writePng("atlas/icons-1.png", 64, 32);
+    writePng("product/coin.png", 10, 10);
+    writePng("product/exp.png", 12, 8);
+    root.write(
+        "atlas/icons-1.plist",
+        sheet(frameEntry("product/coin.png", "<key>frame</key><string>{{20,4},{10,10}}</string>") +
+                  frameEntry("product/gxp.png", "<key>frame</key><string>{{40,4},{14,9}}</string>"),
+              "icons-1.png"));
+    eng::Texture2D* sheetTexture = eng::TextureCache::getInstance()->addImage("atlas/icons-1.png");
+    ASSERT_TRUE(frames->addSpriteFramesWithFile("atlas/icons-1.plist"));
+
+    eng::Sprite* coin = eng::Sprite::create("product/coin.png");
+    eng::Sprite* gxp = eng::Sprite::create("product/gxp.png");
+    eng::Sprite* exp = eng::Sprite::create("product/exp.png");
+    ASSERT_NE(coin, nullptr);
+    ASSERT_NE(gxp, nullptr) << "a packed picture needs no file of its own";
+    ASSERT_NE(exp, nullptr);
+    EXPECT_EQ(coin->getTexture(), sheetTexture);
+    EXPECT_EQ(gxp->getTexture(), sheetTexture);
+    EXPECT_EQ(coin->getTextureRect(), eng::Rect(20, 4, 10, 10));
+    EXPECT_EQ(gxp->getContentSize(), eng::Size(14, 9));
+    EXPECT_EQ(exp->getTexture()->getPath(), root.path() + "product/exp.png");
+    EXPECT_EQ(exp->getSpriteFrame(), nullptr);
+    EXPECT_EQ(exp->getContentSize(), eng::Size(12, 8));
+}
+
 TEST_F(SpriteFrameCacheTest, MalformedFramesAreSkippedAndTheOthersKept) {
     writePng("sheet.png", 64, 64);
     const struct {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/texture2d.h"
+#include "engine/render/texture_cache.h"
 #include "engine/skeleton/animation.h"
 #include "tests/engine/skeleton/skeleton_fixture.h"
 #include "tests/support/log_capture.h"
@@ -104,7 +105,8 @@ TEST_F(SkeletonJsonTest, FaultyFilesGiveNullDataAndALogLine) {
         farmtest::LogCapture log;
         EXPECT_EQ(readEdited(c.from, c.to), nullptr) << c.logged;
         EXPECT_TRUE(log.contains("sk/edited.json") && log.contains(c.logged))
-            << c.logged << "\n" << (log.lines().empty() ? "" : log.lines().back());
+            << c.logged << "\n"
+            << (log.lines().empty() ? "" : log.lines().back());
     }
 
     farmtest::LogCapture log;
@@ -125,7 +127,8 @@ TEST_F(SkeletonJsonTest, FaultyAtlasesGiveNullAndMissingPagePicturesOnlyLog) {
         {"page door.png\nregion body 0 0 four 4\n", "line 2: a region needs"},
         {"page door.png\nregion body 0 0 -4 4\n", "line 2: a region needs"},
         {"page door.png\nregion body 0 0 4 4 flipped\n", "unknown region flag"},
-        {"page door.png\nregion a 0 0 1 1\nregion a 1 1 1 1\n", "line 3: a region name is repeated"},
+        {"page door.png\nregion a 0 0 1 1\nregion a 1 1 1 1\n",
+         "line 3: a region name is repeated"},
         {"page door.png\nframe a 0 0 1 1\n", "unknown line"},
         {"# nothing\n", "no page"},
     };
@@ -147,6 +150,37 @@ TEST_F(SkeletonJsonTest, FaultyAtlasesGiveNullAndMissingPagePicturesOnlyLog) {
     EXPECT_EQ(withoutPicture->getPages()[0].texture, nullptr);
     EXPECT_NE(withoutPicture->findRegion("body"), nullptr);
     EXPECT_TRUE(log.contains("gone.png"));
+}
+
+// Atlases in different folders name one shared sheet by stepping up; they
+// must get the very texture the cache holds under the sheet's own name, or
+// their skeletons could not be drawn in one batch.
+TEST_F(SkeletonJsonTest, PagesSteppingUpFoldersShareTheSheetsTexture) {
+    root.write("sk/a/one.atlas", "page ../door.png\nregion body 0 0 4 4\n");
+    root.write("sk/b/c/two.atlas", "page ../../door.png\nregion body 4 0 4 4\n");
+    Atlas* one = Atlas::create("sk/a/one.atlas");
+    Atlas* two = Atlas::create("sk/b/c/two.atlas");
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(two, nullptr);
+    eng::Texture2D* sheet = eng::TextureCache::getInstance()->addImage("sk/door.png");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(one->getPages()[0].texture, sheet);
+    EXPECT_EQ(two->getPages()[0].texture, sheet);
+
+    // Out of the resource folder the picture is refused like any other
+    // outside name; past the file system's top the atlas is faulty.
+    std::string outside = "page ";
+    for (size_t i = 0; i < root.path().size(); ++i) {
+        if (root.path()[i] == '/') outside += "../";
+    }
+    root.write("sk/outside.atlas", outside + "door.png\nregion body 0 0 4 4\n");
+    root.write("sk/past.atlas", outside + "../../../../door.png\nregion body 0 0 4 4\n");
+    farmtest::LogCapture log;
+    Atlas* refused = Atlas::create("sk/outside.atlas");
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->getPages()[0].texture, nullptr);
+    EXPECT_EQ(Atlas::create("sk/past.atlas"), nullptr);
+    EXPECT_TRUE(log.contains("line 1: a page picture above every folder"));
 }
 
 TEST_F(SkeletonJsonTest, NodeCreationFromFilesAndFromMissingData) {

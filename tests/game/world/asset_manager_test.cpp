@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/render/sprite_frame.h"
+#include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture2d.h"
 #include "engine/render/texture_cache.h"
 #include "engine/skeleton/atlas.h"
@@ -21,13 +23,13 @@ class AssetManagerTest : public farmtest::AssetTest {};
 TEST_F(AssetManagerTest, CountsTheSynchronousAssetsAtOnceAndEveryAssetAfterTheQueueDrains) {
     farmtest::LogCapture log;
     FreshAssetManager assets;
-    // Five sheets, the music and the effects as one: the rest is on its way.
-    EXPECT_EQ(assets.getCompletedAsset(), 7);
-    EXPECT_EQ(assets.getTotalNumOfAsset(), 212);
+    // Six sheets, the music and the effects as one: the rest is on its way.
+    EXPECT_EQ(assets.getCompletedAsset(), 8);
+    EXPECT_EQ(assets.getTotalNumOfAsset(), 59);
     EXPECT_TRUE(assets.getSkeletonDataCache().empty());
 
     drain();
-    EXPECT_EQ(assets.getCompletedAsset(), 212);
+    EXPECT_EQ(assets.getCompletedAsset(), 59);
     EXPECT_EQ(assets.getSkeletonDataCache().size(), asset_list::skeletons().size());
     for (const asset_list::Skeleton& entry : asset_list::skeletons()) {
         EXPECT_NE(assets.getSkeletonData(entry.name), nullptr) << entry.name;
@@ -41,6 +43,29 @@ TEST_F(AssetManagerTest, CountsTheSynchronousAssetsAtOnceAndEveryAssetAfterTheQu
         if (entry.mipmap) {
             EXPECT_EQ(texture->getTexParameters().minFilter, eng::gl::LINEAR_MIPMAP_NEAREST);
         }
+    }
+}
+
+// The world's sheet is one texture for the sprites that draw its frames and
+// the skeletons whose atlases name it, the texture cache's own entry: were
+// the sheet loaded apart for its frames, every field next to its crop would
+// cost a draw call of its own.
+TEST_F(AssetManagerTest, TheWorldSheetsFramesAndSkeletonsDrawFromOneTexture) {
+    FreshAssetManager assets;
+    drain();
+    eng::Texture2D* sheet = eng::TextureCache::getInstance()->getTextureForKey("atlas/world-1.png");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->hasMipmaps());
+    for (const char* frame : {"building/farm_slot/farm-plot.png", "kegs.png"}) {
+        const eng::SpriteFrame* found =
+            eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
+        ASSERT_NE(found, nullptr) << frame;
+        EXPECT_EQ(found->getTexture(), sheet) << frame;
+    }
+    for (const char* skeleton : {"crop-01", "home", "cow", "truck"}) {
+        const eng::SkeletonData* data = assets.getSkeletonData(skeleton);
+        ASSERT_NE(data, nullptr) << skeleton;
+        EXPECT_EQ(data->getAtlas()->getPages()[0].texture, sheet) << skeleton;
     }
 }
 
@@ -66,7 +91,7 @@ TEST_F(AssetManagerTest, TheFirstEntryOfANameStaysEvenWhenItIsEmpty) {
     FreshAssetManager assets;
     drain();
     eng::Texture2D* picture =
-        eng::TextureCache::getInstance()->getTextureForKey("building/home_images/home.png");
+        eng::TextureCache::getInstance()->getTextureForKey("atlas/world-1.png");
     ASSERT_NE(picture, nullptr);
     const eng::SkeletonData* home = assets.getSkeletonData("home");
 
@@ -81,7 +106,7 @@ TEST_F(AssetManagerTest, TheFirstEntryOfANameStaysEvenWhenItIsEmpty) {
                                               "building/home.json", "later", true);
     ASSERT_EQ(assets.getSkeletonDataCache().count("later"), 1u);
     EXPECT_EQ(assets.getSkeletonData("later"), nullptr);
-    EXPECT_EQ(assets.getCompletedAsset(), 215);
+    EXPECT_EQ(assets.getCompletedAsset(), 62);
 }
 
 // A pack with one file taken away still finishes, and says which file.
@@ -99,20 +124,21 @@ TEST_P(MissingAssetTest, LoadingStillReachesTheTotalAndLogsTheMissingFile) {
     farmtest::LogCapture log;
     FreshAssetManager assets;
     drain();
-    EXPECT_EQ(assets.getCompletedAsset(), 212);
+    EXPECT_EQ(assets.getCompletedAsset(), 59);
     EXPECT_EQ(assets.getSkeletonDataCache().size(), asset_list::skeletons().size());
     EXPECT_TRUE(log.contains(removed)) << removed;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     OneFileEach, MissingAssetTest,
-    ::testing::Values("product/coin.png",                     // plain texture
-                      "mapInfo/big_map/tracks.png",           // mipmapped texture
+    ::testing::Values("tutorial/crops_multiply.png",          // plain texture
+                      "mapInfo/big_map/image/map_mark.png",   // mipmapped texture
                       "mapInfo/big_map/sea.png",              // sprite sheet image
-                      "decoration/decoration.plist",          // sprite sheet frames
+                      "atlas/icons-1.plist",                  // sprite sheet frames
+                      "atlas/world-1.png",                    // sheet of frames and skeletons
                       "sound/bgm/bgm.mp3",                    // music
                       "sound/effect/Remove/remove_pond.mp3",  // one of the effects
-                      "env/pond_images/pond.png",             // skeleton picture
+                      "tutorial/08-09_images/08-09.png",      // skeleton picture
                       "building/barn.json",                   // skeleton file
                       "ranch_animal/cow_images/cow.atlas"));  // skeleton atlas
 
@@ -121,7 +147,7 @@ TEST_F(AssetManagerTest, ASkeletonWhoseFilesFailIsCachedEmpty) {
     std::filesystem::copy(farmtest::sourceDir() + "res", root.path() + "res",
                           std::filesystem::copy_options::recursive);
     root.write("res/building/barn.json", "{ not json");
-    std::filesystem::remove(root.path() + "res/env/pond_images/pond.png");
+    ASSERT_TRUE(std::filesystem::remove(root.path() + "res/env/pond_images/pond.atlas"));
     useRoot(root.path());
 
     FreshAssetManager assets;

@@ -3,13 +3,17 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/particles/particle_system.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/image.h"
+#include "engine/render/plist_reader.h"
+#include "engine/render/sprite_frame.h"
 #include "engine/render/sprite_frame_cache.h"
+#include "engine/render/texture2d.h"
 #include "engine/resources/file_utils.h"
 #include "engine/skeleton/animation.h"
 #include "engine/skeleton/atlas.h"
@@ -196,8 +200,9 @@ TEST_F(AssetPackTest, EveryListedPictureSheetAndSoundIsThereInItsFormat) {
 
 TEST_F(AssetPackTest, TheFramesTheDecorationsAndTheOrderBoardUseAreInTheirSheets) {
     eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
-    ASSERT_TRUE(frames->addSpriteFramesWithFile("decoration/decoration.plist",
-                                                "decoration/decoration.png"));
+    for (const asset_list::SpriteSheet& sheet : asset_list::spriteSheets()) {
+        ASSERT_TRUE(frames->addSpriteFramesWithFile(sheet.plist, sheet.image)) << sheet.plist;
+    }
     for (const char* frame : {"kegs.png", "dhalias.png", "wren_house.png", "daisies.png",
                               "hay_bale.png", "stone_road_a.png", "wheel_barrow.png", "lantern.png",
                               "lily_log.png", "bird_house.png", "wood_pile.png", "lupines.png"}) {
@@ -210,13 +215,80 @@ TEST_F(AssetPackTest, TheFramesTheDecorationsAndTheOrderBoardUseAreInTheirSheets
     EXPECT_NE(frames->getSpriteFrameByName("mission-task-tick.png"), nullptr);
 }
 
+// The packed sheets hold the pictures under their file names, without their
+// clear borders: each frame, put back by its offset into its source size,
+// must give the file's picture pixel for pixel, or a sprite asked for by
+// that name would show something else or sit elsewhere.
+TEST_F(AssetPackTest, EveryPackedFrameShowsItsFilesPictureWhereItWas) {
+    eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
+    int compared = 0;
+    for (const char* sheet : {"atlas/world-1", "atlas/icons-1"}) {
+        const std::string plist = std::string(sheet) + ".plist";
+        ASSERT_TRUE(frames->addSpriteFramesWithFile(plist)) << plist;
+        const eng::Image* page = eng::Image::createWithImageFile(std::string(sheet) + ".png");
+        ASSERT_NE(page, nullptr) << sheet;
+        eng::ValueMap contents;
+        ASSERT_TRUE(eng::readPlistFile(plist, &contents));
+        for (const auto& entry : contents.at("frames").asValueMap()) {
+            const std::string& name = entry.first;
+            // Frames of the decoration sheet have no file of their own.
+            if (name.find('/') == std::string::npos) continue;
+            const eng::Image* file = eng::Image::createWithImageFile(name);
+            const eng::SpriteFrame* frame = frames->getSpriteFrameByName(name);
+            ASSERT_TRUE(file && frame) << name;
+            const eng::Rect& rect = frame->getRect();
+            ASSERT_EQ(frame->getOriginalSize(), eng::Size(static_cast<float>(file->getWidth()),
+                                                          static_cast<float>(file->getHeight())))
+                << name;
+            // The kept part's top-left corner in the picture, rows from the top.
+            const int left =
+                static_cast<int>((file->getWidth() - rect.size.width) / 2 + frame->getOffset().x);
+            const int top =
+                static_cast<int>((file->getHeight() - rect.size.height) / 2 - frame->getOffset().y);
+            const int width = static_cast<int>(rect.size.width);
+            const int height = static_cast<int>(rect.size.height);
+            int wrong = 0;
+            for (int y = 0; y < file->getHeight(); ++y) {
+                for (int x = 0; x < file->getWidth(); ++x) {
+                    const unsigned char* own = file->getData() + 4 * (y * file->getWidth() + x);
+                    const bool kept = x >= left && x < left + width && y >= top && y < top + height;
+                    if (!kept) {
+                        wrong += own[3] != 0;
+                        continue;
+                    }
+                    const int sx = static_cast<int>(rect.origin.x) + x - left;
+                    const int sy = static_cast<int>(rect.origin.y) + y - top;
+                    const unsigned char* packed =
+                        page->getData() + 4 * (sy * page->getWidth() + sx);
+                    // Clear pixels may differ in colour; nothing shows of them.
+                    wrong += own[3] == 0 ? packed[3] != 0 : !std::equal(own, own + 4, packed);
+                }
+            }
+            EXPECT_EQ(wrong, 0) << name;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 150);
+}
+
 TEST_F(AssetPackTest, EveryCachedSkeletonHasWhatItsObjectsAskOfIt) {
     const auto& entries = asset_list::skeletons();
     ASSERT_EQ(entries.size(), cacheNeeds().size());
+    std::set<std::string> decoded;  // the skeletons share sheets
     for (const asset_list::Skeleton& entry : entries) {
-        EXPECT_TRUE(decodes(entry.texture)) << entry.texture;
+        if (decoded.insert(entry.texture).second) {
+            EXPECT_TRUE(decodes(entry.texture)) << entry.texture;
+        }
         auto data = readSkeleton(entry.json, entry.atlas);
         ASSERT_NE(data, nullptr) << entry.name;
+        // The loader builds the skeleton once the listed picture is in: it
+        // must be the one the atlas draws from.
+        for (const eng::AtlasPage& page : data->getAtlas()->getPages()) {
+            ASSERT_NE(page.texture, nullptr) << entry.name << ": " << page.image;
+            EXPECT_EQ(page.texture->getPath(),
+                      eng::FileUtils::getInstance()->fullPathForFilename(entry.texture))
+                << entry.name;
+        }
         auto needs = std::find_if(cacheNeeds().begin(), cacheNeeds().end(),
                                   [&](const SkeletonNeeds& n) { return n.name == entry.name; });
         ASSERT_NE(needs, cacheNeeds().end()) << entry.name;
