@@ -373,15 +373,15 @@ def layout(obstacles, background, occupancy):
 
 
 def ground_tileset():
-    tiles = [draw.iso_tile(TILE_W, TILE_H, (110, 175, 75, 255), (90, 150, 60, 255), 11),
-             draw.iso_tile(TILE_W, TILE_H, (120, 182, 80, 255), (250, 230, 120, 255), 4),
-             draw.iso_tile(TILE_W, TILE_H, (200, 180, 140, 255), (170, 150, 110, 255), 5),
-             draw.iso_tile(TILE_W, TILE_H, (60, 130, 200, 255), (150, 200, 240, 255), 2),
-             draw.iso_tile(TILE_W, TILE_H, (230, 210, 150, 255), (200, 180, 120, 255), 3),
-             draw.iso_tile(TILE_W, TILE_H, (100, 160, 70, 255), (150, 120, 80, 255), 7)]
-    page = draw.canvas(TILE_W * len(tiles), TILE_H)
-    for i, tile in enumerate(tiles):
-        page.paste(tile, (i * TILE_W, 0))
+    """Edgeless tiles, so the ground reads as one meadow rather than a
+    board; a meadow tile is grass with flowers in it, the same green."""
+    grass = (110, 175, 75, 255)
+    kinds = [(grass, (90, 150, 60, 255), 11), (grass, (250, 230, 120, 255), 4),
+             ((200, 180, 140, 255), (170, 150, 110, 255), 5), ((60, 130, 200, 255), (150, 200, 240, 255), 2),
+             ((230, 210, 150, 255), (200, 180, 120, 255), 3), ((100, 160, 70, 255), (150, 120, 80, 255), 7)]
+    page = draw.canvas(TILE_W * len(kinds), TILE_H)
+    for i, (color, speckle, seed) in enumerate(kinds):
+        page.paste(draw.iso_tile(TILE_W, TILE_H, color, speckle, seed, edged=False), (i * TILE_W, 0))
     return page
 
 

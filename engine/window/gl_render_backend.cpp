@@ -213,8 +213,13 @@ unsigned int GLRenderBackend::textureFor(const RenderCommand& command, int* widt
 }
 
 Color4B GLRenderBackend::vertexColor(const RenderCommand& command, const Color4B& own) const {
-    Color4B c(scaleByte(own.r, command.color.r), scaleByte(own.g, command.color.g),
-              scaleByte(own.b, command.color.b), scaleByte(own.a, command.opacity));
+    return withOpacity(command,
+                       Color4B(scaleByte(own.r, command.color.r), scaleByte(own.g, command.color.g),
+                               scaleByte(own.b, command.color.b), own.a));
+}
+
+Color4B GLRenderBackend::withOpacity(const RenderCommand& command, const Color4B& own) const {
+    Color4B c(own.r, own.g, own.b, scaleByte(own.a, command.opacity));
     // Textures hold premultiplied alpha; a blend that takes the source as it
     // is wants the vertex colour premultiplied too.
     if (command.blendFunc.src == blend::ONE) {
@@ -284,10 +289,36 @@ void GLRenderBackend::drawText(const RenderCommand& command) {
     const Label& label = *command.textLabel;
     const Font* font = label.getFont();
     float size = label.getRenderingFontSize();
-    const TextLayout& layout = label.getLayout();
-    if (!font || size <= 0 || layout.lines.empty()) return;
+    if (!font || size <= 0 || label.getLayout().lines.empty()) return;
     use({_glyphs->getTexture(), programFor(command), command.blendFunc, command.clipRect});
 
+    // Shadow and outline are the glyphs again, in their own colours (faded
+    // with the node but not tinted by it), under the text.
+    if (label.isShadowEnabled()) {
+        const Size& offset = label.getShadowOffset();
+        placeGlyphs(command, Vec2(offset.width, offset.height),
+                    withOpacity(command, label.getShadowColor()));
+    }
+    const int outline = label.getOutlineSize();
+    if (outline > 0) {
+        const Color4B color = withOpacity(command, label.getOutlineColor());
+        const float reach = static_cast<float>(outline);
+        // Eight directions, the diagonals pulled in so the ring is round.
+        const float diagonal = std::round(reach * 0.7071f);
+        const Vec2 ring[8] = {{reach, 0.0f},         {-reach, 0.0f},        {0.0f, reach},
+                              {0.0f, -reach},        {diagonal, diagonal},  {-diagonal, diagonal},
+                              {diagonal, -diagonal}, {-diagonal, -diagonal}};
+        for (const Vec2& offset : ring) placeGlyphs(command, offset, color);
+    }
+    placeGlyphs(command, Vec2::ZERO, vertexColor(command, label.getTextColor()));
+}
+
+void GLRenderBackend::placeGlyphs(const RenderCommand& command, const Vec2& offset,
+                                  const Color4B& color) {
+    const Label& label = *command.textLabel;
+    const Font* font = label.getFont();
+    float size = label.getRenderingFontSize();
+    const TextLayout& layout = label.getLayout();
     float width = command.quad.size.width;
     float height = command.quad.size.height;
     float inset = static_cast<float>(label.getOutlineSize());
@@ -300,7 +331,6 @@ void GLRenderBackend::drawText(const RenderCommand& command) {
     }
     float scale = static_cast<float>(font->scaleForSize(size));
     float ascent = font->ascentForSize(size);
-    Color4B color = vertexColor(command, Color4B(255, 255, 255, 255));
     for (size_t line = 0; line < layout.lines.size(); ++line) {
         float lineWidth = line < layout.lineWidths.size() ? layout.lineWidths[line] : 0.0f;
         float pen = inset;
@@ -313,8 +343,8 @@ void GLRenderBackend::drawText(const RenderCommand& command) {
         for (char32_t codePoint : decodeUtf8(layout.lines[line])) {
             const GlyphAtlas::Glyph& glyph = _glyphs->glyph(*font, size, codePoint);
             if (glyph.visible) {
-                float x0 = std::round(pen + glyph.left);
-                float y1 = std::round(baseline + glyph.top);
+                float x0 = std::round(pen + glyph.left) + offset.x;
+                float y1 = std::round(baseline + glyph.top) + offset.y;
                 Vec2 corners[4] = {Vec2(x0, y1 - glyph.height),
                                    Vec2(x0 + glyph.width, y1 - glyph.height),
                                    Vec2(x0 + glyph.width, y1), Vec2(x0, y1)};

@@ -77,7 +77,10 @@ private:
     // Places the command's vertices, `stride` at a time, each group in `order`.
     void drawVertices(const RenderCommand& command, std::initializer_list<int> order,
                       size_t stride);
+    // The label's shadow, outline and text, in that order.
     void drawText(const RenderCommand& command);
+    // The label's glyphs once, moved by the offset, in one colour.
+    void placeGlyphs(const RenderCommand& command, const Vec2& offset, const Color4B& color);
     // Starts a new batch when the key differs from the open one.
     void use(const BatchKey& key);
     // Uploads the vertices placed so far in one buffer and draws each batch.
@@ -86,7 +89,10 @@ private:
     void applyKey(const BatchKey& key);
     unsigned int textureFor(const RenderCommand& command, int* width, int* height);
     const GLShaderProgram* programFor(const RenderCommand& command);
+    // Own colour tinted by the node's colour and faded by its opacity.
     Color4B vertexColor(const RenderCommand& command, const Color4B& own) const;
+    // Own colour faded by the node's opacity only.
+    Color4B withOpacity(const RenderCommand& command, const Color4B& own) const;
     void push(const Mat4& transform, const Vec2& point, const Color4B& color, const Vec2& uv);
 
     int _width = 1;

@@ -1,6 +1,6 @@
 #include "engine/window/window_input.h"
 
-#include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "engine/events/event_dispatcher.h"
@@ -77,7 +77,7 @@ bool WindowInput::handle(const SDL_Event& event, const GLView& view, EventDispat
                 event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
             _mouseX = event.wheel.mouseX;
             _mouseY = event.wheel.mouseY;
-            wheelPinch(notches, view, dispatcher);
+            for (int i = 0; i < std::abs(notches); ++i) wheelPinch(notches > 0, view, dispatcher);
             return true;
         }
         case SDL_KEYDOWN:
@@ -105,16 +105,20 @@ bool WindowInput::handle(const SDL_Event& event, const GLView& view, EventDispat
     }
 }
 
-void WindowInput::wheelPinch(int notches, const GLView& view, EventDispatcher* dispatcher) {
-    Vec2 centre = toPoints(_mouseX, _mouseY, view);
-    float from = WHEEL_PINCH_RADIUS;
-    float to = from * std::pow(WHEEL_PINCH_STEP, static_cast<float>(notches));
-    dispatcher->touchBegan(kFirst, centre + Vec2(from, 0));
-    dispatcher->touchBegan(kSecond, centre - Vec2(from, 0));
-    dispatcher->touchMoved(kFirst, centre + Vec2(to, 0));
-    dispatcher->touchMoved(kSecond, centre - Vec2(to, 0));
-    dispatcher->touchEnded(kFirst, centre + Vec2(to, 0));
-    dispatcher->touchEnded(kSecond, centre - Vec2(to, 0));
+void WindowInput::wheelPinch(bool zoomIn, const GLView& view, EventDispatcher* dispatcher) {
+    const Vec2 centre = toPoints(_mouseX, _mouseY, view);
+    const float opening = zoomIn ? WHEEL_PINCH_OPENING : 1.0f / WHEEL_PINCH_OPENING;
+    const float spread = zoomIn ? WHEEL_PINCH_SPREAD : 1.0f / WHEEL_PINCH_SPREAD;
+    dispatcher->touchBegan(kFirst, centre + Vec2(WHEEL_PINCH_RADIUS, 0));
+    dispatcher->touchBegan(kSecond, centre - Vec2(WHEEL_PINCH_RADIUS, 0));
+    float radius = WHEEL_PINCH_RADIUS * opening;
+    for (int i = 0; i <= WHEEL_SPREADS_PER_NOTCH; ++i) {
+        if (i > 0) radius *= spread;
+        dispatcher->touchMoved(kFirst, centre + Vec2(radius, 0));
+        dispatcher->touchMoved(kSecond, centre - Vec2(radius, 0));
+    }
+    dispatcher->touchEnded(kFirst, centre + Vec2(radius, 0));
+    dispatcher->touchEnded(kSecond, centre - Vec2(radius, 0));
 }
 
 }  // namespace eng

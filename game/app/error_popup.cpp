@@ -1,5 +1,7 @@
 #include "game/app/error_popup.h"
 
+#include <string>
+
 #include "engine/core/log.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/scene/director.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/app/loading_scene.h"
+#include "game/services/language_manager.h"
 #include "game/services/menu_loader.h"
 #include "game/services/utils.h"
 
@@ -46,6 +49,31 @@ void ErrorPopup::setErrorText(const std::string& text) {
     if (_errorTextWidget) _errorTextWidget->setString(text);
 }
 
+ErrorPopup::Words ErrorPopup::wordsFor(int code) {
+    if (code == SendActionManager::kNetworkErrorCode) {
+        return {"errorPopup.lost.title", "errorPopup.lost.message"};
+    }
+    return {"errorPopup.refused.title", "errorPopup.refused.message"};
+}
+
+void ErrorPopup::showErrorCode(int code) {
+    _words = wordsFor(code);
+    showWords();
+    setErrorText("Error " + std::to_string(code));
+}
+
+void ErrorPopup::showWords() {
+    eng::Node* background = getChildByName("bg");
+    if (!background) return;
+    const LanguageManager* language = LanguageManager::getInstance();
+    if (auto* title = background->getChildByName<eng::ui::Text*>("title_text")) {
+        title->setString(language->getStringForKey(_words.titleKey));
+    }
+    if (auto* message = background->getChildByName<eng::ui::Text*>("message_text")) {
+        message->setString(language->getStringForKey(_words.messageKey));
+    }
+}
+
 void ErrorPopup::onEnter() {
     OverlayPopup::onEnter();
     initFromRootNode();
@@ -67,6 +95,7 @@ void ErrorPopup::initFromRootNode() {
         _errorTextWidget->setTouchEnabled(false);
         if (!_errorText.empty()) _errorTextWidget->setString(_errorText);
     }
+    showWords();
     // Laid twice on purpose: the screen behind is darkened twice.
     addBackdrop();
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/node_reader.h"
 #include "engine/ui/widget.h"
 #include "game/app/overlay_popup.h"
+#include "game/net/send_action_manager.h"
 
 namespace eng::ui {
 class Button;
@@ -34,9 +35,21 @@ public:
     static void tryClose();
     void close() { OverlayPopup::close(); }
 
-    // Shown in the layout's "error_text", over its fixed texts.
+    // Shown in the layout's "error_text", under the title and message.
     void setErrorText(const std::string& text);
     const std::string& getErrorText() const { return _errorText; }
+
+    // The language keys of the title and message for a failure's code: a
+    // lost link (the sending queue's network code) or, for any other code,
+    // a step the server refused. A popup opened without a code says the
+    // link was lost.
+    struct Words {
+        const char* titleKey;
+        const char* messageKey;
+    };
+    static Words wordsFor(int code);
+    // "Error " and the code, under the words for the code.
+    void showErrorCode(int code);
 
     void onEnter() override;
     void initFromRootNode();
@@ -52,9 +65,13 @@ protected:
     friend T* eng::createAutoreleased(Args&&... args);
 
 private:
+    // Writes the words into the layout's title and message, when it has them.
+    void showWords();
+
     eng::ui::Button* _reconnectButton = nullptr;
     eng::ui::Text* _errorTextWidget = nullptr;
     std::string _errorText;
+    Words _words = wordsFor(SendActionManager::kNetworkErrorCode);
 };
 
 class ErrorPopupReader : public eng::ui::ClassNodeReader<ErrorPopupReader, ErrorPopup> {};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/actions/ease_actions.h"
 #include "engine/actions/fade_actions.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/log.h"
@@ -45,6 +46,7 @@ constexpr int kLastStepOfPartOne = 3;
 // A skipped step shows its closing pose this long before the next begins.
 constexpr float kSkipLinger = 0.5f;
 constexpr float kFadeSeconds = 1.5f;
+constexpr float kFadeEaseRate = 3.0f;
 constexpr float kDesignWidth = 1920.0f;
 constexpr float kDesignHeight = 1080.0f;
 
@@ -112,6 +114,17 @@ void IntroStoryLayer::initTextPanel() {
     _text->setTextVerticalAlignment(eng::TextVAlignment::CENTER);
     Utils::setFontStyle(_text);
     _textPanel->addChild(_text);
+
+    // Under the box, over the sky or the ground: white with a dark rim.
+    _tapHint = eng::ui::Text::create(
+        LanguageManager::getInstance()->getStringForKey("story.tapToContinue"), "UI/GROBOLD.ttf",
+        28);
+    _tapHint->setName("TapHint");
+    _tapHint->setAnchorPoint(eng::Vec2(1.0f, 1.0f));
+    _tapHint->setPosition(eng::Vec2(764 - 12, -8));
+    _tapHint->enableOutline(eng::Color4B(74, 42, 0, 255), 3);
+    Utils::setFontStyle(_tapHint);
+    _textPanel->addChild(_tapHint);
     addChild(_textPanel, 10);
 }
 
@@ -145,10 +158,13 @@ void IntroStoryLayer::onExit() {
 }
 
 void IntroStoryLayer::textPanelFadeIn() {
-    for (eng::Node* node : {static_cast<eng::Node*>(_textPanel), static_cast<eng::Node*>(_text)}) {
-        node->setOpacity(0);
-        node->runAction(eng::FadeIn::create(kFadeSeconds));
-    }
+    // The caption is the panel's child and fades with it; fading it as well
+    // would square its opacity and keep it faint for most of the fade. Eased
+    // out, the caption can be read within half a second of the fade's start.
+    _text->stopAllActions();
+    _text->setOpacity(255);
+    _textPanel->setOpacity(0);
+    _textPanel->runAction(eng::EaseOut::create(eng::FadeIn::create(kFadeSeconds), kFadeEaseRate));
 }
 
 void IntroStoryLayer::textPanelComplete() {
@@ -178,6 +194,7 @@ void IntroStoryLayer::startStep(int step) {
     _step = step;
     _elapsed = 0.0f;
     _skipAllowed = true;
+    _tapHint->setVisible(true);
     const StoryStep& data = kSteps[step - 1];
     _stepDuration = data.linger;
     if (eng::SkeletonAnimation* part = partOf(step)) {
@@ -200,6 +217,7 @@ void IntroStoryLayer::skipStep() {
     _stepDuration = _elapsed + kSkipLinger;
     textPanelComplete();
     _skipAllowed = false;
+    _tapHint->setVisible(false);
 }
 
 void IntroStoryLayer::update(float dt) {

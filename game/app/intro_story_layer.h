@@ -35,7 +35,7 @@ public:
     void initTextPanel();
     void initStoryPartOne();
     void initStoryPartTwo();
-    // Panel and caption fade in over 1.5 s.
+    // Panel and caption fade in together over 1.5 s.
     void textPanelFadeIn();
     // Panel and caption stop fading and show fully.
     void textPanelComplete();
@@ -73,6 +73,8 @@ private:
     bool _partTwoHeld = false;
     eng::ui::Layout* _textPanel = nullptr;
     eng::ui::Text* _text = nullptr;
+    // Says a touch goes on; shown while the step can still be cut short.
+    eng::ui::Text* _tapHint = nullptr;
     int _step = 0;
     float _elapsed = 0.0f;
     float _stepDuration = 0.0f;

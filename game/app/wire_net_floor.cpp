@@ -93,9 +93,9 @@ public:
 
 class ErrorPopupOnScene : public ErrorPopupOpener {
 public:
-    void open(const std::string& errorText) override {
+    void open(int code) override {
         ErrorPopup::tryOpen();
-        if (ErrorPopup* popup = ErrorPopup::findOpen()) popup->setErrorText(errorText);
+        if (ErrorPopup* popup = ErrorPopup::findOpen()) popup->showErrorCode(code);
     }
 };
 

@@ -1,8 +1,8 @@
 #include "game/net/send_action_error_listener.h"
 
-void ErrorPopupOpener::open(const std::string&) { logUnfilledSeam("ErrorPopupOpener"); }
+void ErrorPopupOpener::open(int) { logUnfilledSeam("ErrorPopupOpener"); }
 
 void SendActionErrorListener::onActionResponse(int code, const rapidjson::Value&) {
     if (code == 0) return;
-    ErrorPopupOpener::get().open("Error " + std::to_string(code));
+    ErrorPopupOpener::get().open(code);
 }

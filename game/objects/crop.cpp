@@ -136,7 +136,10 @@ void Crop::updateGrowth() {
     // Ripe. Without a skin the ripe state is still entered once.
     if (skin ? skin->getCurrent(kStageCTrack) != nullptr : _isReady) return;
     if (skin) {
+        // The ripe loop only sways: without the setup pose a crop that was
+        // ripe when restored would keep the sprout's first growing frame.
         skin->clearTracks();
+        skin->setToSetupPose();
         skin->setAnimation(kStageCTrack, "stage_c", true);
     }
     _isReady = true;

@@ -18,6 +18,7 @@
 namespace {
 
 constexpr const char kFont[] = "UI/GROBOLD.ttf";
+constexpr float kPopupFadeRate = 3.0f;
 constexpr const char kLightPicture[] = "UI/ui_images/light.png";
 constexpr const char kLoadingPicture[] = "UI/ui_images/loading.png";
 constexpr const char kArrowFront[] = "UI/ui_images/ui-btn-move-arrowFront.png";
@@ -62,7 +63,8 @@ void UIAction::buttonRelease(eng::Node* node, float duration, float scale) {
 eng::ui::Text* UIAction::createPopupMessgae(const std::string& text) {
     eng::ui::Text* label = eng::ui::Text::create(text, kFont, 30);
     label->setTextColor(eng::Color4B(255, 255, 255, 255));
-    label->enableOutline(eng::Color4B(0, 0, 0, 255), 2);
+    // Over the grass and the buildings alike.
+    label->enableOutline(eng::Color4B(0, 0, 0, 255), 3);
     Utils::setFontStyle(label);
     return label;
 }
@@ -72,11 +74,14 @@ void UIAction::popupMessage(const std::string& text, const eng::Vec2& position, 
     if (!node || node->getChildByName(kPopupName)) return;
     eng::ui::Text* popup = createPopupMessgae(text);
     popup->setPosition(position);
-    popup->runAction(
-        tagged(eng::Sequence::create(eng::Spawn::create(eng::MoveBy::create(1.5f, eng::Vec2(0, 50)),
-                                                        eng::FadeOut::create(1.5f)),
-                                     eng::RemoveSelf::create()),
-               kPopupTag));
+    // The fade eased in: the message stays readable for most of its rise
+    // and goes only at the end.
+    popup->runAction(tagged(
+        eng::Sequence::create(
+            eng::Spawn::create(eng::MoveBy::create(1.5f, eng::Vec2(0, 50)),
+                               eng::EaseIn::create(eng::FadeOut::create(1.5f), kPopupFadeRate)),
+            eng::RemoveSelf::create()),
+        kPopupTag));
     node->addChild(popup, _onClickMenuZOrder, kPopupName);
 }
 

@@ -17,9 +17,6 @@
 
 namespace {
 
-// The game state while an object is carried (moving or placing mode).
-constexpr int kMovingObjectState = 4;
-
 // Edge scrolling: how near an edge the finger must be, and how far the map
 // slides per frame.
 constexpr float kEdgeBand = 100.0f;
@@ -150,7 +147,7 @@ void GameplayTouchHandler::onGestureLongPress(TGestureLongPress* gesture) {
 }
 
 void GameplayTouchHandler::onGesturePan(TGesturePan* gesture) {
-    if (_gameState == kMovingObjectState) return;
+    if (_gameState == kCarryingObjectState) return;
     remember(_pan, gesture);
     if (!_pan.beganInside || !_gameplayLayer) return;
     const eng::Vec2 target = _gameplayLayer->keepInScreenBoundary(_gameplayLayer->getPosition() +
@@ -220,7 +217,7 @@ void GameplayTouchHandler::onGestureSwipe(TGestureSwipe* gesture) {
 }
 
 void GameplayTouchHandler::update(float) {
-    if (_gameState != kMovingObjectState || !_gameplayLayer) return;
+    if (_gameState != kCarryingObjectState || !_gameplayLayer) return;
     if (!contains(_currentTouching)) return;
     const eng::Vec2& origin = _gameplayLayer->getVisibleOrigin();
     const eng::Size& visible = _gameplayLayer->getVisibleSize();

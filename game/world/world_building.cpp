@@ -60,12 +60,14 @@ void mipmapLayerTextures(eng::TileMap* map) {
     }
 }
 
-// The outline of every tile, for the offline demo mode.
+// The outline of every tile, for the offline demo mode. A grid over the whole
+// farm makes the ground a board, so it shows only while an object is carried,
+// when it tells which tiles the object will take, and faintly.
 void drawTileOutlines(eng::TileMap* map, eng::TileMapLayer* layer) {
     eng::DrawNode* outlines = eng::DrawNode::create();
     const eng::Size& tile = map->getTileSize();
     const eng::Color4F clear(0, 0, 0, 0);
-    const eng::Color4F black(0, 0, 0, 1);
+    const eng::Color4F faint(1, 1, 1, 0.35f);
     for (int y = 0; y < static_cast<int>(map->getMapSize().height); ++y) {
         for (int x = 0; x < static_cast<int>(map->getMapSize().width); ++x) {
             const eng::Vec2 bottom = Utils::convertToMapDrawingPosition(layer, eng::Vec2(x, y)) +
@@ -74,10 +76,14 @@ void drawTileOutlines(eng::TileMap* map, eng::TileMapLayer* layer) {
                                          bottom + eng::Vec2(tile.width / 2, tile.height / 2),
                                          bottom + eng::Vec2(0, tile.height),
                                          bottom + eng::Vec2(-tile.width / 2, tile.height / 2)};
-            outlines->drawPolygon(diamond, 4, clear, 1, black);
+            outlines->drawPolygon(diamond, 4, clear, 1, faint);
         }
     }
     outlines->setName(WorldObjectManager::kTileOutlinesName);
+    outlines->setVisible(false);
+    outlines->schedule(
+        [outlines](float) { outlines->setVisible(_gameState == kCarryingObjectState); }, 0.0f,
+        "showWhileCarrying");
     map->addChild(outlines);
 }
 

@@ -31,20 +31,34 @@ def diamond(d, cx, cy, w, h, fill, line=None):
     d.polygon(pts, fill=fill, outline=line)
 
 
-def iso_tile(w, h, color, speckle=None, seed=1):
-    """A ground diamond filling the picture, lit from the top-left."""
+def iso_tile(w, h, color, speckle=None, seed=1, edged=True):
+    """A ground diamond filling the picture, lit from the top-left. An
+    edged tile has a dark rim and a lighter top, so each tile shows on its
+    own; an edgeless one is one even colour to its corners, speckled almost
+    to its edges, so neighbours run together into one ground."""
     img = canvas(w, h)
     d = ImageDraw.Draw(img)
-    diamond(d, w / 2, h / 2, w - 1, h - 1, color, outline(color))
-    diamond(d, w / 2, h / 2 - h * 0.04, w * 0.8, h * 0.8, shade(color, 1.08))
+    if edged:
+        diamond(d, w / 2, h / 2, w - 1, h - 1, color, outline(color))
+        diamond(d, w / 2, h / 2 - h * 0.04, w * 0.8, h * 0.8, shade(color, 1.08))
+    else:
+        # A few pixels past the true edges (clipped at the picture's sides),
+        # so neighbours overlap: a filtered edge that met its neighbour's
+        # exactly would let what lies below show through as a seam.
+        diamond(d, w / 2, h / 2, w + 12, h + 6, color)
+    reach = 0.8 if edged else 0.92
     if speckle:
         step = max(4, w // 12)
+        margin = step if edged else step // 2
         n = seed
-        for y in range(step, h - step, step // 2 + 1):
-            for x in range(step, w - step, step):
+        for y in range(margin, h - margin, step // 2 + 1):
+            for x in range(margin, w - margin, step):
                 n = (n * 1103515245 + 12345) & 0x7FFFFFFF
-                if n % 3 == 0 and abs(x - w / 2) / (w / 2) + abs(y - h / 2) / (h / 2) < 0.8:
-                    d.ellipse((x, y, x + 3, y + 2), fill=speckle)
+                # Edgeless speckles wander off the rows, so no lattice shows.
+                jx, jy = (0, 0) if edged else ((n >> 8) % step - step // 2, (n >> 16) % 5 - 2)
+                px, py = x + jx, y + jy
+                if n % 3 == 0 and abs(px - w / 2) / (w / 2) + abs(py - h / 2) / (h / 2) < reach:
+                    d.ellipse((px, py, px + 3, py + 2), fill=speckle)
     return img
 
 

@@ -230,6 +230,8 @@ def ui_textures():
                                                          draw.person(60, 100, (70, 150, 90, 255), (60, 40, 30, 255), (200, 170, 90, 255))),
         ui + "newspaper/cover_tabletsize.png": draw.signboard(480, 320, (240, 235, 220, 255), "FARM NEWS"),
         ui + "orders_popup/task_trash_b.png": draw.icon(80, RED, "X", "square"),
+        # Plain: the close button's own title draws its "X".
+        ps + "button_close.png": draw.icon(80, RED, ""),
         pp + "barn_icon.png": draw.icon(64, RED, "Barn", "square"), pp + "silo_icon.png": draw.icon(64, BLUE, "Silo", "square"),
         pp + "button_more.png": draw.button(64, 64, GREEN, "+"), pp + "button_next_item.png": draw.button(64, 64, BLUE, ">"),
         pp + "button_speedup.png": draw.button(120, 56, (90, 200, 250, 255), "Speed"),

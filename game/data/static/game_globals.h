@@ -88,8 +88,10 @@ extern eng::Size _tileSize;
 constexpr float _mapXOffset = 0.0f;
 constexpr float _mapYOffset = 32.0f;
 
-// 3 in normal play, 4 while an object is in moving or placing mode.
+// 3 in normal play, 4 (kCarryingObjectState) while an object is in moving
+// or placing mode.
 extern int _gameState;
+constexpr int kCarryingObjectState = 4;
 // True from an accepted touch on any farm object until that touch ends.
 extern bool _isGameObjectTouched;
 

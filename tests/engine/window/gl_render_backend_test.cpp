@@ -85,6 +85,36 @@ TEST_F(GLRenderBackendTest, LabelTextCoversPixelsInsideItsBoxAndNoneOutside) {
     EXPECT_GT(box.maxX - box.minX, static_cast<int>(size.width * 0.8f));
 }
 
+// Pure colours on the black frame tell the three passes apart: the text in
+// its own colour, the outline a few pixels round it, the shadow moved by its
+// offset and drawn under both.
+TEST_F(GLRenderBackendTest, LabelTextIsDrawnInItsColourOverItsOutlineAndShadow) {
+    eng::Label* label = eng::Label::createWithTTF("Harvest", "UI/GROBOLD.ttf", 32);
+    label->setTextColor(eng::Color4B(255, 255, 0, 255));
+    label->enableOutline(eng::Color4B(255, 0, 0, 255), 3);
+    label->enableShadow(eng::Color4B(0, 0, 255, 255), eng::Size(8, -8));
+    label->setPosition(160, 120);
+    scene->addChild(label);
+    draw();
+
+    auto isText = [](const eng::Color4B& c) { return c.r > 200 && c.g > 200 && c.b < 60; };
+    auto isOutline = [](const eng::Color4B& c) { return c.r > 200 && c.g < 60 && c.b < 60; };
+    auto isShadow = [](const eng::Color4B& c) { return c.r < 60 && c.g < 60 && c.b > 200; };
+    const PixelBox text = boxOf(isText);
+    const PixelBox outline = boxOf(isOutline);
+    const PixelBox shadow = boxOf(isShadow);
+    ASSERT_FALSE(text.empty());
+    ASSERT_FALSE(outline.empty());
+    ASSERT_FALSE(shadow.empty());
+    for (int grow : {text.minX - outline.minX, outline.maxX - text.maxX, text.minY - outline.minY,
+                     outline.maxY - text.maxY}) {
+        EXPECT_GE(grow, 2);
+        EXPECT_LE(grow, 4);
+    }
+    EXPECT_GT(shadow.maxX, outline.maxX);
+    EXPECT_LT(shadow.minY, outline.minY);
+}
+
 TEST_F(GLRenderBackendTest, ClippingLayoutCutsItsContentAtItsEdges) {
     auto* clip = eng::ui::Layout::create();
     clip->setContentSize(eng::Size(100, 50));

@@ -91,26 +91,36 @@ TEST_F(WindowInputTest, CtrlDragPinchesAboutThePressPoint) {
                                               "ended 0 (200, 140)", "ended 1 (120, 100)"}));
 }
 
-TEST_F(WindowInputTest, WheelTurnIsASyntheticPinchAboutTheMouse) {
+// Each notch is a pinch of its own: an opening wide enough to be recognised,
+// then further spreads (or closes) that are what zooms the map.
+TEST_F(WindowInputTest, EachWheelNotchIsASyntheticPinchAboutTheMouse) {
+    const std::vector<std::string> in = {
+        "began 0 (260, 120)", "began 1 (60, 120)", "moved 0 (280, 120)", "moved 1 (40, 120)",
+        "moved 0 (286, 120)", "moved 1 (34, 120)", "moved 0 (292, 120)", "moved 1 (28, 120)",
+        "ended 0 (292, 120)", "ended 1 (28, 120)"};
+    const std::vector<std::string> out = {
+        "began 0 (260, 120)", "began 1 (60, 120)", "moved 0 (243, 120)", "moved 1 (77, 120)",
+        "moved 0 (239, 120)", "moved 1 (81, 120)", "moved 0 (236, 120)", "moved 1 (84, 120)",
+        "ended 0 (236, 120)", "ended 1 (84, 120)"};
+    std::vector<std::string> twiceIn = in;
+    twiceIn.insert(twiceIn.end(), in.begin(), in.end());
     struct Case {
-        int notches;
+        int y;
+        Uint32 direction;
         std::vector<std::string> touches;
     };
     const Case cases[] = {
-        {1,
-         {"began 0 (260, 120)", "began 1 (60, 120)", "moved 0 (270, 120)", "moved 1 (50, 120)",
-          "ended 0 (270, 120)", "ended 1 (50, 120)"}},
-        {-1,
-         {"began 0 (260, 120)", "began 1 (60, 120)", "moved 0 (251, 120)", "moved 1 (69, 120)",
-          "ended 0 (251, 120)", "ended 1 (69, 120)"}},
+        {1, SDL_MOUSEWHEEL_NORMAL, in},   {-1, SDL_MOUSEWHEEL_NORMAL, out},
+        {-1, SDL_MOUSEWHEEL_FLIPPED, in}, {2, SDL_MOUSEWHEEL_NORMAL, twiceIn},
+        {0, SDL_MOUSEWHEEL_NORMAL, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.notches);
+        SCOPED_TRACE(testing::Message() << c.y << " direction " << c.direction);
         seen.clear();
         SDL_Event event{};
         event.type = SDL_MOUSEWHEEL;
-        event.wheel.y = c.notches;
-        event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        event.wheel.y = c.y;
+        event.wheel.direction = c.direction;
         event.wheel.mouseX = 160;
         event.wheel.mouseY = 120;
         push(event);

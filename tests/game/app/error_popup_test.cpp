@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
 #include "engine/events/event_dispatcher.h"
 #include "engine/events/event_listener_touch_one_by_one.h"
@@ -10,6 +11,7 @@
 #include "game/app/loading_scene.h"
 #include "game/app/loading_screen_connect_server_callback.h"
 #include "game/data/static/game_globals.h"
+#include "game/net/send_action_error_listener.h"
 #include "game/services/utils.h"
 #include "tests/game/app/app_scene_fixture.h"
 
@@ -41,6 +43,42 @@ TEST_F(ErrorPopupTest, OpensOnceFromItsLayoutAndShowsTheLastErrorText) {
     EXPECT_EQ(shownText->getString(), "Error 7");
     EXPECT_TRUE(reconnectButton(popup)->isTouchEnabled());
     EXPECT_NE(reconnectButton(popup)->getComponent("Button"), nullptr);
+}
+
+// A lost link and a step the server refused read differently; the popup's
+// title and message come from the language file, the code under them.
+TEST_F(ErrorPopupTest, AFailedDeliverySaysWhetherTheLinkWasLostOrTheStepRefused) {
+    struct Case {
+        int code;
+        const char* title;
+        const char* message;
+        const char* error;
+    };
+    const Case cases[] = {
+        {99, "Connection lost", "The farm could not reach the server.", "Error 99"},
+        {409, "Not accepted", "The server did not accept the last step.", "Error 409"},
+        {500, "Not accepted", "The server did not accept the last step.", "Error 500"},
+    };
+    SendActionErrorListener listener;
+    const rapidjson::Value element(rapidjson::kObjectType);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        listener.onActionResponse(c.code, element);
+        ErrorPopup* popup = ErrorPopup::findOpen();
+        ASSERT_NE(popup, nullptr);
+        eng::Node* bg = popup->getChildByName("bg");
+        EXPECT_EQ(bg->getChildByName<eng::ui::Text*>("title_text")->getString(), c.title);
+        EXPECT_EQ(bg->getChildByName<eng::ui::Text*>("message_text")->getString(), c.message);
+        EXPECT_EQ(bg->getChildByName<eng::ui::Text*>("error_text")->getString(), c.error);
+        ErrorPopup::tryClose();
+    }
+    // Opened without a code (the loading screen's failed connect): a lost link.
+    ErrorPopup::tryOpen();
+    EXPECT_EQ(ErrorPopup::findOpen()
+                  ->getChildByName("bg")
+                  ->getChildByName<eng::ui::Text*>("title_text")
+                  ->getString(),
+              "Connection lost");
 }
 
 TEST_F(ErrorPopupTest, LiftsTheFreezeAndSwitchesTouchesBackOnSoItsButtonWorks) {

@@ -55,6 +55,10 @@ protected:
         return n;
     }
 
+    eng::Node* panelChild(const char* name) const {
+        return story->getChildByName("TextPanel")->getChildByName(name);
+    }
+
     IntroStoryLayer* story = nullptr;
 };
 
@@ -104,6 +108,26 @@ TEST_F(IntroStoryLayerTest, ATouchCutsTheStepToItsClosingPoseOncePerStep) {
     EXPECT_TRUE(story->getSkipAllowed());
     tap({640, 360});
     EXPECT_EQ(playing("StoryPartOne"), "02s_stop");
+}
+
+// The caption fades with its panel, not on top of it, and rises fast, so it
+// can be read early in the fade; a hint says a tap goes on while it does.
+TEST_F(IntroStoryLayerTest, TheCaptionReadsEarlyInItsFadeAndAHintSaysATapGoesOn) {
+    frame();
+    EXPECT_LT(panelChild("Text")->getDisplayedOpacity(), 60);
+    seconds(0.5f);
+    EXPECT_GT(panelChild("Text")->getDisplayedOpacity(), 160);
+    seconds(1.1f);
+    EXPECT_EQ(panelChild("Text")->getDisplayedOpacity(), 255);
+
+    auto* hint = dynamic_cast<eng::ui::Text*>(panelChild("TapHint"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->getString(), text("story.tapToContinue"));
+    EXPECT_TRUE(hint->isVisible());
+    tap({640, 360});
+    EXPECT_FALSE(hint->isVisible()) << "a second tap does nothing in this step";
+    framesToNextStep();
+    EXPECT_TRUE(hint->isVisible());
 }
 
 }  // namespace

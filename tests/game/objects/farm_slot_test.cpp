@@ -8,6 +8,8 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/skeleton/animation.h"
+#include "engine/skeleton/bone.h"
+#include "engine/skeleton/slot.h"
 #include "game/data/player/world_object_data.h"
 #include "game/objects/crop.h"
 #include "game/objects/farm_slot.h"
@@ -108,6 +110,26 @@ TEST_F(FarmSlotTest, AFiveSecondCropShowsEachStageAtItsTimeAndRipensOnce) {
     EXPECT_EQ(animationOn(slot, Crop::kStageCTrack), "stage_c");
     seconds(1.0f);
     EXPECT_EQ(messageCount("farmslot_harvest_tutorial", "ready_for_harvest"), 1);
+}
+
+// A field that is ripe when the bundle is read never grew on screen: it
+// shows the ripe plant at full size, not the first frame of the sprout's
+// growth with the ripe picture on it.
+TEST_F(FarmSlotTest, AFieldRestoredRipeShowsTheFullSizedRipePlant) {
+    FarmSlot* slot = field(Vec2(1, 2), "crop-01", 0);
+    frameAfter(0);
+    seconds(0.5f);
+    ASSERT_TRUE(cropOf(slot)->getIsReady());
+    EXPECT_EQ(animationOn(slot, Crop::kStageCTrack), "stage_c");
+    auto* skin = cropOf(slot)->getChildByName<CustomSpineAnimation*>("Skin");
+    ASSERT_NE(skin, nullptr);
+    const eng::Bone* body = skin->findBone("body");
+    ASSERT_NE(body, nullptr);
+    EXPECT_FLOAT_EQ(body->getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(body->getScaleY(), 1.0f);
+    ASSERT_NE(skin->findSlot("ripe"), nullptr);
+    EXPECT_EQ(skin->findSlot("ripe")->getAttachmentName(), "ripe");
+    EXPECT_EQ(skin->findSlot("sprout")->getAttachmentName(), "");
 }
 
 TEST_F(FarmSlotTest, TheSickleHarvestsEveryRipeFieldItPassesAndLeavesGrowingOnes) {

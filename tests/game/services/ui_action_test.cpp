@@ -45,7 +45,9 @@ TEST_F(UIActionTest, OnlyOneFloatingTextAndOneLoadingIconShowAtATime) {
     ASSERT_NE(nullptr, popup);
     EXPECT_EQ("first", popup->getString());
     EXPECT_EQ(1u, scene->getChildrenCount());
-    seconds(1.6f);
+    seconds(0.75f);
+    EXPECT_GT(popup->getOpacity(), 200) << "still readable half-way up";
+    seconds(0.85f);
     EXPECT_EQ(nullptr, scene->getChildByName(UIAction::kPopupName)) << "it removes itself";
 
     UIAction::removeLoadingIcon();  // none: nothing happens

@@ -34,6 +34,7 @@ rapidjson::Document language(const std::string& code) {
 std::set<std::string> keysInTheCode() {
     const std::regex key(
         "\"((normalPhase|warning|npc|npcRequest|guild|story|notification|ui|uiObject|worldObject|"
+        "errorPopup|"
         "tutorial|achievement-[0-9]+)\\.[A-Za-z0-9_.-]*[A-Za-z0-9_])\"");
     std::set<std::string> keys;
     for (const auto& file :

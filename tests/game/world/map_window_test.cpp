@@ -1,9 +1,12 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/core/clock.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/window/window_host.h"
+#include "engine/window/window_input.h"
 #include "tests/engine/window/window_fixture.h"
 #include "tests/game/world/camera_fixture.h"
 
@@ -74,6 +77,35 @@ TEST_F(MapWindowTest, ACtrlDragZoomsAboutTheWindowCentre) {
     const Vec2 now = camera.mapRoot->convertToNodeSpace({160, 120});
     EXPECT_NEAR(now.x, underCentre.x, 0.01f);
     EXPECT_NEAR(now.y, underCentre.y, 0.01f);
+}
+
+// A notch is one pinch through the map's pinch rule: a fixed number of zoom
+// steps about the window centre, in or out alike, whatever the mouse is over.
+TEST_F(MapWindowTest, EachWheelNotchZoomsInOrOutByTheSameSteps) {
+    auto turnWheel = [this](int notches) {
+        for (int i = 0; i < std::abs(notches); ++i) {
+            SDL_Event event{};
+            event.type = SDL_MOUSEWHEEL;
+            event.wheel.y = notches > 0 ? 1 : -1;
+            event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+            event.wheel.mouseX = 200;
+            event.wheel.mouseY = 90;
+            push(event);
+            frame();
+        }
+    };
+    const float start = camera.layer->getScale();
+    const Vec2 underCentre = camera.mapRoot->convertToNodeSpace({160, 120});
+    const float perNotch = 2 * eng::WindowInput::WHEEL_SPREADS_PER_NOTCH * 0.015f;
+
+    turnWheel(3);
+    EXPECT_NEAR(camera.layer->getScale(), start + 3 * perNotch, 1e-4f);
+    const Vec2 now = camera.mapRoot->convertToNodeSpace({160, 120});
+    EXPECT_NEAR(now.x, underCentre.x, 0.01f);
+    EXPECT_NEAR(now.y, underCentre.y, 0.01f);
+
+    turnWheel(-5);
+    EXPECT_NEAR(camera.layer->getScale(), start - 2 * perNotch, 1e-4f);
 }
 
 }  // namespace

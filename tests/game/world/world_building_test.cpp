@@ -271,6 +271,21 @@ TEST_F(WorldBuildingTest, TheOfflineDemoFarmIgnoresTheRecords) {
         world()->getMap()->getChildByName<eng::DrawNode*>(WorldObjectManager::kTileOutlinesName);
     ASSERT_NE(outlines, nullptr);
     EXPECT_FALSE(outlines->getVertices().empty());
+    // Shown only while an object is carried, a frame after it is picked up.
+    eng::Director* director = eng::Director::getInstance();
+    director->runWithScene(eng::Scene::create());
+    director->mainLoop(0.0f);
+    director->getRunningScene()->addChild(root);
+    director->mainLoop(0.0f);
+    EXPECT_FALSE(outlines->isVisible());
+    _gameState = kCarryingObjectState;
+    director->mainLoop(0.0f);
+    EXPECT_TRUE(outlines->isVisible());
+    _gameState = 3;
+    director->mainLoop(0.0f);
+    EXPECT_FALSE(outlines->isVisible());
+    director->getRunningScene()->removeChild(root);
+    director->reset();
 
     // Building again starts the demo farm afresh.
     ASSERT_TRUE(world()->initGameObjects());

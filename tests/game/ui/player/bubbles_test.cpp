@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/label.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
+#include "game/services/language_manager.h"
 #include "game/ui/player/item_bubble.h"
 #include "game/ui/player/message_bubble.h"
 #include "tests/game/world/asset_fixture.h"
@@ -24,7 +26,8 @@ protected:
     static eng::Scene* scene() { return eng::Director::getInstance()->getRunningScene(); }
 };
 
-// The visitor may name the item before the bubble enters or after.
+// The visitor may name the item before the bubble enters or after; its
+// picture and its name in the player's language show either way.
 TEST_F(BubbleTest, TheItemBubbleShowsTheItemSetBeforeOrAfterItEnters) {
     ItemBubble* early = ItemBubble::create();
     early->setItemImage("product-01-01");
@@ -32,11 +35,17 @@ TEST_F(BubbleTest, TheItemBubbleShowsTheItemSetBeforeOrAfterItEnters) {
     scene()->addChild(early);
     ASSERT_NE(early->getItemImageView(), nullptr);
     EXPECT_EQ(early->getItemImageView()->getTextureFile(), "product/product-01-01.png");
+    ASSERT_NE(early->getItemNameLabel(), nullptr);
+    EXPECT_EQ(early->getItemNameLabel()->getString(),
+              LanguageManager::getInstance()->getStringForKey("uiObject.product-01-01.name"));
+    EXPECT_FALSE(early->getItemNameLabel()->getString().empty());
 
     ItemBubble* late = ItemBubble::create();
     scene()->addChild(late);
     late->setItemImage("feed-02");
     EXPECT_EQ(late->getItemImageView()->getTextureFile(), "product/feed-02.png");
+    EXPECT_EQ(late->getItemNameLabel()->getString(),
+              LanguageManager::getInstance()->getStringForKey("uiObject.feed-02.name"));
 }
 
 TEST_F(BubbleTest, EachMessageBubbleIsItsOwnCopyFittedToItsText) {
