@@ -49,7 +49,7 @@ FIXED = [
 ]
 # The offline demo farm's objects, as records: (model, x, y).
 DEMO_FARM = [
-    ("storage-a", 31, 61), ("storage-b", 30, 58), ("productionbuilding-02", 22, 68),
+    ("storage-a", 31, 61), ("storage-b", 32, 63), ("productionbuilding-02", 22, 68),
     ("productionbuilding-farm", 29, 72),
 ]
 TRUCK_AT = (4985, 3450)

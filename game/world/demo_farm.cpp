@@ -58,7 +58,7 @@ std::unique_ptr<ProductionBuildingData> demoProduction(const char* id, const cha
 
 std::vector<WorldObjectData*> WorldObjectManager::addDemoRecords(bool ownWorld) {
     auto barn = demoStorage("Barn.1", "storage-a", 31, 61);
-    auto silo = demoStorage("Silo.1", "storage-b", 30, 58);
+    auto silo = demoStorage("Silo.1", "storage-b", 32, 63);
     auto mill = demoProduction("productionbuilding-02.1", "productionbuilding-02", 22, 68, 3,
                                "p001", "productionbuilding-02.1", "feed-01");
     std::vector<std::unique_ptr<WorldObjectData>> records;

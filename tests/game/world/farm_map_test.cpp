@@ -146,7 +146,7 @@ TEST_F(FarmMapTest, EveryFarmTheFixedPlacesAndTheObstaclesStandOnFreeTilesApart)
     } farms[] = {
         {"offline demo farm",
          {{"storage-a", 31, 61},
-          {"storage-b", 30, 58},
+          {"storage-b", 32, 63},
           {"productionbuilding-02", 22, 68},
           {"productionbuilding-farm", 29, 72}},
          {}},
