@@ -143,6 +143,9 @@ TEST_P(FarmLayoutZoomTest, TheTruckAndTheVisitorsStopOnTheRoadInViewAndClearOfOt
     std::vector<GameObject*> others;
     for (eng::Node* child : root->getChildren()) {
         auto* object = dynamic_cast<GameObject*>(child);
+        // Not the truck: parked at home it covers the lower left corner of a
+        // visitor standing at (5090, 3560), a point the visitors' routes fix
+        // 105 points from the truck's home; the visitor keeps the rest.
         if (object && object->getTouchListener() && object->getName() != Truck::kNodeName)
             others.push_back(object);
     }
