@@ -22,7 +22,17 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "ass
 
 import draw  # noqa: E402
 
-COLUMNS, ROWS = 48, 112  # drawn size 9312 x 5424, past the camera's margins
+COLUMNS = 48
+# The truck parks and the visitors stop at fixed map points, in front of the
+# home's fixed tile (28, 65): rows are counted from the top, points from the
+# bottom, so the rows below the farm set where its tiles lie among those
+# points. 144 rows put the home's front corner at y 3744, just above the
+# visitors' highest point, and leave the camera's margins (y 1705 to 5387)
+# well around the farm. Drawn size 9312 x 6960.
+ROWS = 144
+# How far the farm's tiles lie above where 112 rows put them; the scenery
+# that stands by the farm moves with it.
+FARM_RAISE = (ROWS - 112) * 48
 TILE_W, TILE_H = 192, 96
 MAP_DIR = "mapInfo/big_map/"
 TILES_FILE = "big_map_tiles.json"
@@ -39,10 +49,17 @@ FIXED = [
 ]
 # The offline demo farm's objects, as records: (model, x, y).
 DEMO_FARM = [
-    ("storage-a", 31, 61), ("storage-b", 30, 58), ("productionbuilding-02", 28, 74),
-    ("productionbuilding-farm", 26, 74),
+    ("storage-a", 31, 61), ("storage-b", 32, 63), ("productionbuilding-02", 22, 68),
+    ("productionbuilding-farm", 29, 72),
 ]
 TRUCK_AT = (4985, 3450)
+# Where the visitors stop: their homes, wandering points and the ends of
+# their walks in (game/objects/request_npc_kinds.cpp), on the farm's road.
+VISITOR_STOPS = [
+    (5183, 3602), (5093, 3557), (5164, 3500), (5200, 3600), (4465, 3255),
+    (5273, 3542), (5266, 3650), (5276, 3459), (5280, 3650), (5090, 3560),
+    (5371, 3497), (5371, 3604), (5469, 3551),
+]
 # Grid sizes (width, height) of every model that stands on the farm's tiles,
 # as the game's objects set them; the server judges placing by this table.
 GRIDS = {
@@ -67,13 +84,21 @@ KIND_WORD = {1: "tree_a_small", 2: "tree_a_big", 3: "tree_b_small", 4: "tree_b_b
 AID_NODE = {1: "cut_tree", 2: "cut_tree", 3: "cut_tree", 4: "cut_tree",
             5: "stone", 6: "stone", 7: "stone", 8: "pond"}
 
-# Roads as polylines in map pixels, and how far from the line a tile centre
-# may lie to be road.
+# Roads as polylines in map pixels, along the truck's and the visitors'
+# routes: the west road the truck leaves by and the visitors come in on, the
+# south road it comes back on, the junction between them, and the farm's lane
+# up to the truck's home in front of the home. The lane runs a little above
+# the truck's line so that the newspaper stand's tile at the junction stays
+# grass; the lane ends in a yard where the visitors stand. A tile is road
+# when its centre lies nearer a line than the road's half width, or when a
+# stop lies on it.
 ROADS = [
-    [(0, 2400), (3500, 1250), (9312, -100)],
-    [(2400, 1611), (3820, 2680), (4985, 3450), (5350, 3720)],
+    ([(-100, 4660), (3534, 2851), (3860, 2860)], 70),
+    ([(3820, 2680), (6387, 1415), (9400, -60)], 70),
+    ([(3820, 2680), (3820, 2930)], 70),
+    ([(3820, 2930), (4985, 3500)], 70),
+    ([(5000, 3500), (5420, 3560)], 120),
 ]
-ROAD_HALF_WIDTH = 70
 
 
 def bottom_corner(x, y):
@@ -111,13 +136,26 @@ def distance_to_segment(p, a, b):
     return ((px - ax - t * dx) ** 2 + (py - ay - t * dy) ** 2) ** 0.5
 
 
+def tile_under(point):
+    """The tile whose diamond holds the point."""
+    def inside(tile):
+        cx, cy = centre(*tile)
+        return abs(point[0] - cx) / (TILE_W / 2) + abs(point[1] - cy) / (TILE_H / 2) <= 1
+    return next(((x, y) for y in range(ROWS) for x in range(COLUMNS) if inside((x, y))), None)
+
+
+STOP_TILES = {tile_under(p) for p in [TRUCK_AT] + VISITOR_STOPS}
+
+
 def on_road(cx, cy):
-    return any(distance_to_segment((cx, cy), a, b) < ROAD_HALF_WIDTH
-               for road in ROADS for a, b in zip(road, road[1:]))
+    return any(distance_to_segment((cx, cy), a, b) < half_width
+               for road, half_width in ROADS for a, b in zip(road, road[1:]))
 
 
 def sea_line(cx):
-    return 4300 + max(0, 6000 - cx) * 0.3
+    """The shore climbs to the left, so the sea shows only in the top right
+    corner of the camera's reach, above the farm's obstacles."""
+    return 5300 + max(0, 6500 - cx) * 0.4
 
 
 def ground_of(x, y):
@@ -128,7 +166,7 @@ def ground_of(x, y):
         return SHORE
     if y >= ROWS - 3:
         return EDGE
-    if on_road(cx, cy):
+    if on_road(cx, cy) or (x, y) in STOP_TILES:
         return ROAD
     return MEADOW if (x * 7 + y * 3) % 11 == 0 else GRASS
 
@@ -137,7 +175,7 @@ def in_farm(x, y):
     """Tiles objects may stand on: the grass of the farm, off the roads."""
     cx, cy = centre(x, y)
     return (1 <= x < COLUMNS - 1 and 1 <= y < ROWS - 3 and 1700 <= cx <= 9150
-            and 600 <= cy <= 3800 and ground_of(x, y) in (GRASS, MEADOW))
+            and 1800 <= cy <= 5300 and ground_of(x, y) in (GRASS, MEADOW))
 
 
 class Occupancy:
@@ -252,18 +290,20 @@ def scenery(occupancy):
     sea = [sprite(f"rock_{i}", "stone_a.png" if i % 2 else "stone_b.png",
                   (6300 + i * 420, sea_line(6300 + i * 420) + 260)) for i in range(7)]
     road = [sprite(f"guild_road_{i}", "guild_road.png" if i % 2 == 0 else "guild_road_b.png",
-                   (3000 - i * 96 + 48, 3080 - i * 48 - 24), anchor=(0.5, 0.5)) for i in range(5)]
-    road += [sprite(f"fence_{i}", "decoration-fence-slats.png", (3700 + i * 96, 1460 - i * 22),
+                   (3000 - i * 96 + 48, 3080 + FARM_RAISE - i * 48 - 24), anchor=(0.5, 0.5))
+            for i in range(5)]
+    # Along the far side of the south road.
+    road += [sprite(f"fence_{i}", "decoration-fence-slats.png", (4150 + i * 96, 2650 - i * 48),
                     anchor=(0.5, 0)) for i in range(8)]
-    road += [sprite("flower_0", "flower.png", (2500, 1900), anchor=(0.5, 0))]
+    road += [sprite("flower_0", "flower.png", (2500, 1900 + FARM_RAISE), anchor=(0.5, 0))]
     tracks = [sprite(f"tracks_{i}", "tracks.png", (300 + i * 190, 3950 + i * 95), anchor=(0.5, 0.5))
               for i in range(8)]
     return [
         ("cliff", cliff),
-        ("right_tree", scenery_rows(occupancy, lambda cx, cy: cx > 7600 and 3800 < cy < 4200, trees, 2)),
+        ("right_tree", scenery_rows(occupancy, lambda cx, cy: cx > 7000 and 900 < cy < 1800, trees, 2)),
         ("road", road),
         ("sea", sea),
-        ("top_tree", scenery_rows(occupancy, lambda cx, cy: 2200 < cx < 5600 and cy > 3900, trees, 5)),
+        ("top_tree", scenery_rows(occupancy, lambda cx, cy: 2200 < cx < 5600 and cy > 5300, trees, 5)),
         ("top_l_tree", scenery_rows(occupancy, lambda cx, cy: cx < 1700 and cy > 3000, trees, 3)),
         ("bottom_l_tree", scenery_rows(occupancy, lambda cx, cy: cx < 1700 and cy < 3000, trees, 3)),
         ("tracks", tracks),
@@ -405,9 +445,11 @@ def main():
             occupancy.place(f"{farm}: {model} {x},{y}", footprint(x, y, *grid_of(model)), in_farm)
         cleared = visited_cleared if farm == "visited farm" else set()
         obstacles = clearable_obstacles(server_data, occupancy, cleared)
-    truck = pick_tile_of_point(TRUCK_AT)
-    if not in_farm(*truck) and ground_of(*truck) != ROAD:
-        sys.exit("make_map: the truck stands off the road and the farm")
+    # On the road, a stop lies on no footprint: those stand on free tiles.
+    for point in [TRUCK_AT] + VISITOR_STOPS:
+        tile = tile_under(point)
+        if tile is None or ground_of(*tile) != ROAD:
+            sys.exit(f"make_map: the stop {point} lies off the road")
     occupancy = Occupancy()
     background = background_obstacles(occupancy, 48)
 
@@ -421,12 +463,6 @@ def main():
     ground_tileset().save(os.path.join(out, GROUND_PICTURE), optimize=True)
     with open(os.path.join(server_data, SERVER_MAP_FILE), "w", encoding="utf-8") as f:
         f.write(server_map(server_data))
-
-
-def pick_tile_of_point(point):
-    """The tile whose centre lies nearest the point (enough for a check)."""
-    return min(((x, y) for y in range(ROWS) for x in range(COLUMNS)),
-               key=lambda t: (centre(*t)[0] - point[0]) ** 2 + ((centre(*t)[1] - point[1]) * 2) ** 2)
 
 
 if __name__ == "__main__":

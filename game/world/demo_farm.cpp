@@ -59,8 +59,8 @@ std::unique_ptr<ProductionBuildingData> demoProduction(const char* id, const cha
 std::vector<WorldObjectData*> WorldObjectManager::addDemoRecords(FarmWorld& world) {
     const bool ownWorld = world.ownedByPlayer();
     auto barn = demoStorage("Barn.1", "storage-a", 31, 61);
-    auto silo = demoStorage("Silo.1", "storage-b", 30, 58);
-    auto mill = demoProduction("productionbuilding-02.1", "productionbuilding-02", 28, 74, 3,
+    auto silo = demoStorage("Silo.1", "storage-b", 32, 63);
+    auto mill = demoProduction("productionbuilding-02.1", "productionbuilding-02", 22, 68, 3,
                                "p001", "productionbuilding-02.1", "feed-01");
     std::vector<std::unique_ptr<WorldObjectData>> records;
     if (ownWorld) {
@@ -78,8 +78,8 @@ std::vector<WorldObjectData*> WorldObjectManager::addDemoRecords(FarmWorld& worl
     records.push_back(std::move(silo));
     records.push_back(std::move(mill));
     if (ownWorld) {
-        records.push_back(demoProduction("productionbuilding-farm.1", "productionbuilding-farm", 26,
-                                         74, 1, "p003", "crop-01.1", "crop-01"));
+        records.push_back(demoProduction("productionbuilding-farm.1", "productionbuilding-farm", 29,
+                                         72, 1, "p003", "crop-01.1", "crop-01"));
     }
     std::vector<WorldObjectData*> built;
     for (auto& record : records) {

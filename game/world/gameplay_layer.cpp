@@ -103,7 +103,11 @@ void GameplayLayer::setUpCamera(eng::TileMap* map, int mapRootZOrder) {
     }
     setPosition(1300.0f, 100.0f);
     // That opening place lies beside the farm on this map: the player would
-    // see bare grass. Open on the home, where the farm is.
+    // see bare grass. Open on the home, where the farm is; the margins hold
+    // the camera by the screen boundary, which must be the one of this scale
+    // and map already (an empty one would hold the camera at the map's
+    // corner).
+    updateScreenBoundary();
     if (eng::Node* root = shownMapRoot()) {
         if (eng::Node* home = root->getChildByName("home")) focusOn(home->getPosition(), false);
     }

@@ -182,7 +182,7 @@ TEST_F(ServerActions, BuildingAndProductionActionsShowInTheNextBundle) {
             .text("item_id", item);
     };
     std::vector<Action> actions = {
-        construct(bakery, "productionbuilding-01", 28, 74, farmsrv::toServerTimeText(ts + 60000),
+        construct(bakery, "productionbuilding-01", 22, 68, farmsrv::toServerTimeText(ts + 60000),
                   "production_building"),
         construct(newField, "productionbuilding-farm", 26, 76, kZeroTime, "production_building"),
         construct(decoration, "decoration-001", 22, 69, kZeroTime, "decoration"),

@@ -431,14 +431,14 @@ TEST_F(ServerCheats, ObjectsStandOnlyOnFreeTilesThatNoOtherFootprintCovers) {
     } refused[] = {
         {"outside the farm's grass", construct("productionbuilding-farm", 7, 2, 2)},
         {"off the map", construct("productionbuilding-farm", 7, 900, 900)},
-        {"a bakery hanging over the farm's edge", construct("productionbuilding-01", 1, 20, 33)},
+        {"a bakery hanging over the farm's edge", construct("productionbuilding-01", 1, 20, 36)},
         {"on the barn", construct("productionbuilding-farm", 7, 31, 61)},
         // Its anchor is free, two of its other tiles are the barn's.
         {"a bakery whose corner covers the barn", construct("productionbuilding-01", 1, 32, 61)},
         {"on the home every farm has", construct("decoration-001", 1, 28, 65)},
         {"on a standing obstacle", construct("productionbuilding-farm", 7, 12, 40)},
         {"the silo moved onto the barn", moveTo(silo, 31, 61)},
-        {"a field moved onto another", moveTo(field, 25, 74)},
+        {"a field moved onto another", moveTo(field, 31, 74)},
         {"a field moved off the grass", moveTo(field, 2, 2)},
     };
     expectCodes(refused);
@@ -446,7 +446,7 @@ TEST_F(ServerCheats, ObjectsStandOnlyOnFreeTilesThatNoOtherFootprintCovers) {
     Reply after = p->bundle();
     EXPECT_EQ(objectsOfModel(after, "productionbuilding-farm").size(), 6u);
     EXPECT_TRUE(objectsOfModel(after, "productionbuilding-01").empty());
-    EXPECT_EQ(text((*objectById(after, silo))["x"]), "30");
+    EXPECT_EQ(text((*objectById(after, silo))["x"]), "32");
     EXPECT_EQ(text((*objectById(after, field))["x"]), text((*objectById(bundle, field))["x"]));
 
     // What frees a tile: a cleared obstacle, a decoration put in the store, the

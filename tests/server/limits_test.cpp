@@ -87,8 +87,8 @@ TEST_F(ServerLimits, AMachineTakesNoJobBeyondItsQueue) {
     std::vector<Action> setup = {
         Action("construct", ts)
             .text("world_object_id", bakery)
-            .number("x", 28)
-            .number("y", 74)
+            .number("x", 22)
+            .number("y", 68)
             .text("finish_time", farmsrv::toServerTimeText(ts + 60 * 1000))
             .text("world_object_model_id", "productionbuilding-01")
             .text("world_id", p->worldId())

@@ -94,9 +94,9 @@ TEST(ServerObstacleData, FootprintsAreCheckedAgainstTheFarmMap) {
          "the starting farm: storage-a at 31,61 overlaps obstacle-02-c.32,61"},
         {"a model without a grid", "farm-map.json",
          replaced("  \"ranchbuilding-02\": [4, 4],\n", ""), "ranchbuilding-02 has no grid"},
-        {"a bigger barn", "farm-map.json",
-         replaced("\"storage-a\": [3, 3]", "\"storage-a\": [5, 5]"),
-         "the starting farm: storage-b at 30,58 overlaps the starting farm: storage-a"},
+        {"a bigger silo", "farm-map.json",
+         replaced("\"storage-b\": [1, 1]", "\"storage-b\": [3, 3]"),
+         "the starting farm: storage-b at 32,63 overlaps the starting farm: storage-a"},
         {"a row of the wrong width", "farm-map.json", replaced("  \"000000000000", "  \"0000"),
          "a row of \"free_tiles\" must be 48 characters"},
     };

@@ -311,8 +311,8 @@ TEST_F(GuildEndToEnd, AMembersHelpBoostsTheRequestersMachine) {
     servertest::Reply built =
         _player->batch({Action("construct", now)
                             .text("world_object_id", bakery)
-                            .number("x", 28)
-                            .number("y", 74)
+                            .number("x", 22)
+                            .number("y", 68)
                             .text("finish_time", farmsrv::toServerTimeText(now + kBakeryBuildMs))
                             .text("world_object_model_id", "productionbuilding-01")
                             .text("world_id", _player->worldId())
@@ -386,7 +386,7 @@ TEST_F(GuildEndToEnd, ABoughtMachineHelpedByTheGuildAgreesWithTheNextBundle) {
     WorldObjectManager::getInstance()->setMapRoot(root);
     eng::Director::getInstance()->getRunningScene()->addChild(root);
     Bakery* bakery = Bakery::create();
-    bakery->setMapTileCoord(eng::Vec2(28, 74));
+    bakery->setMapTileCoord(eng::Vec2(22, 68));
     root->addChild(bakery);
     bakery->createNewInstance();
     ProductionBuildingData* record = bakery->getProductionBuildingInfo();

@@ -122,7 +122,7 @@ TEST_F(ClearingFlowTest, AClearedStoneAndAPlacedTurnedDecorationAreWhatTheNextSt
         storage->addItemQtyByID(cost.item_id, -cost.amount);
     Kegs* kegs = eng::createAutoreleased<Kegs>();
     root->addChild(kegs);
-    kegs->setMapTileCoord(eng::Vec2(26, 70));
+    kegs->setMapTileCoord(eng::Vec2(24, 70));
     kegs->createNewInstance();
     const std::string kegsId = kegs->getName();
     for (int turn = 0; turn < 3; ++turn) kegs->flipXAction(!kegs->getIsFlipped());
@@ -146,7 +146,7 @@ TEST_F(ClearingFlowTest, AClearedStoneAndAPlacedTurnedDecorationAreWhatTheNextSt
     EXPECT_NE(std::find(cleared.begin(), cleared.end(), stoneName), cleared.end());
     const DecorationData* placed = decorationRecord(kegsId);
     ASSERT_NE(placed, nullptr);
-    EXPECT_EQ(placed->x, 26);
+    EXPECT_EQ(placed->x, 24);
     EXPECT_EQ(placed->y, 70);
     EXPECT_EQ(placed->rotated, 1);
     EXPECT_EQ(storage->getItemQtyByID("supply-01-b"), 0);

@@ -109,7 +109,7 @@ protected:
     // fields that the shop finds free; null with the shop's last refusal.
     static GameObject* buyFieldNearby(std::string* refusal) {
         for (int y = 76; y <= 80; ++y) {
-            for (int x = 22; x <= 27; ++x) {
+            for (int x = 29; x <= 31; ++x) {
                 GameObject* field = shop_placement::buyAndPlace(
                     FarmSlot::kModelID, eng::Vec2(static_cast<float>(x), static_cast<float>(y)),
                     refusal);

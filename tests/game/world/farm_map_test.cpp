@@ -146,9 +146,9 @@ TEST_F(FarmMapTest, EveryFarmTheFixedPlacesAndTheObstaclesStandOnFreeTilesApart)
     } farms[] = {
         {"offline demo farm",
          {{"storage-a", 31, 61},
-          {"storage-b", 30, 58},
-          {"productionbuilding-02", 28, 74},
-          {"productionbuilding-farm", 26, 74}},
+          {"storage-b", 32, 63},
+          {"productionbuilding-02", 22, 68},
+          {"productionbuilding-farm", 29, 72}},
          {}},
         {"starting farm", objectsOf(starting), {}},
         {"visited farm", objectsOf(visited), clearedOnTheVisitedFarm},

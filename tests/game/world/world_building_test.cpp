@@ -253,9 +253,9 @@ TEST_F(WorldBuildingTest, TheOfflineDemoFarmIgnoresTheRecords) {
     auto* field = root->getChildByName<GameObject*>("productionbuilding-farm.1");
     ASSERT_TRUE(barn && silo && mill && field);
     EXPECT_EQ(occupant(31, 61), barn);
-    EXPECT_EQ(occupant(30, 58), silo);
-    EXPECT_EQ(occupant(28, 74), mill);
-    EXPECT_EQ(occupant(26, 74), field);
+    EXPECT_EQ(occupant(32, 63), silo);
+    EXPECT_EQ(occupant(22, 68), mill);
+    EXPECT_EQ(occupant(29, 72), field);
     EXPECT_EQ(StorageDataManager::getInstance()->getBarnInfo(), barn->getStorageBuildingInfo());
     EXPECT_EQ(StorageDataManager::getInstance()->getSiloInfo(), silo->getStorageBuildingInfo());
     EXPECT_EQ(barn->getStorageBuildingInfo()->capacity, 50);
