@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -19,7 +18,6 @@
 #include "bench/game/full_farm.h"
 #include "bench/game/full_farm_scene.h"
 #include "engine/http/http_client.h"
-#include "engine/http/recording_http_transport.h"
 #include "engine/render/texture2d.h"
 #include "engine/scene/application.h"
 #include "engine/scene/director.h"
@@ -32,7 +30,6 @@
 #include "game/app/floor_wiring.h"
 #include "game/data/static/game_globals.h"
 #include "game/data/static/server_time_manager.h"
-#include "game/net/server_link_settings.h"
 #include "game/world/asset_manager.h"
 #include "game/world/world_object_manager.h"
 
@@ -111,13 +108,7 @@ int main() {
     benchfarm::usePackagedResources();
     _padPhone = "phone";
     _debug = false;
-    // No server: every request is answered, none changes the farm.
-    auto network = std::make_shared<eng::RecordingHttpTransport>();
-    network->setResponder([](const eng::RecordedHttpRequest&) {
-        return eng::ScriptedHttpReply::answer(200, R"({"state":{"code":0},"data":[]})");
-    });
-    eng::HttpClient::getInstance()->setTransport(network);
-    serverDomain = "http://127.0.0.1:9/";
+    benchfarm::answerEveryRequestEmpty();
 
     BenchApplication application;
     int status = 1;

@@ -20,29 +20,23 @@
 
 #include <chrono>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <thread>
 
 #include "bench/game/bench_scratch.h"
 #include "bench/game/full_farm.h"
+#include "bench/game/full_farm_scene.h"
 #include "bench/game/render_floor.h"
 #include "bench/support/median_gate.h"
 #include "engine/http/http_client.h"
-#include "engine/http/recording_http_transport.h"
 #include "engine/scene/director.h"
 #include "engine/scene/gl_view.h"
 #include "engine/scene/renderer.h"
 #include "engine/scene/scene.h"
 #include "game/app/error_popup.h"
 #include "game/app/floor_wiring.h"
-#include "game/app/game_scene.h"
-#include "game/data/player/user_data_manager.h"
 #include "game/data/static/game_globals.h"
 #include "game/data/static/server_time_manager.h"
-#include "game/net/bundle_data_handler.h"
-#include "game/net/server_link_settings.h"
-#include "game/services/utils.h"
 #include "game/world/asset_manager.h"
 #include "game/world/gameplay_layer.h"
 #include "game/world/world_object_manager.h"
@@ -57,7 +51,6 @@ constexpr double kFloorRatioLimit = 4.0;
 // Four times the objects: a frame growing linearly stays within 4.5 times.
 constexpr double kGrowthLimit = 4.5;
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kTopLevel = 14;
 constexpr int kFrames = 600;
 
 eng::Director* director() { return eng::Director::getInstance(); }
@@ -97,44 +90,7 @@ bool fail(benchmark::State& state, const char* why) {
 // The player's farm from the bundle, on stage in the game scene with the
 // camera on it; false when the farm is not the one planned.
 bool startFarm(const benchfarm::FarmBundle& farm) {
-    WorldObjectManager* world = WorldObjectManager::getInstance();
-    if (!BundleDataHandler::handle(farm.text.data(), farm.text.size(),
-                                   ConnectServerManager::OWN_WORLD)) {
-        std::fprintf(stderr, "full farm frame: the bundle was refused\n");
-        return false;
-    }
-    UserDataManager::getInstance()->setUserLevel(UserDataManager::PLAYER, kTopLevel);
-    // As the loading screen does: the game scene builds the farm on entry.
-    eng::Node* farmMap = world->loadFarmMap();
-    GameScene* game = farmMap ? GameScene::create(farmMap) : nullptr;
-    if (!game) {
-        std::fprintf(stderr, "full farm frame: the farm could not be built\n");
-        return false;
-    }
-    const size_t records = world->getWorldObjectDatas().size();
-    const size_t missing = benchfarm::recordsWithoutObject();
-    const size_t objects = world->getWorldObjectList().size();
-    if (records != farm.placedRecords || missing > 0 || objects != farm.worldObjects) {
-        std::fprintf(stderr,
-                     "full farm frame: %zu of %zu world records read, %zu without object, "
-                     "%zu of %zu world objects\n",
-                     records, farm.placedRecords, missing, objects, farm.worldObjects);
-        return false;
-    }
-    director()->replaceScene(game);
-    director()->mainLoop(kFrame);
-    auto* scene = dynamic_cast<GameScene*>(director()->getRunningScene());
-    if (!scene) return false;
-    // The player looks at the farm.
-    auto* layer = scene->getChildByName<GameplayLayer*>(GameplayLayer::kNodeName);
-    if (!layer) return false;
-    const benchfarm::Tile centre = benchfarm::kFarmCentre;
-    layer->focusOn(Utils::convertToMapDrawingPosition(
-                       world->getMapLayer(),
-                       eng::Vec2(static_cast<float>(centre.x), static_cast<float>(centre.y))),
-                   false);
-    for (int i = 0; i < 3; ++i) director()->mainLoop(kFrame);
-    return true;
+    return benchfarm::showFullFarm(farm, [] { director()->mainLoop(kFrame); });
 }
 
 // The next farm starts from no world, as after a fresh start-up.
@@ -241,13 +197,7 @@ int main(int argc, char** argv) {
     benchfarm::usePackagedResources();
     _padPhone = "phone";
     _debug = false;
-    // No server: every request is answered, none changes the farm.
-    auto network = std::make_shared<eng::RecordingHttpTransport>();
-    network->setResponder([](const eng::RecordedHttpRequest&) {
-        return eng::ScriptedHttpReply::answer(200, R"({"state":{"code":0},"data":[]})");
-    });
-    eng::HttpClient::getInstance()->setTransport(network);
-    serverDomain = "http://127.0.0.1:9/";
+    benchfarm::answerEveryRequestEmpty();
 
     director()->setOpenGLView(eng::GLView::create("bench"));
     director()->getOpenGLView()->setDesignResolutionSize(1280, 720,
