@@ -88,9 +88,13 @@ bool fail(benchmark::State& state, const char* why) {
 }
 
 // The player's farm from the bundle, on stage in the game scene with the
-// camera on it; false when the farm is not the one planned.
+// camera on it, then played for as many frames as are measured, so that
+// the measured frames are the farm's steady ones, not its first seconds;
+// false when the farm is not the one planned.
 bool startFarm(const benchfarm::FarmBundle& farm) {
-    return benchfarm::showFullFarm(farm, [] { director()->mainLoop(kFrame); });
+    if (!benchfarm::showFullFarm(farm, [] { director()->mainLoop(kFrame); })) return false;
+    for (int i = 0; i < kFrames; ++i) director()->mainLoop(kFrame);
+    return true;
 }
 
 // The next farm starts from no world, as after a fresh start-up.
