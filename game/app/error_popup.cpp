@@ -12,6 +12,7 @@
 #include "game/services/language_manager.h"
 #include "game/services/menu_loader.h"
 #include "game/services/utils.h"
+#include "game/ui/base/button_rules.h"
 
 void ErrorPopup::tryOpen() {
     eng::Director* director = eng::Director::getInstance();
@@ -75,33 +76,30 @@ void ErrorPopup::showWords() {
 }
 
 void ErrorPopup::onEnter() {
-    OverlayPopup::onEnter();
-    initFromRootNode();
-    loadDataToNode();
-    addTouchEvent();
+    LayoutPopup::onEnter();
     // A running freeze would keep the player from the reconnect button.
     Utils::freezeGame(true, true);
 }
 
 void ErrorPopup::initFromRootNode() {
-    initFrame();
+    layoutFrame();
     eng::Node* background = getChildByName("bg");
     _reconnectButton =
         background ? background->getChildByName<eng::ui::Button*>("reconnect_button") : nullptr;
     _errorTextWidget =
         background ? background->getChildByName<eng::ui::Text*>("error_text") : nullptr;
-    makePressable(_reconnectButton);
+    addMenuPressFeedback(_reconnectButton);
     if (_errorTextWidget) {
         _errorTextWidget->setTouchEnabled(false);
         if (!_errorText.empty()) _errorTextWidget->setString(_errorText);
     }
     showWords();
     // Laid twice on purpose: the screen behind is darkened twice.
-    addBackdrop();
+    addBlackScreen();
 }
 
 void ErrorPopup::addTouchEvent() {
-    addSwallowingTouchListener(nullptr);
+    addCatchAllListener();
     if (_reconnectButton) {
         _reconnectButton->addTouchEventListener(
             [this](eng::Ref* sender, eng::ui::TouchEventType type) {
@@ -111,7 +109,7 @@ void ErrorPopup::addTouchEvent() {
 }
 
 void ErrorPopup::reconnectBtnOnTouch(eng::Ref* sender, eng::ui::TouchEventType type) {
-    if (!buttonFeedback(sender, type)) return;
+    if (!pressFeedback(sender, type)) return;
     if (!LoadingScene::restartGame()) {
         eng::log("ErrorPopup: the loading scene could not be made");
         return;

@@ -5,8 +5,8 @@
 #include "engine/core/create.h"
 #include "engine/ui/node_reader.h"
 #include "engine/ui/widget.h"
-#include "game/app/overlay_popup.h"
 #include "game/net/send_action_manager.h"
+#include "game/ui/base/layout_popup.h"
 
 namespace eng::ui {
 class Button;
@@ -16,7 +16,7 @@ class Text;
 // Tells the player that the link to the server has failed. Its one way out,
 // the reconnect button, throws the running game away and starts again from a
 // new loading scene.
-class ErrorPopup : public OverlayPopup {
+class ErrorPopup : public LayoutPopup {
 public:
     // The popup's name among the running scene's children, as the game has
     // always spelt it.
@@ -33,7 +33,6 @@ public:
     static ErrorPopup* findOpen();
     // Removes the open popup, if any.
     static void tryClose();
-    void close() { OverlayPopup::close(); }
 
     // Shown in the layout's "error_text", under the title and message.
     void setErrorText(const std::string& text);
@@ -52,15 +51,15 @@ public:
     void showErrorCode(int code);
 
     void onEnter() override;
-    void initFromRootNode();
-    void loadDataToNode() {}
-    void addTouchEvent();
+    void initFromRootNode() override;
+    void addTouchEvent() override;
     void reconnectBtnOnTouch(eng::Ref* sender, eng::ui::TouchEventType type);
     // Null when the layout has none.
     eng::ui::Button* getReconnectButton() const { return _reconnectButton; }
 
 protected:
-    ErrorPopup() = default;
+    // Only the reconnect button closes it.
+    ErrorPopup() : LayoutPopup(kClassName, OutsideTouch::Stays) {}
     template <class T, class... Args>
     friend T* eng::createAutoreleased(Args&&... args);
 

@@ -11,27 +11,8 @@
 #include "game/services/local_notification_manager.h"
 #include "game/services/menu_loader.h"
 #include "game/services/utils.h"
-
-namespace {
-
-// The named child of parent, or null; logs the given line when it is missing.
-template <class T>
-T* findOrLog(eng::Node* parent, const char* name, const char* missingLine) {
-    T* child = parent ? parent->getChildByName<T*>(name) : nullptr;
-    if (!child) eng::log("%s", missingLine);
-    return child;
-}
-
-// The press feedback of the menu's buttons; true when the button acts.
-bool buttonEnded(eng::Ref* sender, eng::ui::TouchEventType type) {
-    if (!OverlayPopup::hasPressFeedback(sender)) {
-        eng::log("Button component is null ptr");
-        return false;
-    }
-    return OverlayPopup::buttonFeedback(sender, type);
-}
-
-}  // namespace
+#include "game/ui/base/button_rules.h"
+#include "game/ui/base/named_child.h"
 
 void ExitMenu::tryOpen() {
     eng::Director* director = eng::Director::getInstance();
@@ -48,28 +29,22 @@ void ExitMenu::tryOpen() {
     SendActionManager::getInstance()->sendAction();
 }
 
-void ExitMenu::onEnter() {
-    OverlayPopup::onEnter();
-    initFromRootNode();
-    loadDataToNode();
-    addTouchEvent();
-}
-
 void ExitMenu::initFromRootNode() {
-    initFrame();
+    layoutFrame();
     eng::Node* background = getChildByName("popup_bg");
     if (!background) eng::log("popup_bg is null");
-    _closeButton = findOrLog<eng::ui::Button>(background, "button_close", "closeBtnPtr is null");
-    makePressable(_closeButton);
+    _closeButton =
+        findNamedChild<eng::ui::Button>(background, "button_close", "closeBtnPtr is null");
+    addMenuPressFeedback(_closeButton);
     eng::Node* title = background ? background->getChildByName("title") : nullptr;
-    _titleText = findOrLog<eng::ui::Text>(title, "title_text", "titleText is null");
-    _contentText = findOrLog<eng::ui::Text>(background, "content_text", "contentText is null");
-    _okayButton = findOrLog<eng::ui::Button>(background, "okay_button", "okayBtnPtr is null");
-    _okayText = findOrLog<eng::ui::Text>(_okayButton, "text", "okayText is null");
+    _titleText = findNamedChild<eng::ui::Text>(title, "title_text", "titleText is null");
+    _contentText = findNamedChild<eng::ui::Text>(background, "content_text", "contentText is null");
+    _okayButton = findNamedChild<eng::ui::Button>(background, "okay_button", "okayBtnPtr is null");
+    _okayText = findNamedChild<eng::ui::Text>(_okayButton, "text", "okayText is null");
     makeLabel(_titleText);
     makeLabel(_contentText);
     makeLabel(_okayText);
-    makePressable(_okayButton);
+    addMenuPressFeedback(_okayButton);
 }
 
 void ExitMenu::loadDataToNode() {
@@ -80,7 +55,7 @@ void ExitMenu::loadDataToNode() {
 }
 
 void ExitMenu::addTouchEvent() {
-    addSwallowingTouchListener([this] { close(); });
+    addCatchAllListener();
     if (_closeButton) {
         _closeButton->addTouchEventListener([this](eng::Ref* sender, eng::ui::TouchEventType type) {
             closeBtnOnTouch(sender, type);
@@ -94,11 +69,11 @@ void ExitMenu::addTouchEvent() {
 }
 
 void ExitMenu::closeBtnOnTouch(eng::Ref* sender, eng::ui::TouchEventType type) {
-    if (buttonEnded(sender, type)) close();
+    if (pressFeedback(sender, type)) close();
 }
 
 void ExitMenu::okayBtnOnTouch(eng::Ref* sender, eng::ui::TouchEventType type) {
-    if (!buttonEnded(sender, type)) return;
+    if (!pressFeedback(sender, type)) return;
     LocalNotificationManager::setLocalNotification();
     eng::Director::getInstance()->end();
 }

@@ -3,7 +3,7 @@
 #include "engine/core/create.h"
 #include "engine/ui/node_reader.h"
 #include "engine/ui/widget.h"
-#include "game/app/overlay_popup.h"
+#include "game/ui/base/layout_popup.h"
 
 namespace eng::ui {
 class Button;
@@ -12,7 +12,7 @@ class Text;
 
 // Asks the player whether to leave the game; the back key opens it. Its okay
 // button ends the application, and a touch anywhere else closes it.
-class ExitMenu : public OverlayPopup {
+class ExitMenu : public LayoutPopup {
 public:
     static constexpr const char kNodeName[] = "ExitMenu";
     static constexpr const char kClassName[] = "ExitMenu";
@@ -26,15 +26,14 @@ public:
     // nothing at all while the game is frozen.
     static void tryOpen();
 
-    void onEnter() override;
-    void initFromRootNode();
-    void loadDataToNode();
-    void addTouchEvent();
+    void initFromRootNode() override;
+    void loadDataToNode() override;
+    void addTouchEvent() override;
     void closeBtnOnTouch(eng::Ref* sender, eng::ui::TouchEventType type);
     void okayBtnOnTouch(eng::Ref* sender, eng::ui::TouchEventType type);
 
 protected:
-    ExitMenu() = default;
+    ExitMenu() : LayoutPopup(kClassName) {}
     template <class T, class... Args>
     friend T* eng::createAutoreleased(Args&&... args);
 

@@ -100,14 +100,14 @@ void wireNotEnoughResMenus() {
         auto* owner = keptCallbackNode<TruckOrderMenuCallbackNode>();
         if (!owner) return false;
         owner->setSlotPosition(slot);
-        return NotEnoughResOpener::open(owner, missing, target);
+        return NotEnoughResOpener::open(owner, "", missing, target);
     };
     menus.openForRequest = [](int slot, const std::vector<ConsumeItem>& missing,
                               eng::Node* target) {
         auto* owner = keptCallbackNode<NPCRequestMenuCallbackNode>();
         if (!owner) return false;
         owner->setRequestIndex(slot);
-        return NotEnoughResOpener::open(owner, missing, target);
+        return NotEnoughResOpener::open(owner, "", missing, target);
     };
 }
 

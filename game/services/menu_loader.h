@@ -13,22 +13,30 @@ inline std::string menuLayoutPath(const std::string& file) {
     return "UI/" + _padPhone + "/" + file + ".csb";
 }
 
-// Loads a popup the way every opener does: registers Menu's reader under
-// Menu::kClassName + "Reader", loads Menu::kLayoutFile of the current layout
-// set, lays the node out and gives it its layout path. Null, logged, when the
-// layout is missing or its root is not a Menu.
+// Loads a layout whose root is built by the reader registered under
+// readerBase + "Reader" (registering it again is harmless), lays the node
+// out and gives it its layout path. Null, logged as "<what> is null", when
+// the layout is missing or its root is not a Menu.
 template <class Menu, class Reader>
-Menu* loadMenuLayout() {
-    const std::string path = menuLayoutPath(Menu::kLayoutFile);
-    eng::ui::ReaderRegistry::getInstance()->registerReader(
-        std::string(Menu::kClassName) + "Reader",
-        [] { return static_cast<eng::ui::NodeReader*>(Reader::getInstance()); });
+Menu* loadLayoutAs(const std::string& readerBase, const std::string& path,
+                   const std::string& what) {
+    eng::ui::ReaderRegistry::getInstance()->registerReader(readerBase + "Reader", [] {
+        return static_cast<eng::ui::NodeReader*>(Reader::getInstance());
+    });
     Menu* menu = dynamic_cast<Menu*>(eng::ui::LayoutLoader::createNode(path));
     if (!menu) {
-        eng::log("%s is null", path.c_str());
+        eng::log("%s is null", what.c_str());
         return nullptr;
     }
     eng::ui::LayoutLoader::doLayout(menu);
     menu->setSourceFileName(path);
     return menu;
+}
+
+// Loads a popup the way every opener does: Menu::kLayoutFile of the current
+// layout set, built through Menu::kClassName + "Reader".
+template <class Menu, class Reader>
+Menu* loadMenuLayout() {
+    const std::string path = menuLayoutPath(Menu::kLayoutFile);
+    return loadLayoutAs<Menu, Reader>(Menu::kClassName, path, path);
 }

@@ -12,6 +12,7 @@ class FarmSlot;
 // far; the seed pages and the sickle's drag come with the farm menus.
 class FarmSlotOnClickMenu : public ProductionMenu {
 public:
+    static constexpr const char kClassName[] = "FarmSlotOnClickMenu";
     static constexpr const char kNodeName[] = "ProductionMenu";
 
     // Null when init fails (no owner).
@@ -27,7 +28,7 @@ public:
     bool addNewJob(const std::string& itemId, eng::Node* target, const bool& dragged) override;
 
 protected:
-    FarmSlotOnClickMenu() = default;
+    FarmSlotOnClickMenu() : ProductionMenu(kClassName) {}
     template <class T, class... Args>
     friend T* eng::createAutoreleased(Args&&... args);
 

@@ -16,6 +16,7 @@ class Machine;
 // menus.
 class MachineOnClickMenu : public ProductionMenu {
 public:
+    static constexpr const char kClassName[] = "MachineOnClickMenu";
     static constexpr const char kNodeName[] = "ProductionMenu";
 
     // Null when init fails (no owner).
@@ -33,7 +34,7 @@ public:
     bool addNewJob(const std::string& itemId, const bool& dragged) override;
 
 protected:
-    MachineOnClickMenu() = default;
+    MachineOnClickMenu() : ProductionMenu(kClassName) {}
     template <class T, class... Args>
     friend T* eng::createAutoreleased(Args&&... args);
 

@@ -6,8 +6,8 @@
 #include "game/data/static/game_globals.h"
 #include "game/ui/farm/not_enough_res_menu.h"
 
-bool NotEnoughResOpener::open(ProductionMenu* owner, const std::vector<ConsumeItem>& missing,
-                              eng::Node* actionTarget) {
+bool NotEnoughResOpener::open(ProductionMenu* owner, const std::string& productId,
+                              const std::vector<ConsumeItem>& missing, eng::Node* actionTarget) {
     if (!owner) return false;
     eng::Director* director = eng::Director::getInstance();
     eng::Scene* scene = director->getRunningScene();
@@ -20,7 +20,7 @@ bool NotEnoughResOpener::open(ProductionMenu* owner, const std::vector<ConsumeIt
     if (!menu) return false;
     menu->setOwner(owner);
     menu->setSourceFileName(owner->getSourceFileName());
-    menu->setProductID("");
+    menu->setProductID(productId);
     menu->setMissingItemList(missing);
     menu->setActionTarget(actionTarget);
     const eng::Size window = director->getWinSize();

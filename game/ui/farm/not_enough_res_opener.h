@@ -10,9 +10,9 @@
 class NotEnoughResOpener {
 public:
     // Unless the running scene shows one already: the menu with the owner,
-    // the owner's layout path, no product, a copy of the shortfalls and the
-    // target, centred on the window at _onClickMenuZOrder + 10. False when
-    // nothing was opened.
-    static bool open(ProductionMenu* owner, const std::vector<ConsumeItem>& missing,
-                     eng::Node* actionTarget);
+    // the owner's layout path, the product to repeat ("" for orders and
+    // requests), a copy of the shortfalls and the target, centred on the
+    // window at _onClickMenuZOrder + 10. False when nothing was opened.
+    static bool open(ProductionMenu* owner, const std::string& productId,
+                     const std::vector<ConsumeItem>& missing, eng::Node* actionTarget);
 };

@@ -7,6 +7,7 @@
 // items are bought, the menu calls addNewJob and the request is served again.
 class NPCRequestMenuCallbackNode : public ProductionMenu {
 public:
+    static constexpr const char kClassName[] = "NPCRequestMenuCallbackNode";
     static NPCRequestMenuCallbackNode* create();
 
     int getRequestIndex() const { return _requestIndex; }
@@ -17,7 +18,7 @@ public:
     bool addNewJob(const std::string& itemId, eng::Node* target, const bool& dragged) override;
 
 protected:
-    NPCRequestMenuCallbackNode() = default;
+    NPCRequestMenuCallbackNode() : ProductionMenu(kClassName) {}
     template <class T, class... Args>
     friend T* eng::createAutoreleased(Args&&... args);
 

@@ -18,9 +18,13 @@ bool ObstacleOnClickMenu::init(Obstacle* owner) {
     return true;
 }
 
+eng::Node* ObstacleOnClickMenu::getOwner() const { return _obstacle.get(); }
+
 bool ObstacleOnClickMenu::addNewJob(const std::string& toolId, const bool&) {
     Obstacle* obstacle = getObstacle();
     const ActionResult cleared = player_actions::clearObstacle(obstacle, toolId);
-    offerMissing(toolId, cleared, obstacle);
+    // The tool is taken without a target, so the purchase repeats
+    // addNewJob(tool, true) on this menu's obstacle.
+    offerMissing(toolId, cleared, nullptr);
     return cleared.ok;
 }

@@ -16,6 +16,7 @@ class Obstacle;
 // comes with the farm menus.
 class ObstacleOnClickMenu : public ProductionMenu {
 public:
+    static constexpr const char kClassName[] = "ObstacleOnClickMenu";
     static constexpr const char kNodeName[] = "ProductionMenu";
 
     // Null when init fails (no owner).
@@ -24,6 +25,8 @@ public:
 
     // The obstacle while it stands on the map; null once it has gone.
     Obstacle* getObstacle() { return _obstacle.get(); }
+    // The obstacle, where the spent diamonds of a purchase fly.
+    eng::Node* getOwner() const override;
 
     // The obstacle's tool dragged onto it: takes one tool from storage (the
     // not-enough-resources menu and false when there is none), sends
@@ -32,11 +35,12 @@ public:
     bool addNewJob(const std::string& toolId, const bool& dragged) override;
 
 protected:
-    ObstacleOnClickMenu() = default;
+    ObstacleOnClickMenu() : ProductionMenu(kClassName) {}
     template <class T, class... Args>
     friend T* eng::createAutoreleased(Args&&... args);
 
 private:
     // A menu kept by the not-enough-resources menu may outlive its obstacle.
-    AttachedNode<Obstacle> _obstacle;
+    // Mutable: asking whether the obstacle is still there changes nothing.
+    mutable AttachedNode<Obstacle> _obstacle;
 };

@@ -20,6 +20,7 @@ class PaintableBuilding;
 // menus.
 class PaintingMenu : public ProductionMenu {
 public:
+    static constexpr const char kClassName[] = "PaintingMenu";
     static constexpr const char kNodeName[] = "ProductionMenu";
     static constexpr const char kBrushPicture[] = "product/repair-brush-orange.png";
 
@@ -40,7 +41,7 @@ public:
     eng::Sprite* getBrush() const { return _brush; }
 
 protected:
-    PaintingMenu() = default;
+    PaintingMenu() : ProductionMenu(kClassName) {}
     template <class T, class... Args>
     friend T* eng::createAutoreleased(Args&&... args);
 

@@ -3,43 +3,55 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/node.h"
 #include "game/data/orders/consume_item.h"
 #include "game/objects/actions/action_result.h"
+#include "game/ui/base/object_menu.h"
 
-// The base of the menus that turn a dragged item into a job. The
-// not-enough-resources menu calls back into its owning menu through addNewJob
-// once the missing items are bought.
-//
-// Only the part that the truck-order and visitor-request callbacks and the
-// obstacle menu rely on is here so far: the layout path, the owner, the two
-// addNewJob hooks and taking a job's items from storage. The item pages and
-// dragging come with the farm menus.
-class ProductionMenu : public eng::Node {
+// The base of the menus in which the player starts something that costs
+// items: planting, queueing a product, feeding, clearing an obstacle, and
+// the invisible owners with which a visitor request and a truck order
+// repeat their delivery. Items are taken all or none; when some are
+// missing the menu hides and the not-enough-resources menu offers them for
+// diamonds, then repeats the refused step through addNewJob(..., true).
+class ProductionMenu : public ObjectMenu {
 public:
+    static constexpr const char kNodeName[] = "ProductionMenu";
+
+    // The engine node's init, for the owners that are never shown.
     bool init() override;
 
     // The not-enough-resources layout this menu opens.
     const std::string& getSourceFileName() const { return _sourceFileName; }
     void setSourceFileName(const std::string& path) { _sourceFileName = path; }
-    eng::Node* getOwner() const { return _owner; }
-    void setOwner(eng::Node* owner) { _owner = owner; }
 
-    // Both do nothing and answer false in the base.
-    virtual bool addNewJob(const std::string& itemId, const bool& dragged);
-    virtual bool addNewJob(const std::string& itemId, eng::Node* target, const bool& dragged);
-    // Takes every listed item from storage when all are in stock: true.
-    // Otherwise takes nothing, opens the not-enough-resources menu for the
-    // shortfalls (this menu its owner, itemId its product, the target where
-    // the bought items go) and answers false.
+    virtual eng::Node* getOwner() const { return _owner; }
+    virtual void setOwner(eng::Node* owner) { _owner = owner; }
+    // The step itself. `repeated` is true when the not-enough-resources menu
+    // repeats a refused step after the purchase. Both do nothing and answer
+    // false in the base.
+    virtual bool addNewJob(const std::string& itemId, const bool& repeated);
+    virtual bool addNewJob(const std::string& itemId, eng::Node* target, const bool& repeated);
+    // Finishes the running job at once for diamonds; nothing in the base.
+    virtual bool instantFinish();
+
+    // Takes every listed item from storage when each is in stock (stock
+    // equal to the need is enough): true. Otherwise takes nothing, hides
+    // this menu, offers the shortfalls (need - stock each) and answers
+    // false.
+    bool consumeResourceItem(const std::string& itemId, const std::vector<ConsumeItem>& items);
     virtual bool consumeResourceItem(const std::string& itemId,
-                                     const std::vector<ConsumeItem>& items,
-                                     eng::Node* target = nullptr);
+                                     const std::vector<ConsumeItem>& items, eng::Node* target);
+    // Opens the not-enough-resources menu with this menu as its owner,
+    // unless the running scene shows one already: a second refusal while
+    // the player looks at the offer changes nothing.
+    virtual void callNotEnoughResMenu(const std::string& itemId,
+                                      const std::vector<ConsumeItem>& missing, eng::Node* target);
 
 protected:
-    ProductionMenu() = default;
-    // The not-enough-resources menu for a door's shortage refusal (as
-    // consumeResourceItem opens it); nothing for any other refusal.
+    explicit ProductionMenu(const char* className = "ProductionMenu");
+    // What consumeResourceItem does on a shortage, for the steps that take
+    // their items through a player-action door: hides this menu and offers
+    // the refusal's shortfalls; nothing for any other refusal.
     void offerMissing(const std::string& itemId, const ActionResult& refusal, eng::Node* target);
 
 private:

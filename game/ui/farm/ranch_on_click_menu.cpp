@@ -25,7 +25,6 @@ bool RanchOnClickMenu::init(Ranch* owner) {
     _ranch = owner;
     setOwner(owner);
     setName(kNodeName);
-    setSourceFileName("UI/" + _padPhone + "/not_enough_resource.csb");
     loadDataToNode();
     return true;
 }
@@ -51,7 +50,7 @@ bool RanchOnClickMenu::addNewJob(const std::string& itemId, eng::Node* target,
     auto* animal = dynamic_cast<RanchAnimal*>(target);
     const ActionResult fed = player_actions::feedAnimal(_ranch, animal, itemId);
     if (!fed) {
-        if (!fed.missing.empty()) NotEnoughResOpener::open(this, {ConsumeItem(itemId, 1)}, target);
+        offerMissing(itemId, fed, target);
         return false;
     }
     UIAction::dropItem(itemId, 1, 0.5f, 0.0f, animal);

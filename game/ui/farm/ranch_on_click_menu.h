@@ -19,6 +19,7 @@ class RanchAnimal;
 // The layout and the icons' drag handling come with the farm menus.
 class RanchOnClickMenu : public ProductionMenu {
 public:
+    static constexpr const char kClassName[] = "RanchOnClickMenu";
     static constexpr const char kNodeName[] = "ProductionMenu";
 
     // Null when init fails (no owner).
@@ -49,7 +50,7 @@ public:
     int collectAt(const eng::Vec2& worldPoint);
 
 protected:
-    RanchOnClickMenu() = default;
+    RanchOnClickMenu() : ProductionMenu(kClassName) {}
     template <class T, class... Args>
     friend T* eng::createAutoreleased(Args&&... args);
 

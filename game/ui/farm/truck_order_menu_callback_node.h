@@ -7,6 +7,7 @@
 // items are bought, the menu calls addNewJob and the order is filled again.
 class TruckOrderMenuCallbackNode : public ProductionMenu {
 public:
+    static constexpr const char kClassName[] = "TruckOrderMenuCallbackNode";
     static TruckOrderMenuCallbackNode* create();
 
     int getSlotPosition() const { return _slotPosition; }
@@ -17,7 +18,7 @@ public:
     bool addNewJob(const std::string& itemId, eng::Node* target, const bool& dragged) override;
 
 protected:
-    TruckOrderMenuCallbackNode() = default;
+    TruckOrderMenuCallbackNode() : ProductionMenu(kClassName) {}
     template <class T, class... Args>
     friend T* eng::createAutoreleased(Args&&... args);
 

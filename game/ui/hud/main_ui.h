@@ -1,8 +1,11 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/create.h"
 #include "engine/core/vec2.h"
 #include "engine/scene/layer.h"
+#include "game/ui/base/popup_opening.h"
 
 // The head-up display of the game scene, found there by its name.
 //
@@ -24,6 +27,14 @@ public:
 
     // Shows the player's current numbers again.
     virtual void loadDataToNode() {}
+
+    // Opens the popup the HUD's buttons open (settings, shop, friends) from
+    // the layout at `path` under `name`, replacing a hidden copy that an
+    // earlier close left in the scene. Null when a copy shows already.
+    template <class Reader, class Popup>
+    static Popup* callPopupMenu(const std::string& name, const std::string& path) {
+        return openFreshPopup<Reader, Popup>(name, path);
+    }
 
 protected:
     MainUI() = default;
