@@ -44,9 +44,11 @@
 namespace {
 
 // The frame is its floor and the game's own work; the goal is that work
-// within the drawing's cost, twice the floor. It measures 2.6-2.9 (the walk
-// over the nodes of objects off screen and the objects' own steps), so the
-// limit stands over that until culled subtrees are skipped.
+// within the drawing's cost, twice the floor. With off-screen sprites skipped
+// by their parent's visit and the depth sort and touch priorities redone only
+// on a change, it measures 2.0-2.5 on a quiet machine but up to 3.8 on a
+// machine loaded past its cores (the objects' own steps and the visit of
+// objects off screen are what is left), so the limit stands over that.
 constexpr double kFloorRatioLimit = 4.0;
 // Four times the objects: a frame growing linearly stays within 4.5 times.
 constexpr double kGrowthLimit = 4.5;

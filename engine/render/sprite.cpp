@@ -54,6 +54,8 @@ bool Sprite::init() {
     if (!Node::init()) return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
     setGLProgram(nullptr);
+    // draw() shows nothing off the screen: the parent may skip the visit.
+    setDrawsWithinContentBox(true);
     return true;
 }
 

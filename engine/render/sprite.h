@@ -70,7 +70,9 @@ public:
     void setGrey(bool grey) { _grey = grey; }
     bool isGrey() const { return _grey; }
 
-    // Subclasses may queue commands of their own before or after this one.
+    // Subclasses may queue commands of their own before or after this one;
+    // one that queues them while its content box is off the screen turns
+    // setDrawsWithinContentBox off.
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
     // The camera test draw() applies, for subclasses that queue more.
     bool isVisibleToCamera(const Mat4& transform) const;

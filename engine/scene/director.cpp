@@ -104,6 +104,7 @@ void Director::switchScenes() {
 
 void Director::drawScene() {
     _renderer->beginFrame();
+    _renderer->setScreenRect(Rect(getVisibleOrigin(), getVisibleSize()));
     if (_runningScene) _runningScene->visit(_renderer.get(), Mat4::IDENTITY, 0);
     _renderer->render();
 }

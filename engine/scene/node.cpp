@@ -10,7 +10,9 @@
 #include "engine/scene/action_manager.h"
 #include "engine/scene/component.h"
 #include "engine/scene/director.h"
+#include "engine/scene/renderer.h"
 #include "engine/scene/scheduler.h"
+#include "engine/scene/screen_in_node_space.h"
 
 namespace eng {
 
@@ -151,7 +153,10 @@ void Node::setLocalZOrder(int z) {
 
 // ---- geometry ----
 
-void Node::markTransformDirty() { _transformDirty = true; }
+void Node::markTransformDirty() {
+    _transformDirty = true;
+    _boundingBoxDirty = true;
+}
 
 void Node::setPosition(const Vec2& position) {
     _position = position;
@@ -268,6 +273,7 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
 }
 
 Rect Node::getBoundingBox() const {
+    if (!_boundingBoxDirty) return _boundingBox;
     const Mat4& t = getNodeToParentTransform();
     Vec2 corners[4] = {t.transformPoint(Vec2(0, 0)), t.transformPoint(Vec2(_contentSize.width, 0)),
                        t.transformPoint(Vec2(0, _contentSize.height)),
@@ -279,7 +285,9 @@ Rect Node::getBoundingBox() const {
         minY = std::min(minY, c.y);
         maxY = std::max(maxY, c.y);
     }
-    return Rect(minX, minY, maxX - minX, maxY - minY);
+    _boundingBox = Rect(minX, minY, maxX - minX, maxY - minY);
+    _boundingBoxDirty = false;
+    return _boundingBox;
 }
 
 // ---- colour and opacity ----
@@ -474,13 +482,22 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
     if (!_visible) return;
     _worldTransform = parentTransform * getNodeToParentTransform();
     sortChildrenIfNeeded();
+    ScreenInNodeSpace screen(_worldTransform, renderer->getScreenRect());
+    // A childless child that draws within its box is skipped when the box
+    // is off the screen, before its world transform is worked out: most of
+    // a large scene's leaves are off the screen.
+    auto visitChild = [&](Node* child) {
+        if (child->_drawsWithinContentBox && child->_visible && child->_children.empty() &&
+            screen.excludes(child->getBoundingBox())) {
+            return;
+        }
+        child->visit(renderer, _worldTransform, parentFlags);
+    };
     const auto& children = _children.raw();
     size_t i = 0;
-    for (; i < children.size() && children[i]->_localZOrder < 0; ++i) {
-        children[i]->visit(renderer, _worldTransform, parentFlags);
-    }
+    for (; i < children.size() && children[i]->_localZOrder < 0; ++i) visitChild(children[i]);
     draw(renderer, _worldTransform, parentFlags);
-    for (; i < children.size(); ++i) children[i]->visit(renderer, _worldTransform, parentFlags);
+    for (; i < children.size(); ++i) visitChild(children[i]);
 }
 
 void Node::draw(Renderer*, const Mat4&, uint32_t) {}

@@ -123,6 +123,7 @@ public:
     Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
     // The parent-space bounding box of the rectangle (0, 0, width, height).
+    // Kept until the node's transform or size changes.
     Rect getBoundingBox() const;
 
     // ---- colour and opacity ----
@@ -207,6 +208,12 @@ protected:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
     void markTransformDirty();
+    // For a node whose own drawing lies within its content rectangle in its
+    // own space whatever its state, and is left out when that rectangle is
+    // off the screen (sprites): while it has no children, its parent's visit
+    // skips it when the rectangle lies off the screen. A subclass that draws
+    // beyond the rectangle turns it off.
+    void setDrawsWithinContentBox(bool within) { _drawsWithinContentBox = within; }
 
     RefVector<Node*> _children;
     Node* _parent = nullptr;
@@ -233,6 +240,9 @@ private:
     Mat4 _additionalTransform;
     mutable Mat4 _transform;
     mutable bool _transformDirty = true;
+    mutable Rect _boundingBox;
+    mutable bool _boundingBoxDirty = true;
+    bool _drawsWithinContentBox = false;
     Mat4 _worldTransform;
 
     Color3B _realColor;

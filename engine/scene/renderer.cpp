@@ -36,6 +36,7 @@ Rect intersection(const Rect& a, const Rect& b) {
 void Renderer::beginFrame() {
     _commands.clear();
     _clipStack.clear();
+    _screenRect.reset();
 }
 
 void Renderer::addCommand(RenderCommand command) {

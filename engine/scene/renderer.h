@@ -109,6 +109,12 @@ public:
     void popClipRect();
     std::optional<Rect> getClipRect() const;
 
+    // The frame's visible rectangle in world space, which a node's visit
+    // culls its children against; null (the default) culls nothing. The
+    // director sets it after each beginFrame, which clears it.
+    void setScreenRect(const Rect& screen) { _screenRect = screen; }
+    const Rect* getScreenRect() const { return _screenRect ? &*_screenRect : nullptr; }
+
     // Not owned; null for none.
     void setBackend(RenderBackend* backend) { _backend = backend; }
     // Whether commands need their vertices placed: only when a backend draws.
@@ -142,6 +148,7 @@ private:
     std::vector<std::pair<float, size_t>> _sortKeys;  // kept to reuse their storage
     std::vector<RenderCommand> _sortBuffer;
     std::vector<Rect> _clipStack;  // each entry already intersected with the one below
+    std::optional<Rect> _screenRect;
     RenderBackend* _backend = nullptr;
     unsigned long _frames = 0;
     bool _recordsNames = false;

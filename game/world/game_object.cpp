@@ -105,6 +105,7 @@ void GameObject::onExit() {
 
 void GameObject::setVirtual3DBounding(std::unique_ptr<Virtual3DBounding> bounding) {
     _bounding = std::move(bounding);
+    Virtual3DBounding::noteChange();
 }
 
 void GameObject::updateGameObjectState(GameObjectState s) {

@@ -30,6 +30,7 @@ eng::Vec2 Virtual3DBounding::pOrigin;
 float Virtual3DBounding::gridEdgeLength = 0.0f;
 Virtual2DLine Virtual3DBounding::leftSideLine;
 Virtual2DLine Virtual3DBounding::rightSideLine;
+unsigned long Virtual3DBounding::changeCount = 0;
 
 void Virtual2DLine::findIntersectPoint(eng::Vec2& out, const Virtual2DLine& g,
                                        const Virtual2DLine& h) {
@@ -42,6 +43,7 @@ void Virtual3DBounding::initBoundingSystem(float ox, float oy, float edge) {
     gridEdgeLength = edge;
     rightSideLine = lineThrough(pOrigin, -0.5f);
     leftSideLine = lineThrough(pOrigin, 0.5f);
+    noteChange();
 }
 
 void Virtual3DBounding::setPro2D(float x, float y) {
@@ -61,6 +63,7 @@ void Virtual3DBounding::set3DHeight(float height) {
 }
 
 void Virtual3DBounding::updateCorners() {
+    noteChange();
     _max = eng::Vec3(_position.x, _position.y, _position.z + _size.z);
     _min = eng::Vec3(_position.x - _size.x + _margin, _position.y - _size.y + _margin, _position.z);
 }

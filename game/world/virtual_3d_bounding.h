@@ -41,7 +41,10 @@ public:
     const eng::Vec3& getPosition() const { return _position; }
     const eng::Vec3& getMin() const { return _min; }
     const eng::Vec3& getMax() const { return _max; }
-    void setCareOverlap(bool care) { _careOverlap = care; }
+    void setCareOverlap(bool care) {
+        _careOverlap = care;
+        noteChange();
+    }
     bool isCareOverlap() const { return _careOverlap; }
     float getMargin() const { return _margin; }
 
@@ -67,6 +70,12 @@ public:
     // objects the local z-orders n + 1 (the first) down to 2 (the last).
     static void sortByBounding(eng::RefVector<GameObject*>& list);
 
+    // Counts every change to any box that the drawing order reads (its
+    // corners, its overlap care, an object's box replaced): an unchanged
+    // count means every comparison answers as before.
+    static unsigned long getChangeCount() { return changeCount; }
+    static void noteChange() { ++changeCount; }
+
 protected:
     explicit Virtual3DBounding(float margin = 0.0f) : _margin(margin) {}
     // The two ground-axis updates both kinds share.
@@ -84,6 +93,7 @@ private:
     static float gridEdgeLength;
     static Virtual2DLine leftSideLine;
     static Virtual2DLine rightSideLine;
+    static unsigned long changeCount;
 };
 
 // The box of an object that stands on whole tiles.

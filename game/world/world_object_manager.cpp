@@ -112,7 +112,8 @@ void WorldObjectManager::cleanWorldObjectData() {
 void WorldObjectManager::cleanOtherWorldObjectData() { _visited.records.clear(); }
 
 void WorldObjectManager::update(float) {
-    Virtual3DBounding::sortByBounding(_own.objects);
+    // A touch priority follows from the object's local z and their number.
+    if (!_depthOrder.update(_own.objects)) return;
     for (GameObject* object : _own.objects) updateTouchPriority(object);
 }
 

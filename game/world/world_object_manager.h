@@ -9,6 +9,7 @@
 
 #include "engine/core/ref_vector.h"
 #include "game/data/player/world_object_data.h"
+#include "game/world/depth_order.h"
 #include "game/world/farm_world.h"
 #include "game/world/game_object.h"
 #include "game/world/map_manager.h"
@@ -239,6 +240,7 @@ private:
     std::vector<WorldObjectData*> addDemoRecords(FarmWorld& world);
 
     FarmWorld _own{FarmWorld::PLAYER};
+    DepthOrder _depthOrder;  // of the player's objects
     FarmWorld _visited{FarmWorld::VISITED};
     bool _isWorldReady = false;
     WorldUserType _curWorldUserType = SELF;

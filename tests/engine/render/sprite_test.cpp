@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/render/gl_program.h"
 #include "engine/render/gl_program_cache.h"
@@ -157,6 +158,39 @@ TEST_F(SpriteTest, SpriteOutsideTheVisibleAreaQueuesNothing) {
     sprite->setPosition(640, 360);
     farAway->addChild(sprite);
     EXPECT_EQ(drawn(sprite), nullptr) << "the parent's transform counts";
+}
+
+TEST_F(SpriteTest, ASpriteSkippedByItsParentsVisitIsOneItsOwnTestWouldNotQueue) {
+    // A scaled, moved holder: the visit tests each sprite's box in the
+    // holder's space first. Sprites on a fine grid across every edge.
+    eng::Node* holder = eng::Node::create();
+    holder->setPosition(33.3f, 17.7f);
+    holder->setScale(0.6f);
+    scene->addChild(holder);
+    std::vector<Sprite*> sprites;
+    for (float x = -80; x <= 2240; x += 7.3f) {
+        for (float y : {-40.0f, -12.1f, -8.3f, 600.0f, 1170.0f, 1176.7f, 1190.0f}) {
+            Sprite* sprite = Sprite::create("product/coin.png");
+            sprite->setName("coin " + std::to_string(sprites.size()));
+            sprite->setPosition(x, y);
+            sprite->setScale(sprites.size() % 3 == 0 ? 1.7f : 1.0f);
+            holder->addChild(sprite);
+            sprites.push_back(sprite);
+        }
+    }
+    frame();
+    size_t queued = 0;
+    for (Sprite* sprite : sprites) {
+        const eng::Mat4 world =
+            holder->getNodeToWorldTransform() * sprite->getNodeToParentTransform();
+        const bool shows = sprite->isVisibleToCamera(world);
+        EXPECT_EQ(renderer()->findByName(sprite->getName()) != nullptr, shows)
+            << sprite->getName() << " at " << sprite->getPositionX() << ", "
+            << sprite->getPositionY();
+        if (shows) ++queued;
+    }
+    EXPECT_GT(queued, 0u);
+    EXPECT_LT(queued, sprites.size());
 }
 
 TEST_F(SpriteTest, SpriteWithoutPictureDrawsNothing) {

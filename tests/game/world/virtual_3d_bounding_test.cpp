@@ -7,6 +7,7 @@
 #include "engine/core/autorelease_pool.h"
 #include "engine/core/create.h"
 #include "game/world/bounded_merge_sort.h"
+#include "game/world/depth_order.h"
 #include "game/world/game_object.h"
 #include "game/world/virtual_3d_bounding.h"
 
@@ -17,9 +18,12 @@ class TestBox : public Virtual3DBounding {
 public:
     TestBox(float minX, float minY, float maxX, float maxY, float z = 0.0f,
             bool careOverlap = false) {
+        setCareOverlap(careOverlap);
+        place(minX, minY, maxX, maxY, z);
+    }
+    void place(float minX, float minY, float maxX, float maxY, float z = 0.0f) {
         _size = eng::Vec3(maxX - minX, maxY - minY, 10.0f);
         _position = eng::Vec3(maxX, maxY, z);
-        setCareOverlap(careOverlap);
         updateBounding();
     }
     void updateBounding() override { updateCorners(); }
@@ -196,6 +200,51 @@ TEST_F(SortByBoundingTest, ACyclicTripleStillEndsInSomeOrder) {
         std::vector<int> z;
         for (GameObject* object : list) z.push_back(object->getLocalZOrder());
         EXPECT_EQ(z, (std::vector<int>{4, 3, 2}));
+    }
+}
+
+TEST_F(SortByBoundingTest, TheDepthOrderSortsOnlyWhenABoxTheListOrAZOrderChanged) {
+    GameObject* back = add({0, 0, 20, 20});
+    GameObject* front = add({0, 50, 20, 70});
+    DepthOrder order;
+    EXPECT_TRUE(order.update(list)) << "the first sort gives every object its z";
+    EXPECT_EQ(list.raw(), (std::vector<GameObject*>{front, back}));
+    EXPECT_FALSE(order.update(list)) << "nothing changed";
+
+    // Moved behind the other: the order and both z-orders follow.
+    static_cast<TestBox*>(front->getVirtual3DBounding())->place(0, -100, 20, -80);
+    EXPECT_TRUE(order.update(list));
+    EXPECT_EQ(list.raw(), (std::vector<GameObject*>{back, front}));
+    EXPECT_EQ(back->getLocalZOrder(), 3);
+    // Moved without passing the other: sorted again, nothing follows.
+    static_cast<TestBox*>(front->getVirtual3DBounding())->place(0, -90, 20, -70);
+    EXPECT_FALSE(order.update(list));
+
+    front->setLocalZOrder(7);
+    EXPECT_TRUE(order.update(list)) << "a z-order set from outside is put back";
+    EXPECT_EQ(front->getLocalZOrder(), 2);
+
+    GameObject* lifted = add({0, 0, 20, 20, 1});
+    EXPECT_TRUE(order.update(list)) << "a new object";
+    EXPECT_EQ(list.raw(), (std::vector<GameObject*>{lifted, back, front}));
+    list.eraseObject(lifted);
+    EXPECT_TRUE(order.update(list)) << "one object fewer";
+    EXPECT_EQ(back->getLocalZOrder(), 3);
+}
+
+TEST_F(SortByBoundingTest, TheDepthOrderOfACyclicTripleSortsEveryFrameAsBefore) {
+    const TestBox a(51, 9, 71, 69), b(-1, 76, 39, 78), c(79, -33, 91, 25);
+    add(a);
+    add(b);
+    add(c);
+    // The same objects sorted by every frame's sort, as before the order
+    // was kept.
+    eng::RefVector<GameObject*> everyFrame = list;
+    DepthOrder order;
+    for (int frame = 0; frame < 4; ++frame) {
+        order.update(list);
+        Virtual3DBounding::sortByBounding(everyFrame);
+        EXPECT_EQ(list.raw(), everyFrame.raw()) << "frame " << frame;
     }
 }
 
