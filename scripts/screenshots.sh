@@ -41,6 +41,8 @@ sheet fields 330 fields-and-truck.png
 sheet clearing 60 clearing.png
 sheet visitors 60 visitors.png
 sheet ranch 60 ranch.png
+"${display[@]}" "$desktop/farm_gallery" --sheet not-enough --layouts pad --frames 30 --screenshot "$docs/menus/not-enough-pad.png"
+"${display[@]}" "$desktop/farm_gallery" --sheet not-enough --layouts phone --frames 30 --screenshot "$docs/menus/not-enough-phone.png"
 
 # Pages from 1 until farm_gallery says there is no such page (exit 2).
 mkdir -p "$docs/assets"
