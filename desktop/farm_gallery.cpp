@@ -36,6 +36,7 @@
 #include "desktop/gallery/fields_scene.h"
 #include "desktop/gallery/loading_sheet.h"
 #include "desktop/gallery/machines_scene.h"
+#include "desktop/gallery/not_enough_sheet.h"
 #include "desktop/gallery/painting_scene.h"
 #include "desktop/gallery/ranch_scene.h"
 #include "desktop/gallery/recipe_sheet.h"
@@ -72,6 +73,7 @@ const std::map<std::string, std::function<eng::Scene*()>>& sceneSheets() {
         {"visitors", [] { return static_cast<eng::Scene*>(VisitorsScene::create()); }},
         {"painting", [] { return static_cast<eng::Scene*>(PaintingScene::create()); }},
         {"ranch", [] { return static_cast<eng::Scene*>(RanchScene::create()); }},
+        {"not-enough", [] { return static_cast<eng::Scene*>(NotEnoughSheet::create()); }},
         {"recipe", [] { return static_cast<eng::Scene*>(RecipeSheet::create()); }},
     };
     return sheets;

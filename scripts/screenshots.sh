@@ -41,12 +41,16 @@ sheet fields 330 fields-and-truck.png
 sheet clearing 60 clearing.png
 sheet visitors 60 visitors.png
 sheet ranch 60 ranch.png
-# The item popups beside and over their icons, in both layout sets.
+# The menus' sheets, each in both layout sets, as docs/menus/NAME-SET.png.
 mkdir -p "$docs/menus"
-for set in pad phone; do
-    "${display[@]}" "$desktop/farm_gallery" --sheet recipe --layouts "$set" --frames 30 \
-        --screenshot "$docs/menus/recipe-$set.png"
-done
+menu_sheet() {
+    for set in pad phone; do
+        "${display[@]}" "$desktop/farm_gallery" --sheet "$1" --layouts "$set" --frames 30 \
+            --screenshot "$docs/menus/$1-$set.png"
+    done
+}
+menu_sheet not-enough
+menu_sheet recipe
 
 # Pages from 1 until farm_gallery says there is no such page (exit 2).
 mkdir -p "$docs/assets"

@@ -7,7 +7,7 @@
 #include "game/services/menu_loader.h"
 #include "game/services/sound_manager.h"
 #include "game/services/utils.h"
-#include "game/ui/farm/not_enough_res_menu.h"
+#include "game/ui/farm/not_enough_res_opener.h"
 #include "game/ui/farm/shop_menu.h"
 #include "game/ui/hud/go_to_storage_menu.h"
 #include "game/ui/hud/guild_exp_menu.h"
@@ -128,17 +128,7 @@ void SceneHudPort::callGuildExpMenu() {
 void SceneHudPort::callNotEnoughResMenu(ProductionMenu* owner, const std::string& productId,
                                         const std::vector<ConsumeItem>& missingItems,
                                         eng::Node* actionTarget) {
-    eng::Scene* scene = runningScene();
-    if (!scene) return;
-    removeShown(scene, NotEnoughResMenu::kNodeName);
-    NotEnoughResMenu* menu = loadMenuLayout<NotEnoughResMenu, NotEnoughResMenuReader>();
-    if (!menu) return;
-    menu->setPosition(windowCentre());
-    menu->setOwner(owner);
-    menu->setProductID(productId);
-    menu->setMissingItemList(missingItems);
-    menu->setActionTarget(actionTarget);
-    scene->addChild(menu, _onClickMenuZOrder + 10, NotEnoughResMenu::kNodeName);
+    NotEnoughResOpener::replace(owner, productId, missingItems, actionTarget);
 }
 
 void SceneHudPort::closeShopMenu() {

@@ -1,5 +1,7 @@
 #include "tests/game/data/orders_fixture.h"
 
+#include <cstdlib>
+
 #include "engine/core/autorelease_pool.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
@@ -11,8 +13,17 @@
 #include "tests/game/data/static_data_fixture.h"
 
 namespace farmtest {
+namespace {
 
-OrdersTest::OrdersTest() : clock(kNowMs * 1000), _installed(&clock) {}
+std::string packagedResources() {
+    const char* source = std::getenv("FARM_SOURCE_DIR");
+    return std::string(source ? source : FARM_SOURCE_DIR_DEFAULT) + "/res/";
+}
+
+}  // namespace
+
+OrdersTest::OrdersTest()
+    : clock(kNowMs * 1000), _installed(&clock), _packagedLayouts(packagedResources()) {}
 
 void OrdersTest::SetUp() {
     _previousAccount = account_user_id;

@@ -15,6 +15,7 @@
 #include "game/tutorials/tutorial_manager.h"
 #include "game/ui/farm/not_enough_res_menu.h"
 #include "tests/game/data/player_state_fixture.h"
+#include "tests/support/scoped_search_path.h"
 
 namespace farmtest {
 
@@ -111,6 +112,9 @@ protected:
 
 private:
     eng::ScopedClock _installed;
+    // The packaged layouts, for the not-enough-resources menu the
+    // shortfalls open.
+    ScopedSearchPath _packagedLayouts;
     eng::Node* _mapRoot = nullptr;
     RecordingTruck* _truck = nullptr;
     RecordingBoard* _board = nullptr;

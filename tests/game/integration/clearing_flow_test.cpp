@@ -27,34 +27,15 @@
 #include "game/objects/obstacle.h"
 #include "game/ui/farm/obstacle_on_click_menu.h"
 #include "game/world/world_object_manager.h"
+#include "tests/game/integration/answer_codes.h"
 #include "tests/game/integration/login_fixture.h"
 #include "tests/server/game_client.h"
 
 namespace {
 
+using logintest::AnswerCodes;
+
 WorldObjectManager* world() { return WorldObjectManager::getInstance(); }
-
-// The answer codes the server gave, per action name.
-class AnswerCodes : public ActionResponseListener {
-public:
-    explicit AnswerCodes(std::vector<std::string> names) : _names(std::move(names)) {
-        for (const std::string& name : _names)
-            SendActionManager::getInstance()->setActionResponseListener(name, this);
-    }
-    ~AnswerCodes() override {
-        for (const std::string& name : _names)
-            SendActionManager::getInstance()->setActionResponseListener(name, nullptr);
-    }
-    void onActionResponse(int code, const rapidjson::Value& element) override {
-        const auto action = element.FindMember("action");
-        if (action != element.MemberEnd() && action->value.IsString())
-            codes[action->value.GetString()].push_back(code);
-    }
-    std::map<std::string, std::vector<int>> codes;
-
-private:
-    std::vector<std::string> _names;
-};
 
 class ClearingFlowTest : public logintest::LoginTest {
 protected:

@@ -254,6 +254,24 @@ TEST_F(ObstacleTest, WithoutTheToolTheMenuOffersToBuyItAndTheObstacleStays) {
     EXPECT_EQ(storage.getItemQtyByID("supply-01-a"), 1);
 }
 
+// The tool is taken without a target: buying it repeats addNewJob(tool,
+// true) on the menu, which clears its obstacle with the bought tool.
+TEST_F(ObstacleTest, BuyingTheMissingToolClearsTheObstacle) {
+    ObstaclePond* pond = standing<ObstaclePond>(Vec2(2, 4));
+    tap(onSkin(pond, Vec2(2, 4)));
+    ASSERT_NE(openMenu(), nullptr);
+    EXPECT_FALSE(openMenu()->addNewJob("supply-02-c", true));
+    storage.addPremiumCoin(5);
+    ASSERT_TRUE(tapMenuChild("NotEnoughResMenu/increase_storage_button"));
+    EXPECT_EQ(scene()->getChildByName(NotEnoughResMenu::kNodeName), nullptr);
+    EXPECT_TRUE(pond->getIsRemoving());
+    EXPECT_EQ(storage.getItemQtyByID("supply-02-c"), 0) << "bought, then taken by the clearing";
+    EXPECT_EQ(storage.getPremiumCoin(), 5) << "a tool without a diamond price costs nothing";
+    const std::string actions = newActions();
+    EXPECT_NE(actions.find("instant-buy"), std::string::npos);
+    EXPECT_NE(actions.find("destruct"), std::string::npos);
+}
+
 TEST_F(ObstacleTest, OnlyATapPlaysTheSoundAndOpensTheMenu) {
     struct Case {
         const char* what;

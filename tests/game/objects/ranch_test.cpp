@@ -8,6 +8,7 @@
 #include "engine/events/event_listener_touch_one_by_one.h"
 #include "engine/resources/user_default.h"
 #include "engine/scene/scene.h"
+#include "game/ui/farm/not_enough_res_menu.h"
 #include "game/ui/farm/product_progress_bar_menu.h"
 #include "game/ui/farm/ranch_on_click_menu.h"
 #include "game/ui/farm/shop_menu.h"
@@ -250,6 +251,34 @@ TEST_F(RanchKindTest, FeedingWithoutFeedOffersTheMissingFeedAndChangesNothing) {
     EXPECT_TRUE(isIn(cow, RanchAnimalState::Starve));
     EXPECT_EQ(cow->getProducerInfo()->getProductionData(), nullptr);
     EXPECT_EQ(newActions().find("\"produce\""), std::string::npos);
+}
+
+// The feed goes through the base's offer with the feed as the product and
+// the animal as the target: buying it feeds that animal.
+TEST_F(RanchKindTest, BuyingTheMissingFeedFeedsTheAnimalItWasDroppedOn) {
+    CowRanch* ranch = pen<CowRanch>();
+    RanchAnimal* cow = addAnimal(ranch);
+    storage.setItemQtyByID("feed-02", 0);
+    ranch->callOnClickMenu();
+    RanchOnClickMenu* menu = ranch->getSubMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->feedAt(pointOnAnimal(cow)));
+    auto* offer = scene()->getChildByName<NotEnoughResMenu*>(NotEnoughResMenu::kNodeName);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->getProductID(), "feed-02");
+    EXPECT_EQ(offer->getActionTarget(), cow);
+    EXPECT_FALSE(menu->isVisible());
+    storage.addPremiumCoin(offer->getTotal());
+
+    ASSERT_TRUE(tapMenuChild("NotEnoughResMenu/increase_storage_button"));
+    EXPECT_EQ(scene()->getChildByName(NotEnoughResMenu::kNodeName), nullptr);
+    EXPECT_NE(cow->getProducerInfo()->getProductionData(), nullptr);
+    EXPECT_EQ(storage.getItemQtyByID("feed-02"), 0) << "bought, then eaten";
+    EXPECT_EQ(storage.getPremiumCoin(), 0);
+    EXPECT_TRUE(menu->isVisible()) << "the repeat came as a drag";
+    const std::string actions = newActions();
+    EXPECT_NE(actions.find("instant-buy"), std::string::npos);
+    EXPECT_NE(actions.find("\"produce\""), std::string::npos);
 }
 
 TEST_F(RanchKindTest, ATapOnAnEmptyPenOpensTheShopAtItsAnimalAndOneWithAnimalsItsMenu) {
