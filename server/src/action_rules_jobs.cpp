@@ -216,9 +216,9 @@ int instantBuy(Ctx& c) {
     if (c.s().user.premiumCoin < price) {
         return c.refuse(kCodeRefused, "not enough diamonds");
     }
-    if (!hasRoomFor(c.s(), itemId, quantity)) {
-        return c.refuse(kCodeRefused, "storage is full");
-    }
+    // No room test: the client buys only what a step lacks and repeats the
+    // step at once, which takes the items out again, so a full barn or silo
+    // must not refuse the purchase (the client adds the items regardless).
     if (!takeMonetizationEntry(c, entry, "instant-buy")) {
         return c.refuse(kCodeRefused, "the entry id exists");
     }

@@ -206,8 +206,12 @@ TEST_F(ServerCheats, PaintingGivesOnePointAPart) {
     EXPECT_EQ(wealth().exp, before.exp + 1);
 }
 
-TEST_F(ServerCheats, InstantBuysStopAtTheStorageCapacity) {
-    setUser("premium_coin=5000");
+// The not-enough-resources menu buys what a step lacks even into a full
+// silo, then repeats the step, which takes the items out again: the server
+// charges the diamonds and adds the items whatever the room, as the client
+// does; what cannot be paid for is still refused.
+TEST_F(ServerCheats, InstantBuysArePaidForAndIgnoreTheStorageCapacity) {
+    setUser("premium_coin=60");
     const int64_t seeds = stockOf(p->userData(), "crop-01");
     auto buy = [&](const std::string& item, int quantity) {
         return Action("instant-buy")
@@ -215,13 +219,15 @@ TEST_F(ServerCheats, InstantBuysStopAtTheStorageCapacity) {
             .text("item_id", item)
             .number("quantity", quantity);
     };
-    // The silo of 50 holds the seeds already there and no more.
-    Reply r = p->batch({buy("crop-01", 999), buy("crop-01", 50 - seeds + 1), buy("supply-01-a", 60),
-                        buy("crop-01", 50 - seeds)});
-    EXPECT_EQ(Player::codes(r), (std::vector<int>{409, 409, 409, 0}));
+    // The silo of 50 is filled to the brim, then two seeds more are bought;
+    // the last purchase is more than the diamonds left.
+    const int64_t toFull = 50 - seeds;
+    Reply r = p->batch({buy("crop-01", static_cast<int>(toFull)), buy("crop-01", 2),
+                        buy("crop-01", 60)});
+    EXPECT_EQ(Player::codes(r), (std::vector<int>{0, 0, 409}));
     Reply user = p->userData();
-    EXPECT_EQ(stockOf(user, "crop-01"), 50);
-    EXPECT_EQ(userNumber(user, "premium_coin"), 5000 - (50 - seeds));  // one diamond a seed
+    EXPECT_EQ(stockOf(user, "crop-01"), 52);
+    EXPECT_EQ(userNumber(user, "premium_coin"), 60 - (toFull + 2));  // one diamond a seed
 }
 
 TEST_F(ServerCheats, ActionsCannotBeDatedBackToSkipAWait) {
