@@ -51,6 +51,15 @@ menu_sheet() {
 }
 menu_sheet not-enough
 menu_sheet recipe
+# The settings sheet shows one popup per 30 frames, English then traditional
+# Chinese; the middle frame of each step, in both layout sets.
+settings_shots=(settings adv-settings language farm-name settings-tw adv-settings-tw language-tw farm-name-tw)
+for set in pad phone; do
+    for step in "${!settings_shots[@]}"; do
+        "${display[@]}" "$desktop/farm_gallery" --sheet settings --layouts "$set" \
+            --frames $((step * 30 + 15)) --screenshot "$docs/menus/${settings_shots[$step]}-$set.png"
+    done
+done
 
 # Pages from 1 until farm_gallery says there is no such page (exit 2).
 mkdir -p "$docs/assets"

@@ -1,7 +1,5 @@
 #include "engine/ui/edit_box.h"
 
-#include <algorithm>
-
 #include "engine/render/label.h"
 #include "engine/ui/widget_text.h"
 
@@ -74,13 +72,34 @@ void EditBox::changeText(const std::string& text) {
     if (_delegate) _delegate->editBoxTextChanged(this, _text);
 }
 
-void EditBox::keyboardInsertText(const std::string& text) {
-    std::string typed = text;
-    // A single line takes no line breaks; the return key ends the editing.
-    if (_inputMode == InputMode::SINGLE_LINE) {
-        typed.erase(std::remove(typed.begin(), typed.end(), '\n'), typed.end());
+namespace {
+
+// The text without its control characters: C0, DEL and the C1 range
+// U+0080-U+009F (UTF-8 0xC2 0x80-0x9F).
+std::string withoutControls(const std::string& text) {
+    std::string kept;
+    kept.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x20 || byte == 0x7f) continue;
+        if (byte == 0xc2 && i + 1 < text.size()) {
+            const auto next = static_cast<unsigned char>(text[i + 1]);
+            if (next >= 0x80 && next <= 0x9f) {
+                ++i;
+                continue;
+            }
+        }
+        kept.push_back(text[i]);
     }
-    changeText(_text + typed);
+    return kept;
+}
+
+}  // namespace
+
+void EditBox::keyboardInsertText(const std::string& text) {
+    // A single line takes no line breaks (the return key ends the editing)
+    // nor any other control character, as the platforms' one-line fields.
+    changeText(_text + (_inputMode == InputMode::SINGLE_LINE ? withoutControls(text) : text));
 }
 
 void EditBox::keyboardDeleteBackward() { changeText(dropLastCharacter(_text)); }

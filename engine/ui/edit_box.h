@@ -33,6 +33,7 @@ public:
 class EditBox : public Widget, public KeyboardClient {
 public:
     // Values as the platform keyboards number them.
+    // A single line drops every control character typed, line breaks too.
     enum class InputMode { ANY = 0, SINGLE_LINE = 6 };
     enum class InputFlag { NONE = -1, INITIAL_CAPS_SENTENCE = 3 };
     enum class KeyboardReturnType { DEFAULT = 0, DONE = 1, SEND = 2 };

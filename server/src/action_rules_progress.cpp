@@ -21,6 +21,7 @@ constexpr int64_t kTrashClockSlackMs = 60000;
 constexpr int64_t kVisitorRestMs = 600LL * 1000;
 // The client counts the rest down in frame time on a 2-second tick.
 constexpr int64_t kVisitorRestSlackMs = 5000;
+constexpr size_t kMaxFarmNameCharacters = 30;  // the game's name field holds no more
 
 bool missionIdTaken(Ctx& c, const std::string& id) {
     if (c.s().findMission(id) != nullptr) {
@@ -471,11 +472,21 @@ int rename(Ctx& c) {
     if (c.malformed()) {
         return kCodeMalformed;
     }
-    const bool hasControl = std::any_of(name.begin(), name.end(), [](char ch) {
-        return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f;
-    });
-    if (name.empty() || name.size() > 64 || hasControl) {
-        return c.refuse(kCodeMalformed, "a farm name is 1-64 bytes without control characters");
+    // The game's name field: one line of at most 30 characters, none of
+    // them a control character (C0, DEL or C1). The text is valid UTF-8 by
+    // now, so characters are the bytes that do not continue one.
+    size_t characters = 0;
+    bool hasControl = false;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(name[i]);
+        if ((byte & 0xc0) != 0x80) ++characters;
+        const bool c1 =
+            byte == 0xc2 && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) <= 0x9f;
+        if (byte < 0x20 || byte == 0x7f || c1) hasControl = true;
+    }
+    if (characters == 0 || characters > kMaxFarmNameCharacters || hasControl) {
+        return c.refuse(kCodeMalformed,
+                        "a farm name is 1-30 characters without control characters");
     }
     c.s().user.name = name;
     return kCodeOk;

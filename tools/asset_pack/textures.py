@@ -273,6 +273,20 @@ def ui_textures():
         d.rectangle((0, 24, 71, 47), fill=rgba(colors[1]))
         draw.label(d, 36, 24, code.upper(), 18)
         p[ui + "setting_popup/flag/%s_icon.png" % code] = flag
+    p.update(setting_popup_textures(ui + "setting_popup/"))
+    return p
+
+
+def setting_popup_textures(sp):
+    """The settings popups' toggles, switches, selected frame and name field."""
+    p = {sp + "sound_icon.png": draw.icon(96, BLUE, "FX"), sp + "music_icon.png": draw.icon(96, (160, 100, 230, 255), "BGM"),
+         sp + "language_button.png": draw.button(140, 96, (240, 230, 200, 255), radius=16),
+         sp + "switch_on.png": draw.button(110, 52, GREEN, "ON", radius=26),
+         sp + "switch_off.png": draw.button(110, 52, (150, 150, 150, 255), "OFF", radius=26),
+         sp + "input_bg.png": draw.panel(440, 70, (255, 255, 255, 255))}
+    frame = draw.canvas(104, 80)
+    ImageDraw.Draw(frame).rounded_rectangle((2, 2, 101, 77), radius=12, outline=GOLD, width=6)
+    p[sp + "selected_frame.png"] = frame
     return p
 
 
