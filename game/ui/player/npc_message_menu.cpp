@@ -2,54 +2,17 @@
 
 #include "engine/core/log.h"
 #include "engine/events/event_listener_touch_one_by_one.h"
-#include "engine/skeleton/skeleton_animation.h"
-#include "engine/ui/layout_loader.h"
 #include "engine/ui/text.h"
-#include "engine/ui/timeline_action.h"
 #include "game/data/static/game_globals.h"
-#include "game/services/menu_loader.h"
 #include "game/services/utils.h"
 #include "game/ui/base/named_child.h"
 #include "game/ui/base/popup_opening.h"
+#include "game/ui/player/talking_speaker.h"
 
 namespace {
 
-struct Speaker {
-    const char* json;
-    const char* atlas;
-    float scale;
-    bool mirrored;
-    eng::Vec2 position;
-};
-
-// The guide scarecrow is drawn facing the bubble already and stands lower
-// and further left than the visitors, whose skeletons are cut at the waist.
-Speaker speakerOf(NPCMessageMenu::NPC npc) {
-    switch (npc) {
-        case NPCMessageMenu::PENNY:
-            return {"npc/penny/penny_talk.json", "npc/penny/penny_talk.atlas", 4.5f, true, {0, 0}};
-        case NPCMessageMenu::RANDY:
-            return {"npc/randy/randy_talk.json", "npc/randy/randy_talk.atlas", 3.3f, true, {0, 0}};
-        case NPCMessageMenu::SCARECROW:
-            return {"npc/scarecrow/scarecrow.json",
-                    "npc/scarecrow/scarecrow.atlas",
-                    1.0f,
-                    false,
-                    {-200, -80}};
-        case NPCMessageMenu::DOROTHY:
-        default:
-            return {"npc/dorothy/dorothy_talk.json",
-                    "npc/dorothy/dorothy_talk.atlas",
-                    4.65f,
-                    true,
-                    {0, 0}};
-    }
-}
-
-constexpr const char kSpeakerName[] = "speaker";
-// The layout's own timeline, replaced when a reused overlay plays it again.
-constexpr int kTimelineTag = 0x7a1c;
-// The area a text needs over its one-line size, for the lines it will wrap into.
+// The area a text needs over its one-line size, for the lines it will wrap
+// into.
 constexpr float kAreaMargin = 1.3f;
 
 }  // namespace
@@ -130,7 +93,8 @@ void NPCMessageMenu::initFromRootNode() {
         _framed = true;
     }
     _panel = findNamedChild<eng::Node>(this, "panel", "panel is null");
-    addSpeaker();
+    _speaker = showTalkingSpeaker(findNamedChild<eng::Node>(this, "npc_spine", "npc_spine is null"),
+                                  static_cast<TalkingSpeaker>(_npc));
     _speechBubble =
         _panel ? findNamedChild<eng::Node>(_panel, "speech_bubble", "speech_bubble is null")
                : nullptr;
@@ -141,34 +105,13 @@ void NPCMessageMenu::initFromRootNode() {
         makeLabel(text);
         _baseBubbleSize = _speechBubble->getContentSize();
         _baseTextSize = text->getContentSize();
+        _baseTextPosition = text->getPosition();
         text->setLineSpacing(kLineSpacing);
         _messageText = text;
         setMessage(_message);
     }
-    if (eng::ui::TimelineAction* timeline =
-            eng::ui::LayoutLoader::createTimeline(getSourceFileName())) {
-        stopActionByTag(kTimelineTag);
-        timeline->setTag(kTimelineTag);
-        runAction(timeline);
-        timeline->play("spine_animation", false);
-    }
+    playSpeakerEntrance(this, getSourceFileName().c_str());
     _textHeightCap = _padPhone == "pad" ? kPadTextHeightCap : kPhoneTextHeightCap;
-}
-
-void NPCMessageMenu::addSpeaker() {
-    auto* holder = findNamedChild<eng::Node>(this, "npc_spine", "npc_spine is null");
-    if (!holder) return;
-    holder->removeChildByName(kSpeakerName);
-    _speaker = nullptr;
-    const Speaker speaker = speakerOf(_npc);
-    eng::SkeletonAnimation* skin =
-        eng::SkeletonAnimation::createWithJsonFile(speaker.json, speaker.atlas, speaker.scale);
-    if (!skin) return;
-    if (speaker.mirrored) skin->setScaleX(-1.0f);
-    skin->setPosition(speaker.position);
-    skin->setAnimation(0, "talk", true);
-    holder->addChild(skin, 0, kSpeakerName);
-    _speaker = skin;
 }
 
 void NPCMessageMenu::fitBubble() {
@@ -177,6 +120,7 @@ void NPCMessageMenu::fitBubble() {
     const float needed = rendered.width * (rendered.height + kLineSpacing) * kAreaMargin;
     const float baseArea = _baseTextSize.width * _baseTextSize.height;
     if (baseArea <= 0 || needed <= baseArea) return;
+    if (_baseBubbleSize.width <= 0 || _baseBubbleSize.height <= 0) return;
     const float growth = needed / baseArea;
     eng::Size text(_baseTextSize.width * growth, _baseTextSize.height * growth);
     const float cap = static_cast<float>(_textHeightCap);
@@ -186,9 +130,14 @@ void NPCMessageMenu::fitBubble() {
         text.height = cap;
     }
     _messageText->setTextAreaSize(text);
-    _speechBubble->setContentSize(
-        eng::Size(_baseBubbleSize.width - _baseTextSize.width + text.width,
-                  _baseBubbleSize.height - _baseTextSize.height + text.height));
+    const eng::Size bubble(_baseBubbleSize.width - _baseTextSize.width + text.width,
+                           _baseBubbleSize.height - _baseTextSize.height + text.height);
+    _speechBubble->setContentSize(bubble);
+    // The bubble's children are placed from its corner: the text keeps its
+    // place in the grown bubble.
+    _messageText->setPosition(
+        eng::Vec2(_baseTextPosition.x * bubble.width / _baseBubbleSize.width,
+                  _baseTextPosition.y * bubble.height / _baseBubbleSize.height));
 }
 
 void NPCMessageMenu::addTouchEvent() {

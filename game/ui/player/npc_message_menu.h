@@ -4,6 +4,7 @@
 
 #include "engine/core/create.h"
 #include "engine/core/size.h"
+#include "engine/core/vec2.h"
 #include "engine/ui/node_reader.h"
 #include "game/ui/base/layout_popup.h"
 
@@ -98,9 +99,6 @@ protected:
     friend T* eng::createAutoreleased(Args&&... args);
 
 private:
-    // Puts the speaker's talking character into "npc_spine", in place of
-    // the one a reused overlay showed.
-    void addSpeaker();
     // Grows the bubble round a text larger than the layout's by the text's
     // area, up to the height cap.
     void fitBubble();
@@ -113,6 +111,7 @@ private:
     eng::SkeletonAnimation* _speaker = nullptr;
     eng::Size _baseBubbleSize;
     eng::Size _baseTextSize;
+    eng::Vec2 _baseTextPosition;
     NPC _npc = DOROTHY;
     std::string _message;
     int _textHeightCap = kFirstTextHeightCap;
