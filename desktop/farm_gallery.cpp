@@ -36,6 +36,8 @@
 #include "desktop/gallery/fields_scene.h"
 #include "desktop/gallery/loading_sheet.h"
 #include "desktop/gallery/machines_scene.h"
+#include "desktop/gallery/npc_dialogue_sheet.h"
+#include "desktop/gallery/npc_request_sheet.h"
 #include "desktop/gallery/painting_scene.h"
 #include "desktop/gallery/ranch_scene.h"
 #include "desktop/gallery/story_sheet.h"
@@ -71,6 +73,8 @@ const std::map<std::string, std::function<eng::Scene*()>>& sceneSheets() {
         {"visitors", [] { return static_cast<eng::Scene*>(VisitorsScene::create()); }},
         {"painting", [] { return static_cast<eng::Scene*>(PaintingScene::create()); }},
         {"ranch", [] { return static_cast<eng::Scene*>(RanchScene::create()); }},
+        {"npc_dialogue", [] { return static_cast<eng::Scene*>(NPCDialogueSheet::create()); }},
+        {"npc_request", [] { return static_cast<eng::Scene*>(NPCRequestSheet::create()); }},
     };
     return sheets;
 }

@@ -41,6 +41,13 @@ sheet fields 330 fields-and-truck.png
 sheet clearing 60 clearing.png
 sheet visitors 60 visitors.png
 sheet ranch 60 ranch.png
+# The tutorials' dialogue overlay with a long text, and the visitor request menu.
+mkdir -p "$docs/menus"
+menu_sheet() { "${display[@]}" "$desktop/farm_gallery" --sheet "$1" --layouts "$2" --frames 30 --screenshot "$docs/menus/$3-$2.png"; }
+menu_sheet npc_dialogue pad npc-message-menu
+menu_sheet npc_dialogue phone npc-message-menu
+menu_sheet npc_request pad npc-request-menu
+menu_sheet npc_request phone npc-request-menu
 
 # Pages from 1 until farm_gallery says there is no such page (exit 2).
 mkdir -p "$docs/assets"

@@ -231,11 +231,11 @@ TEST_F(NPCMessageMenuTest, TheBubbleGrowsByTheTextsAreaUpToTheCapOfTheOverlaysPa
 }
 
 TEST_F(NPCMessageMenuTest, AShortTextKeepsTheLayoutsBubble) {
-    const eng::Size layoutText(420.0f * 1.25f, 160.0f * 1.25f);
     NPCMessageMenu* menu = open(NPCMessageMenu::DOROTHY, "Hi!", NPCMessageMenu::FARM_NAME);
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->getMessageText()->getContentSize(), layoutText);
-    EXPECT_EQ(menu->getSpeechBubble()->getContentSize(), eng::Size(500.0f * 1.25f, 220.0f * 1.25f));
+    // The phone set's bubble and text area as the layout gives them.
+    EXPECT_EQ(menu->getMessageText()->getContentSize(), eng::Size(400, 190));
+    EXPECT_EQ(menu->getSpeechBubble()->getContentSize(), eng::Size(480, 250));
 }
 
 }  // namespace
