@@ -8,7 +8,9 @@
 #include "engine/render/layer_color.h"
 #include "engine/scene/scene.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "engine/ui/layout_loader.h"
 #include "engine/ui/text.h"
+#include "engine/ui/timeline_action.h"
 #include "game/data/static/game_globals.h"
 #include "game/ui/player/npc_message_menu.h"
 #include "tests/game/data/orders_fixture.h"
@@ -72,6 +74,13 @@ protected:
 };
 
 TEST_F(NPCMessageMenuTest, BothLayoutSetsHoldEveryChildTheOverlayLooksUp) {
+    // The entrance each set plays once.
+    for (const char* layoutSet : {"pad", "phone"}) {
+        eng::ui::TimelineAction* timeline = eng::ui::LayoutLoader::createTimeline(
+            std::string("UI/") + layoutSet + "/visitors_talk.csb");
+        ASSERT_NE(timeline, nullptr) << layoutSet;
+        EXPECT_TRUE(timeline->hasAnimation("spine_animation")) << layoutSet;
+    }
     expectLayoutChildren("visitors_talk.csb",
                          {"screen_size", "npc_spine", "panel", "panel/speech_bubble",
                           "panel/speech_bubble/message_text"});

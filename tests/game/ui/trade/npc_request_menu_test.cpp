@@ -7,7 +7,9 @@
 #include "engine/core/clock.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image_view.h"
+#include "engine/ui/layout_loader.h"
 #include "engine/ui/text.h"
+#include "engine/ui/timeline_action.h"
 #include "game/data/orders/request_manager.h"
 #include "game/data/static/game_globals.h"
 #include "game/data/static/server_time_manager.h"
@@ -88,6 +90,13 @@ protected:
 };
 
 TEST_F(NPCRequestMenuTest, BothLayoutSetsHoldEveryChildTheMenuLooksUp) {
+    // The entrance each set plays once.
+    for (const char* layoutSet : {"pad", "phone"}) {
+        eng::ui::TimelineAction* timeline = eng::ui::LayoutLoader::createTimeline(
+            std::string("UI/") + layoutSet + "/sell_to_visitors.csb");
+        ASSERT_NE(timeline, nullptr) << layoutSet;
+        EXPECT_TRUE(timeline->hasAnimation("spine_animation")) << layoutSet;
+    }
     expectLayoutChildren(
         "sell_to_visitors.csb",
         {"screen_size", "npc_spine", "panel", "panel/speech_bubble",
