@@ -37,6 +37,8 @@
 #include "desktop/gallery/loading_sheet.h"
 #include "desktop/gallery/machines_scene.h"
 #include "desktop/gallery/not_enough_sheet.h"
+#include "desktop/gallery/npc_dialogue_sheet.h"
+#include "desktop/gallery/npc_request_sheet.h"
 #include "desktop/gallery/painting_scene.h"
 #include "desktop/gallery/ranch_scene.h"
 #include "desktop/gallery/recipe_sheet.h"
@@ -77,6 +79,8 @@ const std::map<std::string, std::function<eng::Scene*()>>& sceneSheets() {
         {"not-enough", [] { return static_cast<eng::Scene*>(NotEnoughSheet::create()); }},
         {"recipe", [] { return static_cast<eng::Scene*>(RecipeSheet::create()); }},
         {"settings", [] { return static_cast<eng::Scene*>(SettingsSheet::create()); }},
+        {"npc_dialogue", [] { return static_cast<eng::Scene*>(NPCDialogueSheet::create()); }},
+        {"npc_request", [] { return static_cast<eng::Scene*>(NPCRequestSheet::create()); }},
     };
     return sheets;
 }

@@ -41,12 +41,13 @@ sheet fields 330 fields-and-truck.png
 sheet clearing 60 clearing.png
 sheet visitors 60 visitors.png
 sheet ranch 60 ranch.png
-# The menus' sheets, each in both layout sets, as docs/menus/NAME-SET.png.
+# A menu's sheet in both layout sets, as docs/menus/PICTURE-SET.png
+# (PICTURE is the sheet's name unless given).
 mkdir -p "$docs/menus"
 menu_sheet() {
     for set in pad phone; do
         "${display[@]}" "$desktop/farm_gallery" --sheet "$1" --layouts "$set" --frames 30 \
-            --screenshot "$docs/menus/$1-$set.png"
+            --screenshot "$docs/menus/${2:-$1}-$set.png"
     done
 }
 menu_sheet not-enough
@@ -60,6 +61,9 @@ for set in pad phone; do
             --frames $((step * 30 + 15)) --screenshot "$docs/menus/${settings_shots[$step]}-$set.png"
     done
 done
+# The tutorials' dialogue overlay with a long text, and the visitor request menu.
+menu_sheet npc_dialogue npc-message-menu
+menu_sheet npc_request npc-request-menu
 
 # Pages from 1 until farm_gallery says there is no such page (exit 2).
 mkdir -p "$docs/assets"

@@ -5,7 +5,6 @@
 #include "desktop/script/script_world.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "game/data/orders/request_manager.h"
 #include "game/data/orders/truck_order_manager.h"
 #include "game/data/static/game_globals.h"
 #include "game/net/mqtt_command.h"
@@ -25,7 +24,6 @@
 #include "game/ui/farm/shop_placement.h"
 #include "game/ui/hud/level_up_menu.h"
 #include "game/ui/social/guild_help_button.h"
-#include "game/ui/trade/npc_request_menu.h"
 #include "game/ui/trade/truck_order_menu.h"
 
 namespace {
@@ -152,14 +150,6 @@ bool rotate(std::string* error) {
     return true;
 }
 
-bool sell(std::string* error) {
-    auto* menu = openMenu<NPCRequestMenu>(NPCRequestMenu::kNodeName);
-    if (!menu) return fail(error, "the request dialog is not open");
-    if (!RequestManager::getInstance()->tryFinishRequest(menu->getNPC()))
-        return fail(error, "the visitor's request cannot be sold");
-    return true;
-}
-
 bool deliver(const std::string& slot, std::string* error) {
     if (!openMenu<eng::Node>(TruckOrderMenu::kNodeName))
         return fail(error, "the truck order menu is not open");
@@ -199,7 +189,6 @@ bool runScriptCall(const std::vector<std::string>& args, std::string* error) {
     if (entry == "collect" && n == 2) return collect(args[1], error);
     if (entry == "clear" && n == 2) return clear(args[1], error);
     if (entry == "rotate" && n == 1) return rotate(error);
-    if (entry == "sell" && n == 1) return sell(error);
     if (entry == "deliver" && n == 2) return deliver(args[1], error);
     if (entry == "ask-help" && n == 2) return askHelp(args[1], error);
     if (entry == "join-guild" && n == 1) {

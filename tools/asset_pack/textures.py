@@ -258,6 +258,10 @@ def ui_textures():
         rs + "pricetag.png": draw.icon(56, (250, 250, 240, 255), "$", "square"), rs + "table.png": draw.panel(300, 120, WOOD),
         rs + "shelter.png": draw.building(300, 200, (230, 200, 150, 255), (220, 60, 60, 255), shop=True),
         rs + "pillar.png": fence(24, 160, True),
+        # The visitor request menu's answers: sell, refuse, wait.
+        ui + "visitor_request/button_sell.png": draw.button(240, 64, GREEN),
+        ui + "visitor_request/button_refuse.png": draw.button(240, 64, RED),
+        ui + "visitor_request/button_wait.png": draw.button(240, 64, BLUE),
         "tutorial/crops_multiply.png": crops_multiply(),
         "UI/intro_story/storyTextBox.png": draw.panel(960, 200, (255, 250, 235, 230)),
     }
