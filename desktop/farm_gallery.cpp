@@ -39,6 +39,7 @@
 #include "desktop/gallery/painting_scene.h"
 #include "desktop/gallery/ranch_scene.h"
 #include "desktop/gallery/story_sheet.h"
+#include "desktop/gallery/tutorial_movie_sheet.h"
 #include "desktop/gallery/ui_feedback_scene.h"
 #include "desktop/gallery/visitors_scene.h"
 #include "engine/core/main_thread_queue.h"
@@ -71,6 +72,7 @@ const std::map<std::string, std::function<eng::Scene*()>>& sceneSheets() {
         {"visitors", [] { return static_cast<eng::Scene*>(VisitorsScene::create()); }},
         {"painting", [] { return static_cast<eng::Scene*>(PaintingScene::create()); }},
         {"ranch", [] { return static_cast<eng::Scene*>(RanchScene::create()); }},
+        {"tutorial-movie", [] { return static_cast<eng::Scene*>(TutorialMovieSheet::create()); }},
     };
     return sheets;
 }

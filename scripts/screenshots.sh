@@ -41,6 +41,11 @@ sheet fields 330 fields-and-truck.png
 sheet clearing 60 clearing.png
 sheet visitors 60 visitors.png
 sheet ranch 60 ranch.png
+# The harvest movie runs 3 s before its confirm button shows; 240 frames are 4 s.
+for set in pad phone; do
+    "${display[@]}" "$desktop/farm_gallery" --sheet tutorial-movie --layouts "$set" --frames 240 \
+        --screenshot "$docs/menus/tutorial-movie-$set.png"
+done
 
 # Pages from 1 until farm_gallery says there is no such page (exit 2).
 mkdir -p "$docs/assets"

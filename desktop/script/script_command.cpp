@@ -12,16 +12,17 @@ struct VerbShape {
 };
 
 constexpr VerbShape kVerbs[] = {
-    {"tap", 2, 3},      // tap object NAME | tap tile X Y | tap screen X Y
-    {"drag", 6, 6},     // drag object NAME to tile X Y
-    {"paint", 1, 1},    // paint NAME
-    {"look", 3, 4},     // look at object NAME | look at tile X Y
-    {"wait", 1, 5},     // wait SECONDS | wait until CONDITION [ARG] [within SECONDS]
-    {"check", 3, 4},    // check QUANTITY [ARG] OP VALUE
-    {"call", 1, 8},     // call ENTRY [ARGS...]
-    {"fault", 1, 1},    // fault kill-server | restart-broker | drop-link
-    {"shot", 1, 1},     // shot NAME
-    {"compare", 1, 1},  // compare bundle
+    {"tap", 2, 3},        // tap object NAME | tap tile X Y | tap screen X Y
+    {"drag", 6, 6},       // drag object NAME to tile X Y
+    {"paint", 1, 1},      // paint NAME
+    {"look", 3, 4},       // look at object NAME | look at tile X Y
+    {"wait", 1, 5},       // wait SECONDS | wait until CONDITION [ARG] [within SECONDS]
+    {"check", 3, 4},      // check QUANTITY [ARG] OP VALUE
+    {"call", 1, 8},       // call ENTRY [ARGS...]
+    {"fault", 1, 1},      // fault kill-server | restart-broker | drop-link
+    {"shot", 1, 1},       // shot NAME
+    {"compare", 1, 1},    // compare bundle
+    {"tutorials", 1, 1},  // tutorials done
 };
 
 const VerbShape* shapeOf(const std::string& verb) {

@@ -145,10 +145,17 @@ float TutorialMenu::showMovie(const std::string& skeleton, const std::string& an
     if (!movie) return -1.0f;
     movie->setName(kSkinName);
     movie->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    const eng::Size panel = _menuPanel->getContentSize();
-    movie->setPosition(eng::Vec2(panel.width * 0.5f, panel.height * 0.5f));
     movie->setSlotsToSetupPose();
     eng::TrackEntry* entry = movie->setAnimation(0, animation, true);
+    // The movies draw around their own origin, not at it: the middle of
+    // what the first pose shows goes to the panel's centre.
+    const eng::Size panel = _menuPanel->getContentSize();
+    eng::Vec2 centre(panel.width * 0.5f, panel.height * 0.5f);
+    movie->update(0.0f);
+    eng::Rect shown;
+    if (Utils::getSkeletonExtent(movie, &shown))
+        centre -= eng::Vec2(shown.getMidX(), shown.getMidY());
+    movie->setPosition(centre);
     _menuPanel->addChild(movie);
     if (!entry) {
         eng::log("TutorialMenu: no animation %s", animation.c_str());
