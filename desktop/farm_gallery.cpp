@@ -44,6 +44,7 @@
 #include "desktop/gallery/recipe_sheet.h"
 #include "desktop/gallery/settings_sheet.h"
 #include "desktop/gallery/story_sheet.h"
+#include "desktop/gallery/tutorial_movie_sheet.h"
 #include "desktop/gallery/ui_feedback_scene.h"
 #include "desktop/gallery/visitors_scene.h"
 #include "engine/core/main_thread_queue.h"
@@ -81,6 +82,7 @@ const std::map<std::string, std::function<eng::Scene*()>>& sceneSheets() {
         {"settings", [] { return static_cast<eng::Scene*>(SettingsSheet::create()); }},
         {"npc_dialogue", [] { return static_cast<eng::Scene*>(NPCDialogueSheet::create()); }},
         {"npc_request", [] { return static_cast<eng::Scene*>(NPCRequestSheet::create()); }},
+        {"tutorial-movie", [] { return static_cast<eng::Scene*>(TutorialMovieSheet::create()); }},
     };
     return sheets;
 }

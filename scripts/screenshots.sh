@@ -64,6 +64,9 @@ done
 # The tutorials' dialogue overlay with a long text, and the visitor request menu.
 menu_sheet npc_dialogue npc-message-menu
 menu_sheet npc_request npc-request-menu
+# The harvest movie runs 3 s before its confirm button shows; 240 frames are 4 s.
+    "${display[@]}" "$desktop/farm_gallery" --sheet tutorial-movie --layouts "$set" --frames 240 \
+        --screenshot "$docs/menus/tutorial-movie-$set.png"
 
 # Pages from 1 until farm_gallery says there is no such page (exit 2).
 mkdir -p "$docs/assets"

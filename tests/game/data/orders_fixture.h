@@ -83,6 +83,7 @@ public:
 private:
     class AtStep : public Tutorial {
     public:
+        AtStep() : Tutorial("") {}
         void setStep(int step) { _step = step; }
     };
     AtStep _tutorial;
