@@ -23,7 +23,9 @@ JobCountdown countdownOf(int durationSeconds, int64_t finishMs, int64_t nowMs) {
     if (durationSeconds <= 0) return countdown;
     const auto duration = static_cast<float>(durationSeconds);
     const auto remaining = static_cast<float>(countdown.remainingSeconds);
-    countdown.progress = std::min(1.0f, (duration - remaining) / duration);
+    // A finish further off than the duration (a clock moved back) shows an
+    // empty bar, not a negative one.
+    countdown.progress = std::clamp((duration - remaining) / duration, 0.0f, 1.0f);
     const auto cost = static_cast<float>(
         StaticDataManager::getInstance()->getInstantFinishPremiumCost(durationSeconds));
     // Single precision, as the server computes it, so both agree on the price.
