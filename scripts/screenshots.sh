@@ -41,6 +41,12 @@ sheet fields 330 fields-and-truck.png
 sheet clearing 60 clearing.png
 sheet visitors 60 visitors.png
 sheet ranch 60 ranch.png
+# The field menu's seeds and sickle and a growing field's countdown bar, in both layout sets.
+mkdir -p "$docs/menus"
+for set in pad phone; do
+    "${display[@]}" "$desktop/farm_gallery" --sheet field-menu --layouts "$set" --frames 30 \
+        --screenshot "$docs/menus/field-menu-$set.png"
+done
 
 # Pages from 1 until farm_gallery says there is no such page (exit 2).
 mkdir -p "$docs/assets"
