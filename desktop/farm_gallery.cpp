@@ -33,6 +33,7 @@
 #include "desktop/gallery/contact_sheet.h"
 #include "desktop/gallery/error_sheet.h"
 #include "desktop/gallery/farm_overview_scene.h"
+#include "desktop/gallery/field_menu_sheet.h"
 #include "desktop/gallery/fields_scene.h"
 #include "desktop/gallery/loading_sheet.h"
 #include "desktop/gallery/machines_scene.h"
@@ -69,6 +70,7 @@ const std::map<std::string, std::function<eng::Scene*()>>& sceneSheets() {
         {"ui", [] { return static_cast<eng::Scene*>(UIFeedbackScene::create()); }},
         {"machines", [] { return static_cast<eng::Scene*>(MachinesScene::create()); }},
         {"fields", [] { return static_cast<eng::Scene*>(FieldsScene::create()); }},
+        {"field-menu", [] { return static_cast<eng::Scene*>(FieldMenuSheet::create()); }},
         {"clearing", [] { return static_cast<eng::Scene*>(ClearingScene::create()); }},
         {"farm", [] { return static_cast<eng::Scene*>(FarmOverviewScene::create()); }},
         {"loading", [] { return static_cast<eng::Scene*>(LoadingSheet::create()); }},

@@ -67,6 +67,7 @@ menu_sheet npc_request npc-request-menu
 # The harvest movie runs 3 s before its confirm button shows; 240 frames are 4 s.
     "${display[@]}" "$desktop/farm_gallery" --sheet tutorial-movie --layouts "$set" --frames 240 \
         --screenshot "$docs/menus/tutorial-movie-$set.png"
+menu_sheet field-menu
 
 # Pages from 1 until farm_gallery says there is no such page (exit 2).
 mkdir -p "$docs/assets"

@@ -10,13 +10,11 @@
 #include "game/net/mqtt_command.h"
 #include "game/net/mqtt_manager.h"
 #include "game/objects/actions/player_actions.h"
-#include "game/objects/farm_slot.h"
 #include "game/objects/machine.h"
 #include "game/objects/obstacle.h"
 #include "game/objects/ranch.h"
 #include "game/objects/ranch_animal.h"
 #include "game/services/utils.h"
-#include "game/ui/farm/farm_slot_on_click_menu.h"
 #include "game/ui/farm/game_object_long_press_menu.h"
 #include "game/ui/farm/machine_on_click_menu.h"
 #include "game/ui/farm/obstacle_on_click_menu.h"
@@ -44,28 +42,6 @@ T* objectOf(const std::string& name, std::string* error) {
     auto* object = dynamic_cast<T*>(scriptworld::findObject(name));
     if (!object) *error = "no such object on the farm: " + name;
     return object;
-}
-
-bool plant(const std::string& fieldName, const std::string& crop, std::string* error) {
-    auto* field = objectOf<FarmSlot>(fieldName, error);
-    if (!field) return false;
-    if (!openMenu<FarmSlotOnClickMenu>(FarmSlotOnClickMenu::kNodeName))
-        return fail(error, "the seed menu is not open");
-    const ActionResult planted = player_actions::plantCrop(field, crop);
-    if (!planted) return fail(error, "the seed menu refused " + crop + ": " + planted.reason);
-    return true;
-}
-
-// One drag of the sickle passes over every field named, in order.
-bool sickle(const std::vector<std::string>& fieldNames, std::string* error) {
-    if (!openMenu<FarmSlotOnClickMenu>(FarmSlotOnClickMenu::kNodeName))
-        return fail(error, "the seed menu is not open");
-    for (const std::string& name : fieldNames) {
-        auto* field = objectOf<FarmSlot>(name, error);
-        if (!field) return false;
-        if (!field->harvestCrop()) return fail(error, "nothing to harvest on " + name);
-    }
-    return true;
 }
 
 bool build(const std::string& model, const std::string& x, const std::string& y,
@@ -180,8 +156,6 @@ bool helpMember(std::string* error) {
 bool runScriptCall(const std::vector<std::string>& args, std::string* error) {
     const std::string& entry = args[0];
     const size_t n = args.size();
-    if (entry == "plant" && n == 3) return plant(args[1], args[2], error);
-    if (entry == "sickle" && n >= 2) return sickle({args.begin() + 1, args.end()}, error);
     if (entry == "build" && n == 4) return build(args[1], args[2], args[3], error);
     if (entry == "produce" && n == 3) return produce(args[1], args[2], error);
     if (entry == "buy-animal" && n == 2) return buyAnimal(args[1], error);

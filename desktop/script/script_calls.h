@@ -7,8 +7,6 @@
 // own yet (their pages and drags come with the HUD, trade and social
 // menus), each doing what that menu's drop or button does:
 //
-//   call plant FIELD CROP      the seed menu (open over FIELD): a seed dragged over FIELD
-//   call sickle FIELD...       the seed menu's sickle dragged over each FIELD in turn
 //   call build MODEL X Y       the build shop: MODEL dropped on tile X Y
 //   call produce MACHINE ITEM  the machine's menu (open): ITEM dragged into the queue
 //   call buy-animal RANCH      the build shop: the pen's animal dropped on RANCH

@@ -240,7 +240,10 @@ def ui_textures():
         pp + "machine_star_off.png": draw.star(40, (160, 160, 160, 255)), pp + "machine_star_on.png": draw.star(40, GOLD),
         pp + "page_off.png": draw.icon(20, (160, 160, 160, 255), ""), pp + "page_on.png": draw.icon(20, GOLD, ""),
         pp + "production_1_itembox.png": draw.panel(120, 120, CREAM), pp + "production_2_itembox.png": draw.panel(220, 120, CREAM),
-        pp + "production_3_itembox.png": draw.panel(320, 120, CREAM), pp + "production_5_itembox.png": draw.panel(520, 120, CREAM),
+        pp + "production_3_itembox.png": draw.panel(320, 120, CREAM), pp + "production_4_itembox.png": draw.panel(420, 120, CREAM),
+        pp + "production_5_itembox.png": draw.panel(520, 120, CREAM),
+        # A job's countdown bar: the groove and the fill stretched over its share.
+        pp + "progress_bar_bg.png": draw.panel(240, 28, (90, 70, 50, 255)), pp + "progress_bar_fill.png": draw.button(240, 20, GREEN),
         pp + "production_barn_icon.png": draw.icon(56, RED, "Barn"), pp + "production_silo_icon.png": draw.icon(56, BLUE, "Silo"),
         pp + "production_slot_effect.png": draw.glow(96, (255, 255, 180, 255)),
         pp + "product_box.png": draw.panel(96, 96, CREAM), pp + "ui-btn-arrow.png": draw.arrow(48, 48, GREEN, "right"),
