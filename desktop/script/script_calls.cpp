@@ -210,7 +210,7 @@ bool runScriptCall(const std::vector<std::string>& args, std::string* error) {
     if (entry == "close-level-up" && n == 1) {
         auto* popup = openMenu<LevelUpMenu>(LevelUpMenu::kNodeName);
         if (!popup) return fail(error, "the level-up popup is not open");
-        popup->close();
+        popup->confirm();
         return true;
     }
     return fail(error, "unknown call or wrong words: " + entry);
