@@ -34,6 +34,7 @@
 #include "desktop/gallery/error_sheet.h"
 #include "desktop/gallery/farm_overview_scene.h"
 #include "desktop/gallery/fields_scene.h"
+#include "desktop/gallery/hud_sheet.h"
 #include "desktop/gallery/loading_sheet.h"
 #include "desktop/gallery/machines_scene.h"
 #include "desktop/gallery/painting_scene.h"
@@ -71,6 +72,8 @@ const std::map<std::string, std::function<eng::Scene*()>>& sceneSheets() {
         {"visitors", [] { return static_cast<eng::Scene*>(VisitorsScene::create()); }},
         {"painting", [] { return static_cast<eng::Scene*>(PaintingScene::create()); }},
         {"ranch", [] { return static_cast<eng::Scene*>(RanchScene::create()); }},
+        {"hud", [] { return gallery::createHudSheet(false); }},
+        {"level-up", [] { return gallery::createHudSheet(true); }},
     };
     return sheets;
 }

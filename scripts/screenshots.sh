@@ -26,7 +26,7 @@ FARM_BUILD_DIR="$build_dir" FARM_LOGIN_DATA="$game_data" "${display[@]}" \
 rm -f "$docs"/season/*.png
 FARM_SEASON_SHOTS="$docs/season" "${display[@]}" "$build_dir/tests/desktop/season_script_tests"
 # A gallery sheet after that many frames, written to docs/FILE.
-sheet() { "${display[@]}" "$desktop/farm_gallery" --sheet "$1" --frames "$2" --screenshot "$docs/$3"; }
+sheet() { "${display[@]}" "$desktop/farm_gallery" --sheet "$1" --frames "$2" --screenshot "$docs/$3" "${@:4}"; }
 sheet ui 90 ui-feedback.png
 sheet machines 90 machines.png
 sheet farm 30 farm-overview.png
@@ -41,6 +41,12 @@ sheet fields 330 fields-and-truck.png
 sheet clearing 60 clearing.png
 sheet visitors 60 visitors.png
 sheet ranch 60 ranch.png
+# The HUD over the demo farm, then with the level-up popup, in both layout sets.
+mkdir -p "$docs/menus"
+for set in pad phone; do
+    sheet hud 30 "menus/hud-$set.png" --layouts "$set"
+    sheet level-up 60 "menus/level-up-$set.png" --layouts "$set"
+done
 
 # Pages from 1 until farm_gallery says there is no such page (exit 2).
 mkdir -p "$docs/assets"
