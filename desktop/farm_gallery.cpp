@@ -39,6 +39,7 @@
 #include "desktop/gallery/machines_scene.h"
 #include "desktop/gallery/painting_scene.h"
 #include "desktop/gallery/ranch_scene.h"
+#include "desktop/gallery/recipe_sheet.h"
 #include "desktop/gallery/story_sheet.h"
 #include "desktop/gallery/ui_feedback_scene.h"
 #include "desktop/gallery/visitors_scene.h"
@@ -74,6 +75,7 @@ const std::map<std::string, std::function<eng::Scene*()>>& sceneSheets() {
         {"ranch", [] { return static_cast<eng::Scene*>(RanchScene::create()); }},
         {"hud", [] { return gallery::createHudSheet(false); }},
         {"level-up", [] { return gallery::createHudSheet(true); }},
+        {"recipe", [] { return static_cast<eng::Scene*>(RecipeSheet::create()); }},
     };
     return sheets;
 }

@@ -41,8 +41,13 @@ sheet fields 330 fields-and-truck.png
 sheet clearing 60 clearing.png
 sheet visitors 60 visitors.png
 sheet ranch 60 ranch.png
-# The HUD over the demo farm, then with the level-up popup, in both layout sets.
+# The item popups beside and over their icons, in both layout sets.
 mkdir -p "$docs/menus"
+for set in pad phone; do
+    "${display[@]}" "$desktop/farm_gallery" --sheet recipe --layouts "$set" --frames 30 \
+        --screenshot "$docs/menus/recipe-$set.png"
+done
+# The HUD over the demo farm, then with the level-up popup, in both layout sets.
 for set in pad phone; do
     sheet hud 30 "menus/hud-$set.png" --layouts "$set"
     sheet level-up 60 "menus/level-up-$set.png" --layouts "$set"

@@ -12,8 +12,10 @@ struct VerbShape {
 };
 
 constexpr VerbShape kVerbs[] = {
-    {"tap", 2, 3},      // tap object NAME | tap tile X Y | tap screen X Y
-    {"drag", 6, 6},     // drag object NAME to tile X Y
+    {"tap", 2, 3},      // tap object NAME | tile X Y | screen X Y | menu PATH
+    {"press", 2, 2},    // press menu PATH
+    {"release", 0, 0},  // release
+    {"drag", 5, 6},     // drag object NAME to tile X Y | drag menu PATH to PLACE
     {"paint", 1, 1},    // paint NAME
     {"look", 3, 4},     // look at object NAME | look at tile X Y
     {"wait", 1, 5},     // wait SECONDS | wait until CONDITION [ARG] [within SECONDS]

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "desktop/script/link_drop_transport.h"
+#include "desktop/script/menu_path.h"
 #include "desktop/script/script_calls.h"
 #include "desktop/script/script_world.h"
 #include "engine/events/event_dispatcher.h"
@@ -67,6 +68,34 @@ bool compareValues(long long left, const std::string& op, long long right, bool*
     return false;
 }
 
+// The screen point of the place named by words[from...]: "object NAME",
+// "tile X Y", "screen X Y" or "menu PATH"; false with the reason in error.
+bool placePoint(const std::vector<std::string>& words, size_t from, eng::Vec2* point,
+                std::string* error) {
+    const size_t count = words.size() > from ? words.size() - from : 0;
+    const std::string kind = count > 0 ? words[from] : "";
+    int x = 0;
+    int y = 0;
+    if (kind == "menu" && count == 2) {
+        eng::Node* node = menupath::findOnScene(words[from + 1], error);
+        if (node) *point = menupath::worldCentreOf(node);
+        return node != nullptr;
+    }
+    if (kind == "object" && count == 2) {
+        eng::Node* object = scriptworld::findObject(words[from + 1]);
+        if (!object) return fail(error, "no object \"" + words[from + 1] + "\" on the farm");
+        *point = scriptworld::screenPointOf(object);
+        return true;
+    }
+    if ((kind == "tile" || kind == "screen") && count == 3 && toInt(words[from + 1], &x) &&
+        toInt(words[from + 2], &y)) {
+        *point = kind == "tile" ? scriptworld::screenPointOfTile(x, y)
+                                : eng::Vec2(static_cast<float>(x), static_cast<float>(y));
+        return true;
+    }
+    return fail(error, "a place is: object NAME | tile X Y | screen X Y | menu PATH");
+}
+
 GameplayLayer* gameplayLayer() {
     eng::Scene* running = eng::Director::getInstance()->getRunningScene();
     return running ? running->getChildByName<GameplayLayer*>(GameplayLayer::kNodeName) : nullptr;
@@ -99,6 +128,13 @@ bool ScriptRunner::run() {
         }
         if (_host.stepPause > 0 && !waitSeconds(_host.stepPause)) return false;
     }
+    if (_heldSince) {
+        // A finger left down would hold the next touch of whoever uses the
+        // game after the script.
+        std::printf("failed: the script ends with the finger down since line %d\n", _heldSince);
+        std::fflush(stdout);
+        return false;
+    }
     std::printf("script passed: %d steps\n", step);
     std::fflush(stdout);
     return true;
@@ -107,7 +143,14 @@ bool ScriptRunner::run() {
 bool ScriptRunner::runCommand(const ScriptCommand& command, std::string* error) {
     const std::string& verb = command.verb;
     const std::vector<std::string>& args = command.args;
+    const bool touches = verb == "tap" || verb == "drag" || verb == "paint" || verb == "press";
+    if (touches && _heldSince) {
+        return fail(error, "the finger is still down since line " + std::to_string(_heldSince) +
+                               ": release it first");
+    }
     if (verb == "tap") return tap(args, error);
+    if (verb == "press") return press(command, error);
+    if (verb == "release") return release(error);
     if (verb == "drag") return drag(args, error);
     if (verb == "paint") return dragBrush(args[0], error);
     if (verb == "look") return look(args, error);
@@ -218,29 +261,42 @@ bool ScriptRunner::tapAt(const eng::Vec2& point) {
 }
 
 bool ScriptRunner::tap(const std::vector<std::string>& args, std::string* error) {
-    int x = 0;
-    int y = 0;
-    if (args[0] == "object" && args.size() == 2) {
-        eng::Node* object = scriptworld::findObject(args[1]);
-        if (!object) return fail(error, "no object \"" + args[1] + "\" on the farm");
-        return tapAt(scriptworld::screenPointOf(object));
+    eng::Vec2 point;
+    return placePoint(args, 0, &point, error) && tapAt(point);
+}
+
+bool ScriptRunner::press(const ScriptCommand& command, std::string* error) {
+    if (command.args[0] != "menu") return fail(error, "press takes: menu PATH");
+    eng::Node* node = menupath::findOnScene(command.args[1], error);
+    if (!node) return false;
+    _heldAt = menupath::worldCentreOf(node);
+    _heldSince = command.line;
+    dispatcher()->touchBegan(0, _heldAt);
+    return frames(1);
+}
+
+bool ScriptRunner::release(std::string* error) {
+    if (!_heldSince) return fail(error, "release without a press: the finger is up");
+    _heldSince = 0;
+    dispatcher()->touchEnded(0, _heldAt);
+    return frames(1);
+}
+
+bool ScriptRunner::moveFinger(const eng::Vec2& from, const eng::Vec2& to) {
+    for (int i = 1; i <= kDragSteps; ++i) {
+        dispatcher()->touchMoved(0, from + (to - from) * (static_cast<float>(i) / kDragSteps));
+        if (!frames(1)) return false;
     }
-    if ((args[0] == "tile" || args[0] == "screen") && args.size() == 3 && toInt(args[1], &x) &&
-        toInt(args[2], &y)) {
-        const eng::Vec2 point = args[0] == "tile"
-                                    ? scriptworld::screenPointOfTile(x, y)
-                                    : eng::Vec2(static_cast<float>(x), static_cast<float>(y));
-        return tapAt(point);
-    }
-    return fail(error, "tap takes: object NAME | tile X Y | screen X Y");
+    return true;
 }
 
 bool ScriptRunner::drag(const std::vector<std::string>& args, std::string* error) {
+    if (args[0] == "menu") return dragFromMenu(args, error);
     int x = 0;
     int y = 0;
-    if (args[0] != "object" || args[2] != "to" || args[3] != "tile" || !toInt(args[4], &x) ||
-        !toInt(args[5], &y))
-        return fail(error, "drag takes: object NAME to tile X Y");
+    if (args.size() != 6 || args[0] != "object" || args[2] != "to" || args[3] != "tile" ||
+        !toInt(args[4], &x) || !toInt(args[5], &y))
+        return fail(error, "drag takes: object NAME to tile X Y | menu PATH to PLACE");
     auto* object = dynamic_cast<GameObject*>(scriptworld::findObject(args[1]));
     if (!object) return fail(error, "no object \"" + args[1] + "\" on the farm");
     eng::TileMapLayer* layer = WorldObjectManager::getInstance()->getMapLayer();
@@ -253,11 +309,7 @@ bool ScriptRunner::drag(const std::vector<std::string>& args, std::string* error
     const eng::Vec2 to =
         layer->convertToWorldSpace(scriptworld::layerPointOnTile(x, y) + fingerOffset);
     dispatcher()->touchBegan(0, from);
-    if (!waitSeconds(kLongPressSeconds)) return false;
-    for (int i = 1; i <= kDragSteps; ++i) {
-        dispatcher()->touchMoved(0, from + (to - from) * (static_cast<float>(i) / kDragSteps));
-        if (!frames(1)) return false;
-    }
+    if (!waitSeconds(kLongPressSeconds) || !moveFinger(from, to)) return false;
     dispatcher()->touchEnded(0, to);
     if (!frames(2)) return false;
     const eng::Vec2 tile = object->getMapTileCoord();
@@ -266,6 +318,19 @@ bool ScriptRunner::drag(const std::vector<std::string>& args, std::string* error
                                "," + std::to_string(static_cast<int>(tile.y)));
     }
     return true;
+}
+
+// Menus take a drag at once: no long press before the finger moves.
+bool ScriptRunner::dragFromMenu(const std::vector<std::string>& args, std::string* error) {
+    if (args[2] != "to") return fail(error, "drag takes: menu PATH to PLACE");
+    eng::Node* node = menupath::findOnScene(args[1], error);
+    eng::Vec2 to;
+    if (!node || !placePoint(args, 3, &to, error)) return false;
+    const eng::Vec2 from = menupath::worldCentreOf(node);
+    dispatcher()->touchBegan(0, from);
+    if (!frames(1) || !moveFinger(from, to)) return false;
+    dispatcher()->touchEnded(0, to);
+    return frames(2);
 }
 
 // One stroke: the finger takes the brush, passes over each unpainted part
@@ -287,11 +352,7 @@ bool ScriptRunner::dragBrush(const std::string& buildingName, std::string* error
         if (building->isPartPainted(n)) continue;
         const eng::Rect part = Utils::getSlotBB(skin, look.partPrefix + std::to_string(n));
         const eng::Vec2 to(part.getMidX(), part.getMidY());
-        for (int i = 1; i <= kDragSteps; ++i) {
-            dispatcher()->touchMoved(0,
-                                     finger + (to - finger) * (static_cast<float>(i) / kDragSteps));
-            if (!frames(1)) return false;
-        }
+        if (!moveFinger(finger, to)) return false;
         finger = to;
         if (!waitFor([&] { return !skin->getCurrent(look.paintTrack); }, kPaintSeconds))
             return fail(error, "part " + std::to_string(n) + " of " + buildingName +
@@ -382,9 +443,7 @@ bool ScriptRunner::reconnectThroughPopup(std::string* error) {
     ErrorPopup* popup = ErrorPopup::findOpen();
     eng::ui::Button* button = popup ? popup->getReconnectButton() : nullptr;
     if (!button) return fail(error, "the error popup has no reconnect button");
-    const eng::Size size = button->getContentSize();
-    if (!tapAt(button->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2))))
-        return false;
+    if (!tapAt(menupath::worldCentreOf(button))) return false;
     if (!waitFor(scriptworld::farmShows, kFaultSeconds))
         return fail(error, "the farm did not come back after the reconnect");
     return true;

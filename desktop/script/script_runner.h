@@ -36,8 +36,18 @@ struct ScriptHost {
 // state. Prints "step N (line L): TEXT" before each command and "failed:
 // WHY" when one fails; the run stops at the first failure.
 //
-//   tap object NAME | tap tile X Y | tap screen X Y
+//   tap PLACE                           PLACE one of: object NAME | tile X Y |
+//                                       screen X Y | menu PATH
+//       PATH names a node of a menu: "Menu/child/...", Menu a child of the
+//       running scene, each further name searched in the whole subtree of the
+//       one before it (desktop/script/menu_path.h); it must show, and is
+//       touched at the middle of its box
+//   press menu PATH                     the finger goes down there and stays
+//                                       down through the following commands
+//   release                             ... and lifts where it is
 //   drag object NAME to tile X Y        a long press, then the drag and the drop
+//   drag menu PATH to PLACE             down on the menu's node, moved to the
+//                                       place in steps, lifted there
 //   paint NAME                          the open painting menu's brush dragged over
 //                                       each unpainted part of the barn or silo in turn
 //   look at object NAME | look at tile X Y    the camera glides there
@@ -74,7 +84,12 @@ private:
     bool waitFor(const std::function<bool()>& done, double seconds);
     bool tapAt(const eng::Vec2& point);
     bool tap(const std::vector<std::string>& args, std::string* error);
+    bool press(const ScriptCommand& command, std::string* error);
+    bool release(std::string* error);
+    // Pointer 0 moved from one point to the other in even steps, a frame each.
+    bool moveFinger(const eng::Vec2& from, const eng::Vec2& to);
     bool drag(const std::vector<std::string>& args, std::string* error);
+    bool dragFromMenu(const std::vector<std::string>& args, std::string* error);
     bool dragBrush(const std::string& buildingName, std::string* error);
     bool look(const std::vector<std::string>& args, std::string* error);
     bool wait(const std::vector<std::string>& args, std::string* error);
@@ -96,4 +111,8 @@ private:
     std::shared_ptr<LinkDropTransport> _linkDrop;
     int _dropsReported = 0;
     bool _windowClosed = false;
+    // A finger held down by "press" until "release": where it is and the
+    // line that pressed it (0 while it is up).
+    eng::Vec2 _heldAt;
+    int _heldSince = 0;
 };

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "desktop/script/menu_path.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/scene/director.h"
 #include "engine/scene/node.h"
@@ -159,8 +160,7 @@ eng::Vec2 screenPointOf(eng::Node* object) {
         if (skin && skin->isVisible() && pointOnBoxes(skin, &onSkin))
             return skin->convertToWorldSpace(onSkin);
     }
-    const eng::Size size = object->getContentSize();
-    return object->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
+    return menupath::worldCentreOf(object);
 }
 
 eng::Vec2 screenPointOfTile(int x, int y) {

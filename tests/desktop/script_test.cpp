@@ -26,6 +26,28 @@ TEST(ScriptCommandTest, ReadsCommandsSkippingCommentsAndBlankLines) {
     EXPECT_EQ(commands[2].line, 5);
 }
 
+TEST(ScriptCommandTest, ReadsTheMenuTouches) {
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    ASSERT_TRUE(
+        parseScript("tap menu NotEnoughResMenu/increase_storage_button\n"
+                    "press menu ProductionMenu/pd1/item_box\nrelease\n"
+                    "drag menu ProductionMenu/pd1/item_box to object field.1\n"
+                    "drag menu ProductionMenu/pd1/item_box to tile 20 30\n"
+                    "drag menu StorageMenu/item_1 to menu StorageMenu/sell_box\n",
+                    &commands, &error))
+        << error;
+    ASSERT_EQ(commands.size(), 6u);
+    EXPECT_EQ(commands[0].args,
+              (std::vector<std::string>{"menu", "NotEnoughResMenu/increase_storage_button"}));
+    EXPECT_EQ(commands[1].verb, "press");
+    EXPECT_EQ(commands[2].verb, "release");
+    EXPECT_TRUE(commands[2].args.empty());
+    EXPECT_EQ(commands[4].args.size(), 6u);
+    EXPECT_EQ(commands[5].args, (std::vector<std::string>{"menu", "StorageMenu/item_1", "to",
+                                                          "menu", "StorageMenu/sell_box"}));
+}
+
 // A script with a mistake runs nothing: the whole file is refused with the
 // line named.
 TEST(ScriptCommandTest, RefusesUnknownVerbsAndWrongWordCountsWithTheLine) {
@@ -37,7 +59,10 @@ TEST(ScriptCommandTest, RefusesUnknownVerbsAndWrongWordCountsWithTheLine) {
         {"tap object truck\njump 3\n", "line 2: unknown command \"jump\""},
         {"tap\n", "line 1: \"tap\" takes 2 to 3 words"},
         {"wait until farm\ncheck coins\n", "line 2: \"check\" takes 3 to 4 words"},
-        {"drag object a to tile 1\n", "line 1: \"drag\" takes 6 to 6 words"},
+        {"drag object a to\n", "line 1: \"drag\" takes 5 to 6 words"},
+        {"press menu\n", "line 1: \"press\" takes 2 to 2 words"},
+        {"press menu A/b now\n", "line 1: \"press\" takes 2 to 2 words"},
+        {"release A/b\n", "line 1: \"release\" takes 0 to 0 words"},
         {"fault kill-server now\n", "line 1: \"fault\" takes 1 to 1 words"},
     };
     for (const Case& c : cases) {
