@@ -1,6 +1,7 @@
 #include "game/ui/hud/level_up_menu.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/actions/repeat.h"
 #include "engine/actions/scale_actions.h"
@@ -19,6 +20,8 @@
 #include "game/services/utils.h"
 #include "game/ui/base/button_rules.h"
 #include "game/ui/base/named_child.h"
+#include "game/ui/farm/prod_item_component.h"
+#include "game/ui/farm/product_detail_menu.h"
 
 namespace {
 
@@ -161,6 +164,12 @@ void LevelUpMenu::fillSlot(const std::string& picture, const std::string& itemId
     item->setVisible(true);
     if (auto* icon = findNamedChild<eng::ui::ImageView>(item, "item_icon", "itemIcon is null")) {
         icon->loadTexture(picture);
+        icon->removeComponent(ProdItemComponent::kName);
+        icon->addComponent(ProdItemComponent::create(itemId, icon->getPosition()));
+        icon->setTouchEnabled(true);
+        icon->addTouchEventListener([this](eng::Ref* sender, eng::ui::TouchEventType type) {
+            itemBtnOnTouch(sender, type);
+        });
     }
     if (auto* quantity = findNamedChild<eng::ui::Text>(item, "qty_text", "qtyText is null")) {
         quantity->setString(quantityText);
@@ -179,6 +188,44 @@ void LevelUpMenu::addTouchEvent() {
         _tickButton->addTouchEventListener([this](eng::Ref* sender, eng::ui::TouchEventType type) {
             tickBtnOnTouch(sender, type);
         });
+    }
+}
+
+void LevelUpMenu::itemBtnOnTouch(eng::Ref* sender, eng::ui::TouchEventType type) {
+    auto* icon = dynamic_cast<eng::ui::Widget*>(sender);
+    auto* item =
+        icon ? dynamic_cast<ProdItemComponent*>(icon->getComponent(ProdItemComponent::kName))
+             : nullptr;
+    if (!item) return;
+    switch (type) {
+        case eng::ui::TouchEventType::BEGAN:
+            item->onTouchBegan();
+            item->callProductDetailMenu();
+            raiseDetailAbovePopup();
+            break;
+        case eng::ui::TouchEventType::MOVED: {
+            // A finger that wanders off means the player did not mean to
+            // read the detail.
+            const eng::Vec2 moved = icon->getTouchMovePosition() - icon->getTouchBeganPosition();
+            if (std::abs(moved.x) > kDetailMoveLimit || std::abs(moved.y) > kDetailMoveLimit) {
+                item->removeProductDetailMenu();
+            }
+            break;
+        }
+        case eng::ui::TouchEventType::ENDED:
+        case eng::ui::TouchEventType::CANCELED:
+            item->onTouchEnded();
+            item->removeProductDetailMenu();
+            break;
+    }
+}
+
+void LevelUpMenu::raiseDetailAbovePopup() {
+    // The detail popup stands at the menus' z, below this popup's.
+    eng::Node* parent = getParent();
+    if (eng::Node* detail =
+            parent ? parent->getChildByName(ProductDetailMenu::kNodeName) : nullptr) {
+        detail->setLocalZOrder(getLocalZOrder() + 1);
     }
 }
 

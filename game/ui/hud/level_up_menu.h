@@ -33,16 +33,13 @@ public:
     static constexpr int kSlotCount = 6;
     static constexpr const char kItemImageFolder[] = "product/";
     static constexpr const char kBuildingImageFolder[] = "shop_item/";
+    static constexpr float kDetailMoveLimit = 50.0f;
 
     static LevelUpMenu* create();
 
     // The buildings the popup may show as unlocked; any other unlocked
     // model id of a level record is left out of the popup and the shop.
     static const std::set<std::string>& knownWorldObjects();
-
-    // The tick button's act: the HUD refreshed, the popup closed, the
-    // tutorials told of the level-up. Once.
-    void confirm();
 
     // The item ids of the filled slots, in slot order ("coin" and
     // "premium-coin" for the money).
@@ -65,6 +62,13 @@ private:
     // The level's known unlocked buildings, also handed to the build shop as
     // its new items.
     std::vector<const UnlockItem*> newBuildings(const LevelUpStaticData& record) const;
+    // Holding a slot's icon shows the item's detail popup until the finger
+    // lifts or moves more than kDetailMoveLimit away.
+    void itemBtnOnTouch(eng::Ref* sender, eng::ui::TouchEventType type);
+    void raiseDetailAbovePopup();
+    // The tick button's act: the HUD refreshed, the popup closed, the
+    // tutorials told of the level-up. Once.
+    void confirm();
     void tickBtnOnTouch(eng::Ref* sender, eng::ui::TouchEventType type);
 
     eng::Node* _background = nullptr;

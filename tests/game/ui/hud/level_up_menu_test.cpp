@@ -9,6 +9,7 @@
 #include "game/data/static/shop_manager.h"
 #include "game/data/static/static_data_manager.h"
 #include "game/services/ui_action.h"
+#include "game/ui/farm/product_detail_menu.h"
 #include "game/ui/hud/level_up_menu.h"
 #include "tests/game/services/ui_scene_fixture.h"
 #include "tests/support/log_capture.h"
@@ -109,6 +110,26 @@ TEST_F(LevelUpMenuTest, OnlyTheTickButtonClosesItAndTellsTheTutorialsOnce) {
     frame();
     EXPECT_EQ(scene->getChildByName(LevelUpMenu::kNodeName), nullptr);
     EXPECT_EQ(log.count("send tutorial level_up"), 1u);
+}
+
+TEST_F(LevelUpMenuTest, HoldingASlotShowsTheItemsDetailAboveThePopupUntilTheFingerLifts) {
+    StaticDataManager::getInstance()->setData(std::string(kLevels));
+    LevelUpMenu* menu = open(2);
+    ASSERT_NE(menu, nullptr);
+    const eng::Vec2 at = centreOf(slotItem(menu, 1)->getChildByName("item_icon"));
+    press(at);
+    frame();
+    eng::Node* detail = scene->getChildByName(ProductDetailMenu::kNodeName);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_GT(detail->getLocalZOrder(), menu->getLocalZOrder());
+    drag(at + eng::Vec2(60, 0));
+    EXPECT_EQ(scene->getChildByName(ProductDetailMenu::kNodeName), nullptr);
+    release(at + eng::Vec2(60, 0));
+    press(at);
+    release(at);
+    frame();
+    EXPECT_EQ(scene->getChildByName(ProductDetailMenu::kNodeName), nullptr);
+    EXPECT_EQ(scene->getChildByName(LevelUpMenu::kNodeName), menu);
 }
 
 }  // namespace
