@@ -35,6 +35,7 @@
 #include "desktop/gallery/farm_overview_scene.h"
 #include "desktop/gallery/field_menu_sheet.h"
 #include "desktop/gallery/fields_scene.h"
+#include "desktop/gallery/hud_sheet.h"
 #include "desktop/gallery/loading_sheet.h"
 #include "desktop/gallery/machines_scene.h"
 #include "desktop/gallery/not_enough_sheet.h"
@@ -80,6 +81,8 @@ const std::map<std::string, std::function<eng::Scene*()>>& sceneSheets() {
         {"painting", [] { return static_cast<eng::Scene*>(PaintingScene::create()); }},
         {"ranch", [] { return static_cast<eng::Scene*>(RanchScene::create()); }},
         {"not-enough", [] { return static_cast<eng::Scene*>(NotEnoughSheet::create()); }},
+        {"hud", [] { return gallery::createHudSheet(false); }},
+        {"level-up", [] { return gallery::createHudSheet(true); }},
         {"recipe", [] { return static_cast<eng::Scene*>(RecipeSheet::create()); }},
         {"settings", [] { return static_cast<eng::Scene*>(SettingsSheet::create()); }},
         {"npc_dialogue", [] { return static_cast<eng::Scene*>(NPCDialogueSheet::create()); }},

@@ -26,7 +26,7 @@ FARM_BUILD_DIR="$build_dir" FARM_LOGIN_DATA="$game_data" "${display[@]}" \
 rm -f "$docs"/season/*.png
 FARM_SEASON_SHOTS="$docs/season" "${display[@]}" "$build_dir/tests/desktop/season_script_tests"
 # A gallery sheet after that many frames, written to docs/FILE.
-sheet() { "${display[@]}" "$desktop/farm_gallery" --sheet "$1" --frames "$2" --screenshot "$docs/$3"; }
+sheet() { "${display[@]}" "$desktop/farm_gallery" --sheet "$1" --frames "$2" --screenshot "$docs/$3" "${@:4}"; }
 sheet ui 90 ui-feedback.png
 sheet machines 90 machines.png
 sheet farm 30 farm-overview.png
@@ -68,6 +68,11 @@ menu_sheet npc_request npc-request-menu
     "${display[@]}" "$desktop/farm_gallery" --sheet tutorial-movie --layouts "$set" --frames 240 \
         --screenshot "$docs/menus/tutorial-movie-$set.png"
 menu_sheet field-menu
+# The HUD over the demo farm, then with the level-up popup, in both layout sets.
+for set in pad phone; do
+    sheet hud 30 "menus/hud-$set.png" --layouts "$set"
+    sheet level-up 60 "menus/level-up-$set.png" --layouts "$set"
+done
 
 # Pages from 1 until farm_gallery says there is no such page (exit 2).
 mkdir -p "$docs/assets"

@@ -20,7 +20,6 @@
 #include "game/ui/farm/obstacle_on_click_menu.h"
 #include "game/ui/farm/ranch_on_click_menu.h"
 #include "game/ui/farm/shop_placement.h"
-#include "game/ui/hud/level_up_menu.h"
 #include "game/ui/social/guild_help_button.h"
 #include "game/ui/trade/truck_order_menu.h"
 
@@ -170,11 +169,5 @@ bool runScriptCall(const std::vector<std::string>& args, std::string* error) {
         return true;
     }
     if (entry == "help-member" && n == 1) return helpMember(error);
-    if (entry == "close-level-up" && n == 1) {
-        auto* popup = openMenu<LevelUpMenu>(LevelUpMenu::kNodeName);
-        if (!popup) return fail(error, "the level-up popup is not open");
-        popup->close();
-        return true;
-    }
     return fail(error, "unknown call or wrong words: " + entry);
 }

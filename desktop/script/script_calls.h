@@ -18,7 +18,6 @@
 //   call ask-help MACHINE      the machine's menu: the guild-help button
 //   call join-guild            the guild menu's join button
 //   call help-member           the guild's help tab: help on the first member's request
-//   call close-level-up        the level-up popup's close button
 //
 // False with the reason in error when the entry is unknown, its menu is
 // not open or the menu refuses.

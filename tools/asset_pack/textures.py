@@ -268,6 +268,7 @@ def ui_textures():
         "tutorial/crops_multiply.png": crops_multiply(),
         "UI/intro_story/storyTextBox.png": draw.panel(960, 200, (255, 250, 235, 230)),
     }
+    p.update(hud_textures(ui + "hud/"))
     for n in range(1, 9):
         p[sb + "itemize_icon_%02d.png" % n] = draw.icon(64, (200, 230, 170, 255), str(n), "square")
     for n, text in enumerate(["Farm", "Animal", "Machine", "Deco", "Other"], 1):
@@ -295,6 +296,27 @@ def setting_popup_textures(sp):
     ImageDraw.Draw(frame).rounded_rectangle((2, 2, 101, 77), radius=12, outline=GOLD, width=6)
     p[sp + "selected_frame.png"] = frame
     return p
+
+
+def hud_textures(hud):
+    """The head-up display's buttons, bars and badges, the level-up popup's
+    tick and new mark, and the collect bars' frame."""
+    dark, grey = (60, 45, 30, 200), (150, 150, 160, 255)
+    return {
+        hud + "button_settings.png": draw.icon(80, grey, "Set"),
+        hud + "button_shop.png": draw.icon(96, GOLD, "Shop", "square"),
+        hud + "button_friends.png": draw.icon(96, GREEN, "Friends"),
+        hud + "button_chat.png": draw.icon(96, BLUE, "Chat"),
+        hud + "button_home.png": draw.icon(96, (230, 140, 50, 255), "Home", "square"),
+        hud + "button_follow.png": draw.button(120, 44, GREEN, "Follow"),
+        hud + "button_tick.png": draw.button(180, 64, GREEN, "OK"),
+        hud + "bar_back.png": draw.panel(64, 32, dark, border=(40, 28, 16, 255)),
+        hud + "bar_fill.png": draw.button(64, 28, GREEN, radius=8),
+        hud + "money_back.png": draw.panel(200, 56, dark, border=(40, 28, 16, 255)),
+        hud + "badge.png": draw.icon(36, RED, ""),
+        hud + "level_star.png": draw.star(76, GOLD),
+        hud + "new_mark.png": draw.icon(48, RED, "NEW"),
+    }
 
 
 def crops_multiply():
