@@ -12,6 +12,7 @@
 #include "game/data/static/shop_manager.h"
 #include "game/data/static/static_data_manager.h"
 #include "game/net/mqtt_manager.h"
+#include "game/ui/base/layout_popup.h"
 #include "game/ui/hud/hud_popups.h"
 #include "game/ui/hud/main_ui.h"
 #include "game/world/world_object_manager.h"
@@ -40,11 +41,12 @@ protected:
         hud = MainUI::create();
         scene->addChild(hud, 5, MainUI::kNodeName);
         frame();
+        wiredPopups = hudPopups();
     }
     void TearDown() override {
         WorldObjectManager::getInstance()->setCurWorldUserType(WorldObjectManager::SELF);
         _isGameObjectTouched = false;
-        hudPopups() = HudPopups();
+        hudPopups() = wiredPopups;
         ShopManager::getInstance()->clearLevelUpNewItemList();
         UiSceneTest::TearDown();
     }
@@ -91,6 +93,7 @@ protected:
     }
 
     MainUI* hud = nullptr;
+    HudPopups wiredPopups;
     FreshBroker broker;
 };
 
@@ -216,6 +219,19 @@ TEST_F(MainUITest, TheShopButtonOpensItsPopupUnlessAFarmObjectHoldsTheTouch) {
     _isGameObjectTouched = false;
     tap(centreOf(shop));
     EXPECT_EQ(opened, std::vector<std::string>{"ShopMenu UI/phone/shop_menu.csb"});
+}
+
+// Wired as the game wires it: the settings button opens the settings popup
+// of the layout set, once.
+TEST_F(MainUITest, TheSettingsButtonOpensTheSettingsPopup) {
+    eng::ui::Button* settings = button("setting_button");
+    ASSERT_NE(settings, nullptr);
+    tap(centreOf(settings));
+    frame();
+    auto* popup = scene->getChildByName<LayoutPopup*>("SettingMenu");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getSourceFileName(), "UI/phone/setting_popup.csb");
+    EXPECT_TRUE(popup->isVisible());
 }
 
 TEST_F(MainUITest, FlyTargetsAreTheCountersAndTheShopButtonOnScreen) {
