@@ -36,6 +36,7 @@
 #include "desktop/gallery/fields_scene.h"
 #include "desktop/gallery/loading_sheet.h"
 #include "desktop/gallery/machines_scene.h"
+#include "desktop/gallery/newspaper_sheet.h"
 #include "desktop/gallery/not_enough_sheet.h"
 #include "desktop/gallery/painting_scene.h"
 #include "desktop/gallery/ranch_scene.h"
@@ -77,6 +78,7 @@ const std::map<std::string, std::function<eng::Scene*()>>& sceneSheets() {
         {"not-enough", [] { return static_cast<eng::Scene*>(NotEnoughSheet::create()); }},
         {"recipe", [] { return static_cast<eng::Scene*>(RecipeSheet::create()); }},
         {"settings", [] { return static_cast<eng::Scene*>(SettingsSheet::create()); }},
+        {"newspaper", [] { return static_cast<eng::Scene*>(NewspaperSheet::create()); }},
     };
     return sheets;
 }

@@ -1,5 +1,5 @@
 """The newspaper of adverts: its cover, its two kinds of page, the advert
-card with its seen mark and the seller's level star."""
+card with its seen mark, the seller's photo and level star."""
 
 from PIL import ImageDraw
 
@@ -76,4 +76,7 @@ def newspaper_textures(ui):
         n + "advert_bg.png": _card(),
         n + "advert_seen.png": _seen_cover(),
         n + "level_star.png": draw.star(40, (250, 200, 40, 255)),
+        # One face for every seller: adverts carry no picture of theirs.
+        n + "seller_photo.png": draw.icon(96, (200, 225, 240, 255), "", "square",
+                                          draw.person(60, 100, (60, 130, 200, 255), (90, 60, 30, 255))),
     }
