@@ -38,6 +38,7 @@
 #include "desktop/gallery/hud_sheet.h"
 #include "desktop/gallery/loading_sheet.h"
 #include "desktop/gallery/machines_scene.h"
+#include "desktop/gallery/newspaper_sheet.h"
 #include "desktop/gallery/not_enough_sheet.h"
 #include "desktop/gallery/npc_dialogue_sheet.h"
 #include "desktop/gallery/npc_request_sheet.h"
@@ -88,6 +89,7 @@ const std::map<std::string, std::function<eng::Scene*()>>& sceneSheets() {
         {"npc_dialogue", [] { return static_cast<eng::Scene*>(NPCDialogueSheet::create()); }},
         {"npc_request", [] { return static_cast<eng::Scene*>(NPCRequestSheet::create()); }},
         {"tutorial-movie", [] { return static_cast<eng::Scene*>(TutorialMovieSheet::create()); }},
+        {"newspaper", [] { return static_cast<eng::Scene*>(NewspaperSheet::create()); }},
     };
     return sheets;
 }

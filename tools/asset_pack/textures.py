@@ -8,6 +8,7 @@ from PIL import ImageDraw
 
 import draw
 from names import ITEMS, WORLD_OBJECTS, short_label
+from newspaper_textures import newspaper_textures
 from sheets import DECORATIONS, decoration_picture
 
 GREEN, WOOD, CREAM = (90, 170, 70, 255), (150, 100, 55, 255), (250, 240, 215, 255)
@@ -228,7 +229,6 @@ def ui_textures():
         ui + "friend_bar/photo.png": draw.panel(96, 96, CREAM), ui + "friend_bar/photo_followers.png": draw.panel(96, 96, (220, 240, 200, 255)),
         ui + "friend_bar/npc-randy-photo.png": draw.icon(96, (200, 230, 170, 255), "", "square",
                                                          draw.person(60, 100, (70, 150, 90, 255), (60, 40, 30, 255), (200, 170, 90, 255))),
-        ui + "newspaper/cover_tabletsize.png": draw.signboard(480, 320, (240, 235, 220, 255), "FARM NEWS"),
         ui + "orders_popup/task_trash_b.png": draw.icon(80, RED, "X", "square"),
         # Plain: the close button's own title draws its "X".
         ps + "button_close.png": draw.icon(80, RED, ""),
@@ -282,6 +282,7 @@ def ui_textures():
         draw.label(d, 36, 24, code.upper(), 18)
         p[ui + "setting_popup/flag/%s_icon.png" % code] = flag
     p.update(setting_popup_textures(ui + "setting_popup/"))
+    p.update(newspaper_textures(ui))
     return p
 
 
