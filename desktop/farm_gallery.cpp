@@ -42,6 +42,7 @@
 #include "desktop/gallery/recipe_sheet.h"
 #include "desktop/gallery/settings_sheet.h"
 #include "desktop/gallery/story_sheet.h"
+#include "desktop/gallery/truck_order_sheet.h"
 #include "desktop/gallery/ui_feedback_scene.h"
 #include "desktop/gallery/visitors_scene.h"
 #include "engine/core/main_thread_queue.h"
@@ -77,6 +78,7 @@ const std::map<std::string, std::function<eng::Scene*()>>& sceneSheets() {
         {"not-enough", [] { return static_cast<eng::Scene*>(NotEnoughSheet::create()); }},
         {"recipe", [] { return static_cast<eng::Scene*>(RecipeSheet::create()); }},
         {"settings", [] { return static_cast<eng::Scene*>(SettingsSheet::create()); }},
+        {"truck-order", [] { return static_cast<eng::Scene*>(TruckOrderSheet::create()); }},
     };
     return sheets;
 }
