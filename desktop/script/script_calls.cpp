@@ -6,7 +6,6 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "game/data/orders/request_manager.h"
-#include "game/data/orders/truck_order_manager.h"
 #include "game/data/static/game_globals.h"
 #include "game/net/mqtt_command.h"
 #include "game/net/mqtt_manager.h"
@@ -26,7 +25,6 @@
 #include "game/ui/hud/level_up_menu.h"
 #include "game/ui/social/guild_help_button.h"
 #include "game/ui/trade/npc_request_menu.h"
-#include "game/ui/trade/truck_order_menu.h"
 
 namespace {
 
@@ -160,14 +158,6 @@ bool sell(std::string* error) {
     return true;
 }
 
-bool deliver(const std::string& slot, std::string* error) {
-    if (!openMenu<eng::Node>(TruckOrderMenu::kNodeName))
-        return fail(error, "the truck order menu is not open");
-    if (!TruckOrderManager::getInstance()->tryFinishOrder(std::atoi(slot.c_str())))
-        return fail(error, "order " + slot + " cannot be delivered");
-    return true;
-}
-
 bool askHelp(const std::string& machineName, std::string* error) {
     auto* machine = objectOf<Machine>(machineName, error);
     if (!machine) return false;
@@ -200,7 +190,6 @@ bool runScriptCall(const std::vector<std::string>& args, std::string* error) {
     if (entry == "clear" && n == 2) return clear(args[1], error);
     if (entry == "rotate" && n == 1) return rotate(error);
     if (entry == "sell" && n == 1) return sell(error);
-    if (entry == "deliver" && n == 2) return deliver(args[1], error);
     if (entry == "ask-help" && n == 2) return askHelp(args[1], error);
     if (entry == "join-guild" && n == 1) {
         MQTTManager::getInstance()->joinGuild();
