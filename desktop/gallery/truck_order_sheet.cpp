@@ -59,4 +59,7 @@ void TruckOrderSheet::onEnterTransitionDidFinish() {
     board->insertTruckMission(7, order(7, "08", 55, 10, {{"crop-05", 2}}));
     board->insertTruckMission(8, order(8, "09", 170, 36, {{"rawproduct-02", 2}, {"crop-06", 3}}));
     TruckOrderMenu::tryOpen(false);
+    // The trashed slot chosen, as a touch on it does: its instant refill.
+    if (auto* menu = getChildByName<TruckOrderMenu*>(TruckOrderMenu::kNodeName))
+        menu->setTaskDetailUI(4);
 }

@@ -4,8 +4,8 @@
 #include "engine/core/create.h"
 
 // The truck order menu over the demo farm: eight orders on the board, one
-// of them ready to send and one trashed, counting down to its replacement;
-// the detail of the first order shows.
+// of them ready to send and one trashed, counting down to its replacement
+// and chosen, so its instant refill shows.
 class TruckOrderSheet : public FarmOverviewScene {
 public:
     static TruckOrderSheet* create() { return eng::createAutoreleased<TruckOrderSheet>(); }

@@ -303,16 +303,12 @@ def order_board_textures(op):
     for x in (44, 50, 56):
         b.line([(x, 27), (x, 47)], fill=(120, 40, 30, 255), width=2)
     line = draw.panel(330, 66, (255, 252, 240, 255), border=(200, 170, 120, 255))
-    # The flash of a trashed order: a torn sheet falling off the board.
-    flash = draw.panel(170, 150, paper, border=WOOD)
-    f = ImageDraw.Draw(flash)
-    f.line([(20, 20), (150, 130)], fill=RED, width=10)
-    f.line([(150, 20), (20, 130)], fill=RED, width=10)
     return {op + "task_bg.png": card, op + "trash_bg.png": trash_card, op + "done.png": tick,
             op + "button_go.png": go, op + "button_trash.png": trash, op + "item_line.png": line,
             op + "detail_bg.png": draw.panel(370, 530, (245, 230, 195, 255)),
             op + "board_bg.png": draw.panel(1040, 620, (170, 120, 70, 255), border=(100, 65, 35, 255)),
-            op + "task_trash_b.png": flash}
+            # Already packed: changing its size would need the atlases repacked.
+            op + "task_trash_b.png": draw.icon(80, RED, "X", "square")}
 
 
 def setting_popup_textures(sp):

@@ -17,7 +17,8 @@ namespace {
 const eng::Color4B kShortColor(225, 0, 0, 255);
 const eng::Color4B kEnoughColor(255, 255, 255, 255);
 
-void setNumber(eng::ui::Text* text, const std::string& value) {
+// Every text of a panel may be missing from a broken layout.
+void setTextOf(eng::ui::Text* text, const std::string& value) {
     if (text) text->setString(value);
 }
 
@@ -51,13 +52,11 @@ void TaskDetailWrap::setVisible(bool visible) { _panel->setVisible(visible); }
 
 bool TaskDetailWrap::isVisible() const { return _panel->isVisible(); }
 
-void TaskDetailWrap::setTitle(const std::string& text) {
-    if (_titleText) _titleText->setString(text);
-}
+void TaskDetailWrap::setTitle(const std::string& text) { setTextOf(_titleText, text); }
 
-void TaskDetailWrap::setCoinReward(int coin) { setNumber(_coinText, std::to_string(coin)); }
+void TaskDetailWrap::setCoinReward(int coin) { setTextOf(_coinText, std::to_string(coin)); }
 
-void TaskDetailWrap::setExpReward(int exp) { setNumber(_xpText, std::to_string(exp)); }
+void TaskDetailWrap::setExpReward(int exp) { setTextOf(_xpText, std::to_string(exp)); }
 
 eng::ui::ImageView* TaskDetailWrap::getItemImage(int index) const {
     if (index < 0 || index >= static_cast<int>(_itemNodes.size())) return nullptr;
@@ -85,8 +84,8 @@ void TaskDetailWrap::setItemUI(int index, bool show, const std::string& itemId, 
     auto* needText = findNamedChild<eng::ui::Text>(line, "number_text_r", "numberTextR is null");
     auto* tick = findNamedChild<eng::ui::ImageView>(line, "done", "done is null");
     const bool enough = need <= have;
-    setNumber(haveText, std::to_string(have));
-    setNumber(needText, "/" + std::to_string(need));
+    setTextOf(haveText, std::to_string(have));
+    setTextOf(needText, "/" + std::to_string(need));
     if (haveText) haveText->setTextColor(enough ? kEnoughColor : kShortColor);
     if (tick) tick->setVisible(enough);
 }
