@@ -48,6 +48,7 @@
 #include "desktop/gallery/settings_sheet.h"
 #include "desktop/gallery/story_sheet.h"
 #include "desktop/gallery/tutorial_movie_sheet.h"
+#include "desktop/gallery/truck_order_sheet.h"
 #include "desktop/gallery/ui_feedback_scene.h"
 #include "desktop/gallery/visitors_scene.h"
 #include "engine/core/main_thread_queue.h"
@@ -90,6 +91,7 @@ const std::map<std::string, std::function<eng::Scene*()>>& sceneSheets() {
         {"npc_request", [] { return static_cast<eng::Scene*>(NPCRequestSheet::create()); }},
         {"tutorial-movie", [] { return static_cast<eng::Scene*>(TutorialMovieSheet::create()); }},
         {"newspaper", [] { return static_cast<eng::Scene*>(NewspaperSheet::create()); }},
+        {"truck-order", [] { return static_cast<eng::Scene*>(TruckOrderSheet::create()); }},
     };
     return sheets;
 }

@@ -5,7 +5,6 @@
 #include "desktop/script/script_world.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "game/data/orders/truck_order_manager.h"
 #include "game/data/static/game_globals.h"
 #include "game/net/mqtt_command.h"
 #include "game/net/mqtt_manager.h"
@@ -21,7 +20,6 @@
 #include "game/ui/farm/ranch_on_click_menu.h"
 #include "game/ui/farm/shop_placement.h"
 #include "game/ui/social/guild_help_button.h"
-#include "game/ui/trade/truck_order_menu.h"
 
 namespace {
 
@@ -125,11 +123,6 @@ bool rotate(std::string* error) {
     return true;
 }
 
-bool deliver(const std::string& slot, std::string* error) {
-    if (!openMenu<eng::Node>(TruckOrderMenu::kNodeName))
-        return fail(error, "the truck order menu is not open");
-    if (!TruckOrderManager::getInstance()->tryFinishOrder(std::atoi(slot.c_str())))
-        return fail(error, "order " + slot + " cannot be delivered");
     return true;
 }
 
@@ -162,7 +155,6 @@ bool runScriptCall(const std::vector<std::string>& args, std::string* error) {
     if (entry == "collect" && n == 2) return collect(args[1], error);
     if (entry == "clear" && n == 2) return clear(args[1], error);
     if (entry == "rotate" && n == 1) return rotate(error);
-    if (entry == "deliver" && n == 2) return deliver(args[1], error);
     if (entry == "ask-help" && n == 2) return askHelp(args[1], error);
     if (entry == "join-guild" && n == 1) {
         MQTTManager::getInstance()->joinGuild();

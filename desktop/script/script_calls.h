@@ -14,7 +14,6 @@
 //   call collect RANCH         the pen's menu (open): the collector over every animal
 //   call clear OBSTACLE        the obstacle's menu (open): its tool dragged onto it
 //   call rotate                the long-press menu (open): the rotate button
-//   call deliver SLOT          the truck order menu (open): the order's deliver button
 //   call ask-help MACHINE      the machine's menu: the guild-help button
 //   call join-guild            the guild menu's join button
 //   call help-member           the guild's help tab: help on the first member's request

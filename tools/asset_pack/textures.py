@@ -283,7 +283,42 @@ def ui_textures():
         p[ui + "setting_popup/flag/%s_icon.png" % code] = flag
     p.update(setting_popup_textures(ui + "setting_popup/"))
     p.update(newspaper_textures(ui))
+    p.update(order_board_textures(ui + "orders_popup/"))
     return p
+
+
+def order_board_textures(op):
+    """The truck order menu's slot cards, detail panel, buttons and marks."""
+    paper, grey = (255, 248, 225, 255), (200, 195, 185, 255)
+    card = draw.panel(170, 150, paper, border=WOOD)
+    d = ImageDraw.Draw(card)
+    d.ellipse((77, 6, 93, 22), fill=RED, outline=draw.outline(RED))
+    trash_card = draw.panel(170, 150, grey, border=(130, 125, 115, 255))
+    hourglass = draw.canvas(170, 150)
+    h = ImageDraw.Draw(hourglass)
+    h.polygon([(65, 30), (105, 30), (85, 62), (105, 94), (65, 94), (85, 62)],
+              fill=(240, 235, 220, 255), outline=(110, 100, 90, 255))
+    h.polygon([(75, 88), (95, 88), (85, 74)], fill=(220, 180, 90, 255))
+    trash_card.alpha_composite(hourglass)
+    tick = draw.canvas(48, 48)
+    t = ImageDraw.Draw(tick)
+    t.ellipse((2, 2, 45, 45), fill=GREEN, outline=draw.outline(GREEN), width=2)
+    t.line([(12, 25), (21, 34), (36, 14)], fill=(255, 255, 255, 255), width=6)
+    go = draw.button(180, 64, GREEN)
+    go.alpha_composite(draw.truck(90, 56, "box"), (45, 2))
+    trash = draw.button(100, 64, RED)
+    b = ImageDraw.Draw(trash)
+    b.rectangle((36, 22, 64, 52), fill=(250, 250, 250, 255), outline=(120, 40, 30, 255), width=2)
+    b.rectangle((30, 15, 70, 21), fill=(250, 250, 250, 255), outline=(120, 40, 30, 255), width=2)
+    for x in (44, 50, 56):
+        b.line([(x, 27), (x, 47)], fill=(120, 40, 30, 255), width=2)
+    line = draw.panel(330, 66, (255, 252, 240, 255), border=(200, 170, 120, 255))
+    return {op + "task_bg.png": card, op + "trash_bg.png": trash_card, op + "done.png": tick,
+            op + "button_go.png": go, op + "button_trash.png": trash, op + "item_line.png": line,
+            op + "detail_bg.png": draw.panel(370, 530, (245, 230, 195, 255)),
+            op + "board_bg.png": draw.panel(1040, 620, (170, 120, 70, 255), border=(100, 65, 35, 255)),
+            # Already packed: changing its size would need the atlases repacked.
+            op + "task_trash_b.png": draw.icon(80, RED, "X", "square")}
 
 
 def setting_popup_textures(sp):
