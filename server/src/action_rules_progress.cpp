@@ -5,6 +5,7 @@
 #include "server/src/market_repo.h"
 #include "server/src/player_repo.h"
 #include "server/src/time_text.h"
+#include "shared/social_rules/follow_limit.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -439,6 +440,12 @@ int follow(Ctx& c) {
     }
     if (!userExists(c.db(), followed)) {
         return c.refuse(kCodeNotFound, "no such user");
+    }
+    // Following again changes nothing, so only a new name counts against the
+    // limit the client's follow button keeps to.
+    if (c.s().following.count(followed) == 0 &&
+        !socialrules::mayFollowAnother(c.s().following.size())) {
+        return c.refuse(kCodeRefused, "already following the most players");
     }
     c.s().following.insert(followed);
     return kCodeOk;

@@ -29,6 +29,7 @@
 #include "game/ui/base/named_child.h"
 #include "game/ui/hud/hud_popups.h"
 #include "game/world/world_object_manager.h"
+#include "shared/social_rules/follow_limit.h"
 
 namespace {
 
@@ -277,8 +278,8 @@ void MainUI::showVisitedFarm(int worldUserType) {
         _friendNameText->setString(friendFarm ? users->getFarmName(owner) : _randyName);
     FriendDataManager* friends = FriendDataManager::getInstance();
     if (_followBtn) {
-        _followBtn->setVisible(friendFarm && static_cast<int>(friends->getFollowedBys().size()) <=
-                                                 kMostFollowedForFollowing);
+        _followBtn->setVisible(friendFarm &&
+                               socialrules::mayFollowAnother(friends->getFollowedBys().size()));
     }
     const bool followed = friendFarm && friends->isFollowedBy(users->getUserID(owner));
     if (_friendPhotoBG) _friendPhotoBG->loadTexture(followed ? kFollowedPhotoFrame : kPhotoFrame);

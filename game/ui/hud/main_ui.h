@@ -39,8 +39,6 @@ public:
     static constexpr const char kLeftLayoutFile[] = "main_ui_left";
     // The chat button shows from this level on.
     static constexpr int kChatLevel = 6;
-    // The follow button shows while the player follows at most this many.
-    static constexpr int kMostFollowedForFollowing = 5;
     // How long a follow or unfollow notice shows.
     static constexpr float kNoticeSeconds = 4.0f;
     // A badge count above this shows as "10+".

@@ -11,24 +11,16 @@
 #include "engine/http/http_client.h"
 #include "engine/http/http_request.h"
 #include "engine/http/http_response.h"
-#include "engine/resources/user_default.h"
 #include "engine/scene/director.h"
 #include "engine/ui/button.h"
 #include "game/app/error_popup.h"
-#include "game/app/game_scene.h"
-#include "game/app/intro_story_layer.h"
-#include "game/app/loading_scene.h"
 #include "game/data/player/user_data_manager.h"
 #include "game/data/static/game_globals.h"
-#include "game/net/connect_states.h"
 #include "game/net/device_key.h"
 #include "game/net/send_action_manager.h"
 #include "game/net/server_action_manager.h"
-#include "game/world/world_object_manager.h"
-#include "tests/game/integration/login_fixture.h"
-#include "tests/game/integration/packaged_skeletons.h"
+#include "tests/game/integration/game_run_fixture.h"
 #include "tests/server/game_client.h"
-#include "tests/support/one_finger.h"
 
 namespace {
 
@@ -60,38 +52,9 @@ private:
 
 UserDataManager* users() { return UserDataManager::getInstance(); }
 
-// The game as the player runs it, from its loading scene to the farm and
-// through the error popup, against the development server.
-class ReconnectFlowTest : public logintest::LoginTest, public farmtest::OneFinger {
+// The game through the error popup, against the development server.
+class ReconnectFlowTest : public logintest::GameRunTest {
 protected:
-    void SetUp() override {
-        logintest::LoginTest::SetUp();
-        pumpLink = false;
-        eng::UserDefault::getInstance()->setBoolForKey(IntroStoryLayer::kReadStoryKey, true);
-    }
-    void TearDown() override {
-        eng::Director::getInstance()->reset();
-        WorldObjectManager::getInstance()->setMapRoot(nullptr);
-        logintest::LoginTest::TearDown();
-    }
-    static bool farmShows() {
-        return dynamic_cast<GameScene*>(eng::Director::getInstance()->getRunningScene()) &&
-               ConnectServerManager::getInstance()->getStateMachine()->getCurrentState() ==
-                   ServerIdleState::getInstance() &&
-               !ErrorPopup::findOpen();
-    }
-    // The loading scene a restart asks for, and the farm it leads to.
-    bool loadingLeadsToTheFarm() {
-        return runUntil(
-                   [] {
-                       return dynamic_cast<LoadingScene*>(
-                                  eng::Director::getInstance()->getRunningScene()) != nullptr;
-                   },
-                   5.0) &&
-               runUntil(farmShows, 60.0);
-    }
-    // A start from a new loading scene, as a reload or a fresh login does.
-    bool startGame() { return LoadingScene::restartGame() && loadingLeadsToTheFarm(); }
     static bool queueGaveUp() {
         return ErrorPopup::findOpen() &&
                SendActionManager::getInstance()->getStatus() == SendActionManager::FAILED;
@@ -113,8 +76,6 @@ protected:
             client.get("/user/1/user-id/" + account_user_id, DeviceKey::get());
         return user.doc ? std::atoi(user.data()["user"]["exp"].GetString()) : -1;
     }
-
-    const logintest::PackagedSkeletons skeletons;
 };
 
 // The server dies while a painted part's point is on its way: either it
@@ -126,8 +87,7 @@ protected:
 TEST_F(ReconnectFlowTest, AnActionUnansweredWhenTheServerDiedIsAppliedOnceAfterTheReconnect) {
     for (bool serverTookIt : {true, false}) {
         SCOPED_TRACE(serverTookIt ? "applied, answer lost" : "never reached the server");
-        useNewDevice();
-        eng::UserDefault::getInstance()->setBoolForKey(IntroStoryLayer::kReadStoryKey, true);
+        useNewPlayer();
         auto network = std::make_shared<StrikeAfterPostTransport>([] { harness().killServer(); });
         eng::HttpClient::getInstance()->setTransport(network);
         ASSERT_TRUE(startGame());
