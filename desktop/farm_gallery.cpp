@@ -40,6 +40,7 @@
 #include "desktop/gallery/painting_scene.h"
 #include "desktop/gallery/ranch_scene.h"
 #include "desktop/gallery/recipe_sheet.h"
+#include "desktop/gallery/roadside_shop_sheet.h"
 #include "desktop/gallery/settings_sheet.h"
 #include "desktop/gallery/story_sheet.h"
 #include "desktop/gallery/ui_feedback_scene.h"
@@ -76,6 +77,7 @@ const std::map<std::string, std::function<eng::Scene*()>>& sceneSheets() {
         {"ranch", [] { return static_cast<eng::Scene*>(RanchScene::create()); }},
         {"not-enough", [] { return static_cast<eng::Scene*>(NotEnoughSheet::create()); }},
         {"recipe", [] { return static_cast<eng::Scene*>(RecipeSheet::create()); }},
+        {"roadside-shop", [] { return static_cast<eng::Scene*>(RoadsideShopSheet::create()); }},
         {"settings", [] { return static_cast<eng::Scene*>(SettingsSheet::create()); }},
     };
     return sheets;

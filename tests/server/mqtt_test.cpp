@@ -324,11 +324,10 @@ TEST_F(ServerMqtt, MarketCommandsBelowTheShopsUnlockLevelAreRefused) {
     ASSERT_TRUE(b.waitForMessages(1, 3000)) << "the visitor sees the order";
 
     // The buyer's refusal leaves the order on sale and the coins where they are.
-    const std::string buy = "\"market_transaction_id\":\"" + order + "\",\"buyer_user_id\":\"" +
-                            buyer.id() + "\"";
+    const std::string buy =
+        "\"market_transaction_id\":\"" + order + "\",\"buyer_user_id\":\"" + buyer.id() + "\"";
     setLevel(buyer, 6);
-    EXPECT_EQ(send(b, buyer, "complete-transaction", buy),
-              errorTopic(buyer.id()) + " mqtt-error");
+    EXPECT_EQ(send(b, buyer, "complete-transaction", buy), errorTopic(buyer.id()) + " mqtt-error");
     EXPECT_EQ(userNumber(buyer.userData(), "coin"), 100);
 
     // A seller who is below the level again (an edited record) neither

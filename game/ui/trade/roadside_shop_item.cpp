@@ -85,7 +85,8 @@ bool RoadsideShopItem::init(const eng::ui::Widget* templ) {
 
 void RoadsideShopItem::findChildren() {
     _boxBackground = findNamedChild<eng::ui::ImageView>(this, "box", "boxBackground is null");
-    _emptyPage = findNamedChild<eng::ui::Widget>(_boxBackground, "empty_panel", "emptyPage is null");
+    _emptyPage =
+        findNamedChild<eng::ui::Widget>(_boxBackground, "empty_panel", "emptyPage is null");
     _onSalePage =
         findNamedChild<eng::ui::Widget>(_boxBackground, "on_sale_panel", "onSalePage is null");
     _soldPage = findNamedChild<eng::ui::Widget>(_boxBackground, "sold_panel", "soldPage is null");
@@ -184,8 +185,9 @@ void RoadsideShopItem::initOnSalePage() {
     setDrawnGrey(_itemIcon, false);
     setDrawnGrey(_detailPanel, false);
     show(_soldPanel, false);
-    for (eng::Node* shown : {static_cast<eng::Node*>(_itemIcon), static_cast<eng::Node*>(_numOfItem),
-                             static_cast<eng::Node*>(_price), static_cast<eng::Node*>(_coin)})
+    for (eng::Node* shown :
+         {static_cast<eng::Node*>(_itemIcon), static_cast<eng::Node*>(_numOfItem),
+          static_cast<eng::Node*>(_price), static_cast<eng::Node*>(_coin)})
         show(shown, true);
     enterOnSalePage();
 }

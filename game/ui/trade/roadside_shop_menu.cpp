@@ -90,7 +90,8 @@ void RoadsideShopMenu::initFromRootNode() {
     _background = findNamedChild<eng::Node>(this, "popup_bg", "popup_bg is null");
     _closeButton =
         findNamedChild<eng::ui::Button>(_background, "button_close", "closeBtnPtr is null");
-    eng::Node* titleWood = findNamedChild<eng::Node>(_background, "title_wood", "titleWood is null");
+    eng::Node* titleWood =
+        findNamedChild<eng::Node>(_background, "title_wood", "titleWood is null");
     _titleText = findNamedChild<eng::ui::Text>(titleWood, "title_text", "titleText is null");
     _prevPageButton = findNamedChild<eng::ui::Button>(
         findNamedChild<eng::Node>(_background, "friend_photo_left", "friendPhotoLeft is null"),
@@ -222,8 +223,7 @@ RoadsideShopItem* RoadsideShopMenu::boxAt(int boxIndex) const {
 void RoadsideShopMenu::showOrders() {
     SaleOrderManager* sales = SaleOrderManager::getInstance();
     const int slots = sales->getNumOfSlot(_shopType);
-    const long long now =
-        static_cast<long long>(ServerTimeManager::getInstance()->getServerTime());
+    const long long now = static_cast<long long>(ServerTimeManager::getInstance()->getServerTime());
     for (const auto& slot : sales->getItems(_shopType)) {
         const SaleOrder* order = slot ? slot->order.get() : nullptr;
         if (!order) continue;
@@ -248,12 +248,11 @@ void RoadsideShopMenu::showOrders() {
 void RoadsideShopMenu::fitListToRows() {
     if (_padPhone != "pad" || !_listView || _rows.size() == 0) return;
     _listView->setGravity(eng::ui::ListView::Gravity::CENTER_VERTICAL);
-    const float rowsWidth =
-        static_cast<float>(_rows.size()) * _rows.at(0)->getContentSize().width;
+    const float rowsWidth = static_cast<float>(_rows.size()) * _rows.at(0)->getContentSize().width;
     const float width = std::min(rowsWidth, _listSize.width);
     // Narrowed about its laid-out middle, so the rows stay centred.
-    const float shift = (_listView->getContentSize().width - width) *
-                        (0.5f - _listView->getAnchorPoint().x);
+    const float shift =
+        (_listView->getContentSize().width - width) * (0.5f - _listView->getAnchorPoint().x);
     _listView->setPositionX(_listView->getPositionX() + shift);
     _listView->setContentSize(eng::Size(width, _listSize.height));
 }
@@ -284,8 +283,9 @@ void RoadsideShopMenu::fillFarmButton(eng::ui::Button* button, int listIndex) {
 void RoadsideShopMenu::addTouchEvent() {
     LayoutPopup::addTouchEvent();
     if (_closeButton) {
-        _closeButton->addTouchEventListener(
-            [this](eng::Ref* sender, eng::ui::TouchEventType type) { closeBtnOnTouch(sender, type); });
+        _closeButton->addTouchEventListener([this](eng::Ref* sender, eng::ui::TouchEventType type) {
+            closeBtnOnTouch(sender, type);
+        });
     }
     for (eng::ui::Button* button : {_prevPageButton, _nextPageButton}) {
         if (!button) continue;
@@ -383,8 +383,8 @@ void RoadsideShopMenu::addNewBox() {
 void RoadsideShopMenu::getItemAction(int boxIndex, const std::string& itemId, int quantity) {
     RoadsideShopItem* box = boxAt(boxIndex);
     if (!box) return;
-    eng::Node* icon = box->getOnSalePage() ? box->getOnSalePage()->getChildByName("product_icon")
-                                           : nullptr;
+    eng::Node* icon =
+        box->getOnSalePage() ? box->getOnSalePage()->getChildByName("product_icon") : nullptr;
     const eng::Vec2 start =
         (icon ? icon : static_cast<eng::Node*>(box))->convertToWorldSpaceAR(eng::Vec2::ZERO);
     StorageDataManager::getInstance()->pushItemCollecting(itemId);
