@@ -258,8 +258,7 @@ void RoadsideShopItem::buy() {
         popupAtBox("warning.notEnoughCapacity");
         return;
     }
-    sales->buyOrder(shopType(), _boxIndex,
-                    UserDataManager::getInstance()->getUserID(UserDataManager::PLAYER));
+    sales->buyOrder(shopType(), _boxIndex, account_user_id);
 }
 
 void RoadsideShopItem::popupAtBox(const char* textKey) {
