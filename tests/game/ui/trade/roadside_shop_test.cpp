@@ -11,8 +11,8 @@
 #include "engine/ui/text.h"
 #include "game/data/orders/road_side_shop_data.h"
 #include "game/data/orders/sale_order_manager.h"
-#include "game/data/player/world_object_data.h"
 #include "game/data/player/user_data_manager.h"
+#include "game/data/player/world_object_data.h"
 #include "game/data/static/game_globals.h"
 #include "game/data/static/server_time_manager.h"
 #include "game/data/static/static_data_manager.h"
@@ -53,9 +53,7 @@ public:
         commands.push_back("complete " + id);
     }
     void deleteTransaction(const std::string& id) override { commands.push_back("delete " + id); }
-    void collectTransaction(const std::string& id) override {
-        commands.push_back("collect " + id);
-    }
+    void collectTransaction(const std::string& id) override { commands.push_back("collect " + id); }
     std::vector<std::string> commands;
 };
 
@@ -124,8 +122,8 @@ protected:
         const eng::ui::Widget* button = menu->getAddBoxButton();
         if (!button) return "none";
         for (size_t r = 0; r < menu->getRows().size(); ++r) {
-            if (button->getParent() == menu->getRows().at(r)) return std::to_string(r) + "/" +
-                                                                       button->getName();
+            if (button->getParent() == menu->getRows().at(r))
+                return std::to_string(r) + "/" + button->getName();
         }
         return "outside the rows";
     }
@@ -142,14 +140,14 @@ protected:
 };
 
 TEST_F(RoadsideShopTest, EveryChildTheCodeLooksUpIsInTheLayouts) {
-    expectLayoutChildren("roadside_shop.csb",
-                         {"screen_size", "popup_bg", "popup_bg/button_close",
-                          "popup_bg/title_wood/title_text",
-                          "popup_bg/friend_photo_left/friend_photo/player_name",
-                          "popup_bg/friend_photo_left/friend_photo/level_star/player_level",
-                          "popup_bg/friend_photo_right/friend_photo/player_name",
-                          "popup_bg/friend_photo_right/friend_photo/level_star/player_level",
-                          "popup_bg/roadside_scrollview", "popup_bg/roadside_listview"});
+    expectLayoutChildren(
+        "roadside_shop.csb",
+        {"screen_size", "popup_bg", "popup_bg/button_close", "popup_bg/title_wood/title_text",
+         "popup_bg/friend_photo_left/friend_photo/player_name",
+         "popup_bg/friend_photo_left/friend_photo/level_star/player_level",
+         "popup_bg/friend_photo_right/friend_photo/player_name",
+         "popup_bg/friend_photo_right/friend_photo/level_star/player_level",
+         "popup_bg/roadside_scrollview", "popup_bg/roadside_listview"});
     expectLayoutChildren("roadside_shop_item_row.csb", {"roadside_shop_item/item_1"});
     expectLayoutChildren("roadside_shop_item_row.csb", {"roadside_shop_item/item_2"}, {"pad"});
     // The box templates are one file for both sets.
@@ -292,8 +290,8 @@ TEST_F(RoadsideShopTest, OrdersShowTheirAdvertTheirUnlockLevelAndABadPositionIsS
     RoadsideShopItem* locked = menu->boxAt(3);
     EXPECT_FALSE(locked->isTouchEnabled());
     EXPECT_FALSE(locked->getPriceTag()->isVisible());
-    EXPECT_EQ(locked->getDetailText()->getString(), text("normalPhase.unlockAt.head") + " 5 " +
-                                                        text("normalPhase.unlockAt.tail"));
+    EXPECT_EQ(locked->getDetailText()->getString(),
+              text("normalPhase.unlockAt.head") + " 5 " + text("normalPhase.unlockAt.tail"));
     EXPECT_TRUE(menu->boxAt(4)->getEmptyPage()->isVisible());
     EXPECT_TRUE(log.contains("Order stray at position 7 is outside the market's 5 boxes"));
 }
@@ -324,8 +322,8 @@ TEST_F(RoadsideShopTest, BuyingInAFriendsShopChecksCoinsAndRoomAndASoldBoxTakesN
         tapBox(menu, 0);
         EXPECT_EQ(popupText(), c.popup);
         EXPECT_EQ(_isTouchable, !c.sent);
-        EXPECT_EQ(sales.commands, c.sent ? std::vector<std::string>{"complete t1"}
-                                         : std::vector<std::string>{});
+        EXPECT_EQ(sales.commands,
+                  c.sent ? std::vector<std::string>{"complete t1"} : std::vector<std::string>{});
         // The sold one is greyed with its mark and buys nothing.
         EXPECT_TRUE(menu->boxAt(1)->getSoldPanel()->isVisible());
         sales.commands.clear();
@@ -391,8 +389,12 @@ TEST_F(RoadsideShopTest, DroppingReturnsTheGoodsForDiamondsButNotFromAFullStoreO
 TEST_F(RoadsideShopTest, OwnBoxesOpenTheSellPopupsAndANewSaleTakesTheGoods) {
     std::vector<std::string> opened;
     SellPopupOpener::setOpeners(
-        [&](RoadsideShopItem* box) { opened.push_back("sell " + std::to_string(box->getBoxIndex())); },
-        [&](RoadsideShopItem* box) { opened.push_back("edit " + std::to_string(box->getBoxIndex())); });
+        [&](RoadsideShopItem* box) {
+            opened.push_back("sell " + std::to_string(box->getBoxIndex()));
+        },
+        [&](RoadsideShopItem* box) {
+            opened.push_back("edit " + std::to_string(box->getBoxIndex()));
+        });
     RoadsideShopMenu* menu = open(kOwn, 2);
     tapBox(menu, 1);
     EXPECT_EQ(opened, std::vector<std::string>{"sell 1"});
