@@ -17,6 +17,7 @@
 #include "game/data/orders/sale_order_manager.h"
 #include "game/data/player/storage_data_manager.h"
 #include "game/data/player/user_data_manager.h"
+#include "game/data/player/world_object_data.h"
 #include "game/data/static/game_globals.h"
 #include "game/net/mqtt_manager.h"
 #include "game/net/send_action_manager.h"
@@ -49,6 +50,7 @@ protected:
         http = std::make_unique<servertest::TestClient>(harness().httpPort());
     }
     void TearDown() override {
+        storage()->setSiloInfo(nullptr);
         mqtt.reset();
         RoadsideShopMenu::tryClose();
         MQTTManager::getInstance()->gamePause();
@@ -64,6 +66,11 @@ protected:
             "'");
         sql("INSERT OR REPLACE INTO stocks VALUES ('" + account_user_id + "', 'crop-01', 10)");
         ASSERT_TRUE(login());
+        // What the farm's map and the game scene do as they start: the silo
+        // registers its capacity and the game takes touches.
+        silo.capacity = 50;
+        storage()->setSiloInfo(&silo);
+        _isTouchable = true;
         MQTTManager::getInstance()->enableMQTT();
         pumpBroker = true;
         ASSERT_TRUE(runUntil([] { return linkReady(); }));
@@ -100,6 +107,7 @@ protected:
 
     std::unique_ptr<servertest::TestClient> http;
     std::unique_ptr<servertest::MqttTestClient> mqtt;
+    StorageBuildingData silo;
 };
 
 TEST_F(RoadsideShopFlowTest, ABuyThroughAFriendsBoxIsCompletedAndAFreshLoginAgrees) {
