@@ -45,6 +45,7 @@
 #include "desktop/gallery/painting_scene.h"
 #include "desktop/gallery/ranch_scene.h"
 #include "desktop/gallery/recipe_sheet.h"
+#include "desktop/gallery/roadside_shop_sheet.h"
 #include "desktop/gallery/settings_sheet.h"
 #include "desktop/gallery/story_sheet.h"
 #include "desktop/gallery/tutorial_movie_sheet.h"
@@ -86,6 +87,7 @@ const std::map<std::string, std::function<eng::Scene*()>>& sceneSheets() {
         {"hud", [] { return gallery::createHudSheet(false); }},
         {"level-up", [] { return gallery::createHudSheet(true); }},
         {"recipe", [] { return static_cast<eng::Scene*>(RecipeSheet::create()); }},
+        {"roadside-shop", [] { return static_cast<eng::Scene*>(RoadsideShopSheet::create()); }},
         {"settings", [] { return static_cast<eng::Scene*>(SettingsSheet::create()); }},
         {"npc_dialogue", [] { return static_cast<eng::Scene*>(NPCDialogueSheet::create()); }},
         {"npc_request", [] { return static_cast<eng::Scene*>(NPCRequestSheet::create()); }},

@@ -54,6 +54,7 @@ menu_sheet not-enough
 menu_sheet recipe
 menu_sheet newspaper
 menu_sheet truck-order
+menu_sheet roadside-shop
 # The settings sheet shows one popup per 30 frames, English then traditional
 # Chinese; the middle frame of each step, in both layout sets.
 settings_shots=(settings adv-settings language farm-name settings-tw adv-settings-tw language-tw farm-name-tw)

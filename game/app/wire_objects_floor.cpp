@@ -174,18 +174,7 @@ public:
     // The truck and the board open the menu shown, not built hidden.
     void openTruckOrders() override { TruckOrderMenu::tryOpen(false); }
     void openNewspaper() override { NewspaperPopupMenu::tryOpen(false); }
-    void openRoadsideShop(int worldType) override {
-        eng::Scene* scene = runningScene();
-        if (!scene || scene->getChildByName(RoadsideShopMenu::kNodeName)) return;
-        RoadsideShopMenu* menu = RoadsideShopMenu::create();
-        if (!menu) return;
-        menu->setRoadsideShopType(worldType);
-        const eng::Director* director = eng::Director::getInstance();
-        const eng::Size visible = director->getVisibleSize();
-        menu->setPosition(director->getVisibleOrigin() +
-                          eng::Vec2(visible.width / 2, visible.height / 2));
-        scene->addChild(menu, _onClickMenuZOrder, RoadsideShopMenu::kNodeName);
-    }
+    void openRoadsideShop(int worldType) override { RoadsideShopMenu::tryOpen(worldType); }
     void openVisitorRequest(VisitorNPC::NPC npc) override { NPCRequestMenu::tryOpen(npc); }
     void openFarmName() override { FarmNamePopup::tryOpen(); }
     void openAchievements() override { AchievementMenu::tryOpen(); }

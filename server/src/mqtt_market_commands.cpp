@@ -11,6 +11,7 @@
 #include "server/src/wire_format.h"
 
 #include <algorithm>
+#include <string>
 
 namespace farmsrv::mqttcmd {
 namespace {
@@ -27,6 +28,10 @@ constexpr int kDropOrderPrice = 1;
 // The sell popup's steppers: 1 to 10 goods, for 1 coin up to the item's whole
 // price (at least 1) a unit.
 constexpr int64_t kMaxSaleQuantity = 10;
+// The shop opens at this level on the player's own and friends' farms, as
+// the game's shop building does; below it no goods change hands, so
+// throwaway accounts cannot pass their coins and goods to a main one.
+constexpr int kShopUnlockLevel = 7;
 
 int64_t salePriceCeiling(const ItemModel& item, int64_t quantity) {
     return std::max<int64_t>(1, static_cast<int64_t>(item.price)) * quantity;
@@ -38,6 +43,16 @@ std::string transactionText(const std::string& type, const std::string& userId,
         w.Key("transaction");
         writeOrderMqtt(w, order);
     });
+}
+
+// The stored player, refused while the shop is still locked for it.
+PlayerState loadTrader(ServerCore& core, const std::string& userId) {
+    PlayerState s = loadOrThrow(core, userId);
+    if (s.user.level < kShopUnlockLevel) {
+        throw Refusal{kCodeRefused, "the roadside shop is locked below level " +
+                                        std::to_string(kShopUnlockLevel)};
+    }
+    return s;
 }
 
 SaleOrder ownOrder(ServerCore& core, const Command& c) {
@@ -77,7 +92,7 @@ void postTransaction(ServerCore& core, const Command& c, Answer& a) {
     if (*seller != c.sender || *market != c.sender + "-market-1") {
         throw Refusal{kCodeForbidden, "an order in another player's market"};
     }
-    PlayerState s = loadOrThrow(core, c.sender);
+    PlayerState s = loadTrader(core, c.sender);
     if (*position >= s.user.marketCapacity || findOrder(core.db, *id) ||
         orderAt(core.db, c.sender, static_cast<int>(*position))) {
         throw Refusal{kCodeRefused, "no such free box, or the order id exists"};
@@ -100,6 +115,7 @@ void postTransaction(ServerCore& core, const Command& c, Answer& a) {
 }
 
 void postTransactionAd(ServerCore& core, const Command& c, Answer& a) {
+    PlayerState s = loadTrader(core, c.sender);
     SaleOrder order = ownOrder(core, c);
     std::optional<int64_t> at = decimalMember(*c.payload, "timestamp");
     std::optional<bool> paid = boolMember(*c.payload, "is_instant");
@@ -107,7 +123,6 @@ void postTransactionAd(ServerCore& core, const Command& c, Answer& a) {
     if (!at || !paid || *at < now - kClientClockSlackMs || *at > now + kClientClockSlackMs) {
         throw Refusal{kCodeMalformed, "bad advert time"};
     }
-    PlayerState s = loadOrThrow(core, c.sender);
     if (!order.buyerId.empty()) {
         throw Refusal{kCodeRefused, "sold already"};
     }
@@ -137,6 +152,7 @@ void completeTransaction(ServerCore& core, const Command& c, Answer& a) {
     if (*buyer != c.sender) {
         throw Refusal{kCodeForbidden, "buying in another player's name"};
     }
+    PlayerState s = loadTrader(core, c.sender);
     std::optional<SaleOrder> order = findOrder(core.db, *id);
     if (!order || !order->buyerId.empty()) {
         // Another buyer was first, or the seller took the order back.
@@ -147,7 +163,6 @@ void completeTransaction(ServerCore& core, const Command& c, Answer& a) {
     if (order->sellerId == c.sender) {
         throw Refusal{kCodeForbidden, "buying one's own order"};
     }
-    PlayerState s = loadOrThrow(core, c.sender);
     if (s.user.coin < order->price || !hasRoomFor(s, order->itemId, order->quantity)) {
         throw Refusal{kCodeRefused, "not enough coins or no room"};
     }
@@ -161,11 +176,11 @@ void completeTransaction(ServerCore& core, const Command& c, Answer& a) {
 }
 
 void collectTransaction(ServerCore& core, const Command& c, Answer& a) {
+    PlayerState s = loadTrader(core, c.sender);
     SaleOrder order = ownOrder(core, c);
     if (order.buyerId.empty()) {
         throw Refusal{kCodeRefused, "not sold yet"};
     }
-    PlayerState s = loadOrThrow(core, c.sender);
     s.user.coin += order.price;
     savePlayer(core.db, s);
     deleteOrder(core.db, order.id);
@@ -173,8 +188,8 @@ void collectTransaction(ServerCore& core, const Command& c, Answer& a) {
 }
 
 void deleteTransaction(ServerCore& core, const Command& c, Answer& a) {
+    PlayerState s = loadTrader(core, c.sender);
     SaleOrder order = ownOrder(core, c);
-    PlayerState s = loadOrThrow(core, c.sender);
     if (!order.buyerId.empty() || s.user.premiumCoin < kDropOrderPrice ||
         !hasRoomFor(s, order.itemId, order.quantity)) {
         throw Refusal{kCodeRefused, "sold already, diamonds short, or no room"};

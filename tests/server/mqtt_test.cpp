@@ -53,6 +53,12 @@ protected:
         }
     }
 
+    // The roadside shop opens at level 7; the market commands wait for it.
+    static void setLevel(const Player& p, int level) {
+        runSql(sharedHarness().dbPath(), "UPDATE users SET user_level=" + std::to_string(level) +
+                                             " WHERE user_id='" + p.id() + "'");
+    }
+
     int port = 0;
     std::unique_ptr<TestClient> client;
 };
@@ -89,6 +95,8 @@ TEST_F(ServerMqtt, ACommandOnAnotherUsersTopicIsRefusedAndOwnCommandsAreAnswered
     Player buyer(*client, newAccountId());
     ASSERT_TRUE(seller.registerAndLogin());
     ASSERT_TRUE(buyer.registerAndLogin());
+    setLevel(seller, 7);
+    setLevel(buyer, 7);
     MqttTestClient a(seller.id());
     MqttTestClient b(buyer.id());
     connectPlayer(a, seller, {});
@@ -197,6 +205,7 @@ TEST_F(ServerMqtt, AClientIdCannotTakeOverAnotherPlayersSession) {
 TEST_F(ServerMqtt, AFreeAdvertCoolsDownOnTheServerClock) {
     Player seller(*client, newAccountId());
     ASSERT_TRUE(seller.registerAndLogin());
+    setLevel(seller, 7);
     MqttTestClient mqtt(seller.id());
     connectPlayer(mqtt, seller, {});
     auto command = [&](const std::string& type, const std::string& payload) {
@@ -237,6 +246,7 @@ TEST_F(ServerMqtt, AFreeAdvertCoolsDownOnTheServerClock) {
 TEST_F(ServerMqtt, ASaleOrderKeepsToTheShopsQuantitiesAndPrices) {
     Player seller(*client, newAccountId());
     ASSERT_TRUE(seller.registerAndLogin());
+    setLevel(seller, 7);
     runSql(sharedHarness().dbPath(),
            "INSERT OR REPLACE INTO stocks (user_id, item_id, quantity) "
            "VALUES ('" +
@@ -271,6 +281,72 @@ TEST_F(ServerMqtt, ASaleOrderKeepsToTheShopsQuantitiesAndPrices) {
             << c.what << ": " << mqtt.messages()[0].payload;
     }
     EXPECT_EQ(stockOf(seller.userData(), "crop-01"), 40 - 10);
+}
+
+// The game keeps the roadside shop locked below level 7; the server refuses
+// the market's commands there too, so throwaway accounts cannot pass their
+// coins and goods to a main one through the shop.
+TEST_F(ServerMqtt, MarketCommandsBelowTheShopsUnlockLevelAreRefused) {
+    Player seller(*client, newAccountId());
+    Player buyer(*client, newAccountId());
+    ASSERT_TRUE(seller.registerAndLogin());
+    ASSERT_TRUE(buyer.registerAndLogin());
+    MqttTestClient a(seller.id());
+    MqttTestClient b(buyer.id());
+    connectPlayer(a, seller, {});
+    connectPlayer(b, buyer, {marketTopic(seller.id())});
+    auto send = [&](MqttTestClient& mqtt, const Player& p, const std::string& type,
+                    const std::string& payload) {
+        mqtt.clear();
+        mqtt.publish(requestTopic(p.id()),
+                     "{\"type\":\"" + type + "\",\"user_id\":\"" + p.id() + "\",\"payload\":{" +
+                         payload + "}}",
+                     2);
+        EXPECT_TRUE(mqtt.waitForMessages(1, 3000)) << type;
+        std::vector<MqttMessage> got = mqtt.messages();
+        return got.empty() ? std::string("<none>") : got[0].topic + " " + typeOf(got[0]);
+    };
+    auto post = [&](const std::string& id) {
+        return send(a, seller, "post-transaction",
+                    "\"market_transaction_id\":\"" + id +
+                        "\",\"item_id\":\"crop-01\",\"price\":\"4\",\"quantity\":\"2\","
+                        "\"position\":\"0\",\"market_id\":\"" +
+                        seller.id() + "-market-1\",\"seller_user_id\":\"" + seller.id() + "\"");
+    };
+    const std::string refused = errorTopic(seller.id()) + " mqtt-error";
+    const std::string order = newId(seller.id());
+
+    setLevel(seller, 6);
+    EXPECT_EQ(post(order), refused) << "a level-6 seller posts nothing";
+    EXPECT_EQ(stockOf(seller.userData(), "crop-01"), 4);
+    setLevel(seller, 7);
+    EXPECT_EQ(post(order), marketTopic(seller.id()) + " post-transaction");
+    ASSERT_TRUE(b.waitForMessages(1, 3000)) << "the visitor sees the order";
+
+    // The buyer's refusal leaves the order on sale and the coins where they are.
+    const std::string buy =
+        "\"market_transaction_id\":\"" + order + "\",\"buyer_user_id\":\"" + buyer.id() + "\"";
+    setLevel(buyer, 6);
+    EXPECT_EQ(send(b, buyer, "complete-transaction", buy), errorTopic(buyer.id()) + " mqtt-error");
+    EXPECT_EQ(userNumber(buyer.userData(), "coin"), 100);
+
+    // A seller who is below the level again (an edited record) neither
+    // advertises, drops nor collects.
+    const std::string own = "\"market_transaction_id\":\"" + order + "\"";
+    setLevel(seller, 6);
+    EXPECT_EQ(send(a, seller, "post-transaction-ad",
+                   own + ",\"timestamp\":\"" + std::to_string(nowMs()) + "\",\"is_instant\":true"),
+              refused);
+    EXPECT_EQ(send(a, seller, "delete-transaction", own), refused);
+    setLevel(buyer, 7);
+    EXPECT_EQ(send(b, buyer, "complete-transaction", buy),
+              marketTopic(seller.id()) + " complete-transaction");
+    EXPECT_EQ(send(a, seller, "collect-transaction", own), refused);
+    EXPECT_EQ(userNumber(seller.userData(), "coin"), 100);
+    setLevel(seller, 7);
+    EXPECT_EQ(send(a, seller, "collect-transaction", own),
+              responseTopic(seller.id()) + " collect-transaction");
+    EXPECT_EQ(userNumber(seller.userData(), "coin"), 100 + 4);
 }
 
 TEST_F(ServerMqtt, ChatThatIsNotUnicodeIsNeitherStoredNorRelayed) {

@@ -57,6 +57,10 @@ void RoadSideShopData::deleteSaleOrder(int index) {
     slot->fromServer = false;
 }
 
+void RoadSideShopData::markSlotLocal(int index) {
+    if (RoadSideShopSlot* slot = slotAt(index)) slot->fromServer = false;
+}
+
 void RoadSideShopData::updateSaleOrderFromServer(int index, std::unique_ptr<SaleOrder> order) {
     RoadSideShopSlot* slot = slotAt(index);
     if (!slot) return;

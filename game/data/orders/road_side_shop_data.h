@@ -47,6 +47,9 @@ public:
     // becomes local.
     void insertSaleOrder(int index, std::unique_ptr<SaleOrder> order);
     void deleteSaleOrder(int index);
+    // The slot keeps its order but becomes local, so a server copy older
+    // than a local change (an advert) does not undo it.
+    void markSlotLocal(int index);
     // The server's copy of a slot: a server-owned slot takes it; a local
     // slot with an order takes a newer order, or the sale of its own order;
     // a local empty slot keeps nothing; no slot takes an unsold copy of the

@@ -42,6 +42,9 @@ constexpr int _freeAdvTimer = 300;
 constexpr int _advColddownDiamond = 1;
 constexpr int _roadsideShopDropItemDiamond = 1;
 constexpr int _roadsideShopAddNewBoxDiamond = 5;
+// The most boxes a roadside shop has: the development server's
+// "max_market_capacity" rule, which refuses a box beyond it.
+constexpr int _roadsideShopMaxBoxes = 12;
 
 // The layout set: "pad" or "phone"; "pad" until launch chooses it by the
 // screen size.

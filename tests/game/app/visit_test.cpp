@@ -119,6 +119,9 @@ TEST_F(VisitTest, AnOfflineVisitIsShownAtOnceWithTheShopOpenOrTheTutorialTold) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.userId + std::string(" ") + c.runningTutorial);
         tutorials.running = c.runningTutorial;
+        // The shop the last arrival opened tells a running tutorial that it
+        // closes as it goes; this case is about the visit's own messages.
+        game->removeChildByName(RoadsideShopMenu::kNodeName, true);
         tutorials.messages.clear();
         const size_t shopOpenedBefore = logs.count(kShopOpened);
         visitedUserIs(UserDataManager::NPC, c.userId);
