@@ -27,6 +27,10 @@ constexpr int kDropOrderPrice = 1;
 // The sell popup's steppers: 1 to 10 goods, for 1 coin up to the item's whole
 // price (at least 1) a unit.
 constexpr int64_t kMaxSaleQuantity = 10;
+// The roadside shop building opens its menu from this level on, for selling
+// and for buying in a visited friend's shop alike. The commands on orders
+// already posted need no check: levels never fall.
+constexpr int kRoadsideShopLevel = 7;
 
 int64_t salePriceCeiling(const ItemModel& item, int64_t quantity) {
     return std::max<int64_t>(1, static_cast<int64_t>(item.price)) * quantity;
@@ -38,6 +42,12 @@ std::string transactionText(const std::string& type, const std::string& userId,
         w.Key("transaction");
         writeOrderMqtt(w, order);
     });
+}
+
+void requireOpenShop(const PlayerState& s) {
+    if (s.user.level < kRoadsideShopLevel) {
+        throw Refusal{kCodeRefused, "the roadside shop is locked at this level"};
+    }
 }
 
 SaleOrder ownOrder(ServerCore& core, const Command& c) {
@@ -78,6 +88,7 @@ void postTransaction(ServerCore& core, const Command& c, Answer& a) {
         throw Refusal{kCodeForbidden, "an order in another player's market"};
     }
     PlayerState s = loadOrThrow(core, c.sender);
+    requireOpenShop(s);
     if (*position >= s.user.marketCapacity || findOrder(core.db, *id) ||
         orderAt(core.db, c.sender, static_cast<int>(*position))) {
         throw Refusal{kCodeRefused, "no such free box, or the order id exists"};
@@ -148,6 +159,7 @@ void completeTransaction(ServerCore& core, const Command& c, Answer& a) {
         throw Refusal{kCodeForbidden, "buying one's own order"};
     }
     PlayerState s = loadOrThrow(core, c.sender);
+    requireOpenShop(s);
     if (s.user.coin < order->price || !hasRoomFor(s, order->itemId, order->quantity)) {
         throw Refusal{kCodeRefused, "not enough coins or no room"};
     }

@@ -53,6 +53,12 @@ protected:
         }
     }
 
+    // The roadside shop opens at level 7, for its sellers and its buyers.
+    static void openShopOf(const Player& p) {
+        runSql(sharedHarness().dbPath(),
+               "UPDATE users SET user_level=7 WHERE user_id='" + p.id() + "'");
+    }
+
     int port = 0;
     std::unique_ptr<TestClient> client;
 };
@@ -89,6 +95,8 @@ TEST_F(ServerMqtt, ACommandOnAnotherUsersTopicIsRefusedAndOwnCommandsAreAnswered
     Player buyer(*client, newAccountId());
     ASSERT_TRUE(seller.registerAndLogin());
     ASSERT_TRUE(buyer.registerAndLogin());
+    openShopOf(seller);
+    openShopOf(buyer);
     MqttTestClient a(seller.id());
     MqttTestClient b(buyer.id());
     connectPlayer(a, seller, {});
@@ -197,6 +205,7 @@ TEST_F(ServerMqtt, AClientIdCannotTakeOverAnotherPlayersSession) {
 TEST_F(ServerMqtt, AFreeAdvertCoolsDownOnTheServerClock) {
     Player seller(*client, newAccountId());
     ASSERT_TRUE(seller.registerAndLogin());
+    openShopOf(seller);
     MqttTestClient mqtt(seller.id());
     connectPlayer(mqtt, seller, {});
     auto command = [&](const std::string& type, const std::string& payload) {
@@ -237,6 +246,7 @@ TEST_F(ServerMqtt, AFreeAdvertCoolsDownOnTheServerClock) {
 TEST_F(ServerMqtt, ASaleOrderKeepsToTheShopsQuantitiesAndPrices) {
     Player seller(*client, newAccountId());
     ASSERT_TRUE(seller.registerAndLogin());
+    openShopOf(seller);
     runSql(sharedHarness().dbPath(),
            "INSERT OR REPLACE INTO stocks (user_id, item_id, quantity) "
            "VALUES ('" +
@@ -271,6 +281,59 @@ TEST_F(ServerMqtt, ASaleOrderKeepsToTheShopsQuantitiesAndPrices) {
             << c.what << ": " << mqtt.messages()[0].payload;
     }
     EXPECT_EQ(stockOf(seller.userData(), "crop-01"), 40 - 10);
+}
+
+// The roadside shop building opens its menu from level 7, in the own farm and
+// in a visited friend's: below it the game neither sells nor buys there, and
+// the server takes neither.
+TEST_F(ServerMqtt, BelowLevelSevenTheRoadsideShopNeitherSellsNorBuys) {
+    Player seller(*client, newAccountId());
+    Player buyer(*client, newAccountId());
+    ASSERT_TRUE(seller.registerAndLogin());
+    ASSERT_TRUE(buyer.registerAndLogin());
+    runSql(sharedHarness().dbPath(), "UPDATE users SET user_level=6, coin=100 WHERE user_id IN ('" +
+                                         seller.id() + "','" + buyer.id() + "')");
+    MqttTestClient a(seller.id());
+    MqttTestClient b(buyer.id());
+    connectPlayer(a, seller, {});
+    connectPlayer(b, buyer, {marketTopic(seller.id())});
+    auto send = [](MqttTestClient& mqtt, const Player& p, const std::string& type,
+                   const std::string& payload) {
+        mqtt.clear();
+        mqtt.publish(requestTopic(p.id()),
+                     "{\"type\":\"" + type + "\",\"user_id\":\"" + p.id() + "\",\"payload\":{" +
+                         payload + "}}",
+                     2);
+        EXPECT_TRUE(mqtt.waitForMessages(1, 3000)) << type;
+        std::vector<MqttMessage> got = mqtt.messages();
+        return got.empty() ? std::string("<none>") : got[0].payload;
+    };
+    const std::string order = newId(seller.id());
+    const std::string post = "\"market_transaction_id\":\"" + order +
+                             "\",\"item_id\":\"crop-01\",\"price\":\"4\",\"quantity\":\"2\","
+                             "\"position\":\"0\",\"market_id\":\"" +
+                             seller.id() + "-market-1\",\"seller_user_id\":\"" + seller.id() + "\"";
+    EXPECT_NE(send(a, seller, "post-transaction", post).find("\"error_code\":409"),
+              std::string::npos);
+    EXPECT_EQ(stockOf(seller.userData(), "crop-01"), 4);
+    EXPECT_EQ(client->get("/market/1/" + seller.id() + "-market-1").data()["slots"].Size(), 0u);
+
+    openShopOf(seller);
+    EXPECT_NE(send(a, seller, "post-transaction", post).find("\"type\":\"post-transaction\""),
+              std::string::npos);
+    // The buyer hears the post on the market it watches before it buys.
+    ASSERT_TRUE(b.waitForMessages(1, 3000));
+    const std::string buy =
+        "\"market_transaction_id\":\"" + order + "\",\"buyer_user_id\":\"" + buyer.id() + "\"";
+    EXPECT_NE(send(b, buyer, "complete-transaction", buy).find("\"error_code\":409"),
+              std::string::npos);
+    EXPECT_EQ(userNumber(buyer.userData(), "coin"), 100);
+    EXPECT_EQ(stockOf(buyer.userData(), "crop-01"), 4);
+
+    openShopOf(buyer);
+    EXPECT_NE(send(b, buyer, "complete-transaction", buy).find("\"type\":\"complete-transaction\""),
+              std::string::npos);
+    EXPECT_EQ(userNumber(buyer.userData(), "coin"), 100 - 4);
 }
 
 TEST_F(ServerMqtt, ChatThatIsNotUnicodeIsNeitherStoredNorRelayed) {

@@ -247,6 +247,10 @@ TEST_F(GuildEndToEnd, TheJoinAnswerBringsTheGuildsChatUpTo49Messages) {
 }
 
 TEST_F(GuildEndToEnd, PostedSalesAreAnsweredInTurnAndARepeatedPurchaseAnswersNothing) {
+    // The roadside shop opens at level 7.
+    servertest::runSql(servertest::sharedHarness().dbPath(),
+                       "UPDATE users SET user_level=7 WHERE user_id IN ('" + _player->id() + "','" +
+                           _other->id() + "')");
     giveStock(_player->id(), "crop-01", 20);
     SaleOrder order;
     order.market_transition_id = servertest::newId(_player->id());
