@@ -31,6 +31,7 @@
 #include "game/ui/trade/advert_photo.h"
 #include "game/ui/trade/newspaper_page.h"
 #include "game/ui/trade/newspaper_popup_menu.h"
+#include "game/ui/trade/roadside_shop_menu.h"
 #include "game/world/world_object_manager.h"
 #include "tests/game/integration/login_fixture.h"
 #include "tests/game/integration/packaged_skeletons.h"
@@ -259,8 +260,11 @@ TEST_F(NewspaperFlowTest, ATappedAdvertVisitsTheSellersFarmAndIsGreyedOnReopenin
     ASSERT_NE(onSale, nullptr);
     EXPECT_EQ(onSale->market_transition_id, orderId);
 
-    // Home by the HUD's button, and the paper again: the sale is greyed.
+    // Home by the HUD's button once the seller's shop, open on arrival, is
+    // closed, and the paper again: the sale is greyed.
     wait(0.5);
+    RoadsideShopMenu::tryClose();
+    wait(0.2);
     ASSERT_TRUE(tapMenuChild("MainUI/button_backhome"));
     ASSERT_TRUE(runUntil(
         [] {
