@@ -24,9 +24,10 @@ class FarmSlot;
 // opens the not-enough-resources menu, whose purchase repeats the planting
 // on the field that refused it.
 //
-// Each box's icon carries a ProdItemComponent: the item the box stands for
-// and where the box and its badge rest, so a drag always ends with them
-// back there, and the press and badge jump a finger sees.
+// Each box's icon carries a ProdItemComponent, the one record of the item
+// the box stands for and of where the box and its badge rest, so a drag
+// always ends with them back there; it also plays the icon's press look and
+// the badge's jump while a finger holds the box.
 class FarmSlotOnClickMenu : public ProductionMenu {
 public:
     static constexpr const char kClassName[] = "FarmSlotOnClickMenu";
