@@ -24,15 +24,19 @@ void addGround(eng::Node* scene, const std::string& title) {
     eng::LayerColor* ground = eng::LayerColor::create(kFarmGreen, area.width, area.height);
     ground->setGlobalZOrder(-100);
     scene->addChild(ground, 0);
-    addCaption(scene, title, eng::Vec2(120, area.height - 34), 30);
+    // Starting at the left margin, so a long title stays on the page.
+    if (eng::Label* label = addCaption(scene, title, eng::Vec2(24, area.height - 34), 30))
+        label->setAnchorPoint(eng::Vec2(0.0f, 0.5f));
 }
 
-void addCaption(eng::Node* parent, const std::string& text, const eng::Vec2& at, float size) {
+eng::Label* addCaption(eng::Node* parent, const std::string& text, const eng::Vec2& at,
+                       float size) {
     eng::Label* label = eng::Label::createWithTTF(text, kFont, size);
-    if (!label) return;
+    if (!label) return nullptr;
     label->setColor(kCaptionColor);
     label->setPosition(at);
     parent->addChild(label, 5);
+    return label;
 }
 
 eng::Node* buildDemoFarm() {

@@ -5,6 +5,10 @@
 #include "engine/core/vec2.h"
 #include "engine/scene/node.h"
 
+namespace eng {
+class Label;
+}  // namespace eng
+
 // What the gallery's scenes share: the farm-green ground under everything
 // and the dark green captions.
 namespace gallery {
@@ -12,7 +16,9 @@ namespace gallery {
 // A ground of the visible size, below every other drawing (outlines drawn
 // beneath their skins included), titled at the top left.
 void addGround(eng::Node* scene, const std::string& title);
-void addCaption(eng::Node* parent, const std::string& text, const eng::Vec2& at, float size = 22);
+// A caption centred at the point; null when the font cannot be loaded.
+eng::Label* addCaption(eng::Node* parent, const std::string& text, const eng::Vec2& at,
+                       float size = 22);
 // The offline demo farm as world building makes it on the packaged map,
 // without the demo mode's tile outlines: its map root, not yet in a scene;
 // null (logged) when the map or the demo data cannot be loaded.

@@ -439,6 +439,14 @@ def star(size, color):
     return img
 
 
+def dot(size, fill, rim):
+    """A round marker with a dark rim, which reads on grass and on soil alike."""
+    img = canvas(size, size)
+    d = ImageDraw.Draw(img)
+    d.ellipse((1, 1, size - 2, size - 2), fill=fill, outline=rim, width=max(2, size // 7))
+    return img
+
+
 def glow(size, color):
     img = canvas(size, size)
     d = ImageDraw.Draw(img)

@@ -239,6 +239,9 @@ def ui_textures():
         pp + "help_waiting_time.png": draw.icon(64, (240, 180, 40, 255), "Wait"),
         pp + "machine_star_off.png": draw.star(40, (160, 160, 160, 255)), pp + "machine_star_on.png": draw.star(40, GOLD),
         pp + "page_off.png": draw.icon(20, (160, 160, 160, 255), ""), pp + "page_on.png": draw.icon(20, GOLD, ""),
+        # The object menus' page dots stand under the menu, over the field or
+        # building it belongs to.
+        pp + "page_dot.png": draw.dot(22, CREAM, (70, 45, 20, 255)),
         pp + "production_1_itembox.png": draw.panel(120, 120, CREAM), pp + "production_2_itembox.png": draw.panel(220, 120, CREAM),
         pp + "production_3_itembox.png": draw.panel(320, 120, CREAM), pp + "production_4_itembox.png": draw.panel(420, 120, CREAM),
         pp + "production_5_itembox.png": draw.panel(520, 120, CREAM),

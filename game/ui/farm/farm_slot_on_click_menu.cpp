@@ -23,6 +23,7 @@
 #include "game/services/ui_action.h"
 #include "game/ui/base/button_rules.h"
 #include "game/ui/base/named_child.h"
+#include "game/ui/farm/prod_item_component.h"
 
 namespace {
 
@@ -65,6 +66,27 @@ int playerLevel() { return UserDataManager::getInstance()->getUserLevel(UserData
 bool notEnoughMenuShows() {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     return scene && scene->getChildByName(kNotEnoughResMenu);
+}
+
+ProdItemComponent* itemOf(const Widget* box) {
+    const Widget* icon = box ? box->getChildByName<Widget*>("product_icon") : nullptr;
+    return icon ? dynamic_cast<ProdItemComponent*>(icon->getComponent(ProdItemComponent::kName))
+                : nullptr;
+}
+
+// Gives the box's icon a fresh item component for the item, remembering
+// where the box rests and where its badge rests now.
+void giveItem(Widget* box, const std::string& itemId, const eng::Vec2& boxRest) {
+    Widget* icon = iconOf(box);
+    if (!icon) return;
+    icon->removeComponent(ProdItemComponent::kName);
+    ProdItemComponent* item = ProdItemComponent::create(itemId, boxRest);
+    if (!item) return;
+    if (const Widget* badge = badgeOf(box)) {
+        item->setQtyInitPos(badge->getPosition());
+        item->setQtyInitScale(badge->getScale());
+    }
+    icon->addComponent(item);
 }
 
 ButtonComponent* tooltipOf(const Widget* icon) {
@@ -135,16 +157,6 @@ static Widget* cloneBox(eng::Node* layout, int position, const char* missingLine
     return box;
 }
 
-FarmSlotOnClickMenu::BoxRest FarmSlotOnClickMenu::restOf(const Widget* box) {
-    FarmSlotOnClickMenu::BoxRest rest;
-    rest.box = box->getPosition();
-    if (const Widget* badge = badgeOf(box)) {
-        rest.badge = badge->getPosition();
-        rest.badgeScale = badge->getScale();
-    }
-    return rest;
-}
-
 void FarmSlotOnClickMenu::buildSickle() {
     eng::Node* layout = eng::ui::LayoutLoader::createNode(layoutFileFor(1));
     if (!takePanelFrom(layout)) return;
@@ -160,8 +172,7 @@ void FarmSlotOnClickMenu::buildSickle() {
         badge->setVisible(false);
         badge->setTouchEnabled(false);
     }
-    _sickleRest = restOf(_sickleBox);
-    _sickleRest.itemId = kSickleId;
+    giveItem(_sickleBox, kSickleId, _sickleBox->getPosition());
 }
 
 void FarmSlotOnClickMenu::buildSeedPages() {
@@ -182,8 +193,6 @@ void FarmSlotOnClickMenu::buildSeedPages() {
         box->setName("item_box_" + std::to_string(position));
         addChild(box);
         _seedBoxes.push_back(box);
-        _seedRests.push_back(restOf(box));
-
         showSeed(box, position - 1);
     }
     if (_count > kPageSize) addPageControls(layout);
@@ -224,7 +233,10 @@ void FarmSlotOnClickMenu::addPageControls(eng::Node* layout) {
     if (!_pageDots.empty()) _pageDots.front()->setScale(kCurrentDotScale);
 
     for (eng::Node* child : getChildren()) child->setPositionY(child->getPositionY() + h);
-    for (BoxRest& rest : _seedRests) rest.box.y += h;
+    for (Widget* box : _seedBoxes) {
+        if (ProdItemComponent* item = itemOf(box))
+            item->setItemInitPos(item->getItemInitPos() + eng::Vec2(0, h));
+    }
 }
 
 bool FarmSlotOnClickMenu::isLocked(const std::string& seedId) const {
@@ -236,7 +248,9 @@ void FarmSlotOnClickMenu::showSeed(Widget* box, int entry) {
     if (entry < 0 || entry >= static_cast<int>(seeds.size())) return;
     const std::string& seedId = seeds[static_cast<size_t>(entry)];
     const bool locked = isLocked(seedId);
-    if (BoxRest* rest = restOfBox(box)) rest->itemId = seedId;
+    // A page turn finds the box at rest, where its last item said.
+    const ProdItemComponent* shown = itemOf(box);
+    giveItem(box, seedId, shown ? shown->getItemInitPos() : box->getPosition());
     if (auto* icon = dynamic_cast<eng::ui::ImageView*>(iconOf(box))) {
         icon->loadTexture(std::string(kIconFolder) + seedId + ".png");
         icon->setTouchEnabled(false);
@@ -252,13 +266,6 @@ void FarmSlotOnClickMenu::showSeed(Widget* box, int entry) {
     }
     if (eng::Node* drop = dropMarkerOf(box)) drop->setVisible(!locked);
     showQuantity(box, siloStockOf(seedId));
-}
-
-FarmSlotOnClickMenu::BoxRest* FarmSlotOnClickMenu::restOfBox(const Widget* box) {
-    if (box && box == _sickleBox) return &_sickleRest;
-    const auto at = std::find(_seedBoxes.begin(), _seedBoxes.end(), box);
-    if (at == _seedBoxes.end()) return nullptr;
-    return &_seedRests[static_cast<size_t>(at - _seedBoxes.begin())];
 }
 
 void FarmSlotOnClickMenu::changePage() {
@@ -319,14 +326,15 @@ void FarmSlotOnClickMenu::followFinger(Widget* box) {
 }
 
 void FarmSlotOnClickMenu::putBack(Widget* box) {
-    const BoxRest* rest = restOfBox(box);
-    if (!rest) return;
-    box->setPosition(rest->box);
+    ProdItemComponent* item = itemOf(box);
+    if (!item) return;
+    item->onTouchEnded();
+    box->setPosition(item->getItemInitPos());
     box->setLocalZOrder(0);
     if (Widget* badge = badgeOf(box)) {
         badge->stopAllActions();
-        badge->setPosition(rest->badge);
-        badge->setScale(rest->badgeScale);
+        badge->setPosition(item->getQtyInitPos());
+        badge->setScale(item->getQtyInitScale());
     }
     const Widget* icon = box->getChildByName<Widget*>("product_icon");
     if (eng::Node* drop = dropMarkerOf(box)) drop->setVisible(!(icon && icon->isGrey()));
@@ -337,9 +345,9 @@ void FarmSlotOnClickMenu::itemOnTouch(eng::Ref* sender, TouchEventType type) {
     if (!box || isClosing()) return;
     Widget* icon = box->getChildByName<Widget*>("product_icon");
     const bool grey = icon && icon->isGrey();
-    const BoxRest* rest = restOfBox(box);
-    if (!rest) return;
-    const std::string seedId = rest->itemId;
+    ProdItemComponent* item = itemOf(box);
+    if (!item) return;
+    const std::string seedId = item->getItemID();
     switch (type) {
         case TouchEventType::BEGAN: {
             if (ButtonComponent* tooltip = grey ? tooltipOf(icon) : nullptr) {
@@ -349,6 +357,9 @@ void FarmSlotOnClickMenu::itemOnTouch(eng::Ref* sender, TouchEventType type) {
                     std::to_string(StaticDataManager::getInstance()->getItemUnlockLevel(seedId)) +
                     " " + texts->getStringForKey("normalPhase.unlockAt.tail"));
             }
+            item->onTouchBegan();
+            item->itemQtyMoveUpAnimation(badgeOf(box), kBadgeJumpDuration,
+                                         eng::Vec2(kBadgeJumpX, kBadgeJumpY));
             box->setLocalZOrder(kDraggedZ);
             _sweep.begin();
             _noStock = StorageDataManager::getInstance()->getItemQtyByID(seedId) < 1;
@@ -390,6 +401,7 @@ void FarmSlotOnClickMenu::collectorOnTouch(eng::Ref* sender, TouchEventType type
     switch (type) {
         case TouchEventType::BEGAN:
             SoundManager::getInstance()->playCropSickleTapOnEffect();
+            if (ProdItemComponent* item = itemOf(box)) item->onTouchBegan();
             box->setLocalZOrder(kDraggedZ);
             _sweep.begin();
             return;
@@ -423,7 +435,6 @@ void FarmSlotOnClickMenu::onMenuClosing() {
 void FarmSlotOnClickMenu::onExit() {
     _pageDots.clear();
     _seedBoxes.clear();
-    _seedRests.clear();
     _itemPanel = nullptr;
     _sickleBox = nullptr;
     _nextPageButton = nullptr;

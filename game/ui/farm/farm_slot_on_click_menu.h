@@ -23,6 +23,11 @@ class FarmSlot;
 // (player_actions::plantCrop, FarmSlot::harvestCrop); a seed out of stock
 // opens the not-enough-resources menu, whose purchase repeats the planting
 // on the field that refused it.
+//
+// Each box's icon carries a ProdItemComponent, the one record of the item
+// the box stands for and of where the box and its badge rest, so a drag
+// always ends with them back there; it also plays the icon's press look and
+// the badge's jump while a finger holds the box.
 class FarmSlotOnClickMenu : public ProductionMenu {
 public:
     static constexpr const char kClassName[] = "FarmSlotOnClickMenu";
@@ -30,6 +35,11 @@ public:
     static constexpr int kPageSize = 5;
     static constexpr const char kSickleId[] = "collector";
     static constexpr const char kSickleIcon[] = "product/farm-collector.png";
+    // Where a dragged box's badge jumps, in the box's space: above the
+    // finger, so the stock stays in sight.
+    static constexpr float kBadgeJumpX = 90.0f;
+    static constexpr float kBadgeJumpY = 220.0f;
+    static constexpr float kBadgeJumpDuration = 0.2f;
 
     // Null when init fails (no owner).
     static FarmSlotOnClickMenu* create(FarmSlot* owner);
@@ -65,16 +75,6 @@ protected:
     void onMenuClosing() override;
 
 private:
-    // A box's item, its place and its badge's look before a drag moves
-    // them.
-    struct BoxRest {
-        std::string itemId;
-        eng::Vec2 box;
-        eng::Vec2 badge;
-        float badgeScale = 1.0f;
-    };
-    static BoxRest restOf(const eng::ui::Widget* box);
-
     void buildSickle();
     void buildSeedPages();
     // Panel and boxes come from "UI/production_menu_<n>item.csb"; false
@@ -90,9 +90,9 @@ private:
     void collectorOnTouch(eng::Ref* sender, eng::ui::TouchEventType type);
     void nextPageBtnOnTouch(eng::Ref* sender, eng::ui::TouchEventType type);
     void followFinger(eng::ui::Widget* box);
+    // The box, its icon and its badge back where the icon's item component
+    // says they rest.
     void putBack(eng::ui::Widget* box);
-    // The rest of a seed box or the sickle box; null for another widget.
-    BoxRest* restOfBox(const eng::ui::Widget* box);
 
     FarmSlot* _farmSlot = nullptr;
     FarmObjectSweep _sweep{nullptr};
@@ -107,7 +107,4 @@ private:
     eng::ui::Widget* _sickleBox = nullptr;
     std::vector<eng::ui::Widget*> _pageDots;
     std::vector<eng::ui::Widget*> _seedBoxes;
-    // Parallel to _seedBoxes (the sickle box has its own).
-    std::vector<BoxRest> _seedRests;
-    BoxRest _sickleRest;
 };

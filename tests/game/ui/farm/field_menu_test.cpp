@@ -9,6 +9,7 @@
 #include "game/objects/farm_slot.h"
 #include "game/ui/farm/farm_slot_on_click_menu.h"
 #include "game/ui/farm/not_enough_res_menu.h"
+#include "game/ui/farm/prod_item_component.h"
 #include "tests/game/net/written_actions.h"
 #include "tests/game/ui/farm/field_menu_fixture.h"
 #include "tests/support/layout_children.h"
@@ -41,6 +42,16 @@ bool badgeShows(int position) {
     eng::Node* badge = shown ? shown->getChildByName("qty_background") : nullptr;
     eng::Node* drop = shown ? shown->getChildByName("drop") : nullptr;
     return badge && drop && badge->isVisible() && drop->isVisible();
+}
+
+Widget* iconOf(Widget* shown) {
+    return shown ? shown->getChildByName<Widget*>("product_icon") : nullptr;
+}
+
+ProdItemComponent* itemOf(Widget* shown) {
+    Widget* icon = iconOf(shown);
+    return icon ? dynamic_cast<ProdItemComponent*>(icon->getComponent(ProdItemComponent::kName))
+                : nullptr;
 }
 
 class FieldMenuPagesTest : public FieldMenuTest {};
@@ -110,7 +121,91 @@ TEST_F(FieldMenuPagesTest, TheNextPageButtonCyclesThePagesAndABoxShowsItsBadgeAg
     EXPECT_EQ(openFieldMenu(), menu) << "turning pages keeps the menu open";
 }
 
+// Each icon knows its seed and where its box and badge rest, also after
+// the next-page row raised the boxes and after a page turn.
+TEST_F(FieldMenuPagesTest, EachIconKnowsItsSeedAndWhereItsBoxRestsOnEveryPage) {
+    setLevel(5);
+    field(Vec2(1, 2));
+    tap(pointOn(Vec2(1, 2)));
+    FarmSlotOnClickMenu* menu = openFieldMenu();
+    ASSERT_NE(menu, nullptr);
+    for (int position = 1; position <= FarmSlotOnClickMenu::kPageSize; ++position) {
+        SCOPED_TRACE(position);
+        ProdItemComponent* item = itemOf(box(position));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->getItemID(), "crop-0" + std::to_string(position));
+        EXPECT_EQ(item->getItemInitPos(), box(position)->getPosition());
+        eng::Node* badge = box(position)->getChildByName("qty_background");
+        EXPECT_EQ(item->getQtyInitPos(), badge->getPosition());
+        EXPECT_FLOAT_EQ(item->getQtyInitScale(), badge->getScale());
+    }
+    const Vec2 rest = box(1)->getPosition();
+    menu->changePage();
+    ProdItemComponent* item = itemOf(box(1));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->getItemID(), "crop-06");
+    EXPECT_EQ(item->getItemInitPos(), rest);
+}
+
 class FieldMenuDragTest : public FieldMenuTest {};
+
+// A finger on a seed grows its icon and its badge jumps above the box; on
+// the sickle only the icon grows. Released off the map, icon, badge and
+// box are back at rest.
+TEST_F(FieldMenuDragTest, APressGrowsTheIconAndJumpsTheSeedsBadgeAndTheReleasePutsThemBack) {
+    struct Case {
+        const char* name;
+        std::string crop;
+        const char* boxPath;
+        bool badgeJumps;
+    };
+    const std::vector<Case> cases = {
+        {"seed", "", "ProductionMenu/item_box_1", true},
+        {"sickle", "crop-01", "ProductionMenu/item_box", false},
+    };
+    storage.addItemQtyByID("crop-01", 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The sickle shows over a ripe crop.
+        FarmSlot* owner = field(Vec2(1, 2), c.crop, c.crop.empty() ? -1 : 0);
+        seconds(0.2f);
+        tap(pointOn(Vec2(1, 2)));
+        FarmSlotOnClickMenu* menu = openFieldMenu();
+        ASSERT_NE(menu, nullptr);
+        auto* shown = dynamic_cast<Widget*>(findMenuChild(c.boxPath));
+        ASSERT_NE(shown, nullptr);
+        Widget* icon = iconOf(shown);
+        eng::Node* badge = shown->getChildByName("qty_background");
+        const Vec2 boxRest = shown->getPosition();
+        const Vec2 badgeRest = badge->getPosition();
+        const float badgeScale = badge->getScale();
+
+        ASSERT_TRUE(pressMenuChild(c.boxPath));
+        EXPECT_EQ(icon->getNumberOfRunningActionsByTag(ProdItemComponent::kPressActionTag), 1u);
+        frames(30);
+        EXPECT_FLOAT_EQ(icon->getScale(), 1.3f);
+        if (c.badgeJumps) {
+            EXPECT_EQ(badge->getPosition(),
+                      Vec2(FarmSlotOnClickMenu::kBadgeJumpX, FarmSlotOnClickMenu::kBadgeJumpY));
+            EXPECT_FLOAT_EQ(badge->getScale(), 1.5f);
+        } else {
+            EXPECT_EQ(badge->getPosition(), badgeRest);
+        }
+        drag(Vec2(-4000, -4000));  // off the map
+        release(Vec2(-4000, -4000));
+        EXPECT_FLOAT_EQ(icon->getScale(), 1.0f);
+        EXPECT_EQ(icon->getNumberOfRunningActionsByTag(ProdItemComponent::kPressActionTag), 0u);
+        EXPECT_EQ(badge->getNumberOfRunningActionsByTag(ProdItemComponent::kQtyMoveUpActionTag),
+                  0u);
+        EXPECT_EQ(badge->getPosition(), badgeRest);
+        EXPECT_FLOAT_EQ(badge->getScale(), badgeScale);
+        EXPECT_EQ(shown->getPosition(), boxRest);
+        EXPECT_EQ(openFieldMenu(), menu);
+        menu->closeMenu();
+        owner->removeFromParent();
+        frames(1);
+    }
+}
 
 // Three seeds over four free fields: three planted, one seed each, and the
 // fourth stays free without an offer to buy more.
