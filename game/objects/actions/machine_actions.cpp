@@ -52,7 +52,9 @@ ActionResult finishMachineJobNow(Machine* machine, ProductionData* finished, int
     record->popFrontProuction();
     int64_t previous = job.finish_time;
     for (ProductionData* next : record->getProductions()) {
-        next->finish_time = previous + static_cast<int64_t>(next->duration) * 1000;
+        const int duration =
+            StaticDataManager::getInstance()->getItemProduceDuration(next->item_id);
+        next->finish_time = previous + static_cast<int64_t>(duration) * 1000;
         previous = next->finish_time;
     }
     const int quantity = WorldObjectManager::getInstance()->getNumOfReward(job.item_id);
