@@ -68,6 +68,7 @@ menu_sheet npc_request npc-request-menu
     "${display[@]}" "$desktop/farm_gallery" --sheet tutorial-movie --layouts "$set" --frames 240 \
         --screenshot "$docs/menus/tutorial-movie-$set.png"
 menu_sheet field-menu
+menu_sheet machine-menu
 
 # Pages from 1 until farm_gallery says there is no such page (exit 2).
 mkdir -p "$docs/assets"

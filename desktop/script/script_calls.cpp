@@ -81,7 +81,11 @@ bool feed(const std::string& ranchName, std::string* error) {
     int fed = 0;
     for (RanchAnimal* animal : menu->getRanch()->getAnimalList())
         fed += menu->feedAt(middleOf(animal)) ? 1 : 0;
-    return fed > 0 || fail(error, "no hungry animal in " + ranchName + " took the feed");
+    if (fed == 0) return fail(error, "no hungry animal in " + ranchName + " took the feed");
+    // The finger lifts, as after the real drag: the hidden menu goes, and
+    // the next menu of another object may open.
+    menu->closeMenu();
+    return true;
 }
 
 // The collector dragged over every animal of the pen.
