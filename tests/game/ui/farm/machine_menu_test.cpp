@@ -11,7 +11,9 @@
 #include "game/data/player/user_data_manager.h"
 #include "game/data/player/world_object_data.h"
 #include "game/data/static/static_data_manager.h"
+#include "game/data/static/string_builder.h"
 #include "game/net/mqtt_manager.h"
+#include "game/net/server_action_manager.h"
 #include "game/objects/actions/instant_finish_actions.h"
 #include "game/objects/machine_kinds.h"
 #include "game/services/custom_spine_animation.h"
@@ -33,6 +35,11 @@ constexpr const char kModel[] = "productionbuilding-01";
 constexpr const char kBread[] = "product-01-01";
 
 eng::Scene* scene() { return eng::Director::getInstance()->getRunningScene(); }
+
+std::string generalBatch() {
+    const StringBuilder& batch = ServerActionManager::getInstance()->getGeneralBatch();
+    return std::string(batch.getData(), static_cast<size_t>(batch.getSize()));
+}
 
 class MachineMenuTest : public MachineTest {
 protected:
@@ -176,6 +183,41 @@ TEST_F(MachineMenuTest, ASpeedUpWithoutTheDiamondsChangesNothing) {
     EXPECT_FALSE(menu->instantFinish());
     EXPECT_EQ(record->getProductions().front()->finish_time, finish);
     EXPECT_EQ(actionsOf("instant-finish"), 0);
+}
+
+// A speed-up shortens the guild's help request as the server does: by the
+// time it saved, never to before now; the last job the request covers ends
+// the request there and then.
+TEST_F(MachineMenuTest, ASpeedUpShortensTheHelpRequestThatCoversIt) {
+    for (const bool lastCovered : {false, true}) {
+        SCOPED_TRACE(lastCovered ? "the request's last job" : "an earlier job");
+        MachineOnClickMenu* menu = openMenu(3);
+        stockIngredientsOf(kBread, 2);
+        ASSERT_TRUE(menu->addNewJob(kBread, false));
+        ASSERT_TRUE(menu->addNewJob(kBread, false));
+        const std::vector<ProductionData*> jobs(record->getProductions().begin(),
+                                                record->getProductions().end());
+        bakery->onHelp();
+        HelpRequestData* help = record->getHelpRequestData();
+        ASSERT_NE(help, nullptr);
+        help->help_request_id = "H1";
+        help->production_ids = {jobs[0]->production_id};
+        if (!lastCovered) help->production_ids.push_back(jobs[1]->production_id);
+        help->completed = jobs[1]->finish_time;
+        const int64_t saved = jobs[0]->finish_time - now();
+        const int64_t expected = lastCovered ? now() : help->completed - saved;
+        storage.addPremiumCoin(50);
+        // Asking for help may have sent the batch so far.
+        const size_t before = generalBatch().size();
+        ASSERT_TRUE(menu->instantFinish());
+        EXPECT_EQ(help->completed, expected);
+        EXPECT_EQ(bakery->getIsAskingForHelp(), !lastCovered);
+        EXPECT_TRUE(hasAction(generalBatch().substr(before), "instant-finish",
+                              {{"help_request_id", lastCovered ? "" : "H1"},
+                               {"completed", lastCovered ? "0" : std::to_string(expected)}}));
+        menu->closeMenu();
+        bakery->removeFromParentAndCleanup(true);
+    }
 }
 
 // A product dropped beside the machine and the queue queues nothing and
