@@ -37,6 +37,7 @@
 #include "desktop/gallery/fields_scene.h"
 #include "desktop/gallery/hud_sheet.h"
 #include "desktop/gallery/loading_sheet.h"
+#include "desktop/gallery/machine_menu_sheet.h"
 #include "desktop/gallery/machines_scene.h"
 #include "desktop/gallery/newspaper_sheet.h"
 #include "desktop/gallery/not_enough_sheet.h"
@@ -78,6 +79,7 @@ const std::map<std::string, std::function<eng::Scene*()>>& sceneSheets() {
         {"clearing", [] { return static_cast<eng::Scene*>(ClearingScene::create()); }},
         {"farm", [] { return static_cast<eng::Scene*>(FarmOverviewScene::create()); }},
         {"loading", [] { return static_cast<eng::Scene*>(LoadingSheet::create()); }},
+        {"machine-menu", [] { return static_cast<eng::Scene*>(MachineMenuSheet::create()); }},
         {"story", [] { return static_cast<eng::Scene*>(StorySheet::create()); }},
         {"error", [] { return static_cast<eng::Scene*>(ErrorSheet::create()); }},
         {"visitors", [] { return static_cast<eng::Scene*>(VisitorsScene::create()); }},

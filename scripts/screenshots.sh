@@ -76,6 +76,7 @@ for set in pad phone; do
     sheet hud 30 "menus/hud-$set.png" --layouts "$set"
     sheet level-up 60 "menus/level-up-$set.png" --layouts "$set"
 done
+menu_sheet machine-menu
 
 # Pages from 1 until farm_gallery says there is no such page (exit 2).
 mkdir -p "$docs/assets"

@@ -9,7 +9,6 @@
 #include "game/net/mqtt_command.h"
 #include "game/net/mqtt_manager.h"
 #include "game/objects/actions/player_actions.h"
-#include "game/objects/machine.h"
 #include "game/objects/obstacle.h"
 #include "game/objects/ranch.h"
 #include "game/objects/ranch_animal.h"
@@ -50,15 +49,6 @@ bool build(const std::string& model, const std::string& x, const std::string& y,
     return true;
 }
 
-bool produce(const std::string& machineName, const std::string& item, std::string* error) {
-    auto* machine = objectOf<Machine>(machineName, error);
-    if (!machine) return false;
-    if (!machine->getSubMenu()) return fail(error, "the menu of " + machineName + " is not open");
-    const ActionResult started = player_actions::startMachineJob(machine, item);
-    if (!started) return fail(error, "the menu refused " + item + ": " + started.reason);
-    return true;
-}
-
 bool buyAnimal(const std::string& ranchName, std::string* error) {
     auto* ranch = objectOf<Ranch>(ranchName, error);
     if (!ranch) return false;
@@ -88,7 +78,11 @@ bool feed(const std::string& ranchName, std::string* error) {
     int fed = 0;
     for (RanchAnimal* animal : menu->getRanch()->getAnimalList())
         fed += menu->feedAt(middleOf(animal)) ? 1 : 0;
-    return fed > 0 || fail(error, "no hungry animal in " + ranchName + " took the feed");
+    if (fed == 0) return fail(error, "no hungry animal in " + ranchName + " took the feed");
+    // The finger lifts, as after the real drag: the hidden menu goes, and
+    // the next menu of another object may open.
+    menu->closeMenu();
+    return true;
 }
 
 // The collector dragged over every animal of the pen.
@@ -123,14 +117,6 @@ bool rotate(std::string* error) {
     return true;
 }
 
-bool askHelp(const std::string& machineName, std::string* error) {
-    auto* machine = objectOf<Machine>(machineName, error);
-    if (!machine) return false;
-    if (!machine->isHelpAvaliable()) return fail(error, machineName + " cannot ask for help");
-    machine->onHelp();
-    return true;
-}
-
 bool helpMember(std::string* error) {
     for (const auto& command : MQTTManager::getInstance()->getMQTTCommandInBuffer()) {
         if (command->getType() == MQTTCommand::guildMarkHelpType &&
@@ -146,13 +132,11 @@ bool runScriptCall(const std::vector<std::string>& args, std::string* error) {
     const std::string& entry = args[0];
     const size_t n = args.size();
     if (entry == "build" && n == 4) return build(args[1], args[2], args[3], error);
-    if (entry == "produce" && n == 3) return produce(args[1], args[2], error);
     if (entry == "buy-animal" && n == 2) return buyAnimal(args[1], error);
     if (entry == "feed" && n == 2) return feed(args[1], error);
     if (entry == "collect" && n == 2) return collect(args[1], error);
     if (entry == "clear" && n == 2) return clear(args[1], error);
     if (entry == "rotate" && n == 1) return rotate(error);
-    if (entry == "ask-help" && n == 2) return askHelp(args[1], error);
     if (entry == "join-guild" && n == 1) {
         MQTTManager::getInstance()->joinGuild();
         return true;

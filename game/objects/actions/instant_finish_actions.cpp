@@ -33,7 +33,25 @@ JobCountdown countdownOf(int durationSeconds, int64_t finishMs, int64_t nowMs) {
     return countdown;
 }
 
-ActionResult finishJobNow(ProductionData* job, const std::string& worldObjectId, int* spent) {
+namespace {
+
+// The request's end after the job it covers finished at now instead of at
+// oldFinishMs; the request id to send, "" for a request that ended or none.
+std::string shortenHelp(HelpRequestData* help, const std::string& productionId, int64_t oldFinishMs,
+                        int64_t nowMs) {
+    if (!help || help->completed <= nowMs) return "";
+    if (!help->production_ids.empty() && help->production_ids.back() == productionId) {
+        help->completed = nowMs;
+        return "";
+    }
+    help->completed = std::max(nowMs, help->completed - std::max<int64_t>(0, oldFinishMs - nowMs));
+    return help->help_request_id;
+}
+
+}  // namespace
+
+ActionResult finishJobNow(ProductionData* job, const std::string& worldObjectId, int* spent,
+                          HelpRequestData* help) {
     if (!job) return ActionResult::refused("no job to finish");
     const auto now = static_cast<int64_t>(ServerTimeManager::getInstance()->getServerTime());
     const int duration = StaticDataManager::getInstance()->getItemProduceDuration(job->item_id);
@@ -41,11 +59,13 @@ ActionResult finishJobNow(ProductionData* job, const std::string& worldObjectId,
     if (!StorageDataManager::getInstance()->tryAddPremiumCoin(-price))
         return ActionResult::refused("not enough diamonds");
     Utils::changePremiumCoinProcess(-price);
+    const std::string helpId = shortenHelp(help, job->production_id, job->finish_time, now);
     job->finish_time = now;
     if (spent) *spent = price;
     if (!_debug) {
         ServerActionManager::getInstance()->insertInstantFinishAction(
-            Utils::generateUUID(), job->production_id, worldObjectId, 0, "");
+            Utils::generateUUID(), job->production_id, worldObjectId,
+            helpId.empty() ? 0ULL : static_cast<unsigned long long>(help->completed), helpId);
     }
     return ActionResult::done();
 }

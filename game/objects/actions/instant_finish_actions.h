@@ -5,6 +5,7 @@
 
 #include "game/objects/actions/action_result.h"
 
+class HelpRequestData;
 class ProductionData;
 
 namespace player_actions {
@@ -32,7 +33,12 @@ JobCountdown countdownOf(int durationSeconds, int64_t finishMs, int64_t nowMs);
 // offline demo); the diamonds spent into *spent when given. Refused,
 // changing nothing, without a job or when the player has fewer diamonds
 // than the price.
+//
+// A machine's open guild help request (help) that covers the job shortens
+// with it, as the server shortens it: when the job is the last one the
+// request covers, the request ends now; otherwise its end moves earlier by
+// the time the speed-up saved, never before now.
 ActionResult finishJobNow(ProductionData* job, const std::string& worldObjectId,
-                          int* spent = nullptr);
+                          int* spent = nullptr, HelpRequestData* help = nullptr);
 
 }  // namespace player_actions

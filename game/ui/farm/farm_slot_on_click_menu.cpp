@@ -9,7 +9,6 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/layout_loader.h"
-#include "engine/ui/node_cloning.h"
 #include "engine/ui/text.h"
 #include "game/data/player/storage_data_manager.h"
 #include "game/data/player/user_data_manager.h"
@@ -24,6 +23,7 @@
 #include "game/ui/base/button_rules.h"
 #include "game/ui/base/named_child.h"
 #include "game/ui/farm/prod_item_component.h"
+#include "game/ui/farm/item_box_cloning.h"
 
 namespace {
 
@@ -33,14 +33,6 @@ using eng::ui::Widget;
 constexpr int kDraggedZ = 10;
 constexpr float kCurrentDotScale = 1.2f;
 const char kNotEnoughResMenu[] = "NotEnoughResMenu";
-
-std::string layoutFileFor(int items) {
-    return "UI/production_menu_" + std::to_string(items) + "item.csb";
-}
-
-Widget* cloneWidget(const eng::Node* model) {
-    return dynamic_cast<Widget*>(eng::ui::cloneNode(model));
-}
 
 Widget* iconOf(const Widget* box) {
     return findNamedChild<Widget>(box, "product_icon", "item is null");
@@ -143,24 +135,12 @@ bool FarmSlotOnClickMenu::takePanelFrom(eng::Node* layout) {
     return true;
 }
 
-// The box of position F, cloned from "pdF" and centred where the layout
-// puts its corner.
-static Widget* cloneBox(eng::Node* layout, int position, const char* missingLine) {
-    eng::Node* place = layout->getChildByName("pd" + std::to_string(position));
-    auto* model = place ? findNamedChild<Widget>(place, "item_box", missingLine) : nullptr;
-    if (!place) eng::log("%s", missingLine);
-    Widget* box = cloneWidget(model);
-    if (!box) return nullptr;
-    const eng::Size size = model->getContentSize();
-    box->setPosition(place->getPosition() + eng::Vec2(size.width / 2, size.height / 2));
-    box->setTouchEnabled(true);
-    return box;
 }
 
 void FarmSlotOnClickMenu::buildSickle() {
-    eng::Node* layout = eng::ui::LayoutLoader::createNode(layoutFileFor(1));
+    eng::Node* layout = eng::ui::LayoutLoader::createNode(itemBoxLayoutFor(1));
     if (!takePanelFrom(layout)) return;
-    _sickleBox = cloneBox(layout, 1, "collectorRoot is null");
+    _sickleBox = cloneItemBox(layout, 1, "collectorRoot is null");
     if (!_sickleBox) return;
     addChild(_sickleBox);
     if (auto* icon = dynamic_cast<eng::ui::ImageView*>(iconOf(_sickleBox))) {
@@ -185,10 +165,10 @@ void FarmSlotOnClickMenu::buildSeedPages() {
     _count = unlocked + (unlocked < static_cast<int>(seeds.size()) ? 1 : 0);
     const int shown = std::min(kPageSize, _count);
     if (shown == 0) return;
-    eng::Node* layout = eng::ui::LayoutLoader::createNode(layoutFileFor(shown));
+    eng::Node* layout = eng::ui::LayoutLoader::createNode(itemBoxLayoutFor(shown));
     if (!takePanelFrom(layout)) return;
     for (int position = 1; position <= shown; ++position) {
-        Widget* box = cloneBox(layout, position, "itemRoot is null");
+        Widget* box = cloneItemBox(layout, position, "itemRoot is null");
         if (!box) continue;
         box->setName("item_box_" + std::to_string(position));
         addChild(box);

@@ -4,11 +4,8 @@
 #include "game/ui/farm/machine_overhead_menu.h"
 
 // The bubble over a machine that shows its finished products until the
-// player collects them: one product icon per completed item, in the layout
-// "UI/production_complete_" + k + "item.csb".
-//
-// The bubble's layouts come with the farm menus; until then the icons stand
-// in rows of three.
+// player collects them: one pulsing product icon per completed item, oldest
+// first, in the layout "UI/production_complete_" + k + "item.csb".
 class MachineCompletedMenu : public MachineOverheadMenu {
 public:
     static MachineCompletedMenu* create();
