@@ -135,8 +135,6 @@ bool FarmSlotOnClickMenu::takePanelFrom(eng::Node* layout) {
     return true;
 }
 
-}
-
 void FarmSlotOnClickMenu::buildSickle() {
     eng::Node* layout = eng::ui::LayoutLoader::createNode(itemBoxLayoutFor(1));
     if (!takePanelFrom(layout)) return;
