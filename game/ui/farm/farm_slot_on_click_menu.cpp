@@ -7,10 +7,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image_view.h"
-#include "engine/ui/layout.h"
-#include "engine/ui/layout_loader.h"
 #include "engine/ui/node_cloning.h"
-#include "engine/ui/text.h"
 #include "game/data/player/storage_data_manager.h"
 #include "game/data/player/user_data_manager.h"
 #include "game/data/static/game_globals.h"
@@ -23,6 +20,7 @@
 #include "game/services/ui_action.h"
 #include "game/ui/base/button_rules.h"
 #include "game/ui/base/named_child.h"
+#include "game/ui/farm/item_box_parts.h"
 
 namespace {
 
@@ -33,27 +31,13 @@ constexpr int kDraggedZ = 10;
 constexpr float kCurrentDotScale = 1.2f;
 const char kNotEnoughResMenu[] = "NotEnoughResMenu";
 
-std::string layoutFileFor(int items) {
-    return "UI/production_menu_" + std::to_string(items) + "item.csb";
-}
+using item_boxes::badgeOf;
+using item_boxes::dropMarkerOf;
+using item_boxes::iconOf;
+using item_boxes::showQuantity;
 
 Widget* cloneWidget(const eng::Node* model) {
     return dynamic_cast<Widget*>(eng::ui::cloneNode(model));
-}
-
-Widget* iconOf(const Widget* box) {
-    return findNamedChild<Widget>(box, "product_icon", "item is null");
-}
-
-Widget* badgeOf(const Widget* box) {
-    return box ? box->getChildByName<Widget*>("qty_background") : nullptr;
-}
-
-eng::Node* dropMarkerOf(const Widget* box) { return box ? box->getChildByName("drop") : nullptr; }
-
-void showQuantity(const Widget* box, int quantity) {
-    auto* qty = findNamedChild<eng::ui::Text>(badgeOf(box), "qty", "qty");
-    if (qty) qty->setString(std::to_string(quantity));
 }
 
 int siloStockOf(const std::string& seedId) {
@@ -106,33 +90,8 @@ void FarmSlotOnClickMenu::buildMenu() {
 }
 
 bool FarmSlotOnClickMenu::takePanelFrom(eng::Node* layout) {
-    auto* model =
-        layout ? findNamedChild<Widget>(layout, "drop_product_box", "itemPanel is null") : nullptr;
-    if (!layout) eng::log("itemPanel is null");
-    _itemPanel = cloneWidget(model);
-    if (!_itemPanel) return false;
-    setContentSize(eng::Size(model->getContentSize().width * model->getScaleX(),
-                             model->getContentSize().height * model->getScaleY()));
-    setAnchorPoint(model->getAnchorPoint());
-    _itemPanel->setTouchEnabled(false);
-    if (auto* panel = dynamic_cast<eng::ui::Layout*>(_itemPanel); panel && !_debug)
-        panel->setBackGroundColorType(eng::ui::Layout::BackGroundColorType::NONE);
-    addChild(_itemPanel);
-    return true;
-}
-
-// The box of position F, cloned from "pdF" and centred where the layout
-// puts its corner.
-static Widget* cloneBox(eng::Node* layout, int position, const char* missingLine) {
-    eng::Node* place = layout->getChildByName("pd" + std::to_string(position));
-    auto* model = place ? findNamedChild<Widget>(place, "item_box", missingLine) : nullptr;
-    if (!place) eng::log("%s", missingLine);
-    Widget* box = cloneWidget(model);
-    if (!box) return nullptr;
-    const eng::Size size = model->getContentSize();
-    box->setPosition(place->getPosition() + eng::Vec2(size.width / 2, size.height / 2));
-    box->setTouchEnabled(true);
-    return box;
+    _itemPanel = item_boxes::addPanel(this, layout);
+    return _itemPanel != nullptr;
 }
 
 FarmSlotOnClickMenu::BoxRest FarmSlotOnClickMenu::restOf(const Widget* box) {
@@ -146,9 +105,9 @@ FarmSlotOnClickMenu::BoxRest FarmSlotOnClickMenu::restOf(const Widget* box) {
 }
 
 void FarmSlotOnClickMenu::buildSickle() {
-    eng::Node* layout = eng::ui::LayoutLoader::createNode(layoutFileFor(1));
+    eng::Node* layout = item_boxes::loadLayout(1);
     if (!takePanelFrom(layout)) return;
-    _sickleBox = cloneBox(layout, 1, "collectorRoot is null");
+    _sickleBox = item_boxes::cloneBox(layout, 1, "collectorRoot is null");
     if (!_sickleBox) return;
     addChild(_sickleBox);
     if (auto* icon = dynamic_cast<eng::ui::ImageView*>(iconOf(_sickleBox))) {
@@ -174,10 +133,10 @@ void FarmSlotOnClickMenu::buildSeedPages() {
     _count = unlocked + (unlocked < static_cast<int>(seeds.size()) ? 1 : 0);
     const int shown = std::min(kPageSize, _count);
     if (shown == 0) return;
-    eng::Node* layout = eng::ui::LayoutLoader::createNode(layoutFileFor(shown));
+    eng::Node* layout = item_boxes::loadLayout(shown);
     if (!takePanelFrom(layout)) return;
     for (int position = 1; position <= shown; ++position) {
-        Widget* box = cloneBox(layout, position, "itemRoot is null");
+        Widget* box = item_boxes::cloneBox(layout, position, "itemRoot is null");
         if (!box) continue;
         box->setName("item_box_" + std::to_string(position));
         addChild(box);
@@ -312,12 +271,6 @@ void FarmSlotOnClickMenu::nextPageBtnOnTouch(eng::Ref* sender, TouchEventType ty
     if (pressFeedback(sender, type)) changePage();
 }
 
-void FarmSlotOnClickMenu::followFinger(Widget* box) {
-    if (eng::Node* drop = dropMarkerOf(box)) drop->setVisible(false);
-    if (eng::Node* parent = box->getParent())
-        box->setPosition(parent->convertToNodeSpace(box->getTouchMovePosition()));
-}
-
 void FarmSlotOnClickMenu::putBack(Widget* box) {
     const BoxRest* rest = restOfBox(box);
     if (!rest) return;
@@ -357,7 +310,7 @@ void FarmSlotOnClickMenu::itemOnTouch(eng::Ref* sender, TouchEventType type) {
         case TouchEventType::MOVED: {
             if (eng::Node* drop = dropMarkerOf(box)) drop->setVisible(false);
             if (grey) return;
-            followFinger(box);
+            item_boxes::followFinger(box);
             // The last seed went into the ground: the rest of this drag
             // plants nothing, and offers nothing either.
             if (!_noStock && StorageDataManager::getInstance()->getItemQtyByID(seedId) == 0) return;
@@ -394,7 +347,7 @@ void FarmSlotOnClickMenu::collectorOnTouch(eng::Ref* sender, TouchEventType type
             _sweep.begin();
             return;
         case TouchEventType::MOVED: {
-            followFinger(box);
+            item_boxes::followFinger(box);
             auto* field = dynamic_cast<FarmSlot*>(_sweep.reach(box->getTouchMovePosition()));
             // A full silo is the field's to say, at that field; the drag
             // goes on over the others.

@@ -89,7 +89,6 @@ private:
     void itemOnTouch(eng::Ref* sender, eng::ui::TouchEventType type);
     void collectorOnTouch(eng::Ref* sender, eng::ui::TouchEventType type);
     void nextPageBtnOnTouch(eng::Ref* sender, eng::ui::TouchEventType type);
-    void followFinger(eng::ui::Widget* box);
     void putBack(eng::ui::Widget* box);
     // The rest of a seed box or the sickle box; null for another widget.
     BoxRest* restOfBox(const eng::ui::Widget* box);
