@@ -149,9 +149,7 @@ void putBack(Widget* box) {
 void showUsable(const Widget* box, bool usable) {
     if (Widget* icon = box ? box->getChildByName<Widget*>("product_icon") : nullptr)
         icon->setGrey(!usable);
-    if (!usable) {
-        if (eng::Node* drop = dropMarkerOf(box)) drop->setVisible(false);
-    }
+    if (eng::Node* drop = dropMarkerOf(box)) drop->setVisible(usable);
 }
 
 bool isUsable(const Widget* box) {

@@ -55,8 +55,8 @@ void followFinger(eng::ui::Widget* box);
 // The drag ends: the icon, the box and its badge back at rest, the drop
 // marker shown again unless the icon is grey.
 void putBack(eng::ui::Widget* box);
-// The icon grey (usable = false) or normal; a grey icon hides its drop
-// marker.
+// The icon grey (usable = false) or normal, its drop marker shown only
+// while normal.
 void showUsable(const eng::ui::Widget* box, bool usable);
 bool isUsable(const eng::ui::Widget* box);
 
