@@ -234,9 +234,14 @@ std::vector<RanchAnimal*> RanchOnClickMenu::animalsAt(const eng::Vec2& worldPoin
 }
 
 int RanchOnClickMenu::feedAt(const eng::Vec2& worldPoint) {
+    if (!_ranch) return 0;
     int fed = 0;
+    // Animals crowd: the last feed eaten by one of them under the finger
+    // leaves the others hungry without an offer, as the rest of a drag does.
+    const bool hadFeed = feedStock(feedId()) > 0;
     for (RanchAnimal* animal : animalsAt(worldPoint)) {
         if (!_ranch || notEnoughMenuShows()) break;
+        if (hadFeed && feedStock(feedId()) <= 0) break;
         // Animals that are eating or full are passed by without a word.
         if (!animal->getIsStarve()) continue;
         if (addNewJob(feedId(), animal, false)) ++fed;
