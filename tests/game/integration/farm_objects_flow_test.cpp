@@ -32,6 +32,7 @@
 #include "game/ui/farm/farm_slot_on_click_menu.h"
 #include "game/ui/farm/not_enough_res_menu.h"
 #include "game/ui/farm/obstacle_on_click_menu.h"
+#include "game/ui/farm/product_progress_bar_menu.h"
 #include "game/ui/farm/ranch_on_click_menu.h"
 #include "game/ui/farm/shop_placement.h"
 #include "game/world/world_object_manager.h"
@@ -491,6 +492,9 @@ TEST_F(FarmObjectsFlowTest, ThreeHensAndOneFeedFeedOneAndTheMenuOffersTheRest) {
     EXPECT_EQ(answers.codes["produce"], (std::vector<int>{0, 0}));
     EXPECT_EQ(answers.codes["instant-buy"], std::vector<int>{0});
     const std::string penId = penRecord->world_object_id;
+    // The fed hen's progress bar reads its job, which the next login frees.
+    eng::Director::getInstance()->getRunningScene()->removeChildByName(
+        ProductProgressBarMenu::kNodeName);
     root->removeFromParent();
     root = nullptr;
     world()->setMapRoot(nullptr);
