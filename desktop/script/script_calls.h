@@ -9,10 +9,6 @@
 //
 //   call build MODEL X Y       the build shop: MODEL dropped on tile X Y
 //   call buy-animal RANCH      the build shop: the pen's animal dropped on RANCH
-//   call feed RANCH            the pen's menu (open): the feed dragged over every animal
-//   call collect RANCH         the pen's menu (open): the collector over every animal
-//   call clear OBSTACLE        the obstacle's menu (open): its tool dragged onto it
-//   call rotate                the long-press menu (open): the rotate button
 //   call join-guild            the guild menu's join button
 //   call help-member           the guild's help tab: help on the first member's request
 //

@@ -36,5 +36,20 @@ bool DecorationLongPressMenu::retrieveDecoration() {
 void DecorationLongPressMenu::retrieveAndClose() {
     eng::RefHold self(this);
     retrieveDecoration();
-    removeFromParentAndCleanup(true);
+    closeMenu();
+}
+
+void DecorationLongPressMenu::addMoreButtons(const eng::Node* layout) {
+    _putBackBox = addButton(layout, 2, kPutBackBoxName, kPutBackPicture, "retrieveBtnRoot is null",
+                            "retrieveBtnPtr is null");
+}
+
+void DecorationLongPressMenu::addTouchEvents() {
+    GameObjectLongPressMenu::addTouchEvents();
+    listen(_putBackBox, [this] { retrieveAndClose(); });
+}
+
+void DecorationLongPressMenu::onExit() {
+    _putBackBox = nullptr;
+    GameObjectLongPressMenu::onExit();
 }

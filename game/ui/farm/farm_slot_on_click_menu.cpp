@@ -22,8 +22,10 @@
 #include "game/services/ui_action.h"
 #include "game/ui/base/button_rules.h"
 #include "game/ui/base/named_child.h"
+#include "game/ui/farm/item_box_parts.h"
 #include "game/ui/farm/prod_item_component.h"
-#include "game/ui/farm/item_box_cloning.h"
+
+using namespace item_boxes;
 
 namespace {
 
@@ -34,21 +36,6 @@ constexpr int kDraggedZ = 10;
 constexpr float kCurrentDotScale = 1.2f;
 const char kNotEnoughResMenu[] = "NotEnoughResMenu";
 
-Widget* iconOf(const Widget* box) {
-    return findNamedChild<Widget>(box, "product_icon", "item is null");
-}
-
-Widget* badgeOf(const Widget* box) {
-    return box ? box->getChildByName<Widget*>("qty_background") : nullptr;
-}
-
-eng::Node* dropMarkerOf(const Widget* box) { return box ? box->getChildByName("drop") : nullptr; }
-
-void showQuantity(const Widget* box, int quantity) {
-    auto* qty = findNamedChild<eng::ui::Text>(badgeOf(box), "qty", "qty");
-    if (qty) qty->setString(std::to_string(quantity));
-}
-
 int siloStockOf(const std::string& seedId) {
     return StorageDataManager::getInstance()->getSiloItemQtyByID(seedId);
 }
@@ -58,12 +45,6 @@ int playerLevel() { return UserDataManager::getInstance()->getUserLevel(UserData
 bool notEnoughMenuShows() {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     return scene && scene->getChildByName(kNotEnoughResMenu);
-}
-
-ProdItemComponent* itemOf(const Widget* box) {
-    const Widget* icon = box ? box->getChildByName<Widget*>("product_icon") : nullptr;
-    return icon ? dynamic_cast<ProdItemComponent*>(icon->getComponent(ProdItemComponent::kName))
-                : nullptr;
 }
 
 // Gives the box's icon a fresh item component for the item, remembering
@@ -119,26 +100,10 @@ void FarmSlotOnClickMenu::buildMenu() {
     }
 }
 
-bool FarmSlotOnClickMenu::takePanelFrom(eng::Node* layout) {
-    auto* model =
-        layout ? findNamedChild<Widget>(layout, "drop_product_box", "itemPanel is null") : nullptr;
-    if (!layout) eng::log("itemPanel is null");
-    _itemPanel = cloneWidget(model);
-    if (!_itemPanel) return false;
-    setContentSize(eng::Size(model->getContentSize().width * model->getScaleX(),
-                             model->getContentSize().height * model->getScaleY()));
-    setAnchorPoint(model->getAnchorPoint());
-    _itemPanel->setTouchEnabled(false);
-    if (auto* panel = dynamic_cast<eng::ui::Layout*>(_itemPanel); panel && !_debug)
-        panel->setBackGroundColorType(eng::ui::Layout::BackGroundColorType::NONE);
-    addChild(_itemPanel);
-    return true;
-}
-
 void FarmSlotOnClickMenu::buildSickle() {
-    eng::Node* layout = eng::ui::LayoutLoader::createNode(itemBoxLayoutFor(1));
-    if (!takePanelFrom(layout)) return;
-    _sickleBox = cloneItemBox(layout, 1, "collectorRoot is null");
+    eng::Node* layout = item_boxes::loadLayout(1);
+    if (!(_itemPanel = item_boxes::addPanel(this, layout))) return;
+    _sickleBox = item_boxes::cloneBox(layout, 1, "collectorRoot is null");
     if (!_sickleBox) return;
     addChild(_sickleBox);
     if (auto* icon = dynamic_cast<eng::ui::ImageView*>(iconOf(_sickleBox))) {
@@ -163,10 +128,10 @@ void FarmSlotOnClickMenu::buildSeedPages() {
     _count = unlocked + (unlocked < static_cast<int>(seeds.size()) ? 1 : 0);
     const int shown = std::min(kPageSize, _count);
     if (shown == 0) return;
-    eng::Node* layout = eng::ui::LayoutLoader::createNode(itemBoxLayoutFor(shown));
-    if (!takePanelFrom(layout)) return;
+    eng::Node* layout = item_boxes::loadLayout(shown);
+    if (!(_itemPanel = item_boxes::addPanel(this, layout))) return;
     for (int position = 1; position <= shown; ++position) {
-        Widget* box = cloneItemBox(layout, position, "itemRoot is null");
+        Widget* box = item_boxes::cloneBox(layout, position, "itemRoot is null");
         if (!box) continue;
         box->setName("item_box_" + std::to_string(position));
         addChild(box);
@@ -295,27 +260,6 @@ void FarmSlotOnClickMenu::addTouchEvents() {
 
 void FarmSlotOnClickMenu::nextPageBtnOnTouch(eng::Ref* sender, TouchEventType type) {
     if (pressFeedback(sender, type)) changePage();
-}
-
-void FarmSlotOnClickMenu::followFinger(Widget* box) {
-    if (eng::Node* drop = dropMarkerOf(box)) drop->setVisible(false);
-    if (eng::Node* parent = box->getParent())
-        box->setPosition(parent->convertToNodeSpace(box->getTouchMovePosition()));
-}
-
-void FarmSlotOnClickMenu::putBack(Widget* box) {
-    ProdItemComponent* item = itemOf(box);
-    if (!item) return;
-    item->onTouchEnded();
-    box->setPosition(item->getItemInitPos());
-    box->setLocalZOrder(0);
-    if (Widget* badge = badgeOf(box)) {
-        badge->stopAllActions();
-        badge->setPosition(item->getQtyInitPos());
-        badge->setScale(item->getQtyInitScale());
-    }
-    const Widget* icon = box->getChildByName<Widget*>("product_icon");
-    if (eng::Node* drop = dropMarkerOf(box)) drop->setVisible(!(icon && icon->isGrey()));
 }
 
 void FarmSlotOnClickMenu::itemOnTouch(eng::Ref* sender, TouchEventType type) {

@@ -77,9 +77,7 @@ protected:
 private:
     void buildSickle();
     void buildSeedPages();
-    // Panel and boxes come from "UI/production_menu_<n>item.csb"; false
-    // (logged) when it does not load or lacks its panel.
-    bool takePanelFrom(eng::Node* layout);
+    // The next-page button and the page dots, under the boxes.
     void addPageControls(eng::Node* layout);
     // Shows the seed of the entry in the box: its icon, grey with the badge
     // and the drag marker hidden while locked, and its silo stock.
@@ -89,10 +87,6 @@ private:
     void itemOnTouch(eng::Ref* sender, eng::ui::TouchEventType type);
     void collectorOnTouch(eng::Ref* sender, eng::ui::TouchEventType type);
     void nextPageBtnOnTouch(eng::Ref* sender, eng::ui::TouchEventType type);
-    void followFinger(eng::ui::Widget* box);
-    // The box, its icon and its badge back where the icon's item component
-    // says they rest.
-    void putBack(eng::ui::Widget* box);
 
     FarmSlot* _farmSlot = nullptr;
     FarmObjectSweep _sweep{nullptr};

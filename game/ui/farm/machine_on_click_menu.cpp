@@ -23,7 +23,7 @@
 #include "game/services/ui_action.h"
 #include "game/services/utils.h"
 #include "game/ui/base/named_child.h"
-#include "game/ui/farm/item_box_cloning.h"
+#include "game/ui/farm/item_box_parts.h"
 #include "game/ui/farm/prod_item_component.h"
 
 namespace {
@@ -105,7 +105,7 @@ int MachineOnClickMenu::entryCount() const {
 void MachineOnClickMenu::buildMenu() {
     if (!_machine || !_machine->getProductionBuildingInfo()) return;
     const int count = std::max(1, entryCount());
-    eng::Node* itemLayout = eng::ui::LayoutLoader::createNode(itemBoxLayoutFor(count));
+    eng::Node* itemLayout = item_boxes::loadLayout(count);
     eng::Node* queueLayout = eng::ui::LayoutLoader::createNode(kQueueLayout);
     if (!itemLayout) eng::log("itemPanel is null");
     if (!queueLayout) eng::log("slotPanel is null");
@@ -116,8 +116,8 @@ void MachineOnClickMenu::buildMenu() {
                           ? findNamedChild<Widget>(queueLayout, "slot_panel", "slotPanel is null")
                           : nullptr;
     if (!itemModel || !slotModel) return;
-    _itemPanel = cloneWidget(itemModel);
-    _slotPanel = cloneWidget(slotModel);
+    _itemPanel = item_boxes::cloneWidget(itemModel);
+    _slotPanel = item_boxes::cloneWidget(slotModel);
     if (!_itemPanel || !_slotPanel) return;
 
     const eng::Size itemSize = itemModel->getContentSize();
@@ -169,7 +169,7 @@ void MachineOnClickMenu::buildQueueSide(eng::Node* layout) {
                                                                "waitingBarRoot is null")
                                       : nullptr;
     if (!waitingPlace) eng::log("waitingBarRoot is null");
-    if ((_waitingBar = cloneWidget(waitingModel))) {
+    if ((_waitingBar = item_boxes::cloneWidget(waitingModel))) {
         _waitingBar->setPosition(placeOf(waitingPlace, waitingModel) + eng::Vec2(_xOffset, 0));
         _waitingBar->setScale(waitingPlace->getScale() * waitingModel->getScale());
         noBackground(_waitingBar);
@@ -186,7 +186,7 @@ void MachineOnClickMenu::buildQueueSide(eng::Node* layout) {
         speedPlace ? findNamedChild<Widget>(speedPlace, "speedup_panel", "speedUpRoot is null")
                    : nullptr;
     if (!speedPlace) eng::log("speedUpRoot is null");
-    if ((_speedUpPanel = cloneWidget(speedModel))) {
+    if ((_speedUpPanel = item_boxes::cloneWidget(speedModel))) {
         _speedUpPanel->setPosition(placeOf(speedPlace, speedModel) + eng::Vec2(_xOffset, 0));
         _speedUpPanel->setScale(speedPlace->getScale() * speedModel->getScale());
         _speedUpPanel->addComponent(DoubleTapComponent::create(_speedUpPanel->getScale()));
@@ -210,7 +210,7 @@ Widget* MachineOnClickMenu::buildRow(eng::Node* layout, int row) {
     eng::Node* place = layout->getChildByName(name);
     auto* model = place ? findNamedChild<Widget>(place, "slot_panel", "slotRoot is null") : nullptr;
     if (!place) eng::log("slotRoot is null");
-    Widget* slot = cloneWidget(model);
+    Widget* slot = item_boxes::cloneWidget(model);
     if (!slot) return nullptr;
     slot->setName(name);
     slot->setPosition(placeOf(place, model) + eng::Vec2(_xOffset, 0));
@@ -254,7 +254,7 @@ void MachineOnClickMenu::buildAddSlotPanel(Widget* row) {
     auto* model =
         layout ? findNamedChild<Widget>(layout, "speedup_panel", "newSlot is null") : nullptr;
     if (!layout) eng::log("newSlot is null");
-    if (!(_addSlotPanel = cloneWidget(model))) return;
+    if (!(_addSlotPanel = item_boxes::cloneWidget(model))) return;
     const eng::Size size = box->getContentSize();
     _addSlotPanel->setPosition(eng::Vec2(size.width / 2, size.height / 2));
     _addSlotPanel->setTouchEnabled(true);
@@ -302,8 +302,8 @@ void MachineOnClickMenu::buildProductSide(eng::Node* layout, int count) {
 }
 
 Widget* MachineOnClickMenu::buildBox(eng::Node* layout, int position, const std::string& itemId) {
-    Widget* box =
-        cloneItemBox(layout, position, position == 1 ? "helpBtnPanel is null" : "itemRoot is null");
+    Widget* box = item_boxes::cloneBox(layout, position,
+                                       position == 1 ? "helpBtnPanel is null" : "itemRoot is null");
     if (!box) return nullptr;
     box->setName("item_box_" + std::to_string(position));
     box->setPosition(box->getPosition() + eng::Vec2(0, _yExtra));

@@ -1,14 +1,12 @@
 #include "game/ui/farm/painting_menu.h"
 
-#include "engine/events/event_dispatcher.h"
-#include "engine/events/event_listener_touch_one_by_one.h"
-#include "engine/events/touch.h"
-#include "engine/render/sprite.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "game/data/static/game_globals.h"
 #include "game/objects/paintable_building.h"
+#include "game/services/sound_manager.h"
 #include "game/services/utils.h"
+#include "game/ui/farm/item_box_parts.h"
 #include "game/world/game_object.h"
 
 PaintingMenu* PaintingMenu::create(GameObject* owner) {
@@ -33,19 +31,9 @@ PaintingMenu* PaintingMenu::openFor(GameObject* building, const eng::Vec2& offse
 }
 
 bool PaintingMenu::init(GameObject* owner) {
-    if (!ProductionMenu::init()) return false;
+    if (!initObjectMenu()) return false;
     setOwner(owner);
-    if (!_painter) return false;
-    _brush = eng::Sprite::create(kBrushPicture);
-    if (!_brush) _brush = eng::Sprite::create();
-    addChild(_brush);
-    addBrushTouches();
-    return true;
-}
-
-void PaintingMenu::onEnter() {
-    ProductionMenu::onEnter();
-    setName(kNodeName);
+    return _painter != nullptr;
 }
 
 PaintingMenu::~PaintingMenu() {
@@ -55,36 +43,61 @@ PaintingMenu::~PaintingMenu() {
 void PaintingMenu::setOwner(GameObject* owner) {
     if (owner) owner->retain();
     if (_building) _building->release();
-    ProductionMenu::setOwner(owner);
     _building = owner;
     _painter = dynamic_cast<PaintableBuilding*>(owner);
 }
 
-void PaintingMenu::addBrushTouches() {
-    auto* listener = eng::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](eng::Touch* touch, eng::Event*) {
-        return Utils::nodeContainsPoint(_brush, touch->getLocation());
-    };
-    listener->onTouchMoved = [this](eng::Touch* touch, eng::Event*) {
-        moveBrush(touch->getLocation());
-    };
-    listener->onTouchEnded = [this](eng::Touch*, eng::Event*) { dropBrush(); };
-    listener->onTouchCancelled = [this](eng::Touch*, eng::Event*) { dropBrush(); };
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        listener, this);
+void PaintingMenu::buildMenu() {
+    eng::Node* layout = item_boxes::loadLayout(1);
+    _itemPanel = item_boxes::addPanel(this, layout);
+    if (!_itemPanel) return;
+    _brushBox = item_boxes::cloneBox(layout, 1, "brushRoot is null");
+    if (!_brushBox) return;
+    addChild(_brushBox);
+    item_boxes::iconOf(_brushBox, "brushPtr is null");
+    item_boxes::showItem(_brushBox, kBrushPicture, kBrushId);
+    if (eng::ui::Widget* badge = item_boxes::badgeOf(_brushBox)) {
+        badge->setTouchEnabled(false);
+        badge->setVisible(false);
+    }
 }
 
-void PaintingMenu::moveBrush(const eng::Vec2& worldPoint) {
-    _brush->setPosition(convertToNodeSpace(worldPoint));
-    if (Utils::nodeContainsPoint(_building, worldPoint)) _painter->paint(worldPoint);
+void PaintingMenu::addTouchEvents() {
+    addCatchAllListener();
+    if (!_brushBox) return;
+    _brushBox->setSwallowTouches(true);
+    _brushBox->addTouchEventListener(
+        [this](eng::Ref* sender, eng::ui::TouchEventType type) { brushOnTouch(sender, type); });
 }
 
-void PaintingMenu::dropBrush() {
-    _brush->setPosition(eng::Vec2::ZERO);
-    if (!_painter->getIsLaunched()) return;
-    // Called from this menu's own listener: kept alive until the frame ends.
-    retain();
-    removeFromParent();
-    autorelease();
+void PaintingMenu::brushOnTouch(eng::Ref*, eng::ui::TouchEventType type) {
+    if (!_brushBox || !_painter || isClosing()) return;
+    switch (type) {
+        case eng::ui::TouchEventType::BEGAN:
+            SoundManager::getInstance()->playCropSickleTapOnEffect();
+            item_boxes::liftBox(_brushBox, false);
+            return;
+        case eng::ui::TouchEventType::MOVED: {
+            item_boxes::followFinger(_brushBox);
+            const eng::Vec2 finger = _brushBox->getTouchMovePosition();
+            // Every move over the building paints again: the part under the
+            // finger, once the previous part's animation has ended.
+            if (Utils::nodeContainsPoint(_building, finger)) _painter->paint(finger);
+            return;
+        }
+        case eng::ui::TouchEventType::ENDED:
+        case eng::ui::TouchEventType::CANCELED:
+            if (_painter->getIsLaunched()) {
+                closeMenu();
+                return;
+            }
+            item_boxes::putBack(_brushBox);
+            return;
+    }
+}
+
+void PaintingMenu::onExit() {
+    _itemPanel = nullptr;
+    _brushBox = nullptr;
+    ObjectMenu::onExit();
 }

@@ -23,17 +23,25 @@
 #include "game/net/server_action_manager.h"
 #include "game/objects/crop.h"
 #include "game/objects/farm_slot.h"
+#include "game/objects/obstacle.h"
 #include "game/objects/ranch.h"
 #include "game/objects/request_npc.h"
 #include "game/objects/storage_building.h"
 #include "game/objects/truck.h"
 #include "game/services/utils.h"
 #include "game/ui/farm/farm_slot_on_click_menu.h"
+#include "game/ui/farm/not_enough_res_menu.h"
+#include "game/ui/farm/obstacle_on_click_menu.h"
+#include "game/ui/farm/product_progress_bar_menu.h"
 #include "game/ui/farm/ranch_on_click_menu.h"
 #include "game/ui/farm/shop_placement.h"
 #include "game/world/world_object_manager.h"
 #include "tests/game/integration/farm_flow_fixture.h"
+#include "tests/game/integration/answer_codes.h"
+#include "tests/game/integration/login_fixture.h"
+#include "tests/game/integration/packaged_skeletons.h"
 #include "tests/server/game_client.h"
+#include "tests/support/menu_touch.h"
 #include "tests/support/one_finger.h"
 
 namespace {
@@ -338,6 +346,140 @@ TEST_F(FarmObjectsFlowTest, TwoFieldsBoughtInARowAreBothOnTheNextStartAndCountAg
     ASSERT_TRUE(sendEverything());
     EXPECT_EQ(ErrorPopup::findOpen(), nullptr) << "the server took the third field";
     takeFarmDown();
+}
+
+// Three hungry hens and one feed: one stroke feeds the first and stops; the
+// next stroke offers the missing feed, and its purchase feeds the second
+// hen. The server takes each step and the next start shows two hens eating.
+TEST_F(FarmObjectsFlowTest, ThreeHensAndOneFeedFeedOneAndTheMenuOffersTheRest) {
+    ASSERT_TRUE(login());
+    servertest::runSql(harness().dbPath(),
+                       "UPDATE users SET coin = 1000 WHERE user_id = '" + account_user_id + "'");
+    servertest::runSql(harness().dbPath(), "INSERT OR REPLACE INTO stocks VALUES ('" +
+                                               account_user_id + "', 'feed-01', 1)");
+    ASSERT_TRUE(login());
+    registerStores();
+    eng::FileUtils::getInstance()->setResourceRoot(std::string(FARM_SOURCE_DIR_DEFAULT) + "/");
+    eng::FileUtils::getInstance()->setSearchPaths({"res"});
+    root = eng::Node::create();
+    eng::Director::getInstance()->getRunningScene()->addChild(root);
+    world()->setMapRoot(root);
+    RanchData* penRecord = nullptr;
+    for (const auto& record : world()->getWorldObjectDatas()) {
+        if (record->world_object_model_id == "ranchbuilding-01")
+            penRecord = dynamic_cast<RanchData*>(record.get());
+    }
+    ASSERT_NE(penRecord, nullptr);
+    ChickenRanch* coop = ChickenRanch::create();
+    root->addChild(coop);
+    coop->createNewInstanceByDataClass(penRecord);
+    ASSERT_TRUE(coop->getAnimalList().empty());
+    std::string refusal;
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(shop_placement::buyAnimal(coop, &refusal)) << refusal;
+    ASSERT_TRUE(sendEverything());
+    const eng::RefVector<RanchAnimal*> hens = coop->getAnimalList();
+    ASSERT_EQ(hens.size(), 3u);
+    auto onHen = [](const RanchAnimal* hen) {
+        return hen->getParent()->convertToWorldSpace(hen->getPosition() + eng::Vec2(0, 20));
+    };
+    auto stroke = [&] {
+        EXPECT_TRUE(pressMenuChild("ProductionMenu/feed_box"));
+        for (RanchAnimal* hen : hens) drag(onHen(hen));
+        release(onHen(hens.back()));
+    };
+    logintest::AnswerCodes answers({"produce", "instant-buy"});
+    coop->callOnClickMenu();
+    ASSERT_NE(coop->getSubMenu(), nullptr);
+    stroke();
+    int eating = 0;
+    for (RanchAnimal* hen : hens) eating += hen->getIsStarve() ? 0 : 1;
+    EXPECT_EQ(eating, 1);
+    EXPECT_EQ(eng::Director::getInstance()->getRunningScene()->getChildByName(
+                  NotEnoughResMenu::kNodeName),
+              nullptr);
+
+    stroke();
+    auto* offer =
+        eng::Director::getInstance()->getRunningScene()->getChildByName<NotEnoughResMenu*>(
+            NotEnoughResMenu::kNodeName);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->getProductID(), "feed-01");
+    ASSERT_TRUE(tapMenuChild("NotEnoughResMenu/increase_storage_button"));
+    ASSERT_TRUE(sendEverything());
+    EXPECT_EQ(ErrorPopup::findOpen(), nullptr);
+    EXPECT_EQ(answers.codes["produce"], (std::vector<int>{0, 0}));
+    EXPECT_EQ(answers.codes["instant-buy"], std::vector<int>{0});
+    const std::string penId = penRecord->world_object_id;
+    // The fed hen's progress bar reads its job, which the next login frees.
+    eng::Director::getInstance()->getRunningScene()->removeChildByName(
+        ProductProgressBarMenu::kNodeName);
+    root->removeFromParent();
+    root = nullptr;
+    world()->setMapRoot(nullptr);
+    storage()->setBarnInfo(nullptr);
+
+    ASSERT_TRUE(login());
+    EXPECT_EQ(storage()->getItemQtyByID("feed-01"), 0);
+    int jobs = 0;
+    for (const auto& record : world()->getWorldObjectDatas()) {
+        if (record->world_object_id != penId) continue;
+        for (const ProducerData* hen : dynamic_cast<const RanchData*>(record.get())->getAnimals())
+            jobs += hen->getProductionData() ? 1 : 0;
+    }
+    EXPECT_EQ(jobs, 2);
+}
+
+// A stone and no pick: the tool dropped on it offers a pick, and buying it
+// clears the stone; the server takes the purchase and the clearing, and the
+// next start shows the stone gone.
+TEST_F(FarmObjectsFlowTest, AStoneWithoutAPickIsClearedByBuyingOne) {
+    ASSERT_TRUE(login());
+    // The pick is unlocked from level 2.
+    servertest::runSql(harness().dbPath(),
+                       "UPDATE users SET user_level = 2 WHERE user_id = '" + account_user_id + "'");
+    servertest::runSql(harness().dbPath(), "INSERT OR REPLACE INTO stocks VALUES ('" +
+                                               account_user_id + "', 'supply-01-b', 0)");
+    ASSERT_TRUE(login());
+    registerStores();
+    eng::FileUtils::getInstance()->setResourceRoot(std::string(FARM_SOURCE_DIR_DEFAULT) + "/");
+    eng::FileUtils::getInstance()->setSearchPaths({"res"});
+    root = eng::Node::create();
+    eng::Director::getInstance()->getRunningScene()->addChild(root);
+    world()->setMapRoot(root);
+    const std::string stoneName = "obstacle-01-b.13,46";
+    ObstacleStoneA* stone = eng::createAutoreleased<ObstacleStoneA>();
+    eng::RefHold keepStone(stone);
+    stone->setName(stoneName);
+    root->addChild(stone);
+    stone->callOnClickMenu();
+    auto* menu = dynamic_cast<ObstacleOnClickMenu*>(
+        eng::Director::getInstance()->getRunningScene()->getChildByName(Obstacle::kMenuName));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(farmtest::findMenuChild("ProductionMenu/item_box"), nullptr);
+    logintest::AnswerCodes answers({"destruct", "instant-buy"});
+    // What the tool's drag does when the finger reaches the stone (the
+    // map's cells are not built here).
+    EXPECT_FALSE(menu->addNewJob("supply-01-b", false));
+    auto* offer =
+        eng::Director::getInstance()->getRunningScene()->getChildByName<NotEnoughResMenu*>(
+            NotEnoughResMenu::kNodeName);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->getProductID(), "supply-01-b");
+    ASSERT_TRUE(tapMenuChild("NotEnoughResMenu/increase_storage_button"));
+    EXPECT_TRUE(stone->getIsRemoving());
+    ASSERT_TRUE(sendEverything());
+    EXPECT_EQ(ErrorPopup::findOpen(), nullptr);
+    EXPECT_EQ(answers.codes["instant-buy"], std::vector<int>{0});
+    EXPECT_EQ(answers.codes["destruct"], std::vector<int>{0});
+    root->removeFromParent();
+    root = nullptr;
+    world()->setMapRoot(nullptr);
+    storage()->setBarnInfo(nullptr);
+
+    ASSERT_TRUE(login());
+    const std::vector<std::string>& cleared = world()->getDestructionList();
+    EXPECT_NE(std::find(cleared.begin(), cleared.end(), stoneName), cleared.end());
+    EXPECT_EQ(storage()->getItemQtyByID("supply-01-b"), 0);
 }
 
 }  // namespace

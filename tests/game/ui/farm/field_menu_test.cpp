@@ -185,8 +185,7 @@ TEST_F(FieldMenuDragTest, APressGrowsTheIconAndJumpsTheSeedsBadgeAndTheReleasePu
         frames(30);
         EXPECT_FLOAT_EQ(icon->getScale(), 1.3f);
         if (c.badgeJumps) {
-            EXPECT_EQ(badge->getPosition(),
-                      Vec2(FarmSlotOnClickMenu::kBadgeJumpX, FarmSlotOnClickMenu::kBadgeJumpY));
+            EXPECT_EQ(badge->getPosition(), Vec2(90, 220));
             EXPECT_FLOAT_EQ(badge->getScale(), 1.5f);
         } else {
             EXPECT_EQ(badge->getPosition(), badgeRest);
