@@ -145,13 +145,7 @@ RenderCommand Sprite::makeQuadCommand(const Mat4& transform) const {
     command.textureObject = _texture;
     command.textureRect = _textureRect;
     if (_frame) {
-        // A trimmed frame shows its rectangle inside the original size, centred
-        // and moved by its offset.
-        const Size& original = _frame->getOriginalSize();
-        const Size& trimmed = _textureRect.size;
-        command.quad = Rect((original.width - trimmed.width) / 2 + _frame->getOffset().x,
-                            (original.height - trimmed.height) / 2 + _frame->getOffset().y,
-                            trimmed.width, trimmed.height);
+        command.quad = _frame->placeInOriginal(_textureRect.size);
         command.textureRotated = _frame->isRotated();
     }
     command.flippedX = _flippedX;

@@ -28,6 +28,14 @@ public:
     bool isRotated() const { return _rotated; }
     const Vec2& getOffset() const { return _offset; }
     const Size& getOriginalSize() const { return _originalSize; }
+    // Where a rectangle of the shown size (the frame's own, as a rule) lies
+    // inside the original picture: centred, moved by the offset. A trimmed
+    // frame is drawn there, so it looks as its untrimmed file did.
+    Rect placeInOriginal(const Size& shown) const {
+        return Rect((_originalSize.width - shown.width) / 2 + _offset.x,
+                    (_originalSize.height - shown.height) / 2 + _offset.y, shown.width,
+                    shown.height);
+    }
     // The name it was registered under in the sprite-frame cache, "" if none.
     const std::string& getName() const { return _name; }
     void setName(const std::string& name) { _name = name; }

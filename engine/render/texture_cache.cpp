@@ -1,6 +1,7 @@
 #include "engine/render/texture_cache.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -83,11 +84,19 @@ void TextureCache::addImageAsync(const std::string& path, Completion completion)
     startDecode(fullPath);
 }
 
+void TextureCache::postFinish(const std::string& fullPath, Image* decoded) {
+    // Owned by the posted call: a queue dropped before it runs (a test's
+    // teardown, the end of the process) still frees the picture.
+    std::shared_ptr<Image> image(decoded, [](Image* owned) {
+        if (owned) owned->release();
+    });
+    MainThreadQueue::getInstance()->post(
+        [this, fullPath, image] { finishDecode(fullPath, image.get()); });
+}
+
 void TextureCache::startDecode(const std::string& fullPath) {
     if (!_useWorker) {
-        Image* image = Image::decodeUnpooled(fullPath);
-        MainThreadQueue::getInstance()->post(
-            [this, fullPath, image] { finishDecode(fullPath, image); });
+        postFinish(fullPath, Image::decodeUnpooled(fullPath));
         return;
     }
     {
@@ -113,9 +122,7 @@ void TextureCache::workerLoop() {
             fullPath = std::move(_jobs.front());
             _jobs.pop_front();
         }
-        Image* image = Image::decodeUnpooled(fullPath);
-        MainThreadQueue::getInstance()->post(
-            [this, fullPath, image] { finishDecode(fullPath, image); });
+        postFinish(fullPath, Image::decodeUnpooled(fullPath));
     }
 }
 
@@ -127,7 +134,6 @@ void TextureCache::finishDecode(const std::string& fullPath, Image* image) {
         // A synchronous load of the same path may have filled the cache meanwhile.
         texture = cached(fullPath);
         if (!texture) texture = adopt(fullPath, Texture2D::createWithImage(image));
-        image->release();
     } else {
         log("TextureCache: cannot load %s", fullPath.c_str());
     }

@@ -60,6 +60,9 @@ private:
     // the cached one.
     Texture2D* adopt(const std::string& fullPath, Texture2D* texture);
     void startDecode(const std::string& fullPath);
+    // Hands a decoded picture (or null) to the main thread's finishDecode.
+    void postFinish(const std::string& fullPath, Image* decoded);
+    // Runs on the main thread; the picture stays owned by the posted call.
     void finishDecode(const std::string& fullPath, Image* image);
     void workerLoop();
 

@@ -49,6 +49,13 @@ bool WidgetPicture::load(const std::string& file, TextureResType type) {
         hold(frame->getTexture(), frame);
         return true;
     }
+    // A picture packed into a sheet is drawn from it, as sprites draw theirs,
+    // so the widgets of one screen share a texture and batch; its own file
+    // serves where no sheet holds it.
+    if (SpriteFrame* packed = SpriteFrameCache::getInstance()->getSpriteFrameByName(file)) {
+        hold(packed->getTexture(), packed);
+        return true;
+    }
     Texture2D* texture = TextureCache::getInstance()->addImage(file);
     if (!texture) {
         log("Widget: cannot load picture %s", file.c_str());
@@ -82,6 +89,7 @@ void WidgetPicture::draw(Renderer* renderer, const Node* owner, const Mat4& tran
     // The stretch above maps the picture's own size onto the widget.
     command.quad = Rect(Vec2::ZERO, picture);
     if (_frame) {
+        command.quad = _frame->placeInOriginal(_frame->getRect().size);
         command.frameName = _frame->getName();
         command.textureRect = _frame->getRect();
         command.textureRotated = _frame->isRotated();
