@@ -11,7 +11,8 @@
 // `painting` a half-painted barn with the brush, a launched silo and the home; `ranch` the three
 // pens with animals walking, hungry, eating and ready; `farm` the whole demo farm as built;
 // `loading` the loading screen part way; `story` a step of the intro story; `error` the error popup
-// over the loading screen. The last three run the game's loading scene offline, with settings of
+// over the loading screen; `achievements` the achievement menu with a reward to claim;
+// `friends-bar` the friends bar with three followed farms. The loading, story and error sheets run the game's loading scene offline, with settings of
 // their own in a scratch folder removed at the end, and read the layouts of
 // --layouts (pad by default). With --frames it draws N frames of 1/60 s and
 // ends, writing the last as PNG when --screenshot is given; without, it runs
@@ -41,6 +42,8 @@
 #include "desktop/gallery/ranch_scene.h"
 #include "desktop/gallery/recipe_sheet.h"
 #include "desktop/gallery/settings_sheet.h"
+#include "desktop/gallery/achievements_sheet.h"
+#include "desktop/gallery/friends_bar_sheet.h"
 #include "desktop/gallery/story_sheet.h"
 #include "desktop/gallery/ui_feedback_scene.h"
 #include "desktop/gallery/visitors_scene.h"
@@ -77,6 +80,8 @@ const std::map<std::string, std::function<eng::Scene*()>>& sceneSheets() {
         {"not-enough", [] { return static_cast<eng::Scene*>(NotEnoughSheet::create()); }},
         {"recipe", [] { return static_cast<eng::Scene*>(RecipeSheet::create()); }},
         {"settings", [] { return static_cast<eng::Scene*>(SettingsSheet::create()); }},
+        {"achievements", [] { return static_cast<eng::Scene*>(AchievementsSheet::create()); }},
+        {"friends-bar", [] { return static_cast<eng::Scene*>(FriendsBarSheet::create()); }},
     };
     return sheets;
 }

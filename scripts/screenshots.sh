@@ -51,6 +51,8 @@ menu_sheet() {
 }
 menu_sheet not-enough
 menu_sheet recipe
+menu_sheet achievements
+menu_sheet friends-bar
 # The settings sheet shows one popup per 30 frames, English then traditional
 # Chinese; the middle frame of each step, in both layout sets.
 settings_shots=(settings adv-settings language farm-name settings-tw adv-settings-tw language-tw farm-name-tw)

@@ -96,7 +96,8 @@ void AchievementMenu::closeBtnOnTouch(eng::Ref* sender, eng::ui::TouchEventType 
     if (!pressFeedback(sender, type)) return;
     close();
     // A tier's goal held up by another finger goes with the menu.
-    if (auto* button = dynamic_cast<ButtonComponent*>(_closeButton->getComponent(ButtonComponent::kName))) {
+    if (auto* button =
+            dynamic_cast<ButtonComponent*>(_closeButton->getComponent(ButtonComponent::kName))) {
         button->removeDetailBoxMenu();
     }
 }

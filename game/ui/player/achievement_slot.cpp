@@ -86,7 +86,8 @@ bool AchievementSlot::init(const eng::ui::Widget* slotTemplate) {
     }
 
     _progressBar = findNamedChild<eng::Node>(this, "xp_bar", "xpBar is null");
-    _progressFill = findNamedChild<eng::ui::ImageView>(_progressBar, "xp_progress", "xpProgress is null");
+    _progressFill =
+        findNamedChild<eng::ui::ImageView>(_progressBar, "xp_progress", "xpProgress is null");
     if (_progressFill) _fillFullWidth = _progressFill->getContentSize().width;
     _progressText = findNamedChild<eng::ui::Text>(_progressBar, "xp_text", "xpText is null");
     if (_progressText) _progressText->setTouchEnabled(false);
@@ -194,8 +195,8 @@ eng::ui::ImageView* AchievementSlot::getTierIcon(int index, bool reached) const 
 void AchievementSlot::awardOnTouch(eng::Ref* sender, eng::ui::TouchEventType type) {
     pressFeedback(sender, type);
     auto* icon = dynamic_cast<eng::ui::Widget*>(sender);
-    auto* button = icon ? dynamic_cast<ButtonComponent*>(icon->getComponent(ButtonComponent::kName))
-                        : nullptr;
+    auto* button =
+        icon ? dynamic_cast<ButtonComponent*>(icon->getComponent(ButtonComponent::kName)) : nullptr;
     if (!button) return;
     switch (type) {
         case eng::ui::TouchEventType::BEGAN: {

@@ -116,8 +116,8 @@ void FriendMenu::loadDataToNode() {
     _followerItems.clear();
     if (!_friendList) return;
     eng::Node* file = eng::ui::LayoutLoader::createNode(FriendItem::kTemplateFile);
-    auto* itemTemplate = file ? file->getChildByName<eng::ui::Widget*>(FriendItem::kTemplateName)
-                              : nullptr;
+    auto* itemTemplate =
+        file ? file->getChildByName<eng::ui::Widget*>(FriendItem::kTemplateName) : nullptr;
     if (!itemTemplate) {
         eng::log("%s: %s is null", FriendItem::kTemplateFile, FriendItem::kTemplateName);
         return;
@@ -132,7 +132,8 @@ void FriendMenu::loadDataToNode() {
         return item;
     };
     if (FriendItem* randy = addEntry(_friendItems, _randyUserID, _randyName, _randyLevel)) {
-        if (eng::ui::ImageView* photo = randy->getFriendPhoto()) photo->loadTexture(_randyPhotoFilePath);
+        if (eng::ui::ImageView* photo = randy->getFriendPhoto())
+            photo->loadTexture(_randyPhotoFilePath);
     }
     FriendDataManager* friends = FriendDataManager::getInstance();
     for (const FriendData* followed : friends->getFollowedBys()) {
@@ -147,10 +148,13 @@ void FriendMenu::loadDataToNode() {
 
 void FriendMenu::addTouchEvent() {
     setupForTutorial();
-    auto listen = [this](eng::ui::Widget* widget, void (FriendMenu::*handler)(eng::Ref*, eng::ui::TouchEventType)) {
+    auto listen = [this](eng::ui::Widget* widget,
+                         void (FriendMenu::*handler)(eng::Ref*, eng::ui::TouchEventType)) {
         if (!widget) return;
         widget->addTouchEventListener(
-            [this, handler](eng::Ref* sender, eng::ui::TouchEventType type) { (this->*handler)(sender, type); });
+            [this, handler](eng::Ref* sender, eng::ui::TouchEventType type) {
+                (this->*handler)(sender, type);
+            });
     };
     listen(_closeButton, &FriendMenu::closeBtnOnTouch);
     for (eng::ui::Widget* button : _selectedTabs) listen(button, &FriendMenu::menuOnBtnOnTouch);

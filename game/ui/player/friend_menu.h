@@ -7,13 +7,12 @@
 #include "engine/ui/node_reader.h"
 #include "engine/ui/widget.h"
 #include "game/ui/base/layout_popup.h"
+#include "game/ui/player/friend_item.h"
 
 namespace eng::ui {
 class Button;
 class ListView;
 }  // namespace eng::ui
-
-class FriendItem;
 
 // The friends bar at the bottom of the screen: on its first page the
 // built-in character and the players the player follows, on its second the
