@@ -10,7 +10,7 @@ namespace farmtest {
 void expectLayoutChildren(const std::string& file, const std::vector<std::string>& paths,
                           const std::vector<std::string>& sets) {
     for (const std::string& set : sets) {
-        const std::string name = "UI/" + set + "/" + file;
+        const std::string name = set.empty() ? "UI/" + file : "UI/" + set + "/" + file;
         eng::Node* root = eng::ui::LayoutLoader::createNode(name);
         if (!root) {
             ADD_FAILURE() << set << " " << file << ": the layout does not load";

@@ -12,7 +12,8 @@ namespace farmtest {
 // before it, as the menu's code looks them up, so a child moved into another
 // panel fails the table as it would fail the menu. The root's class needs no reader: without one
 // the loader builds the entry's kind and keeps every child of the file. Link
-// farm_menu_test_support.
+// farm_menu_test_support. The set "" names the one file "UI/<file>" that both
+// sets share (a row template).
 void expectLayoutChildren(const std::string& file, const std::vector<std::string>& paths,
                           const std::vector<std::string>& sets = {"pad", "phone"});
 
