@@ -24,6 +24,7 @@
 #include "game/ui/farm/ranch_on_click_menu.h"
 #include "game/ui/farm/shop_placement.h"
 #include "game/ui/hud/level_up_menu.h"
+#include "game/ui/player/friend_menu.h"
 #include "game/ui/social/guild_help_button.h"
 #include "game/ui/trade/npc_request_menu.h"
 #include "game/ui/trade/truck_order_menu.h"
@@ -211,6 +212,10 @@ bool runScriptCall(const std::vector<std::string>& args, std::string* error) {
         auto* popup = openMenu<LevelUpMenu>(LevelUpMenu::kNodeName);
         if (!popup) return fail(error, "the level-up popup is not open");
         popup->close();
+        return true;
+    }
+    if (entry == "open-friends-bar" && n == 1) {
+        if (!FriendMenu::tryOpen()) return fail(error, "the friends bar did not open");
         return true;
     }
     return fail(error, "unknown call or wrong words: " + entry);

@@ -22,6 +22,7 @@
 //   call join-guild            the guild menu's join button
 //   call help-member           the guild's help tab: help on the first member's request
 //   call close-level-up        the level-up popup's close button
+//   call open-friends-bar      the HUD's friends button: the friends bar opens
 //
 // False with the reason in error when the entry is unknown, its menu is
 // not open or the menu refuses.
