@@ -38,13 +38,8 @@ int tierIndexOf(const eng::Node* icon) {
 
 AchievementSlot* AchievementSlot::create(const std::string& achievementId,
                                          const eng::ui::Widget* slotTemplate) {
-    auto* slot = new AchievementSlot();
-    slot->_achievementId = achievementId;
-    if (!slot->init(slotTemplate)) {
-        delete slot;
-        return nullptr;
-    }
-    slot->autorelease();
+    AchievementSlot* slot = eng::createAutoreleased<AchievementSlot>(slotTemplate);
+    if (slot) slot->_achievementId = achievementId;
     return slot;
 }
 
