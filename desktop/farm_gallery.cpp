@@ -34,10 +34,15 @@
 #include "desktop/gallery/contact_sheet.h"
 #include "desktop/gallery/error_sheet.h"
 #include "desktop/gallery/farm_overview_scene.h"
+#include "desktop/gallery/field_menu_sheet.h"
 #include "desktop/gallery/fields_scene.h"
+#include "desktop/gallery/hud_sheet.h"
 #include "desktop/gallery/loading_sheet.h"
 #include "desktop/gallery/machines_scene.h"
+#include "desktop/gallery/newspaper_sheet.h"
 #include "desktop/gallery/not_enough_sheet.h"
+#include "desktop/gallery/npc_dialogue_sheet.h"
+#include "desktop/gallery/npc_request_sheet.h"
 #include "desktop/gallery/painting_scene.h"
 #include "desktop/gallery/ranch_scene.h"
 #include "desktop/gallery/recipe_sheet.h"
@@ -45,6 +50,8 @@
 #include "desktop/gallery/achievements_sheet.h"
 #include "desktop/gallery/friends_bar_sheet.h"
 #include "desktop/gallery/story_sheet.h"
+#include "desktop/gallery/tutorial_movie_sheet.h"
+#include "desktop/gallery/truck_order_sheet.h"
 #include "desktop/gallery/ui_feedback_scene.h"
 #include "desktop/gallery/visitors_scene.h"
 #include "engine/core/main_thread_queue.h"
@@ -69,6 +76,7 @@ const std::map<std::string, std::function<eng::Scene*()>>& sceneSheets() {
         {"ui", [] { return static_cast<eng::Scene*>(UIFeedbackScene::create()); }},
         {"machines", [] { return static_cast<eng::Scene*>(MachinesScene::create()); }},
         {"fields", [] { return static_cast<eng::Scene*>(FieldsScene::create()); }},
+        {"field-menu", [] { return static_cast<eng::Scene*>(FieldMenuSheet::create()); }},
         {"clearing", [] { return static_cast<eng::Scene*>(ClearingScene::create()); }},
         {"farm", [] { return static_cast<eng::Scene*>(FarmOverviewScene::create()); }},
         {"loading", [] { return static_cast<eng::Scene*>(LoadingSheet::create()); }},
@@ -78,10 +86,17 @@ const std::map<std::string, std::function<eng::Scene*()>>& sceneSheets() {
         {"painting", [] { return static_cast<eng::Scene*>(PaintingScene::create()); }},
         {"ranch", [] { return static_cast<eng::Scene*>(RanchScene::create()); }},
         {"not-enough", [] { return static_cast<eng::Scene*>(NotEnoughSheet::create()); }},
+        {"hud", [] { return gallery::createHudSheet(false); }},
+        {"level-up", [] { return gallery::createHudSheet(true); }},
         {"recipe", [] { return static_cast<eng::Scene*>(RecipeSheet::create()); }},
         {"settings", [] { return static_cast<eng::Scene*>(SettingsSheet::create()); }},
         {"achievements", [] { return static_cast<eng::Scene*>(AchievementsSheet::create()); }},
         {"friends-bar", [] { return static_cast<eng::Scene*>(FriendsBarSheet::create()); }},
+        {"npc_dialogue", [] { return static_cast<eng::Scene*>(NPCDialogueSheet::create()); }},
+        {"npc_request", [] { return static_cast<eng::Scene*>(NPCRequestSheet::create()); }},
+        {"tutorial-movie", [] { return static_cast<eng::Scene*>(TutorialMovieSheet::create()); }},
+        {"newspaper", [] { return static_cast<eng::Scene*>(NewspaperSheet::create()); }},
+        {"truck-order", [] { return static_cast<eng::Scene*>(TruckOrderSheet::create()); }},
     };
     return sheets;
 }

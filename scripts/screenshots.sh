@@ -26,7 +26,7 @@ FARM_BUILD_DIR="$build_dir" FARM_LOGIN_DATA="$game_data" "${display[@]}" \
 rm -f "$docs"/season/*.png
 FARM_SEASON_SHOTS="$docs/season" "${display[@]}" "$build_dir/tests/desktop/season_script_tests"
 # A gallery sheet after that many frames, written to docs/FILE.
-sheet() { "${display[@]}" "$desktop/farm_gallery" --sheet "$1" --frames "$2" --screenshot "$docs/$3"; }
+sheet() { "${display[@]}" "$desktop/farm_gallery" --sheet "$1" --frames "$2" --screenshot "$docs/$3" "${@:4}"; }
 sheet ui 90 ui-feedback.png
 sheet machines 90 machines.png
 sheet farm 30 farm-overview.png
@@ -41,18 +41,21 @@ sheet fields 330 fields-and-truck.png
 sheet clearing 60 clearing.png
 sheet visitors 60 visitors.png
 sheet ranch 60 ranch.png
-# The menus' sheets, each in both layout sets, as docs/menus/NAME-SET.png.
+# A menu's sheet in both layout sets, as docs/menus/PICTURE-SET.png
+# (PICTURE is the sheet's name unless given).
 mkdir -p "$docs/menus"
 menu_sheet() {
     for set in pad phone; do
         "${display[@]}" "$desktop/farm_gallery" --sheet "$1" --layouts "$set" --frames 30 \
-            --screenshot "$docs/menus/$1-$set.png"
+            --screenshot "$docs/menus/${2:-$1}-$set.png"
     done
 }
 menu_sheet not-enough
 menu_sheet recipe
 menu_sheet achievements
 menu_sheet friends-bar
+menu_sheet newspaper
+menu_sheet truck-order
 # The settings sheet shows one popup per 30 frames, English then traditional
 # Chinese; the middle frame of each step, in both layout sets.
 settings_shots=(settings adv-settings language farm-name settings-tw adv-settings-tw language-tw farm-name-tw)
@@ -61,6 +64,18 @@ for set in pad phone; do
         "${display[@]}" "$desktop/farm_gallery" --sheet settings --layouts "$set" \
             --frames $((step * 30 + 15)) --screenshot "$docs/menus/${settings_shots[$step]}-$set.png"
     done
+done
+# The tutorials' dialogue overlay with a long text, and the visitor request menu.
+menu_sheet npc_dialogue npc-message-menu
+menu_sheet npc_request npc-request-menu
+# The harvest movie runs 3 s before its confirm button shows; 240 frames are 4 s.
+    "${display[@]}" "$desktop/farm_gallery" --sheet tutorial-movie --layouts "$set" --frames 240 \
+        --screenshot "$docs/menus/tutorial-movie-$set.png"
+menu_sheet field-menu
+# The HUD over the demo farm, then with the level-up popup, in both layout sets.
+for set in pad phone; do
+    sheet hud 30 "menus/hud-$set.png" --layouts "$set"
+    sheet level-up 60 "menus/level-up-$set.png" --layouts "$set"
 done
 
 # Pages from 1 until farm_gallery says there is no such page (exit 2).

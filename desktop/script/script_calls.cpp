@@ -5,29 +5,21 @@
 #include "desktop/script/script_world.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "game/data/orders/request_manager.h"
-#include "game/data/orders/truck_order_manager.h"
 #include "game/data/static/game_globals.h"
 #include "game/net/mqtt_command.h"
 #include "game/net/mqtt_manager.h"
 #include "game/objects/actions/player_actions.h"
-#include "game/objects/farm_slot.h"
 #include "game/objects/machine.h"
 #include "game/objects/obstacle.h"
 #include "game/objects/ranch.h"
 #include "game/objects/ranch_animal.h"
 #include "game/services/utils.h"
-#include "game/ui/farm/farm_slot_on_click_menu.h"
 #include "game/ui/farm/game_object_long_press_menu.h"
 #include "game/ui/farm/machine_on_click_menu.h"
 #include "game/ui/farm/obstacle_on_click_menu.h"
 #include "game/ui/farm/ranch_on_click_menu.h"
 #include "game/ui/farm/shop_placement.h"
-#include "game/ui/hud/level_up_menu.h"
-#include "game/ui/player/friend_menu.h"
 #include "game/ui/social/guild_help_button.h"
-#include "game/ui/trade/npc_request_menu.h"
-#include "game/ui/trade/truck_order_menu.h"
 
 namespace {
 
@@ -47,28 +39,6 @@ T* objectOf(const std::string& name, std::string* error) {
     auto* object = dynamic_cast<T*>(scriptworld::findObject(name));
     if (!object) *error = "no such object on the farm: " + name;
     return object;
-}
-
-bool plant(const std::string& fieldName, const std::string& crop, std::string* error) {
-    auto* field = objectOf<FarmSlot>(fieldName, error);
-    if (!field) return false;
-    if (!openMenu<FarmSlotOnClickMenu>(FarmSlotOnClickMenu::kNodeName))
-        return fail(error, "the seed menu is not open");
-    const ActionResult planted = player_actions::plantCrop(field, crop);
-    if (!planted) return fail(error, "the seed menu refused " + crop + ": " + planted.reason);
-    return true;
-}
-
-// One drag of the sickle passes over every field named, in order.
-bool sickle(const std::vector<std::string>& fieldNames, std::string* error) {
-    if (!openMenu<FarmSlotOnClickMenu>(FarmSlotOnClickMenu::kNodeName))
-        return fail(error, "the seed menu is not open");
-    for (const std::string& name : fieldNames) {
-        auto* field = objectOf<FarmSlot>(name, error);
-        if (!field) return false;
-        if (!field->harvestCrop()) return fail(error, "nothing to harvest on " + name);
-    }
-    return true;
 }
 
 bool build(const std::string& model, const std::string& x, const std::string& y,
@@ -153,19 +123,6 @@ bool rotate(std::string* error) {
     return true;
 }
 
-bool sell(std::string* error) {
-    auto* menu = openMenu<NPCRequestMenu>(NPCRequestMenu::kNodeName);
-    if (!menu) return fail(error, "the request dialog is not open");
-    if (!RequestManager::getInstance()->tryFinishRequest(menu->getNPC()))
-        return fail(error, "the visitor's request cannot be sold");
-    return true;
-}
-
-bool deliver(const std::string& slot, std::string* error) {
-    if (!openMenu<eng::Node>(TruckOrderMenu::kNodeName))
-        return fail(error, "the truck order menu is not open");
-    if (!TruckOrderManager::getInstance()->tryFinishOrder(std::atoi(slot.c_str())))
-        return fail(error, "order " + slot + " cannot be delivered");
     return true;
 }
 
@@ -191,8 +148,6 @@ bool helpMember(std::string* error) {
 bool runScriptCall(const std::vector<std::string>& args, std::string* error) {
     const std::string& entry = args[0];
     const size_t n = args.size();
-    if (entry == "plant" && n == 3) return plant(args[1], args[2], error);
-    if (entry == "sickle" && n >= 2) return sickle({args.begin() + 1, args.end()}, error);
     if (entry == "build" && n == 4) return build(args[1], args[2], args[3], error);
     if (entry == "produce" && n == 3) return produce(args[1], args[2], error);
     if (entry == "buy-animal" && n == 2) return buyAnimal(args[1], error);
@@ -200,23 +155,11 @@ bool runScriptCall(const std::vector<std::string>& args, std::string* error) {
     if (entry == "collect" && n == 2) return collect(args[1], error);
     if (entry == "clear" && n == 2) return clear(args[1], error);
     if (entry == "rotate" && n == 1) return rotate(error);
-    if (entry == "sell" && n == 1) return sell(error);
-    if (entry == "deliver" && n == 2) return deliver(args[1], error);
     if (entry == "ask-help" && n == 2) return askHelp(args[1], error);
     if (entry == "join-guild" && n == 1) {
         MQTTManager::getInstance()->joinGuild();
         return true;
     }
     if (entry == "help-member" && n == 1) return helpMember(error);
-    if (entry == "close-level-up" && n == 1) {
-        auto* popup = openMenu<LevelUpMenu>(LevelUpMenu::kNodeName);
-        if (!popup) return fail(error, "the level-up popup is not open");
-        popup->close();
-        return true;
-    }
-    if (entry == "open-friends-bar" && n == 1) {
-        if (!FriendMenu::tryOpen()) return fail(error, "the friends bar did not open");
-        return true;
-    }
     return fail(error, "unknown call or wrong words: " + entry);
 }

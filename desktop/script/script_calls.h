@@ -7,8 +7,6 @@
 // own yet (their pages and drags come with the HUD, trade and social
 // menus), each doing what that menu's drop or button does:
 //
-//   call plant FIELD CROP      the seed menu (open over FIELD): a seed dragged over FIELD
-//   call sickle FIELD...       the seed menu's sickle dragged over each FIELD in turn
 //   call build MODEL X Y       the build shop: MODEL dropped on tile X Y
 //   call produce MACHINE ITEM  the machine's menu (open): ITEM dragged into the queue
 //   call buy-animal RANCH      the build shop: the pen's animal dropped on RANCH
@@ -16,13 +14,9 @@
 //   call collect RANCH         the pen's menu (open): the collector over every animal
 //   call clear OBSTACLE        the obstacle's menu (open): its tool dragged onto it
 //   call rotate                the long-press menu (open): the rotate button
-//   call sell                  the visitor's request dialog (open): the sell button
-//   call deliver SLOT          the truck order menu (open): the order's deliver button
 //   call ask-help MACHINE      the machine's menu: the guild-help button
 //   call join-guild            the guild menu's join button
 //   call help-member           the guild's help tab: help on the first member's request
-//   call close-level-up        the level-up popup's close button
-//   call open-friends-bar      the HUD's friends button: the friends bar opens
 //
 // False with the reason in error when the entry is unknown, its menu is
 // not open or the menu refuses.

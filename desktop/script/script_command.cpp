@@ -12,18 +12,19 @@ struct VerbShape {
 };
 
 constexpr VerbShape kVerbs[] = {
-    {"tap", 2, 3},      // tap object NAME | tile X Y | screen X Y | menu PATH
-    {"press", 2, 2},    // press menu PATH
-    {"release", 0, 0},  // release
-    {"drag", 5, 6},     // drag object NAME to tile X Y | drag menu PATH to PLACE
-    {"paint", 1, 1},    // paint NAME
-    {"look", 3, 4},     // look at object NAME | look at tile X Y
-    {"wait", 1, 5},     // wait SECONDS | wait until CONDITION [ARG] [within SECONDS]
-    {"check", 3, 4},    // check QUANTITY [ARG] OP VALUE
-    {"call", 1, 8},     // call ENTRY [ARGS...]
-    {"fault", 1, 1},    // fault kill-server | restart-broker | drop-link
-    {"shot", 1, 1},     // shot NAME
-    {"compare", 1, 1},  // compare bundle
+    {"tap", 2, 3},        // tap object NAME | tile X Y | screen X Y | menu PATH
+    {"press", 2, 2},      // press menu PATH
+    {"release", 0, 0},    // release
+    {"drag", 5, 6},       // drag object NAME to tile X Y | drag menu PATH to PLACE
+    {"paint", 1, 1},      // paint NAME
+    {"look", 3, 4},       // look at object NAME | look at tile X Y
+    {"wait", 1, 5},       // wait SECONDS | wait until CONDITION [ARG] [within SECONDS]
+    {"check", 3, 4},      // check QUANTITY [ARG] OP VALUE
+    {"call", 1, 8},       // call ENTRY [ARGS...]
+    {"fault", 1, 1},      // fault kill-server | restart-broker | drop-link
+    {"shot", 1, 1},       // shot NAME
+    {"compare", 1, 1},    // compare bundle
+    {"tutorials", 1, 1},  // tutorials done
 };
 
 const VerbShape* shapeOf(const std::string& verb) {

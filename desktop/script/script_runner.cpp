@@ -7,6 +7,7 @@
 #include "desktop/script/menu_path.h"
 #include "desktop/script/script_calls.h"
 #include "desktop/script/script_world.h"
+#include "desktop/script/tutorials_done.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/http/http_client.h"
 #include "engine/render/sprite.h"
@@ -163,6 +164,7 @@ bool ScriptRunner::runCommand(const ScriptCommand& command, std::string* error) 
         return frames(1);
     }
     if (verb == "compare" && args[0] == "bundle") return compareBundle(error);
+    if (verb == "tutorials" && args[0] == "done") return markTutorialsDone(error);
     return fail(error, "cannot run \"" + command.text + "\"");
 }
 
@@ -465,6 +467,13 @@ bool ScriptRunner::compareBundle(std::string* error) {
     std::fflush(stdout);
     if (!differences.empty())
         return fail(error, "the fresh login's farm differs from the client's");
+    return true;
+}
+
+bool ScriptRunner::markTutorialsDone(std::string* error) {
+    if (scriptworld::farmShows())
+        return fail(error, "tutorials done must come before the farm shows");
+    if (!_tutorialsDone) _tutorialsDone = std::make_unique<TutorialsDoneManagers>();
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/vec2.h"
 
 class LinkDropTransport;
+class TutorialsDoneManagers;
 
 // What the runner needs of the program that hosts the game.
 struct ScriptHost {
@@ -61,7 +62,7 @@ struct ScriptHost {
 //       answered with no error popup
 //   check QUANTITY [ARG] OP VALUE       coins, diamonds, exp, level,
 //       stock ITEM, objects MODEL, jobs OBJECT, helpers OBJECT, animals RANCH,
-//       turned OBJECT, request SLOT; OP one of
+//       turned OBJECT, request SLOT, tutorial-step KEY (-1: not running); OP one of
 //       == != < <= > >=
 //   call ENTRY ARGS...                  a menu that has no taps yet (script_calls.h)
 //   fault kill-server | restart-broker   announced, done by whoever runs the server
@@ -69,6 +70,8 @@ struct ScriptHost {
 //   shot NAME                           a screenshot NAME.png: a script ends each
 //                                       of its steps with one
 //   compare bundle                      a fresh login's farm must equal the client's
+//   tutorials done                      before the farm shows: every tutorial is marked
+//                                       done as the game scene would start them
 class ScriptRunner {
 public:
     ScriptRunner(std::vector<ScriptCommand> commands, ScriptHost host);
@@ -96,6 +99,7 @@ private:
     bool check(const std::vector<std::string>& args, std::string* error);
     bool fault(const std::string& kind, std::string* error);
     bool compareBundle(std::string* error);
+    bool markTutorialsDone(std::string* error);
     // Every pending action posted and answered; an error popup on the way
     // fails it.
     bool allSent(double seconds, std::string* error);
@@ -109,6 +113,7 @@ private:
     std::vector<ScriptCommand> _commands;
     ScriptHost _host;
     std::shared_ptr<LinkDropTransport> _linkDrop;
+    std::unique_ptr<TutorialsDoneManagers> _tutorialsDone;
     int _dropsReported = 0;
     bool _windowClosed = false;
     // A finger held down by "press" until "release": where it is and the

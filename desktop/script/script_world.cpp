@@ -37,6 +37,7 @@
 #include "game/objects/request_npc_ai.h"
 #include "game/objects/truck.h"
 #include "game/services/utils.h"
+#include "game/tutorials/tutorial_manager.h"
 #include "game/ui/hud/level_up_menu.h"
 #include "game/world/game_object.h"
 #include "game/world/world_object_manager.h"
@@ -243,6 +244,10 @@ bool readQuantity(const std::string& name, const std::string& arg, long long* va
             count += name == "animals" || (record && record->getProductionData()) ? 1 : 0;
         }
         *value = count;
+    } else if (name == "tutorial-step") {
+        // The running tutorial's step; -1 while none runs under the key.
+        const Tutorial* tutorial = TutorialManager::getInstance()->getTutorial(arg);
+        *value = tutorial ? tutorial->getStep() : -1;
     } else if (name == "request") {
         *value = RequestManager::getInstance()->getRequestData(std::atoi(arg.c_str())) ? 1 : 0;
     } else if (name == "turned") {

@@ -10,4 +10,5 @@ void wireFloors() {
     wireNetFloor();
     wireWorldFloor();
     wireObjectsFloor();
+    wireUiFloor();
 }

@@ -6,3 +6,4 @@ void wireDataFloor();
 void wireNetFloor();
 void wireWorldFloor();
 void wireObjectsFloor();
+void wireUiFloor();

@@ -147,9 +147,10 @@ void GameScene::loadOtherWorld(const std::string& userId) {
     // Whatever comes next, a friend's farm left behind takes its market
     // updates with it.
     if (world->getCurWorldUserType() == WorldObjectManager::FRIEND) dropFriendMarketTopic();
-    world->setCurWorldUserType(userId.find("npc") != std::string::npos
-                                   ? WorldObjectManager::NPC
-                                   : WorldObjectManager::FRIEND);
+    // Only the built-in character's own id: a player's id may contain
+    // anything, and a newspaper advert leads to any player's farm.
+    world->setCurWorldUserType(userId == _randyUserID ? WorldObjectManager::NPC
+                                                      : WorldObjectManager::FRIEND);
 
     ChangeWorldLoadingScreen* screen =
         loadMenuLayout<ChangeWorldLoadingScreen, ChangeWorldLoadingScreenReader>();

@@ -92,7 +92,11 @@ public:
     }
     eng::Node* createProductProgressBar(eng::Node* owner, ProductionData* job,
                                         const std::string& layout) override {
-        ProductProgressBarMenu* bar = ProductProgressBarMenu::create();
+        auto* bar = loadLayoutAs<ProductProgressBarMenu, ProductProgressBarMenuReader>(
+            ProductProgressBarMenu::kClassName, layout, "ProductProgressBarMenu");
+        // Without its layout the bar still stands in, empty: the tutorials
+        // and the camera look for it by name.
+        if (!bar) bar = ProductProgressBarMenu::create();
         if (!bar) return nullptr;
         bar->setSourceFileName(layout);
         bar->setProdData(job);

@@ -45,6 +45,10 @@ void wireServices() {
         return freeze;
     };
     scene.openExitMenu = [] { ExitMenu::tryOpen(); };
+    scene.changeToPlayerWorld = [] {
+        auto* game = dynamic_cast<GameScene*>(eng::Director::getInstance()->getRunningScene());
+        if (game) game->changeToPlayerWorld();
+    };
 
     tutorialPort().sendMessageToListener = [](const std::string& key, const std::string& message) {
         TutorialManager::getInstance()->sendMessageToListener(key, message);

@@ -187,8 +187,8 @@ void FarmSlot::callProgressBar() {
     ProductionData* job = _isUsing && _info && !_info->getProductions().empty()
                               ? _info->getProductions().front()
                               : nullptr;
-    // A field opens its bar without a layout path.
-    eng::Node* bar = FarmMenus::get().createProductProgressBar(this, job, "");
+    eng::Node* bar = FarmMenus::get().createProductProgressBar(
+        this, job, "UI/" + _padPhone + "/production_progress_bar.csb");
     if (!bar) return;
     bar->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
     bar->setPosition(getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition());

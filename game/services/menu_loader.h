@@ -6,6 +6,7 @@
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/node_reader.h"
 #include "engine/ui/reader_registry.h"
+#include "engine/ui/widget.h"
 #include "game/data/static/game_globals.h"
 
 // "UI/" + the layout set + "/" + file + ".csb".
@@ -39,4 +40,14 @@ template <class Menu, class Reader>
 Menu* loadMenuLayout() {
     const std::string path = menuLayoutPath(Menu::kLayoutFile);
     return loadLayoutAs<Menu, Reader>(Menu::kClassName, path, path);
+}
+
+// The named widget of a template file (the root itself when it has the
+// name); null when the file or the widget is missing. The file's tree goes
+// with the caller's autorelease pool, so the caller copies what it keeps.
+inline eng::ui::Widget* loadTemplateWidget(const std::string& file, const char* name) {
+    eng::Node* root = eng::ui::LayoutLoader::createNode(file);
+    if (!root) return nullptr;
+    if (root->getName() == name) return dynamic_cast<eng::ui::Widget*>(root);
+    return root->getChildByName<eng::ui::Widget*>(name);
 }

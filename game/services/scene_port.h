@@ -20,6 +20,9 @@ struct ScenePort {
     SeamCall<eng::Node*()> createFreezeNode{"ScenePort::createFreezeNode"};
     // Opens the exit menu unless it is open.
     SeamCall<void()> openExitMenu{"ScenePort::openExitMenu"};
+    // Ends a visit: the game scene shows the player's own farm again;
+    // nothing when it shows it already.
+    SeamCall<void()> changeToPlayerWorld{"ScenePort::changeToPlayerWorld"};
 };
 
 ScenePort& scenePort();

@@ -157,6 +157,10 @@ public:
     // The world-space box around the slot's current attachment as the bones
     // place it; Rect::ZERO for a missing node, slot or attachment.
     static eng::Rect getSlotBB(eng::SkeletonAnimation* skeleton, const std::string& slotName);
+    // The rectangle the skeleton's current pose covers in the node's own
+    // space: the corners of every attachment it shows but its bounding
+    // boxes. False when it shows nothing of any size.
+    static bool getSkeletonExtent(eng::SkeletonAnimation* skeleton, eng::Rect* out);
     // Whether the world point lies in that box, edges included; false for
     // the zero box.
     static bool isSlotTouched(const eng::Vec2& point, eng::SkeletonAnimation* skeleton,

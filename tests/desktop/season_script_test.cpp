@@ -170,4 +170,13 @@ TEST_F(SeasonScriptTest, TheFirstSeasonPlaysThroughFaultsAndTheNextLoginAgrees) 
     EXPECT_TRUE(helper.printed("script passed")) << helper.report();
 }
 
+// A new account plays into its tutorials by taps, as far as the tutorials
+// built so far reach.
+TEST_F(SeasonScriptTest, TheFirstSeasonWithTutorialsPlaysAsFarAsTheTutorialsReach) {
+    ScriptedClient player("the player", FARM_SEASON_DIR "/first_season_with_tutorials.script");
+    ASSERT_TRUE(player.start(*_harness, true));
+    EXPECT_EQ(player.finish(), 0) << player.report() << _harness->serverLog();
+    EXPECT_TRUE(player.printed("script passed")) << player.report();
+}
+
 }  // namespace

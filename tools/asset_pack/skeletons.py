@@ -156,6 +156,12 @@ def write_order_board(root):
                       {n + ".png": boxes[n] for n in ("mission-task_v02", "mission-task-tick")})
 
 
+# The dialogues' scales of the talking skeletons, and the height a talking
+# visitor has in a dialogue's layout.
+TALK_SCALES = {"dorothy": 4.65, "penny": 4.5, "randy": 3.3}
+TALK_HEIGHT = 440.0
+
+
 def write_npcs(root):
     people = {
         "dorothy": ((230, 90, 140, 255), (150, 80, 40, 255), None,
@@ -170,8 +176,11 @@ def write_npcs(root):
         anims[walk] = Anim(0.8, "hop", 6)
         picture = draw.person(90, 160, shirt, hair, hat)
         write_skeleton(base + ".json", base + ".atlas", base + ".png", [Part("body", picture)], anims)
+        # The dialogues scale each talking skeleton by its own factor; drawn at
+        # the factor's inverse, every visitor stands as tall there.
         talk = os.path.join(root, "npc", name, name + "_talk")
-        write_skeleton(talk + ".json", talk + ".atlas", talk + ".png", [Part("body", picture)],
+        part = Part("body", picture, scale=TALK_HEIGHT / (picture.height * TALK_SCALES[name]))
+        write_skeleton(talk + ".json", talk + ".atlas", talk + ".png", [part],
                        {"talk": Anim(0.6, "squash", 0.03)}, with_bounds=False)
     base = os.path.join(root, "npc", "scarecrow", "scarecrow")
     write_skeleton(base + ".json", base + ".atlas", base + ".png", [Part("body", draw.scarecrow(120, 180))],

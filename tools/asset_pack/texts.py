@@ -76,7 +76,7 @@ TEXTS = {
     "normalPhase.adjustPrice": ("Price", "價格", "Harga"),
     "normalPhase.editSale": ("Edit sale", "編輯商品", "Ubah penjualan"),
     "normalPhase.createAdv": ("Create ad", "建立廣告", "Buat iklan"),
-    "ui.order.instantTrash": ("Skip", "略過", "Lewati"),
+    "ui.order.instantTrash": ("A new order comes soon. Skip the wait:", "新訂單即將送達。跳過等待：", "Pesanan baru segera datang. Lewati waktu tunggu:"),
     "worldObject.missionBoard.name": ("Order Board", "訂單板", "Papan Pesanan"),
     "npcRequest.helloA": ("Hello! Could you sell me this?", "你好！可以賣這個給我嗎？", "Halo! Bisakah kamu menjual ini padaku?"),
     "normalPhase.youHave": ("You have", "你擁有", "Anda punya"),

@@ -8,6 +8,7 @@ from PIL import ImageDraw
 
 import draw
 from names import ITEMS, WORLD_OBJECTS, short_label
+from newspaper_textures import newspaper_textures
 from sheets import DECORATIONS, decoration_picture
 
 GREEN, WOOD, CREAM = (90, 170, 70, 255), (150, 100, 55, 255), (250, 240, 215, 255)
@@ -228,7 +229,6 @@ def ui_textures():
         ui + "friend_bar/photo.png": draw.panel(96, 96, CREAM), ui + "friend_bar/photo_followers.png": draw.panel(96, 96, (220, 240, 200, 255)),
         ui + "friend_bar/npc-randy-photo.png": draw.icon(96, (200, 230, 170, 255), "", "square",
                                                          draw.person(60, 100, (70, 150, 90, 255), (60, 40, 30, 255), (200, 170, 90, 255))),
-        ui + "newspaper/cover_tabletsize.png": draw.signboard(480, 320, (240, 235, 220, 255), "FARM NEWS"),
         ui + "orders_popup/task_trash_b.png": draw.icon(80, RED, "X", "square"),
         # Plain: the close button's own title draws its "X".
         ps + "button_close.png": draw.icon(80, RED, ""),
@@ -240,7 +240,10 @@ def ui_textures():
         pp + "machine_star_off.png": draw.star(40, (160, 160, 160, 255)), pp + "machine_star_on.png": draw.star(40, GOLD),
         pp + "page_off.png": draw.icon(20, (160, 160, 160, 255), ""), pp + "page_on.png": draw.icon(20, GOLD, ""),
         pp + "production_1_itembox.png": draw.panel(120, 120, CREAM), pp + "production_2_itembox.png": draw.panel(220, 120, CREAM),
-        pp + "production_3_itembox.png": draw.panel(320, 120, CREAM), pp + "production_5_itembox.png": draw.panel(520, 120, CREAM),
+        pp + "production_3_itembox.png": draw.panel(320, 120, CREAM), pp + "production_4_itembox.png": draw.panel(420, 120, CREAM),
+        pp + "production_5_itembox.png": draw.panel(520, 120, CREAM),
+        # A job's countdown bar: the groove and the fill stretched over its share.
+        pp + "progress_bar_bg.png": draw.panel(240, 28, (90, 70, 50, 255)), pp + "progress_bar_fill.png": draw.button(240, 20, GREEN),
         pp + "production_barn_icon.png": draw.icon(56, RED, "Barn"), pp + "production_silo_icon.png": draw.icon(56, BLUE, "Silo"),
         pp + "production_slot_effect.png": draw.glow(96, (255, 255, 180, 255)),
         pp + "product_box.png": draw.panel(96, 96, CREAM), pp + "ui-btn-arrow.png": draw.arrow(48, 48, GREEN, "right"),
@@ -258,9 +261,14 @@ def ui_textures():
         rs + "pricetag.png": draw.icon(56, (250, 250, 240, 255), "$", "square"), rs + "table.png": draw.panel(300, 120, WOOD),
         rs + "shelter.png": draw.building(300, 200, (230, 200, 150, 255), (220, 60, 60, 255), shop=True),
         rs + "pillar.png": fence(24, 160, True),
+        # The visitor request menu's answers: sell, refuse, wait.
+        ui + "visitor_request/button_sell.png": draw.button(240, 64, GREEN),
+        ui + "visitor_request/button_refuse.png": draw.button(240, 64, RED),
+        ui + "visitor_request/button_wait.png": draw.button(240, 64, BLUE),
         "tutorial/crops_multiply.png": crops_multiply(),
         "UI/intro_story/storyTextBox.png": draw.panel(960, 200, (255, 250, 235, 230)),
     }
+    p.update(hud_textures(ui + "hud/"))
     for n in range(1, 9):
         p[sb + "itemize_icon_%02d.png" % n] = draw.icon(64, (200, 230, 170, 255), str(n), "square")
     for n, text in enumerate(["Farm", "Animal", "Machine", "Deco", "Other"], 1):
@@ -276,6 +284,8 @@ def ui_textures():
     p.update(setting_popup_textures(ui + "setting_popup/"))
     p.update(achievement_textures(ui + "achievements_popup/"))
     p.update(friend_bar_textures(ui + "friend_bar/"))
+    p.update(newspaper_textures(ui))
+    p.update(order_board_textures(ui + "orders_popup/"))
     return p
 
 
@@ -302,6 +312,40 @@ def friend_bar_textures(fb):
                                                draw.person(60, 100, BLUE, (90, 60, 30, 255)))}
 
 
+def order_board_textures(op):
+    """The truck order menu's slot cards, detail panel, buttons and marks."""
+    paper, grey = (255, 248, 225, 255), (200, 195, 185, 255)
+    card = draw.panel(170, 150, paper, border=WOOD)
+    d = ImageDraw.Draw(card)
+    d.ellipse((77, 6, 93, 22), fill=RED, outline=draw.outline(RED))
+    trash_card = draw.panel(170, 150, grey, border=(130, 125, 115, 255))
+    hourglass = draw.canvas(170, 150)
+    h = ImageDraw.Draw(hourglass)
+    h.polygon([(65, 30), (105, 30), (85, 62), (105, 94), (65, 94), (85, 62)],
+              fill=(240, 235, 220, 255), outline=(110, 100, 90, 255))
+    h.polygon([(75, 88), (95, 88), (85, 74)], fill=(220, 180, 90, 255))
+    trash_card.alpha_composite(hourglass)
+    tick = draw.canvas(48, 48)
+    t = ImageDraw.Draw(tick)
+    t.ellipse((2, 2, 45, 45), fill=GREEN, outline=draw.outline(GREEN), width=2)
+    t.line([(12, 25), (21, 34), (36, 14)], fill=(255, 255, 255, 255), width=6)
+    go = draw.button(180, 64, GREEN)
+    go.alpha_composite(draw.truck(90, 56, "box"), (45, 2))
+    trash = draw.button(100, 64, RED)
+    b = ImageDraw.Draw(trash)
+    b.rectangle((36, 22, 64, 52), fill=(250, 250, 250, 255), outline=(120, 40, 30, 255), width=2)
+    b.rectangle((30, 15, 70, 21), fill=(250, 250, 250, 255), outline=(120, 40, 30, 255), width=2)
+    for x in (44, 50, 56):
+        b.line([(x, 27), (x, 47)], fill=(120, 40, 30, 255), width=2)
+    line = draw.panel(330, 66, (255, 252, 240, 255), border=(200, 170, 120, 255))
+    return {op + "task_bg.png": card, op + "trash_bg.png": trash_card, op + "done.png": tick,
+            op + "button_go.png": go, op + "button_trash.png": trash, op + "item_line.png": line,
+            op + "detail_bg.png": draw.panel(370, 530, (245, 230, 195, 255)),
+            op + "board_bg.png": draw.panel(1040, 620, (170, 120, 70, 255), border=(100, 65, 35, 255)),
+            # Already packed: changing its size would need the atlases repacked.
+            op + "task_trash_b.png": draw.icon(80, RED, "X", "square")}
+
+
 def setting_popup_textures(sp):
     """The settings popups' toggles, switches, selected frame and name field."""
     p = {sp + "sound_icon.png": draw.icon(96, BLUE, "FX"), sp + "music_icon.png": draw.icon(96, (160, 100, 230, 255), "BGM"),
@@ -313,6 +357,27 @@ def setting_popup_textures(sp):
     ImageDraw.Draw(frame).rounded_rectangle((2, 2, 101, 77), radius=12, outline=GOLD, width=6)
     p[sp + "selected_frame.png"] = frame
     return p
+
+
+def hud_textures(hud):
+    """The head-up display's buttons, bars and badges, the level-up popup's
+    tick and new mark, and the collect bars' frame."""
+    dark, grey = (60, 45, 30, 200), (150, 150, 160, 255)
+    return {
+        hud + "button_settings.png": draw.icon(80, grey, "Set"),
+        hud + "button_shop.png": draw.icon(96, GOLD, "Shop", "square"),
+        hud + "button_friends.png": draw.icon(96, GREEN, "Friends"),
+        hud + "button_chat.png": draw.icon(96, BLUE, "Chat"),
+        hud + "button_home.png": draw.icon(96, (230, 140, 50, 255), "Home", "square"),
+        hud + "button_follow.png": draw.button(120, 44, GREEN, "Follow"),
+        hud + "button_tick.png": draw.button(180, 64, GREEN, "OK"),
+        hud + "bar_back.png": draw.panel(64, 32, dark, border=(40, 28, 16, 255)),
+        hud + "bar_fill.png": draw.button(64, 28, GREEN, radius=8),
+        hud + "money_back.png": draw.panel(200, 56, dark, border=(40, 28, 16, 255)),
+        hud + "badge.png": draw.icon(36, RED, ""),
+        hud + "level_star.png": draw.star(76, GOLD),
+        hud + "new_mark.png": draw.icon(48, RED, "NEW"),
+    }
 
 
 def crops_multiply():

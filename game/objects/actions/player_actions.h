@@ -8,6 +8,7 @@
 // stay with the callers.
 //
 //   field_actions.h     plantCrop, harvestField
+//   instant_finish_actions.h  countdownOf, finishJobNow (every job's diamond speed-up)
 //   machine_actions.h   startMachineJob, collectMachineProduct
 //   ranch_actions.h     feedAnimal, collectAnimal
 //   clearing_actions.h  clearObstacle
@@ -19,6 +20,7 @@
 #include "game/objects/actions/action_result.h"
 #include "game/objects/actions/clearing_actions.h"
 #include "game/objects/actions/field_actions.h"
+#include "game/objects/actions/instant_finish_actions.h"
 #include "game/objects/actions/machine_actions.h"
 #include "game/objects/actions/painting_actions.h"
 #include "game/objects/actions/placing_actions.h"

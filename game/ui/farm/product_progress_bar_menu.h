@@ -3,16 +3,29 @@
 #include <string>
 
 #include "engine/core/create.h"
+#include "engine/core/size.h"
 #include "engine/scene/node.h"
 #include "engine/ui/node_reader.h"
+#include "engine/ui/widget.h"
+
+namespace eng {
+class EventListenerTouchOneByOne;
+namespace ui {
+class Text;
+}  // namespace ui
+}  // namespace eng
 
 class ProductionData;
 
-// The countdown bar of a growing crop or a feeding animal, with its diamond
-// speed-up; found in the running scene as "ProgressBarMenu".
+// The countdown over a growing crop or a producing animal, found in the
+// running scene as "ProgressBarMenu": the product's name, the time left, a
+// bar filling as time passes and the speed-up button with its live diamond
+// price (confirmed by a second tap when the player asked for that). It is
+// not modal: the next touch anywhere removes it and still reaches the farm.
 //
-// Only what its openers hand over is here so far: the layout path, the job
-// and the owner. The countdown and the speed-up come with the farm menus.
+// It keeps the job's id and its owner, not the job: each frame it looks the
+// job up on the owner, and it closes once the job is gone (harvested,
+// collected, replaced), so it never reads a job another one has freed.
 class ProductProgressBarMenu : public eng::Node {
 public:
     static constexpr const char kNodeName[] = "ProgressBarMenu";
@@ -20,25 +33,58 @@ public:
     static constexpr const char kLayoutFile[] = "production_progress_bar";
 
     static ProductProgressBarMenu* create();
+    bool init() override;
 
     const std::string& getSourceFileName() const { return _sourceFileName; }
     void setSourceFileName(const std::string& path) { _sourceFileName = path; }
-    // The job whose countdown shows; may be null. Not owned.
-    ProductionData* getProdData() const { return _prodData; }
-    void setProdData(ProductionData* job) { _prodData = job; }
+    // The job shown, looked up on the owner; null without one or once it is
+    // gone. Set, only its id is kept.
+    ProductionData* getProdData() const;
+    void setProdData(ProductionData* job);
     // The field or animal it belongs to; not retained.
     eng::Node* getOwner() const { return _owner; }
     void setOwner(eng::Node* owner) { _owner = owner; }
+    bool isClosing() const { return _closing; }
+
+    // Finishes the job now for its price: the diamonds spent, "instant-finish"
+    // written, the button hidden and the owner told (a field reopens its
+    // menu, an animal moves the bar on). False, spending nothing, without a
+    // job or without the diamonds.
+    bool instantFinish();
+    // Removes the bar once.
+    void close();
+
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
 
 protected:
     ProductProgressBarMenu() = default;
+    ~ProductProgressBarMenu() override;
     template <class T, class... Args>
     friend T* eng::createAutoreleased(Args&&... args);
 
 private:
+    void initFromRootNode();
+    void loadDataToNode();
+    void setupForTutorial();
+    void addTouchEvents();
+    void showCountdown(const ProductionData& job);
+    void speedUpOnTouch(eng::Ref* sender, eng::ui::TouchEventType type);
+
     std::string _sourceFileName;
-    ProductionData* _prodData = nullptr;
     eng::Node* _owner = nullptr;
+    std::string _productionId;
+    eng::EventListenerTouchOneByOne* _touchListener = nullptr;
+    bool _closing = false;
+    eng::Node* _speedUpRoot = nullptr;
+    eng::Node* _bar = nullptr;
+    eng::Size _barFullSize;
+    eng::ui::Text* _nameText = nullptr;
+    eng::ui::Text* _timeText = nullptr;
+    eng::ui::Widget* _speedUpPanel = nullptr;
+    eng::ui::Widget* _speedUpButton = nullptr;
+    eng::ui::Text* _priceText = nullptr;
 };
 
 class ProductProgressBarMenuReader

@@ -4,7 +4,6 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
-#include "engine/ui/layout_loader.h"
 #include "engine/ui/list_view.h"
 #include "engine/ui/text.h"
 #include "game/services/language_manager.h"
@@ -14,19 +13,6 @@
 #include "game/ui/base/named_child.h"
 #include "game/ui/base/popup_opening.h"
 #include "game/ui/player/language_item.h"
-
-namespace {
-
-// The named widget of a template file; the file's tree is thrown away with
-// the caller's autorelease pool, so the caller copies what it keeps.
-eng::ui::Widget* templateWidget(const std::string& file, const char* name) {
-    eng::Node* root = eng::ui::LayoutLoader::createNode(file);
-    if (!root) return nullptr;
-    if (root->getName() == name) return dynamic_cast<eng::ui::Widget*>(root);
-    return root->getChildByName<eng::ui::Widget*>(name);
-}
-
-}  // namespace
 
 void LanguageMenu::tryOpen() { tryOpenPopup<LanguageMenu, LanguageMenuReader>(); }
 
@@ -55,10 +41,10 @@ void LanguageMenu::loadDataToNode() {
     const std::vector<int> languages = LanguageManager::getInstance()->getAvaliableLanguageList();
     if (languages.empty()) eng::log("null list");
 
-    eng::ui::Widget* rowTemplate = templateWidget(menuLayoutPath(kRowFile), "language_item");
+    eng::ui::Widget* rowTemplate = loadTemplateWidget(menuLayoutPath(kRowFile), "language_item");
     if (!rowTemplate) eng::log("language_item is null");
     eng::ui::Widget* itemTemplate =
-        templateWidget(LanguageItem::kTemplateFile, LanguageItem::kTemplateName);
+        loadTemplateWidget(LanguageItem::kTemplateFile, LanguageItem::kTemplateName);
     if (!itemTemplate) eng::log("item_panel is null");
     _rows.clear();
     if (!rowTemplate || !itemTemplate) return;

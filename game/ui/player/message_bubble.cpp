@@ -1,5 +1,6 @@
 #include "game/ui/player/message_bubble.h"
 
+#include <cmath>
 #include <new>
 
 #include "engine/core/log.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/node_cloning.h"
 #include "engine/ui/text.h"
+#include "game/services/utils.h"
 
 namespace {
 
@@ -21,6 +23,10 @@ eng::Node* templateBase() {
     return base;
 }
 
+// The area a text needs over its one-line size, for the lines it will wrap
+// into in a bubble shaped like the template's.
+constexpr float kAreaMargin = 1.6f;
+
 }  // namespace
 
 MessageBubble* MessageBubble::createWithTempNode() {
@@ -34,28 +40,59 @@ MessageBubble* MessageBubble::createWithTempNode() {
         bubble->autorelease();
         return bubble;
     }
+    eng::log("MessageBubble: the copy of %s cannot be made", kLayoutPath);
     delete bubble;
     return nullptr;
 }
 
 bool MessageBubble::initWithTemplate(const eng::Node& base) {
-    if (!eng::Node::init()) return false;
-    eng::Node* copy = eng::ui::cloneNode(&base);
-    if (!copy) return false;
-    addChild(copy, 0, "base");
-    _message = copy->getChildByName<eng::ui::Text*>("message");
-    _base = copy->getChildByName<eng::ui::ImageView*>("bubble_base");
+    if (!eng::ui::Widget::init()) return false;
+    setContentSize(base.getContentSize());
+    setAnchorPoint(base.getAnchorPoint());
+    for (const eng::Node* child : base.getChildren()) {
+        eng::Node* copy = eng::ui::cloneNode(child);
+        if (!copy) return false;
+        addChild(copy);
+    }
+    setTouchEnabled(false);
+    setSwallowTouches(true);
+    _base = getChildByName<eng::ui::ImageView*>("bubble_base");
+    _message = getChildByName<eng::ui::Text*>("message");
+    if (_base) _baseBubbleSize = _base->getContentSize();
+    if (_message) {
+        _message->setLineSpacing(kLineSpacing);
+        Utils::setFontStyle(_message);
+        _baseTextSize = _message->getContentSize();
+    }
     return true;
 }
 
 void MessageBubble::setMessage(const std::string& message) {
+    _messageString = message;
     if (!_message) return;
     _message->setString(message);
-    if (!_base) return;
-    const eng::Size text = _message->getAutoRenderSize();
-    const eng::Size fitted(text.width + 2 * kPaddingX, text.height + 2 * kPaddingY);
-    _base->ignoreContentAdaptWithSize(false);
-    _base->setContentSize(fitted);
-    if (eng::Node* copy = getChildByName("base")) copy->setContentSize(fitted);
-    _message->setPosition(eng::Vec2(fitted.width / 2, fitted.height / 2));
+    fitToMessage();
+}
+
+void MessageBubble::fitToMessage() {
+    const eng::Size rendered = _message->getAutoRenderSize();
+    const float needed = rendered.width * (rendered.height + kLineSpacing) * kAreaMargin;
+    const float baseArea = _baseTextSize.width * _baseTextSize.height;
+    if (baseArea > 0 && needed > baseArea) {
+        // Grown in both directions alike, so a long text keeps the
+        // template's shape.
+        const float k = std::sqrt(needed / baseArea);
+        const eng::Size text(_baseTextSize.width * k, _baseTextSize.height * k);
+        _message->setTextAreaSize(text);
+        if (_base) {
+            _base->ignoreContentAdaptWithSize(false);
+            _base->setContentSize(eng::Size(text.width + kGrownMargin, text.height + kGrownMargin));
+        }
+        return;
+    }
+    _message->setTextAreaSize(_baseTextSize);
+    if (_base) {
+        _base->ignoreContentAdaptWithSize(false);
+        _base->setContentSize(_baseBubbleSize);
+    }
 }

@@ -111,8 +111,9 @@ TEST_F(VisitTest, AnOfflineVisitIsShownAtOnceWithTheShopOpenOrTheTutorialTold) {
         {"friend-a", "", WorldObjectManager::FRIEND, false},
         {"npc_randy", "", WorldObjectManager::NPC, false},
         {"npc_randy", "visit_otherworld_tutorial", WorldObjectManager::NPC, true},
-        // The tutorial waits for the built-in friend only.
-        {"npc_other", "visit_otherworld_tutorial", WorldObjectManager::NPC, false},
+        // The built-in friend is its id alone: another id with "npc" in it
+        // is a player's farm, and the tutorial does not wait for it.
+        {"npc_other", "visit_otherworld_tutorial", WorldObjectManager::FRIEND, false},
     };
     _debug = true;
     for (const Case& c : cases) {

@@ -9,6 +9,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/create.h"
 #include "engine/scene/node.h"
+#include "game/data/orders/request_manager.h"
 #include "game/objects/request_npc.h"
 #include "game/objects/truck.h"
 #include "game/objects/truck_order_board.h"
@@ -44,6 +45,14 @@ public:
     std::vector<View> views = std::vector<View>(9);
 };
 
+// Empty slots behind RequestManager::getInstance() for the test; the rest
+// timers come from the stored settings, as at a start.
+class FreshRequests : public RequestManager {
+public:
+    FreshRequests() { replaceInstance(this); }
+    ~FreshRequests() override { replaceInstance(nullptr); }
+};
+
 // Tutorials where only the named one runs, at the step set; records the
 // messages it gets.
 class RecordingTutorials : public TutorialManager {
@@ -74,6 +83,7 @@ public:
 private:
     class AtStep : public Tutorial {
     public:
+        AtStep() : Tutorial("") {}
         void setStep(int step) { _step = step; }
     };
     AtStep _tutorial;

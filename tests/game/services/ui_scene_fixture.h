@@ -13,10 +13,12 @@
 
 namespace farmtest {
 
-// A HUD that publishes fixed fly targets and counts its refreshes.
+// A HUD that publishes fixed fly targets and counts its refreshes; it lays
+// nothing out, so entering the scene is no refresh.
 class RecordingHud : public MainUI {
 public:
     static RecordingHud* create();
+    void onEnter() override { eng::Layer::onEnter(); }
     eng::Vec2 getExpPositionOnScreen() const override { return {900, 680}; }
     eng::Vec2 getCoinPositionOnScreen() const override { return {1000, 680}; }
     eng::Vec2 getPremiumCoinPositionOnScreen() const override { return {1100, 680}; }
@@ -25,10 +27,12 @@ public:
     int refreshes = 0;
 };
 
-// A storage bar with a fixed store icon position that counts its refreshes.
+// A storage bar with a fixed store icon position that counts its refreshes;
+// it lays nothing out and does not fade.
 class RecordingStorageBar : public GoToStorageMenu {
 public:
     static RecordingStorageBar* create(int type, bool closing = false);
+    void onEnter() override { eng::Node::onEnter(); }
     eng::Vec2 getStorageIconPositionOnScreen() const override { return {640, 600}; }
     void loadDataToNode() override { ++refreshes; }
     int refreshes = 0;
@@ -38,6 +42,7 @@ public:
 class RecordingGuildBar : public GuildExpMenu {
 public:
     static RecordingGuildBar* create();
+    void onEnter() override { eng::Node::onEnter(); }
     eng::Vec2 getGxpDestination() const override { return {500, 520}; }
     void loadDataToNode() override { ++refreshes; }
     int refreshes = 0;

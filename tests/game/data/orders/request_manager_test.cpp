@@ -26,13 +26,7 @@
 
 namespace {
 
-// Empty slots behind RequestManager::getInstance() for the test; the rest
-// timers come from the stored settings, as at a start.
-class FreshRequests : public RequestManager {
-public:
-    FreshRequests() { replaceInstance(this); }
-    ~FreshRequests() override { replaceInstance(nullptr); }
-};
+using farmtest::FreshRequests;
 
 // A visitor that records which state actions it was asked to play.
 class RecordingVisitor : public RequestNPC {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "engine/render/label.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
@@ -54,14 +57,33 @@ TEST_F(BubbleTest, EachMessageBubbleIsItsOwnCopyFittedToItsText) {
     ASSERT_TRUE(first && second);
     ASSERT_TRUE(first->getMessageText() && first->getBubbleBase());
     EXPECT_NE(first->getMessageText(), second->getMessageText());
-    first->setMessage("Tap the bakery");
-    second->setMessage("Tap the bakery to collect the bread it baked for you");
-    EXPECT_EQ(first->getMessageText()->getString(), "Tap the bakery");
-    EXPECT_EQ(second->getMessageText()->getString().size(), 52u);
-    const float shortWidth = first->getBubbleBase()->getContentSize().width;
-    const float longWidth = second->getBubbleBase()->getContentSize().width;
-    EXPECT_GT(shortWidth, 2 * MessageBubble::kPaddingX);
-    EXPECT_GT(longWidth, shortWidth);
+    EXPECT_EQ(first->getMessage(), MessageBubble::kDefaultMessage);
+    EXPECT_EQ(first->getMessageText()->getString(), "");
+    EXPECT_FALSE(first->isTouchEnabled());
+
+    // A text within the template's area keeps the template's sizes, even
+    // after a longer one grew the bubble.
+    const eng::Size baseText = first->getBaseTextSize();
+    const eng::Size baseBubble = first->getBaseBubbleSize();
+    ASSERT_GT(baseText.width * baseText.height, 0);
+    first->setMessage("Tap the bakery to collect the bread it baked for you, then sell it");
+    first->setMessage("Hi");
+    EXPECT_EQ(first->getMessageText()->getContentSize(), baseText);
+    EXPECT_EQ(first->getBubbleBase()->getContentSize(), baseBubble);
+
+    // A longer one grows text and background alike by the area it needs.
+    const std::string text = "Tap the bakery to collect the bread it baked for you, then sell it";
+    second->setMessage(text);
+    EXPECT_EQ(second->getMessageText()->getString(), text);
+    const eng::Size rendered = second->getMessageText()->getAutoRenderSize();
+    const float needed = rendered.width * (rendered.height + MessageBubble::kLineSpacing) * 1.6f;
+    const float k = std::sqrt(needed / (baseText.width * baseText.height));
+    ASSERT_GT(k, 1.0f);
+    const eng::Size grown = second->getMessageText()->getContentSize();
+    EXPECT_NEAR(grown.width, baseText.width * k, 0.01f);
+    EXPECT_NEAR(grown.height, baseText.height * k, 0.01f);
+    EXPECT_NEAR(second->getBubbleBase()->getContentSize().width, grown.width + 40, 0.01f);
+    EXPECT_NEAR(second->getBubbleBase()->getContentSize().height, grown.height + 40, 0.01f);
 }
 
 }  // namespace
