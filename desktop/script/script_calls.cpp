@@ -123,9 +123,6 @@ bool rotate(std::string* error) {
     return true;
 }
 
-    return true;
-}
-
 bool askHelp(const std::string& machineName, std::string* error) {
     auto* machine = objectOf<Machine>(machineName, error);
     if (!machine) return false;
