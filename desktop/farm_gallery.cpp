@@ -12,8 +12,9 @@
 // pens with animals walking, hungry, eating and ready; `farm` the whole demo farm as built;
 // `loading` the loading screen part way; `story` a step of the intro story; `error` the error popup
 // over the loading screen; `achievements` the achievement menu with a reward to claim;
-// `friends-bar` the friends bar with three followed farms. The loading, story and error sheets run the game's loading scene offline, with settings of
-// their own in a scratch folder removed at the end, and read the layouts of
+// `friends-bar` the friends bar with three followed farms. The loading, story and error sheets run
+// the game's loading scene offline, with settings of their own in a scratch folder removed at the
+// end, and read the layouts of
 // --layouts (pad by default). With --frames it draws N frames of 1/60 s and
 // ends, writing the last as PNG when --screenshot is given; without, it runs
 // until the window is closed or Escape is pressed. It needs a display:
@@ -30,12 +31,14 @@
 #include <vector>
 
 #include "desktop/desktop_application.h"
+#include "desktop/gallery/achievements_sheet.h"
 #include "desktop/gallery/clearing_scene.h"
 #include "desktop/gallery/contact_sheet.h"
 #include "desktop/gallery/error_sheet.h"
 #include "desktop/gallery/farm_overview_scene.h"
 #include "desktop/gallery/field_menu_sheet.h"
 #include "desktop/gallery/fields_scene.h"
+#include "desktop/gallery/friends_bar_sheet.h"
 #include "desktop/gallery/hud_sheet.h"
 #include "desktop/gallery/loading_sheet.h"
 #include "desktop/gallery/machines_scene.h"
@@ -47,11 +50,9 @@
 #include "desktop/gallery/ranch_scene.h"
 #include "desktop/gallery/recipe_sheet.h"
 #include "desktop/gallery/settings_sheet.h"
-#include "desktop/gallery/achievements_sheet.h"
-#include "desktop/gallery/friends_bar_sheet.h"
 #include "desktop/gallery/story_sheet.h"
-#include "desktop/gallery/tutorial_movie_sheet.h"
 #include "desktop/gallery/truck_order_sheet.h"
+#include "desktop/gallery/tutorial_movie_sheet.h"
 #include "desktop/gallery/ui_feedback_scene.h"
 #include "desktop/gallery/visitors_scene.h"
 #include "engine/core/main_thread_queue.h"
