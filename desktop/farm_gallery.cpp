@@ -11,8 +11,10 @@
 // `painting` a half-painted barn with the brush, a launched silo and the home; `ranch` the three
 // pens with animals walking, hungry, eating and ready; `farm` the whole demo farm as built;
 // `loading` the loading screen part way; `story` a step of the intro story; `error` the error popup
-// over the loading screen. The last three run the game's loading scene offline, with settings of
-// their own in a scratch folder removed at the end, and read the layouts of
+// over the loading screen; `achievements` the achievement menu with a reward to claim;
+// `friends-bar` the friends bar with three followed farms. The loading, story and error sheets run
+// the game's loading scene offline, with settings of their own in a scratch folder removed at the
+// end, and read the layouts of
 // --layouts (pad by default). With --frames it draws N frames of 1/60 s and
 // ends, writing the last as PNG when --screenshot is given; without, it runs
 // until the window is closed or Escape is pressed. It needs a display:
@@ -29,12 +31,14 @@
 #include <vector>
 
 #include "desktop/desktop_application.h"
+#include "desktop/gallery/achievements_sheet.h"
 #include "desktop/gallery/clearing_scene.h"
 #include "desktop/gallery/contact_sheet.h"
 #include "desktop/gallery/error_sheet.h"
 #include "desktop/gallery/farm_overview_scene.h"
 #include "desktop/gallery/field_menu_sheet.h"
 #include "desktop/gallery/fields_scene.h"
+#include "desktop/gallery/friends_bar_sheet.h"
 #include "desktop/gallery/hud_sheet.h"
 #include "desktop/gallery/loading_sheet.h"
 #include "desktop/gallery/machine_menu_sheet.h"
@@ -49,8 +53,8 @@
 #include "desktop/gallery/roadside_shop_sheet.h"
 #include "desktop/gallery/settings_sheet.h"
 #include "desktop/gallery/story_sheet.h"
-#include "desktop/gallery/tutorial_movie_sheet.h"
 #include "desktop/gallery/truck_order_sheet.h"
+#include "desktop/gallery/tutorial_movie_sheet.h"
 #include "desktop/gallery/ui_feedback_scene.h"
 #include "desktop/gallery/visitors_scene.h"
 #include "engine/core/main_thread_queue.h"
@@ -91,6 +95,8 @@ const std::map<std::string, std::function<eng::Scene*()>>& sceneSheets() {
         {"recipe", [] { return static_cast<eng::Scene*>(RecipeSheet::create()); }},
         {"roadside-shop", [] { return static_cast<eng::Scene*>(RoadsideShopSheet::create()); }},
         {"settings", [] { return static_cast<eng::Scene*>(SettingsSheet::create()); }},
+        {"achievements", [] { return static_cast<eng::Scene*>(AchievementsSheet::create()); }},
+        {"friends-bar", [] { return static_cast<eng::Scene*>(FriendsBarSheet::create()); }},
         {"npc_dialogue", [] { return static_cast<eng::Scene*>(NPCDialogueSheet::create()); }},
         {"npc_request", [] { return static_cast<eng::Scene*>(NPCRequestSheet::create()); }},
         {"tutorial-movie", [] { return static_cast<eng::Scene*>(TutorialMovieSheet::create()); }},

@@ -52,6 +52,8 @@ menu_sheet() {
 }
 menu_sheet not-enough
 menu_sheet recipe
+menu_sheet achievements
+menu_sheet friends-bar
 menu_sheet newspaper
 menu_sheet truck-order
 menu_sheet roadside-shop

@@ -56,7 +56,7 @@ struct ScriptHost {
 //   wait until CONDITION [ARG] [within SECONDS]   (30 s unless told)
 //       story, farm, ready/empty/launched/working/helped/cleared/painted OBJECT,
 //       order SLOT, visitor SLOT,
-//       level-up,
+//       level-up, visiting npc|friend (a visited farm shows),
 //       truck-home,
 //       guild, help-request, linked, and sent: every pending action posted and
 //       answered with no error popup

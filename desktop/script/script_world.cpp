@@ -16,6 +16,7 @@
 #include "game/app/game_scene.h"
 #include "game/app/go_back_loading_screen.h"
 #include "game/app/loading_scene.h"
+#include "game/app/other_world_layer.h"
 #include "game/data/orders/request_manager.h"
 #include "game/data/orders/truck_order_data.h"
 #include "game/data/orders/truck_order_manager.h"
@@ -208,6 +209,15 @@ bool farmShows() {
            eng::Director::getInstance()->getEventDispatcher()->isEnabled();
 }
 
+bool visitShows(const std::string& whose) {
+    auto* game = dynamic_cast<GameScene*>(eng::Director::getInstance()->getRunningScene());
+    if (!farmShows() || !game->getChildByName(OtherWorldLayer::kNodeName)) return false;
+    const WorldObjectManager::WorldUserType type =
+        WorldObjectManager::getInstance()->getCurWorldUserType();
+    return (whose == "npc" && type == WorldObjectManager::NPC) ||
+           (whose == "friend" && type == WorldObjectManager::FRIEND);
+}
+
 bool errorPopupOpen() { return ErrorPopup::findOpen() != nullptr; }
 
 bool readQuantity(const std::string& name, const std::string& arg, long long* value,
@@ -284,6 +294,7 @@ bool conditionHolds(const std::string& name, const std::string& arg, bool* known
         return truck && !truck->isTruckMoving();
     }
     if (name == "visitor") return visitorWaits(std::atoi(arg.c_str()));
+    if (name == "visiting") return visitShows(arg);
     eng::Node* object = findObject(arg);
     if (name == "cleared") return farmShows() && !object;
     if (name == "painted") {

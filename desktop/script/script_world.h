@@ -32,6 +32,9 @@ eng::Vec2 layerPointOnTile(int x, int y);
 // screen of a visit or a return over it); an error popup is open.
 bool storyShows();
 bool farmShows();
+// A visited farm shows, as farmShows, of the built-in character ("npc") or
+// of another player ("friend").
+bool visitShows(const std::string& whose);
 bool errorPopupOpen();
 
 // A named quantity: "coins", "diamonds", "exp", "level", "stock ITEM",
@@ -47,7 +50,7 @@ bool readQuantity(const std::string& name, const std::string& arg, long long* va
 // (the truck order board holds an order there), "visitor SLOT" (that
 // visitor waits at home with a request), "cleared OBJECT" (the farm shows
 // it no more), "painted BUILDING" (every part painted, launched), "truck-home", "level-up"
-// (the level-up popup shows), "guild",
+// (the level-up popup shows), "visiting npc|friend" (visitShows), "guild",
 // "help-request" (another member asks for help), "linked" (the broker link
 // is up with every topic subscribed); false in known with the reason in
 // error for an unknown one.

@@ -1,6 +1,7 @@
 #include "game/app/floor_wiring_parts.h"
 #include "game/ui/hud/hud_popups.h"
 #include "game/ui/hud/main_ui.h"
+#include "game/ui/player/friend_menu.h"
 #include "game/ui/player/setting_menu.h"
 
 // The HUD's buttons open the popups of the other menu folders through
@@ -8,5 +9,8 @@
 void wireUiFloor() {
     hudPopups().openSettings = [](const std::string& name, const std::string& path) {
         MainUI::callPopupMenu<SettingMenuReader, SettingMenu>(name, path);
+    };
+    hudPopups().openFriends = [](const std::string& name, const std::string& path) {
+        MainUI::callPopupMenu<FriendMenuReader, FriendMenu>(name, path);
     };
 }

@@ -116,16 +116,18 @@ HOLDERS = [("Grandma Rose", "蘿絲奶奶", "Nenek Rose"), ("Chef Marco", "馬�
            ("Doctor Sam", "山姆醫生", "Dokter Sam"), ("Teacher Ann", "安老師", "Guru Ann"),
            ("Captain Bill", "比爾船長", "Kapten Bill"), ("Little Max", "小麥克斯", "Si Kecil Max")]
 
+# Each achievement's words say what the game counts for it.
 ACHIEVEMENTS = {
-    "achievement-01": (("Harvester", "收成高手", "Pemanen"), ("Harvest", "收成", "Panen"), ("crops", "次作物", "tanaman")),
-    "achievement-02": (("Animal Friend", "動物之友", "Sahabat Hewan"), ("Feed animals", "餵動物", "Beri makan hewan"),
-                       ("times", "次", "kali")),
-    "achievement-05": (("Trucker", "卡車司機", "Sopir Truk"), ("Deliver", "完成", "Antar"), ("truck orders", "張卡車訂單", "pesanan truk")),
-    "achievement-06": (("Shopkeeper", "店長", "Pemilik Toko"), ("Sell", "賣出", "Jual"), ("items in your shop", "件商品", "barang di tokomu")),
-    "achievement-07": (("Good Neighbour", "好鄰居", "Tetangga Baik"), ("Help neighbours", "幫助鄰居", "Bantu tetangga"),
-                       ("times", "次", "kali")),
-    "achievement-15": (("Land Clearer", "開墾專家", "Pembuka Lahan"), ("Clear", "清除", "Bersihkan"),
-                       ("obstacles", "個障礙物", "rintangan")),
+    "achievement-01": (("Trucker", "卡車司機", "Sopir Truk"), ("Deliver", "完成", "Antar"), ("truck orders", "張卡車訂單", "pesanan truk")),
+    "achievement-02": (("Good Neighbour", "好鄰居", "Tetangga Baik"), ("Fill", "完成", "Penuhi"),
+                       ("visitor requests", "個訪客請求", "permintaan pengunjung")),
+    "achievement-05": (("Egg Collector", "集蛋高手", "Pengumpul Telur"), ("Collect", "收集", "Kumpulkan"), ("eggs", "顆蛋", "telur")),
+    "achievement-06": (("Dairy Farmer", "酪農", "Peternak Susu"), ("Collect", "收集", "Kumpulkan"),
+                       ("bottles of milk", "瓶牛奶", "botol susu")),
+    "achievement-07": (("Pig Farmer", "養豬達人", "Peternak Babi"), ("Collect", "收集", "Kumpulkan"),
+                       ("bacon", "份培根", "bacon")),
+    "achievement-15": (("Engineer", "工程師", "Insinyur"), ("Build", "建造", "Bangun"),
+                       ("machines", "台機器", "mesin")),
 }
 
 # Descriptions of the item families, used where an item has none of its own.

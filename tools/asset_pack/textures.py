@@ -285,9 +285,34 @@ def ui_textures():
         draw.label(d, 36, 24, code.upper(), 18)
         p[ui + "setting_popup/flag/%s_icon.png" % code] = flag
     p.update(setting_popup_textures(ui + "setting_popup/"))
+    p.update(achievement_textures(ui + "achievements_popup/"))
+    p.update(friend_bar_textures(ui + "friend_bar/"))
     p.update(newspaper_textures(ui))
     p.update(order_board_textures(ui + "orders_popup/"))
     return p
+
+
+def achievement_textures(ap):
+    """The achievement rows: tier stars, progress bar, reward icons and the claim button."""
+    grey = (170, 170, 170, 255)
+    claim = draw.button(150, 60, GREEN)
+    draw.paste(claim, draw.star(44, GOLD), 53, 8)
+    return {ap + "award_icon_small_on.png": draw.star(48, GOLD), ap + "award_icon_small_off.png": draw.star(48, grey),
+            ap + "slot_bg.png": draw.panel(760, 132, (255, 248, 230, 255)),
+            ap + "xp_bar_bg.png": draw.button(260, 30, (120, 100, 80, 255), radius=15),
+            ap + "xp_bar_fill.png": draw.button(260, 30, GREEN, radius=15),
+            ap + "exp_icon.png": draw.icon(40, (120, 200, 90, 255), "XP"),
+            ap + "claim_button.png": claim}
+
+
+def friend_bar_textures(fb):
+    """The friends bar: its wooden board, the two tabs and the level star."""
+    return {fb + "bar_bg.png": draw.panel(1280, 190, (190, 140, 85, 255)),
+            fb + "tab_on.png": draw.button(200, 56, GOLD, radius=14),
+            fb + "tab_off.png": draw.button(200, 56, (175, 160, 140, 255), radius=14),
+            fb + "level_star.png": draw.star(48, GOLD),
+            fb + "player_photo.png": draw.icon(96, (220, 235, 250, 255), "", "square",
+                                               draw.person(60, 100, BLUE, (90, 60, 30, 255)))}
 
 
 def order_board_textures(op):
