@@ -35,6 +35,7 @@
 #include "desktop/gallery/farm_overview_scene.h"
 #include "desktop/gallery/field_menu_sheet.h"
 #include "desktop/gallery/fields_scene.h"
+#include "desktop/gallery/guild_chat_sheet.h"
 #include "desktop/gallery/hud_sheet.h"
 #include "desktop/gallery/loading_sheet.h"
 #include "desktop/gallery/machines_scene.h"
@@ -47,8 +48,8 @@
 #include "desktop/gallery/recipe_sheet.h"
 #include "desktop/gallery/settings_sheet.h"
 #include "desktop/gallery/story_sheet.h"
-#include "desktop/gallery/tutorial_movie_sheet.h"
 #include "desktop/gallery/truck_order_sheet.h"
+#include "desktop/gallery/tutorial_movie_sheet.h"
 #include "desktop/gallery/ui_feedback_scene.h"
 #include "desktop/gallery/visitors_scene.h"
 #include "engine/core/main_thread_queue.h"
@@ -92,6 +93,8 @@ const std::map<std::string, std::function<eng::Scene*()>>& sceneSheets() {
         {"tutorial-movie", [] { return static_cast<eng::Scene*>(TutorialMovieSheet::create()); }},
         {"newspaper", [] { return static_cast<eng::Scene*>(NewspaperSheet::create()); }},
         {"truck-order", [] { return static_cast<eng::Scene*>(TruckOrderSheet::create()); }},
+        {"guild-chat", [] { return static_cast<eng::Scene*>(GuildChatSheet::create(false)); }},
+        {"guild-help", [] { return static_cast<eng::Scene*>(GuildChatSheet::create(true)); }},
     };
     return sheets;
 }

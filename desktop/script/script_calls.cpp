@@ -5,8 +5,6 @@
 #include "desktop/script/script_world.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "game/data/static/game_globals.h"
-#include "game/net/mqtt_command.h"
 #include "game/net/mqtt_manager.h"
 #include "game/objects/actions/player_actions.h"
 #include "game/objects/machine.h"
@@ -19,7 +17,6 @@
 #include "game/ui/farm/obstacle_on_click_menu.h"
 #include "game/ui/farm/ranch_on_click_menu.h"
 #include "game/ui/farm/shop_placement.h"
-#include "game/ui/social/guild_help_button.h"
 
 namespace {
 
@@ -131,15 +128,6 @@ bool askHelp(const std::string& machineName, std::string* error) {
     return true;
 }
 
-bool helpMember(std::string* error) {
-    for (const auto& command : MQTTManager::getInstance()->getMQTTCommandInBuffer()) {
-        if (command->getType() == MQTTCommand::guildMarkHelpType &&
-            command->getUserId() != account_user_id && guild_help_button::press(*command))
-            return true;
-    }
-    return fail(error, "no member's help request to answer");
-}
-
 }  // namespace
 
 bool runScriptCall(const std::vector<std::string>& args, std::string* error) {
@@ -157,6 +145,5 @@ bool runScriptCall(const std::vector<std::string>& args, std::string* error) {
         MQTTManager::getInstance()->joinGuild();
         return true;
     }
-    if (entry == "help-member" && n == 1) return helpMember(error);
     return fail(error, "unknown call or wrong words: " + entry);
 }

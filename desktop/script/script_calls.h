@@ -16,7 +16,6 @@
 //   call rotate                the long-press menu (open): the rotate button
 //   call ask-help MACHINE      the machine's menu: the guild-help button
 //   call join-guild            the guild menu's join button
-//   call help-member           the guild's help tab: help on the first member's request
 //
 // False with the reason in error when the entry is unknown, its menu is
 // not open or the menu refuses.

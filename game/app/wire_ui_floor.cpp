@@ -2,6 +2,7 @@
 #include "game/ui/hud/hud_popups.h"
 #include "game/ui/hud/main_ui.h"
 #include "game/ui/player/setting_menu.h"
+#include "game/ui/social/guild_chat_menu.h"
 
 // The HUD's buttons open the popups of the other menu folders through
 // HudPopups; each is filled here once its popup exists.
@@ -9,4 +10,5 @@ void wireUiFloor() {
     hudPopups().openSettings = [](const std::string& name, const std::string& path) {
         MainUI::callPopupMenu<SettingMenuReader, SettingMenu>(name, path);
     };
+    hudPopups().openGuildChat = GuildChatMenu::tryOpen;
 }
