@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
 #include <cmath>
 #include <string>
@@ -154,8 +155,15 @@ TEST_F(GuildChatTest, ReopeningOnTheHelpTabReadsTheHelpAndSetsItsTime) {
 TEST_F(GuildChatTest, TheRowsShowTheGuildsNameForAMemberElseTheCarriedOne) {
     bufferMessage("U2", "Birch", "hi", 1000000000000 - 180000);
     bufferMessage("U9", "Newcomer", "hey");
+    // A stored dialog names no author id: its stored name shows, not the
+    // player's own.
+    rapidjson::Document dialogs;
+    dialogs.Parse(R"([{"type":"message","author_role":"1","created":"1","author_level":"9",)"
+                  R"("content":"old news","author_name":"Birch of old"}])");
+    broker->setGuildDialogData(dialogs);
     GuildChatMenu* chat = open();
-    ASSERT_NE(chatRow(chat, 1), nullptr);
+    ASSERT_NE(chatRow(chat, 2), nullptr);
+    EXPECT_EQ(chatRow(chat, 2)->getNameText()->getString(), "Birch of old");
     EXPECT_EQ(chatRow(chat, 0)->getNameText()->getString(), "Birch Farm");
     EXPECT_EQ(chatRow(chat, 0)->getLevelText()->getString(), "9");
     EXPECT_EQ(chatRow(chat, 0)->getTimeText()->getString(), "3m ago");
