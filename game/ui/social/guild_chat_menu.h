@@ -33,7 +33,6 @@ class GuildChatMenu : public eng::Node {
 public:
     static constexpr const char kClassName[] = "GuildChatMenu";
     static constexpr const char kLayoutFile[] = "chat_main";
-    static constexpr const char* kName = kClassName;
     static constexpr int kChatTab = 0;
     static constexpr int kHelpTab = 1;
     static constexpr float kSlideSeconds = 0.5f;
