@@ -39,6 +39,7 @@
 #include "desktop/gallery/field_menu_sheet.h"
 #include "desktop/gallery/fields_scene.h"
 #include "desktop/gallery/friends_bar_sheet.h"
+#include "desktop/gallery/guild_chat_sheet.h"
 #include "desktop/gallery/hud_sheet.h"
 #include "desktop/gallery/loading_sheet.h"
 #include "desktop/gallery/machine_menu_sheet.h"
@@ -102,6 +103,8 @@ const std::map<std::string, std::function<eng::Scene*()>>& sceneSheets() {
         {"tutorial-movie", [] { return static_cast<eng::Scene*>(TutorialMovieSheet::create()); }},
         {"newspaper", [] { return static_cast<eng::Scene*>(NewspaperSheet::create()); }},
         {"truck-order", [] { return static_cast<eng::Scene*>(TruckOrderSheet::create()); }},
+        {"guild-chat", [] { return static_cast<eng::Scene*>(GuildChatSheet::create(false)); }},
+        {"guild-help", [] { return static_cast<eng::Scene*>(GuildChatSheet::create(true)); }},
     };
     return sheets;
 }

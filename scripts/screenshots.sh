@@ -57,6 +57,9 @@ menu_sheet friends-bar
 menu_sheet newspaper
 menu_sheet truck-order
 menu_sheet roadside-shop
+# The guild chat's chat tab (two members' messages) and its help tab.
+menu_sheet guild-chat
+menu_sheet guild-help
 # The settings sheet shows one popup per 30 frames, English then traditional
 # Chinese; the middle frame of each step, in both layout sets.
 settings_shots=(settings adv-settings language farm-name settings-tw adv-settings-tw language-tw farm-name-tw)

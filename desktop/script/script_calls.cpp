@@ -5,13 +5,10 @@
 #include "desktop/script/script_world.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "game/data/static/game_globals.h"
-#include "game/net/mqtt_command.h"
 #include "game/net/mqtt_manager.h"
 #include "game/objects/actions/player_actions.h"
 #include "game/objects/ranch.h"
 #include "game/ui/farm/shop_placement.h"
-#include "game/ui/social/guild_help_button.h"
 
 namespace {
 
@@ -50,15 +47,6 @@ bool buyAnimal(const std::string& ranchName, std::string* error) {
     return true;
 }
 
-bool helpMember(std::string* error) {
-    for (const auto& command : MQTTManager::getInstance()->getMQTTCommandInBuffer()) {
-        if (command->getType() == MQTTCommand::guildMarkHelpType &&
-            command->getUserId() != account_user_id && guild_help_button::press(*command))
-            return true;
-    }
-    return fail(error, "no member's help request to answer");
-}
-
 }  // namespace
 
 bool runScriptCall(const std::vector<std::string>& args, std::string* error) {
@@ -70,6 +58,5 @@ bool runScriptCall(const std::vector<std::string>& args, std::string* error) {
         MQTTManager::getInstance()->joinGuild();
         return true;
     }
-    if (entry == "help-member" && n == 1) return helpMember(error);
     return fail(error, "unknown call or wrong words: " + entry);
 }

@@ -10,7 +10,6 @@
 //   call build MODEL X Y       the build shop: MODEL dropped on tile X Y
 //   call buy-animal RANCH      the build shop: the pen's animal dropped on RANCH
 //   call join-guild            the guild menu's join button
-//   call help-member           the guild's help tab: help on the first member's request
 //
 // False with the reason in error when the entry is unknown, its menu is
 // not open or the menu refuses.

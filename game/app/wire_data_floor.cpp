@@ -78,6 +78,10 @@ void wireTutorialLink() {
     link.isTutorialExist = [](const std::string& key) {
         return TutorialManager::getInstance()->isTutorialExist(key);
     };
+    link.tutorialStep = [](const std::string& key) {
+        Tutorial* tutorial = TutorialManager::getInstance()->getTutorial(key);
+        return tutorial ? tutorial->getStep() : 0;
+    };
     link.sendMessageToTutorialListener = Utils::sendMessageToTutorialListener;
 }
 

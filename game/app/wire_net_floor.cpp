@@ -9,6 +9,7 @@
 #include "game/net/analytics_sink.h"
 #include "game/net/bundle_data_handler.h"
 #include "game/net/guild_command_effects.h"
+#include "game/net/mqtt_manager.h"
 #include "game/net/send_action_error_listener.h"
 #include "game/net/world_records_sink.h"
 #include "game/objects/machine.h"
@@ -103,7 +104,7 @@ class GuildMenusAndFarm : public GuildCommandEffects {
 public:
     int getShownChatMenuTab() override {
         GuildChatMenu* menu = GuildChatMenu::findInRunningScene();
-        return menu && menu->isVisible() ? menu->getCurrentTab() : kNoTabShown;
+        return menu && menu->isVisible() ? menu->getCurrentOpenTap() : kNoTabShown;
     }
     void addToChatMenu(MQTTCommand* command) override {
         if (GuildChatMenu* menu = GuildChatMenu::findInRunningScene()) {
@@ -112,7 +113,8 @@ public:
     }
     void updateChatMenuHelpRow(const std::string& helpRequestId) override {
         if (GuildChatMenu* menu = GuildChatMenu::findInRunningScene()) {
-            menu->updateMarkHelpCommand(helpRequestId);
+            menu->updateMarkHelpCommand(
+                MQTTManager::getInstance()->getMarkHelpCommand(helpRequestId));
         }
     }
     void closeJoinPopup() override { GuildJoinPopup::tryClose(); }

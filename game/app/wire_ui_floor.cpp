@@ -3,6 +3,7 @@
 #include "game/ui/hud/main_ui.h"
 #include "game/ui/player/friend_menu.h"
 #include "game/ui/player/setting_menu.h"
+#include "game/ui/social/guild_chat_menu.h"
 
 // The HUD's buttons open the popups of the other menu folders through
 // HudPopups; each is filled here once its popup exists.
@@ -13,4 +14,5 @@ void wireUiFloor() {
     hudPopups().openFriends = [](const std::string& name, const std::string& path) {
         MainUI::callPopupMenu<FriendMenuReader, FriendMenu>(name, path);
     };
+    hudPopups().openGuildChat = GuildChatMenu::tryOpen;
 }

@@ -76,7 +76,9 @@ void MQTTManager::setGuildDialogData(const rapidjson::Value& dialogs) {
         const std::string type = JsonAccess::getString(dialog, "type");
         if (type == "message") {
             std::unique_ptr<MQTTCommand> message = MQTTCommand::createForGuildMessage();
-            message->setUserId(_userId);
+            // A stored dialog does not name its author's id: no sender, so
+            // that the chat shows the author's name the server stored rather
+            // than take the message for the player's own.
             auto* fields = message->getPayloadAs<GuildMessageCommandPayload>();
             fields->author_role = JsonAccess::getInt(dialog, "author_role");
             fields->created = JsonAccess::getInt64(dialog, "created");

@@ -6,6 +6,7 @@
 #include "server/src/player_repo.h"
 #include "server/src/time_text.h"
 #include "shared/social_rules/follow_limit.h"
+#include "shared/social_rules/player_text.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -480,17 +481,13 @@ int rename(Ctx& c) {
         return kCodeMalformed;
     }
     // The game's name field: one line of at most 30 characters, none of
-    // them a control character (C0, DEL or C1). The text is valid UTF-8 by
-    // now, so characters are the bytes that do not continue one.
+    // them a control character. The text is valid UTF-8 by now, so
+    // characters are the bytes that do not continue one.
     size_t characters = 0;
-    bool hasControl = false;
-    for (size_t i = 0; i < name.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(name[i]);
-        if ((byte & 0xc0) != 0x80) ++characters;
-        const bool c1 =
-            byte == 0xc2 && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) <= 0x9f;
-        if (byte < 0x20 || byte == 0x7f || c1) hasControl = true;
+    for (const char byte : name) {
+        if ((static_cast<unsigned char>(byte) & 0xc0) != 0x80) ++characters;
     }
+    const bool hasControl = socialrules::hasControlCharacter(name);
     if (characters == 0 || characters > kMaxFarmNameCharacters || hasControl) {
         return c.refuse(kCodeMalformed,
                         "a farm name is 1-30 characters without control characters");

@@ -8,6 +8,7 @@
 #include "server/src/player_repo.h"
 #include "server/src/server_core.h"
 #include "server/src/wire_format.h"
+#include "shared/social_rules/player_text.h"
 
 #include <algorithm>
 
@@ -257,6 +258,10 @@ void guildMessage(ServerCore& core, const Command& c, Answer& a) {
     std::optional<std::string> guildId = textMember(*c.payload, "guild_id");
     if (!content || !guildId || content->size() > kMaxChatBytes) {
         throw Refusal{kCodeMalformed, "malformed chat message"};
+    }
+    // Every member's chat shows it as one row of text.
+    if (!socialrules::mayPostGuildMessage(*content)) {
+        throw Refusal{kCodeMalformed, "a chat message is not empty and has no control characters"};
     }
     const Guild guild = guildOfMember(core, c.sender, *guildId);
     std::optional<UserRecord> user = loadUserRecord(core.db, c.sender);

@@ -382,6 +382,58 @@ TEST_F(ServerMqtt, ChatThatIsNotUnicodeIsNeitherStoredNorRelayed) {
     EXPECT_EQ(dialogs.find("broken"), std::string::npos);
 }
 
+// The chat's rule of what a member may post, the game's own: a message is
+// not empty and holds no control character; a refused one reaches neither
+// the guild's topic nor its stored dialogs.
+TEST_F(ServerMqtt, ChatThatIsEmptyOrHoldsControlCharactersIsNeitherStoredNorRelayed) {
+    Player p(*client, newAccountId());
+    ASSERT_TRUE(p.registerAndLogin());
+    runSql(sharedHarness().dbPath(),
+           "UPDATE users SET user_level=6 WHERE user_id='" + p.id() + "'");
+    MqttTestClient mqtt(p.id());
+    connectPlayer(mqtt, p, {});
+    mqtt.publish(requestTopic(p.id()),
+                 "{\"type\":\"join-guild\",\"user_id\":\"" + p.id() +
+                     "\",\"payload\":{\"user_id\":\"" + p.id() + "\"}}",
+                 2);
+    ASSERT_TRUE(mqtt.waitForMessages(1, 3000));
+    const std::string guild = text(client->get("/guild/1/" + p.id()).data()["guild"]["guild_id"]);
+    const std::string messages = "public/guild/" + guild + "/messages";
+    ASSERT_TRUE(mqtt.subscribe(messages, 1, 2000));
+    struct Case {
+        const char* what;
+        std::string content;  // as JSON text
+        bool relayed;
+    };
+    const Case cases[] = {
+        {"empty", "", false},
+        {"a line break", "refused-1 \\n two lines", false},
+        {"a NUL", "refused-2 \\u0000 cut", false},
+        {"an escape sequence", "refused-3 \\u001b[31m red", false},
+        {"DEL", "refused-4 \\u007f", false},
+        {"U+0085 next line", "refused-5 \\u0085", false},
+        {"blanks and a no-break space", "  kept \\u00a0 ", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mqtt.clear();
+        mqtt.publish(requestTopic(p.id()),
+                     "{\"type\":\"guild-message\",\"user_id\":\"" + p.id() +
+                         "\",\"payload\":{\"guild_id\":\"" + guild + "\",\"content\":\"" +
+                         c.content + "\"}}",
+                     2);
+        if (c.relayed) {
+            ASSERT_TRUE(mqtt.waitForMessages(1, 3000));
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kQuietMs));
+        }
+        EXPECT_EQ(mqtt.messagesOn(messages).size(), c.relayed ? 1u : 0u);
+    }
+    const std::string dialogs = client->get("/guild/1/" + p.id()).body;
+    EXPECT_EQ(dialogs.find("refused-"), std::string::npos);
+    EXPECT_NE(dialogs.find("kept"), std::string::npos);
+}
+
 // A server that lets a player send 30 commands a minute and 5 at once: one
 // token comes back every 2 s.
 class ServerCommandRate : public ServerMqtt {

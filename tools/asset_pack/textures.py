@@ -289,6 +289,7 @@ def ui_textures():
     p.update(friend_bar_textures(ui + "friend_bar/"))
     p.update(newspaper_textures(ui))
     p.update(order_board_textures(ui + "orders_popup/"))
+    p.update(guild_chat_textures(ui + "guild_chat/"))
     return p
 
 
@@ -313,6 +314,22 @@ def friend_bar_textures(fb):
             fb + "level_star.png": draw.star(48, GOLD),
             fb + "player_photo.png": draw.icon(96, (220, 235, 250, 255), "", "square",
                                                draw.person(60, 100, BLUE, (90, 60, 30, 255)))}
+def guild_chat_textures(gc):
+    """The guild chat's side panel, its tabs, rows and buttons."""
+    hide = draw.button(56, 120, WOOD, radius=14)
+    draw.paste(hide, draw.arrow(36, 44, CREAM, "left"), 10, 38)
+    return {
+        gc + "panel_bg.png": draw.panel(440, 720, (120, 80, 45, 240), border=(70, 45, 20, 255)),
+        gc + "list_bg.png": draw.panel(400, 560, (235, 220, 190, 255)),
+        gc + "tab_on.png": draw.button(180, 64, (235, 220, 190, 255), radius=18),
+        gc + "tab_off.png": draw.button(180, 64, (170, 130, 85, 255), radius=18),
+        gc + "row_bg.png": draw.panel(400, 100, CREAM, border=(190, 160, 120, 255)),
+        gc + "row_flash.png": draw.panel(400, 100, (255, 230, 120, 200), border=GOLD),
+        gc + "button_send.png": draw.button(110, 56, GREEN, "Send"),
+        gc + "button_help.png": draw.button(130, 56, GREEN),
+        gc + "button_guild.png": draw.icon(80, GOLD, "Guild"),
+        gc + "button_hide.png": hide,
+    }
 
 
 def order_board_textures(op):

@@ -10,6 +10,8 @@
 struct TutorialLink {
     // True while a tutorial of the key is running.
     SeamCall<bool(const std::string& tutorialKey)> isTutorialExist{"TutorialLink::isTutorialExist"};
+    // The step the running tutorial of the key is at; 0 when none runs.
+    SeamCall<int(const std::string& tutorialKey)> tutorialStep{"TutorialLink::tutorialStep"};
     SeamCall<void(const std::string& tutorialKey, const std::string& message)>
         sendMessageToTutorialListener{"TutorialLink::sendMessageToTutorialListener"};
 };

@@ -14,3 +14,7 @@ void MainUIHelpPopup::tryOpen(MQTTCommand* command) {
     if (!help) return;
     eng::log("MainUIHelpPopup::tryOpen %s", help->help_request_id.c_str());
 }
+
+void MainUIHelpPopup::tryClose() { eng::log("MainUIHelpPopup::tryClose"); }
+
+void GuildMainMenu::tryOpen() { eng::log("GuildMainMenu::tryOpen"); }

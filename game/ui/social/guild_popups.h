@@ -26,4 +26,12 @@ class MainUIHelpPopup {
 public:
     // Offers the mark-help command (the buffer keeps owning it).
     static void tryOpen(MQTTCommand* command);
+    // Closes the offer when it shows: the request was answered elsewhere.
+    static void tryClose();
+};
+
+// The guild's own menu: its members, level and settings.
+class GuildMainMenu {
+public:
+    static void tryOpen();
 };

@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "game/data/player/world_object_data.h"
@@ -8,7 +12,6 @@
 #include "game/net/guild_command_effects.h"
 #include "game/net/send_action_manager.h"
 #include "game/objects/machine.h"
-#include "game/ui/social/guild_chat_menu.h"
 #include "game/world/world_object_manager.h"
 #include "tests/game/net/mqtt_command_fixture.h"
 #include "tests/game/support/unfilled_seam.h"
@@ -149,25 +152,58 @@ TEST_F(MqttHandlersTest, GuildCommandsNeedTheGuildTopicsOfTheJoinedGuild) {
     EXPECT_EQ(_manager->getMQTTCommandInBuffer().size(), 1u);
 }
 
+// What the guild commands hand the chat menu, with the tab it shows.
+class RecordingChatMenuEffects : public GuildCommandEffects {
+public:
+    int getShownChatMenuTab() override { return shownTab; }
+    void addToChatMenu(MQTTCommand* command) override { added.push_back(command->getType()); }
+    void updateChatMenuHelpRow(const std::string& helpRequestId) override {
+        updated.push_back(helpRequestId);
+    }
+
+    int shownTab = kNoTabShown;
+    std::vector<std::string> added;
+    std::vector<std::string> updated;
+};
+
+// Puts the recording effects in the seam for the scope.
+class RecordedChatMenu {
+public:
+    RecordedChatMenu() {
+        auto recording = std::make_unique<RecordingChatMenuEffects>();
+        effects = recording.get();
+        _saved = GuildCommandEffects::fill(std::move(recording));
+    }
+    ~RecordedChatMenu() { GuildCommandEffects::fill(std::move(_saved)); }
+    RecordedChatMenu(const RecordedChatMenu&) = delete;
+    RecordedChatMenu& operator=(const RecordedChatMenu&) = delete;
+
+    RecordingChatMenuEffects* effects = nullptr;
+
+private:
+    std::unique_ptr<GuildCommandEffects> _saved;
+};
+
 TEST_F(MqttHandlersTest, GuildMessagesAreUnreadUnlessTheChatTabShowsThem) {
     joinGuild(4);
     const std::string message = command(
         "guild-message", "U2",
         R"({"content":"hello","author_name":"Birch","author_role":1,"author_level":9,"created":5})");
+    RecordedChatMenu menu;
     receive(guildMessagesTopic(), message);
     EXPECT_EQ(_manager->getUnReadMessageCount(), 1);
     EXPECT_EQ(_manager->getUnReadTotalCount(), 1);
     EXPECT_FALSE(_manager->getMQTTCommandInBuffer().back()->isRead());
 
-    GuildChatMenu* menu = GuildChatMenu::create();
-    eng::Director::getInstance()->getRunningScene()->addChild(menu);
+    menu.effects->shownTab = GuildCommandEffects::kChatTab;
     receive(guildMessagesTopic(), message);
     EXPECT_EQ(_manager->getUnReadMessageCount(), 1);
-    menu->setCurrentTab(GuildChatMenu::kHelpTab);
+    menu.effects->shownTab = GuildCommandEffects::kHelpTab;
     receive(guildMessagesTopic(), message);
     EXPECT_EQ(_manager->getUnReadMessageCount(), 2);
-    // Shown in the open tab or listed unread, the new row is scrolled to.
-    EXPECT_THAT(menu->getScrollFlags(), ElementsAre(true, true));
+    // Shown in the open tab or listed unread, the new row goes to the menu.
+    EXPECT_THAT(menu.effects->added,
+                ElementsAre("guild-message", "guild-message", "guild-message"));
     EXPECT_EQ(_manager->getMQTTCommandInBuffer().size(), 3u);
     const auto* first =
         _manager->getMQTTCommandInBuffer().front()->getPayloadAs<GuildMessageCommandPayload>();
@@ -278,8 +314,6 @@ TEST_F(MqttHandlersTest, OwnJoinAnswerStoresTheGuildAndSubscribesItsTopics) {
 // or machine.
 TEST_F(MqttHandlersTest, WithoutTheGuildEffectsFilledTheBufferAndCountsGoOn) {
     joinGuild(3, kTwoMembers);
-    GuildChatMenu* menu = GuildChatMenu::create();
-    eng::Director::getInstance()->getRunningScene()->addChild(menu);
     eng::Node* root = eng::Node::create();
     WorldObjectManager::getInstance()->setMapRoot(root);
     Machine* machine = Machine::create();
@@ -288,20 +322,18 @@ TEST_F(MqttHandlersTest, WithoutTheGuildEffectsFilledTheBufferAndCountsGoOn) {
     root->addChild(machine);
     farmtest::UnfilledSlot<GuildCommandEffects> effects;
 
-    // The menu shows the chat tab, but unseen the message counts unread.
+    // No menu shows the message: it counts unread.
     receive(guildMessagesTopic(), command("guild-message", "U2", R"({"content":"hi"})"));
     EXPECT_EQ(_manager->getUnReadMessageCount(), 1);
     receive(guildUpdateTopic(), command("mark-help", kPlayer, markHelp("H1")));
     receive(guildUpdateTopic(), command("mark-help", "U2", markHelp("H2")));
     EXPECT_EQ(_manager->getUnReadHelpCount(), 2);
-    EXPECT_TRUE(menu->getAddedTypes().empty());
     _manager->updateMainUIHelpPopup(1.5f);
     EXPECT_FALSE(_log.contains("MainUIHelpPopup::tryOpen"));
 
     receive(guildUpdateTopic(), command("help-response", "U2", helpResponse(kPlayer, "H1")));
     EXPECT_EQ(_manager->getMarkHelpCommand("H1")->getPayloadAs<MHCommandPayload>()->help_count, 1);
     EXPECT_TRUE(machine->getHelperIDList().empty());
-    EXPECT_TRUE(menu->getUpdatedHelpRequests().empty());
     EXPECT_FALSE(_log.contains("GuildMessagePopup::addMessage"));
 
     receive(responseTopic(), command("join-guild-response", "U2"));

@@ -15,6 +15,7 @@
 #include "game/ui/base/layout_popup.h"
 #include "game/ui/hud/hud_popups.h"
 #include "game/ui/hud/main_ui.h"
+#include "game/ui/social/guild_chat_menu.h"
 #include "game/world/world_object_manager.h"
 #include "tests/game/services/ui_scene_fixture.h"
 
@@ -232,6 +233,29 @@ TEST_F(MainUITest, TheSettingsButtonOpensTheSettingsPopup) {
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->getSourceFileName(), "UI/phone/setting_popup.csb");
     EXPECT_TRUE(popup->isVisible());
+}
+
+// Wired as the game wires it: in a guild, the chat button opens the guild
+// chat on its chat tab, which reads the messages the HUD's badge counted.
+TEST_F(MainUITest, TheChatButtonOpensTheGuildChatWhoseReadingClearsTheBadge) {
+    users.setUserLevel(UserDataManager::PLAYER, MainUI::kChatLevel);
+    hud->loadDataToNode();
+    broker.setJoinedGuild(true);
+    broker.addUnReadMessageCount(2);
+    frame();
+    eng::ui::Button* chat = button("button_chat_reveal");
+    ASSERT_NE(chat, nullptr);
+    eng::Node* badge = chat->getChildByName("notification_bg");
+    ASSERT_TRUE(badge->isVisible());
+    tap(centreOf(chat));
+    frame();
+    auto* menu = scene->getChildByName<GuildChatMenu*>(GuildChatMenu::kClassName);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->getSourceFileName(), "UI/phone/chat_main.csb");
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(broker.getUnReadTotalCount(), 0);
+    EXPECT_FALSE(badge->isVisible());
+    menu->removeFromParentAndCleanup(true);
 }
 
 TEST_F(MainUITest, FlyTargetsAreTheCountersAndTheShopButtonOnScreen) {
