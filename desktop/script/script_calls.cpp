@@ -1,7 +1,5 @@
 #include "desktop/script/script_calls.h"
 
-#include <cstdlib>
-
 #include "desktop/script/script_world.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
@@ -18,7 +16,6 @@
 #include "game/ui/farm/machine_on_click_menu.h"
 #include "game/ui/farm/obstacle_on_click_menu.h"
 #include "game/ui/farm/ranch_on_click_menu.h"
-#include "game/ui/farm/shop_placement.h"
 #include "game/ui/social/guild_help_button.h"
 
 namespace {
@@ -41,29 +38,12 @@ T* objectOf(const std::string& name, std::string* error) {
     return object;
 }
 
-bool build(const std::string& model, const std::string& x, const std::string& y,
-           std::string* error) {
-    const eng::Vec2 tile(static_cast<float>(std::atoi(x.c_str())),
-                         static_cast<float>(std::atoi(y.c_str())));
-    std::string refusal;
-    if (!shop_placement::buyAndPlace(model, tile, &refusal)) return fail(error, refusal);
-    return true;
-}
-
 bool produce(const std::string& machineName, const std::string& item, std::string* error) {
     auto* machine = objectOf<Machine>(machineName, error);
     if (!machine) return false;
     if (!machine->getSubMenu()) return fail(error, "the menu of " + machineName + " is not open");
     const ActionResult started = player_actions::startMachineJob(machine, item);
     if (!started) return fail(error, "the menu refused " + item + ": " + started.reason);
-    return true;
-}
-
-bool buyAnimal(const std::string& ranchName, std::string* error) {
-    auto* ranch = objectOf<Ranch>(ranchName, error);
-    if (!ranch) return false;
-    std::string refusal;
-    if (!shop_placement::buyAnimal(ranch, &refusal)) return fail(error, refusal);
     return true;
 }
 
@@ -145,9 +125,7 @@ bool helpMember(std::string* error) {
 bool runScriptCall(const std::vector<std::string>& args, std::string* error) {
     const std::string& entry = args[0];
     const size_t n = args.size();
-    if (entry == "build" && n == 4) return build(args[1], args[2], args[3], error);
     if (entry == "produce" && n == 3) return produce(args[1], args[2], error);
-    if (entry == "buy-animal" && n == 2) return buyAnimal(args[1], error);
     if (entry == "feed" && n == 2) return feed(args[1], error);
     if (entry == "collect" && n == 2) return collect(args[1], error);
     if (entry == "clear" && n == 2) return clear(args[1], error);

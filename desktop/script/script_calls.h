@@ -7,9 +7,7 @@
 // own yet (their pages and drags come with the HUD, trade and social
 // menus), each doing what that menu's drop or button does:
 //
-//   call build MODEL X Y       the build shop: MODEL dropped on tile X Y
 //   call produce MACHINE ITEM  the machine's menu (open): ITEM dragged into the queue
-//   call buy-animal RANCH      the build shop: the pen's animal dropped on RANCH
 //   call feed RANCH            the pen's menu (open): the feed dragged over every animal
 //   call collect RANCH         the pen's menu (open): the collector over every animal
 //   call clear OBSTACLE        the obstacle's menu (open): its tool dragged onto it

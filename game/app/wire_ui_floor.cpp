@@ -1,4 +1,5 @@
 #include "game/app/floor_wiring_parts.h"
+#include "game/ui/farm/shop_menu.h"
 #include "game/ui/hud/hud_popups.h"
 #include "game/ui/hud/main_ui.h"
 #include "game/ui/player/setting_menu.h"
@@ -8,5 +9,8 @@
 void wireUiFloor() {
     hudPopups().openSettings = [](const std::string& name, const std::string& path) {
         MainUI::callPopupMenu<SettingMenuReader, SettingMenu>(name, path);
+    };
+    hudPopups().openShop = [](const std::string& name, const std::string& path) {
+        MainUI::callPopupMenu<ShopMenuReader, ShopMenu>(name, path);
     };
 }
