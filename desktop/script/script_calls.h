@@ -7,8 +7,6 @@
 // own yet (their pages and drags come with the HUD, trade and social
 // menus), each doing what that menu's drop or button does:
 //
-//   call build MODEL X Y       the build shop: MODEL dropped on tile X Y
-//   call buy-animal RANCH      the build shop: the pen's animal dropped on RANCH
 //   call join-guild            the guild menu's join button
 //
 // False with the reason in error when the entry is unknown, its menu is

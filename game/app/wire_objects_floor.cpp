@@ -18,6 +18,7 @@
 #include "game/objects/tutorial_progress.h"
 #include "game/services/menu_loader.h"
 #include "game/tutorials/tutorial_manager.h"
+#include "game/ui/base/popup_opening.h"
 #include "game/ui/farm/construction_progress_bar_menu.h"
 #include "game/ui/farm/decoration_long_press_menu.h"
 #include "game/ui/farm/farm_slot_on_click_menu.h"
@@ -118,18 +119,15 @@ public:
         eng::Scene* scene = runningScene();
         if (!scene) return;
         auto* shop = scene->getChildByName<ShopMenu*>(ShopMenu::kNodeName);
-        if (!shop) {
-            shop = ShopMenu::create();
+        if (!shop || shop->isSlidingOut()) {
+            if (shop) shop->setName("");
+            shop = tryOpenPopup<ShopMenu, ShopMenuReader>();
             if (!shop) {
                 eng::log("ShopMenu is null");
                 return;
             }
-            shop->setSourceFileName("UI/" + _padPhone + "/shop_menu.csb");
-            const eng::Size window = eng::Director::getInstance()->getWinSize();
-            shop->setPosition(window.width / 2, window.height / 2);
-            scene->addChild(shop, _onClickMenuZOrder, ShopMenu::kNodeName);
         }
-        shop->changePage(ShopMenu::FIRST_PAGE);
+        shop->changePage(ShopMenu::ANIMAL_PAGE);
         shop->highlightItem(modelId);
     }
 

@@ -1,4 +1,5 @@
 #include "game/app/floor_wiring_parts.h"
+#include "game/ui/farm/shop_menu.h"
 #include "game/ui/hud/hud_popups.h"
 #include "game/ui/hud/main_ui.h"
 #include "game/ui/player/friend_menu.h"
@@ -15,4 +16,7 @@ void wireUiFloor() {
         MainUI::callPopupMenu<FriendMenuReader, FriendMenu>(name, path);
     };
     hudPopups().openGuildChat = GuildChatMenu::tryOpen;
+    hudPopups().openShop = [](const std::string& name, const std::string& path) {
+        MainUI::callPopupMenu<ShopMenuReader, ShopMenu>(name, path);
+    };
 }

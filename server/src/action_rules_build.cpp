@@ -1,6 +1,7 @@
 // Rules of buying, placing, moving and upgrading objects.
 #include "server/src/action_rules_internal.h"
 #include "server/src/time_text.h"
+#include "shared/storage_rules/storage_steps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -309,21 +310,17 @@ int upgradeStorage(Ctx& c) {
     if (storage == nullptr) {
         return c.refuse(kCodeNotFound, "no such storage");
     }
-    // The storage menu's steps: +25 up to 1000, +50 from there, each step
-    // asking for a growing number of each of the three parts.
-    const int capacity = storage->capacity;
-    const int next = capacity > 999 ? capacity + 50 : capacity + 25;
-    const int required =
-        next > 1000 ? static_cast<int>(static_cast<float>(next - 1000) / 50.0f * 3.0f) + 114
-                    : static_cast<int>(static_cast<float>(next - 50) / 25.0f * 3.0f);
+    // The storage menu's own steps, so that both judge a step alike.
+    const int next = storage_rules::nextCapacity(storage->capacity);
+    const int required = storage_rules::partsRequired(next);
     const std::string letter = type == "storage-a" ? "a" : "b";
     for (int k = 1; k <= 3; ++k) {
-        if (c.s().stock("parts-" + letter + "-0" + std::to_string(k)) < required) {
+        if (c.s().stock(storage_rules::partId(letter, k)) < required) {
             return c.refuse(kCodeRefused, "not enough parts");
         }
     }
     for (int k = 1; k <= 3; ++k) {
-        spend(c.s(), "parts-" + letter + "-0" + std::to_string(k), required);
+        spend(c.s(), storage_rules::partId(letter, k), required);
     }
     storage->capacity = next;
     return kCodeOk;

@@ -35,4 +35,5 @@ struct ActionResult {
 
     static constexpr const char kNotEnoughCapacity[] = "warning.notEnoughCapacity";
     static constexpr const char kNotEnoughItems[] = "not enough items";
+    static constexpr const char kNotEnoughCoin[] = "warning.notEnough.coin";
 };

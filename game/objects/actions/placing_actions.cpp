@@ -1,5 +1,6 @@
 #include "game/objects/actions/placing_actions.h"
 
+#include "game/data/player/achievement_manager.h"
 #include "game/data/player/storage_data_manager.h"
 #include "game/data/player/user_data_manager.h"
 #include "game/data/player/world_object_data.h"
@@ -40,8 +41,10 @@ ActionResult affordNext(const std::string& modelId, Price* price) {
             return ActionResult::refused(modelId + " is not sold for coins or diamonds");
         }
     }
-    if (storage->getCoin() < price->coins || storage->getPremiumCoin() < price->diamonds)
-        return ActionResult::refused("not enough to pay for " + modelId);
+    if (storage->getCoin() < price->coins)
+        return ActionResult::refused(ActionResult::kNotEnoughCoin);
+    if (storage->getPremiumCoin() < price->diamonds)
+        return ActionResult::refused("not enough diamonds to pay for " + modelId);
     return ActionResult::done();
 }
 
@@ -70,6 +73,13 @@ ActionResult buyAndPlace(const std::string& modelId, const eng::Vec2& tile, Game
     world->getWorldObjectList().pushBack(object);
     object->createNewInstance();
     pay(price);
+    // Fields are not machines; every other production building counts
+    // toward the machine achievement.
+    if (modelId.find("productionbuilding-") != std::string::npos &&
+        modelId != "productionbuilding-farm") {
+        AchievementManager::getInstance()->increaseAchievementCount(AchievementManager::GET_MACHINE,
+                                                                    1);
+    }
     if (placed) *placed = object;
     return ActionResult::done();
 }

@@ -287,7 +287,7 @@ TEST_F(RanchKindTest, ATapOnAnEmptyPenOpensTheShopAtItsAnimalAndOneWithAnimalsIt
     tap(inside);
     auto* shop = scene()->getChildByName<ShopMenu*>(ShopMenu::kNodeName);
     ASSERT_NE(shop, nullptr);
-    EXPECT_EQ(shop->getPage(), ShopMenu::FIRST_PAGE);
+    EXPECT_EQ(shop->getPage(), ShopMenu::ANIMAL_PAGE);
     EXPECT_EQ(shop->getHighlightedItem(), "productproducer-02");
     shop->removeFromParent();
 

@@ -13,6 +13,7 @@
 #include "game/data/static/static_data_manager.h"
 #include "game/net/mqtt_manager.h"
 #include "game/ui/base/layout_popup.h"
+#include "game/ui/farm/shop_menu.h"
 #include "game/ui/hud/hud_popups.h"
 #include "game/ui/hud/main_ui.h"
 #include "game/ui/social/guild_chat_menu.h"
@@ -256,6 +257,22 @@ TEST_F(MainUITest, TheChatButtonOpensTheGuildChatWhoseReadingClearsTheBadge) {
     EXPECT_EQ(broker.getUnReadTotalCount(), 0);
     EXPECT_FALSE(badge->isVisible());
     menu->removeFromParentAndCleanup(true);
+}
+
+// Wired as the game wires it: the shop button opens the build shop of the
+// layout set on its farm tab, once.
+TEST_F(MainUITest, TheShopButtonOpensTheShopOnItsFarmTab) {
+    eng::ui::Button* shopButton = button("shop_button");
+    ASSERT_NE(shopButton, nullptr);
+    tap(centreOf(shopButton));
+    frame();
+    auto* shop = scene->getChildByName<ShopMenu*>(ShopMenu::kNodeName);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->getSourceFileName(), "UI/phone/shop_menu.csb");
+    EXPECT_EQ(shop->getPage(), ShopMenu::FARM_PAGE);
+    tap(centreOf(shopButton));
+    frame();
+    EXPECT_EQ(scene->getChildByName<ShopMenu*>(ShopMenu::kNodeName), shop) << "one copy";
 }
 
 TEST_F(MainUITest, FlyTargetsAreTheCountersAndTheShopButtonOnScreen) {
