@@ -1,6 +1,7 @@
 #include "engine/render/texture_cache.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <utility>
 
@@ -105,6 +106,7 @@ void TextureCache::startDecode(const std::string& fullPath) {
         _quit = false;
     }
     if (_workers.empty()) {
+        stopWorkersAtExit();
         for (unsigned n = workerCount(); n > 0; --n) {
             _workers.emplace_back(&TextureCache::workerLoop, this);
         }
@@ -169,6 +171,24 @@ void TextureCache::removeAllTextures() {
     auto textures = std::move(_textures);
     _textures.clear();
     for (auto& entry : textures) entry.second->release();
+}
+
+void TextureCache::stopWorkersAtExit() {
+    // Exit handlers run before the statics built ahead of their
+    // registration are destroyed: the queue the workers post to is made
+    // first, so the workers are gone before it is.
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    MainThreadQueue::getInstance();
+    std::atexit([] {
+        TextureCache* cache = getInstance();
+        {
+            std::lock_guard<std::mutex> lock(cache->_jobMutex);
+            cache->_jobs.clear();  // nobody is left to show them
+        }
+        cache->waitForQuit();
+    });
 }
 
 void TextureCache::waitForQuit() {

@@ -60,6 +60,9 @@ private:
     // the cached one.
     Texture2D* adopt(const std::string& fullPath, Texture2D* texture);
     void startDecode(const std::string& fullPath);
+    // Once: at the process's end the workers drop their queued decodes and
+    // are joined, before the main-thread queue they post to is destroyed.
+    static void stopWorkersAtExit();
     // Hands a decoded picture (or null) to the main thread's finishDecode.
     void postFinish(const std::string& fullPath, Image* decoded);
     // Runs on the main thread; the picture stays owned by the posted call.
