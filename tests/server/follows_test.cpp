@@ -34,7 +34,9 @@ protected:
 
     std::vector<std::string> followedIds() {
         std::vector<std::string> ids;
-        for (const rapidjson::Value& f : p->userData().data()["followed_by"].GetArray()) {
+        // Held: a range over the temporary answer's document would outlive it.
+        const Reply user = p->userData();
+        for (const rapidjson::Value& f : user.data()["followed_by"].GetArray()) {
             ids.push_back(text(f["user_id"]));
         }
         return ids;

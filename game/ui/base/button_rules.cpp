@@ -1,6 +1,7 @@
 #include "game/ui/base/button_rules.h"
 
 #include "engine/core/log.h"
+#include "engine/core/ref.h"
 #include "game/data/player/adv_setting_manager.h"
 #include "game/services/button_component.h"
 #include "game/services/double_tap_component.h"
@@ -68,6 +69,9 @@ bool diamondSpendTap(eng::Ref* sender, eng::ui::TouchEventType type,
                : nullptr;
     const bool act = !(settingOn && secondTap && secondTap->getIsDoAction() == 0.0f);
     if (!pressFeedback(sender, type)) return false;
+    // The spend may close the menu and free the button; its second-tap
+    // state is still handed the tap.
+    eng::RefHold keepHolder(holder);
     if (act && spend) spend();
     if (settingOn && secondTap) secondTap->onTouchEnded();
     return act;

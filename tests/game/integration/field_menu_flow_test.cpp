@@ -184,6 +184,13 @@ TEST_F(FieldMenuFlowTest, SickleSeedAndSickleAgainOverTwoFieldsAreWhatTheNextSta
         EXPECT_EQ(answers.codes["harvest"], (std::vector<int>{0, 0}));
     }
 
+    // The harvested crops leave their fields before the farm is taken down.
+    ASSERT_TRUE(runUntil(
+        [this] {
+            return !first->getChildByName(FarmSlot::kCropName) &&
+                   !second->getChildByName(FarmSlot::kCropName);
+        },
+        5.0));
     // And the one after that both fields empty, with the harvest in store.
     leaveFarm();
     ASSERT_TRUE(login());
