@@ -12,7 +12,7 @@ struct VerbShape {
 };
 
 constexpr VerbShape kVerbs[] = {
-    {"tap", 2, 3},        // tap object NAME | tile X Y | screen X Y | menu PATH
+    {"tap", 2, 4},        // tap object NAME | tile X Y | screen X Y | menu PATH [if shown]
     {"press", 2, 2},      // press menu PATH
     {"release", 0, 0},    // release
     {"drag", 5, 6},       // drag object NAME to tile X Y | drag menu PATH to PLACE

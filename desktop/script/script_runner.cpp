@@ -263,6 +263,17 @@ bool ScriptRunner::tapAt(const eng::Vec2& point) {
 }
 
 bool ScriptRunner::tap(const std::vector<std::string>& args, std::string* error) {
+    // "tap menu PATH if shown" taps a popup that may or may not have come
+    // (a second level reached in the same stroke shares the first's popup).
+    if (args.size() == 4 && args[0] == "menu" && args[2] == "if" && args[3] == "shown") {
+        std::string absent;
+        eng::Node* node = menupath::findOnScene(args[1], &absent);
+        if (!node) {
+            std::printf("  not shown: %s\n", args[1].c_str());
+            return frames(1);
+        }
+        return tapAt(menupath::worldCentreOf(node));
+    }
     eng::Vec2 point;
     return placePoint(args, 0, &point, error) && tapAt(point);
 }

@@ -282,6 +282,9 @@ bool conditionHolds(const std::string& name, const std::string& arg, bool* known
         eng::Scene* running = eng::Director::getInstance()->getRunningScene();
         return running && running->getChildByName(LevelUpMenu::kNodeName);
     }
+    // Every level reached has had its popup (the popup opens when the
+    // experience lands on the HUD).
+    if (name == "levels-announced") return !_isLevelUp;
     if (name == "guild") return MQTTManager::getInstance()->hasJoinedGuild();
     if (name == "help-request") return helpRequestOfAnotherMember();
     if (name == "linked") return linkIsUp();

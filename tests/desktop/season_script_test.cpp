@@ -89,6 +89,8 @@ public:
         return text + _name + "'s log ends:\n" + log.substr(tail);
     }
     pid_t pid() const { return _process.pid(); }
+    // Ends a client whose partner failed: what it waits for never comes.
+    void stop() { _process.stop(); }
 
 private:
     std::string logPath() const { return _data.path() + "farm_game.log"; }
@@ -157,7 +159,9 @@ TEST_F(SeasonScriptTest, TheFirstSeasonPlaysThroughFaultsAndTheNextLoginAgrees) 
     while (player.nextLine(&line, kSeasonSeconds * 1000)) {
         ASSERT_TRUE(injectFault(line, player.pid())) << line << "\n" << _harness->error();
     }
-    EXPECT_EQ(player.finish(), 0) << player.report() << _harness->serverLog();
+    const int playerExit = player.finish();
+    EXPECT_EQ(playerExit, 0) << player.report() << _harness->serverLog();
+    if (playerExit != 0) helper.stop();
     // The faults and the comparison, in the test's log.
     for (const char* prefix : {"fault: ", "recover: ", "bundle: "}) player.echo(prefix);
     EXPECT_EQ(_faultsInjected, 2);
