@@ -42,8 +42,10 @@ public:
     void textureDidFinishLoadingCreateSpine(eng::Texture2D* texture, const std::string& atlasPath,
                                             const std::string& jsonPath, const std::string& name,
                                             bool mipmap);
-    // Loads one sprite sheet synchronously and counts it.
+    // Loads one sprite sheet synchronously, with mipmaps or without, and
+    // counts it.
     void addMipmapSpriteFrame(const std::string& plistPath, const std::string& imagePath);
+    void addSpriteFrame(const std::string& plistPath, const std::string& imagePath);
 
     static constexpr int kTotalAssets = 59;
 
@@ -52,6 +54,7 @@ protected:
     AssetManager();
 
 private:
+    void addSpriteSheet(const std::string& plistPath, const std::string& imagePath, bool mipmap);
     void loadGameSceneResource();
     void loadTexture();
     void loadSpriteFrame();

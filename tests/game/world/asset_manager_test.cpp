@@ -44,6 +44,15 @@ TEST_F(AssetManagerTest, CountsTheSynchronousAssetsAtOnceAndEveryAssetAfterTheQu
             EXPECT_EQ(texture->getTexParameters().minFilter, eng::gl::LINEAR_MIPMAP_NEAREST);
         }
     }
+    // The interface's sheet is drawn near its own size: mipmaps would pick a
+    // smaller level and blur the names printed on the item icons.
+    for (const asset_list::SpriteSheet& sheet : asset_list::spriteSheets()) {
+        eng::Texture2D* texture = eng::TextureCache::getInstance()->getTextureForKey(sheet.image);
+        ASSERT_NE(texture, nullptr) << sheet.image;
+        EXPECT_EQ(texture->hasMipmaps(), sheet.mipmap) << sheet.image;
+    }
+    EXPECT_FALSE(
+        eng::TextureCache::getInstance()->getTextureForKey("atlas/icons-1.png")->hasMipmaps());
 }
 
 // The world's sheet is one texture for the sprites that draw its frames and
