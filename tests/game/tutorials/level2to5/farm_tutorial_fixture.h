@@ -73,6 +73,8 @@ protected:
     int step();
     bool running() { return manager().isTutorialExist(_key); }
     bool called(const std::string& line) const;
+    // The last text asked for; "" for none.
+    std::string lastText() const { return recorder.texts.empty() ? "" : recorder.texts.back(); }
     // The calls since the last look, then forgotten.
     std::vector<std::string> takeCalls();
 

@@ -160,7 +160,7 @@ TEST_F(FarmTutorialTest, TheFirstBakeFollowsTheMovieTheQueueAndTheInstantFinish)
     EXPECT_TRUE(called("arrow"));
     send("added");
     EXPECT_EQ(step(), 2);
-    EXPECT_EQ(recorder.texts.back(), "tutorial.bakery.small.ben.speedup");
+    EXPECT_EQ(lastText(), "tutorial.bakery.small.ben.speedup");
     takeCalls();
     send("finished");
     EXPECT_FALSE(running());
