@@ -13,6 +13,7 @@
 #include "game/services/ui_action.h"
 #include "game/services/utils.h"
 #include "game/tutorials/tutorial_menu.h"
+#include "game/ui/hud/main_ui.h"
 #include "game/ui/player/npc_message_menu.h"
 #include "game/world/world_object_manager.h"
 
@@ -34,11 +35,12 @@ const char* hudButtonName(TutorialServices::HudButton button) {
     return "?";
 }
 
-// Logs a call the game cannot make yet once per name, so a tutorial that
-// reaches it goes on without it and the log says why.
-void logMissingOnce(const std::string& what) {
+// Logs a highlight the screen has no HUD for once per button, so a tutorial
+// that asks for it goes on without it and the log says why.
+void logMissingHudOnce(const char* button) {
     static std::set<std::string> logged;
-    if (logged.insert(what).second) eng::log("tutorials: %s is not in the game yet", what.c_str());
+    if (logged.insert(button).second)
+        eng::log("tutorials: no HUD on the screen for the %s highlight", button);
 }
 
 }  // namespace
@@ -85,7 +87,8 @@ void TutorialServices::removeGuide() {
     Scarecrow* guide = findGuide();
     if (!guide) return;
     guide->removeBubble();
-    WorldObjectManager::getInstance()->getWorldObjectList().eraseObject(guide);
+    // Leaving the map root takes the guide out of the world-object list
+    // (GameObject::onExit): the list's reference is dropped once, there.
     guide->removeFromParentAndCleanup(true);
 }
 
@@ -111,9 +114,27 @@ void TutorialServices::removeClickHereArrow() { UIAction::removeClickHereArrow()
 bool TutorialServices::isClickHereArrowExist() { return UIAction::isClickHereArrowExist(); }
 
 void TutorialServices::highlightHudButton(HudButton button, bool on) {
-    // The HUD lays out no buttons of its own yet; its highlights come with
-    // them. Switching one off is always safe to skip.
-    if (on) logMissingOnce(std::string("the HUD's ") + hudButtonName(button) + " highlight");
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    auto* hud = scene ? scene->getChildByName<MainUI*>(MainUI::kNodeName) : nullptr;
+    if (!hud) {
+        // Switching a highlight off without a HUD is always safe to skip.
+        if (on) logMissingHudOnce(hudButtonName(button));
+        return;
+    }
+    switch (button) {
+        case HudButton::SHOP:
+            hud->highlightShopMenuBtn(on);
+            break;
+        case HudButton::CHAT:
+            hud->highlightChatRmBtn(on);
+            break;
+        case HudButton::FRIENDS:
+            hud->highlightFriendMenuBtn(on);
+            break;
+        case HudButton::BACK_HOME:
+            hud->highlightBackHomeMenuBtn(on);
+            break;
+    }
 }
 
 void TutorialServices::closeShopMenu() { UIAction::closeShopMenu(); }
