@@ -1,12 +1,47 @@
 #include "game/tutorials/tutorial_factory.h"
 
+#include <functional>
+#include <map>
+
+#include "game/tutorials/level6to7/guild_chat_tutorial.h"
+#include "game/tutorials/level6to7/guild_join_tutorial.h"
+#include "game/tutorials/level6to7/mark_help_construction_tutorial.h"
+#include "game/tutorials/level6to7/mark_help_production_tutorial.h"
+#include "game/tutorials/level6to7/news_paper_tutorial.h"
+#include "game/tutorials/level6to7/roadside_shop_tutorial.h"
 #include "game/tutorials/stand_in_tutorial.h"
 #include "game/tutorials/tutorial_keys.h"
+
+namespace {
+
+using Maker = std::function<std::unique_ptr<Tutorial>(const std::string& key)>;
+
+template <class Kind>
+Maker maker() {
+    return [](const std::string& key) { return std::make_unique<Kind>(key); };
+}
+
+// One line per tutorial class.
+const std::map<std::string, Maker>& makers() {
+    namespace keys = tutorial_keys;
+    static const std::map<std::string, Maker> table = {
+        {keys::kRoadsideShop, maker<RoadsideShopTutorial>()},
+        {keys::kNewspaper, maker<NewsPaperTutorial>()},
+        {keys::kGuildJoin, maker<GuildJoinTutorial>()},
+        {keys::kMarkHelpConstruction, maker<MarkHelpConstructionTutorial>()},
+        {keys::kMarkHelpProduction, maker<MarkHelpProductionTutorial>()},
+        {keys::kGuildChat, maker<GuildChatTutorial>()},
+    };
+    return table;
+}
+
+}  // namespace
 
 std::unique_ptr<Tutorial> createTutorialOfKey(const std::string& key) {
     const TutorialKeyInfo* info = tutorial_keys::find(key);
     if (!info || !info->starts) return nullptr;
-    // Each tutorial's own class takes its key's place here as its steps
-    // are built.
+    auto made = makers().find(key);
+    if (made != makers().end()) return made->second(key);
+    // The keys whose steps are not in the game yet.
     return std::make_unique<StandInTutorial>(key);
 }

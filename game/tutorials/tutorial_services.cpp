@@ -1,18 +1,22 @@
 #include "game/tutorials/tutorial_services.h"
 
-#include <set>
-
 #include "engine/actions/actions.h"
 #include "engine/core/log.h"
 #include "engine/resources/user_default.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "game/data/player/user_data_manager.h"
+#include "game/data/player/world_object_data.h"
+#include "game/data/static/server_time_manager.h"
+#include "game/net/mqtt_manager.h"
+#include "game/objects/machine_kinds.h"
 #include "game/objects/scarecrow.h"
 #include "game/services/language_manager.h"
 #include "game/services/ui_action.h"
 #include "game/services/utils.h"
 #include "game/tutorials/tutorial_menu.h"
+#include "game/ui/hud/hud_popups.h"
+#include "game/ui/hud/main_ui.h"
 #include "game/ui/player/npc_message_menu.h"
 #include "game/world/world_object_manager.h"
 
@@ -20,26 +24,8 @@ namespace {
 
 TutorialServices* standInInstance = nullptr;
 
-const char* hudButtonName(TutorialServices::HudButton button) {
-    switch (button) {
-        case TutorialServices::HudButton::SHOP:
-            return "shop";
-        case TutorialServices::HudButton::CHAT:
-            return "chat";
-        case TutorialServices::HudButton::FRIENDS:
-            return "friends";
-        case TutorialServices::HudButton::BACK_HOME:
-            return "back-home";
-    }
-    return "?";
-}
-
-// Logs a call the game cannot make yet once per name, so a tutorial that
-// reaches it goes on without it and the log says why.
-void logMissingOnce(const std::string& what) {
-    static std::set<std::string> logged;
-    if (logged.insert(what).second) eng::log("tutorials: %s is not in the game yet", what.c_str());
-}
+// The help request type of a construction (the other is "production").
+constexpr const char kConstructionHelpType[] = "construction";
 
 }  // namespace
 
@@ -111,9 +97,25 @@ void TutorialServices::removeClickHereArrow() { UIAction::removeClickHereArrow()
 bool TutorialServices::isClickHereArrowExist() { return UIAction::isClickHereArrowExist(); }
 
 void TutorialServices::highlightHudButton(HudButton button, bool on) {
-    // The HUD lays out no buttons of its own yet; its highlights come with
-    // them. Switching one off is always safe to skip.
-    if (on) logMissingOnce(std::string("the HUD's ") + hudButtonName(button) + " highlight");
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    auto* hud = scene ? dynamic_cast<MainUI*>(scene->getChildByName(MainUI::kNodeName)) : nullptr;
+    // A scene without the HUD (a visit's loading, a test) has nothing to
+    // light; the step goes on without it.
+    if (!hud) return;
+    switch (button) {
+        case HudButton::SHOP:
+            hud->highlightShopMenuBtn(on);
+            return;
+        case HudButton::CHAT:
+            hud->highlightChatRmBtn(on);
+            return;
+        case HudButton::FRIENDS:
+            hud->highlightFriendMenuBtn(on);
+            return;
+        case HudButton::BACK_HOME:
+            hud->highlightBackHomeMenuBtn(on);
+            return;
+    }
 }
 
 void TutorialServices::closeShopMenu() { UIAction::closeShopMenu(); }
@@ -131,3 +133,37 @@ void TutorialServices::openDialogue(int speaker, const std::string& text, int co
 void TutorialServices::openMovie(const std::string& key, int content) {
     TutorialMenu::tryOpen(key, static_cast<TutorialMenu::TutorialContent>(content));
 }
+
+bool TutorialServices::hasJoinedGuild() { return MQTTManager::getInstance()->hasJoinedGuild(); }
+
+int64_t TutorialServices::serverTime() {
+    return static_cast<int64_t>(ServerTimeManager::getInstance()->getServerTime());
+}
+
+std::vector<TutorialMachine> TutorialServices::playerMachines() {
+    std::vector<TutorialMachine> machines;
+    for (GameObject* object : WorldObjectManager::getInstance()->getWorldObjectList()) {
+        auto* machine = dynamic_cast<Machine*>(object);
+        const ProductionBuildingData* record =
+            machine ? machine->getProductionBuildingInfo() : nullptr;
+        if (!record) continue;
+        TutorialMachine seen;
+        if (dynamic_cast<Dairy*>(machine)) seen.kind = TutorialMachine::Kind::DAIRY;
+        if (dynamic_cast<Feedmill*>(machine)) seen.kind = TutorialMachine::Kind::FEEDMILL;
+        seen.node = machine;
+        const HelpRequestData* help = record->getHelpRequestData();
+        seen.asksConstructionHelp = help && help->type == kConstructionHelpType;
+        seen.finishTimeMs = record->finish_time;
+        seen.launched = record->is_launched != 0;
+        seen.hasQueuedJob = !record->getProductions().empty();
+        machines.push_back(seen);
+    }
+    return machines;
+}
+
+eng::Node* TutorialServices::mapChild(const std::string& name) {
+    eng::Node* root = mapRoot();
+    return root ? root->getChildByName(name) : nullptr;
+}
+
+void TutorialServices::openGuildJoinPopup() { hudPopups().openGuildJoin(); }
