@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <type_traits>
 
 #include "game/tutorials/level2to5/farm_name_tutorial.h"
 #include "game/tutorials/level2to5/feedmill_buy_tutorial.h"
@@ -11,30 +12,51 @@
 #include "game/tutorials/level2to5/truck_order_tutorial.h"
 #include "game/tutorials/level2to5/visit_other_world_tutorial.h"
 #include "game/tutorials/level2to5/visitor_order_tutorial.h"
+#include "game/tutorials/level6to7/guild_chat_tutorial.h"
+#include "game/tutorials/level6to7/guild_join_tutorial.h"
+#include "game/tutorials/level6to7/mark_help_construction_tutorial.h"
+#include "game/tutorials/level6to7/mark_help_production_tutorial.h"
+#include "game/tutorials/level6to7/news_paper_tutorial.h"
+#include "game/tutorials/level6to7/roadside_shop_tutorial.h"
 #include "game/tutorials/stand_in_tutorial.h"
 #include "game/tutorials/tutorial_keys.h"
 
 namespace {
 
-template <class Class>
-std::unique_ptr<Tutorial> make() {
-    return std::make_unique<Class>();
+using Maker = std::function<std::unique_ptr<Tutorial>(const std::string& key)>;
+
+// A tutorial class is made with its key when it takes one.
+template <class Kind>
+Maker maker() {
+    return [](const std::string& key) -> std::unique_ptr<Tutorial> {
+        if constexpr (std::is_constructible_v<Kind, const std::string&>) {
+            return std::make_unique<Kind>(key);
+        } else {
+            return std::make_unique<Kind>();
+        }
+    };
 }
 
-// The keys whose tutorial has its own class.
-const std::map<std::string, std::function<std::unique_ptr<Tutorial>()>>& classesOfKeys() {
+// One line per tutorial class.
+const std::map<std::string, Maker>& makers() {
     namespace keys = tutorial_keys;
-    static const std::map<std::string, std::function<std::unique_ptr<Tutorial>()>> classes = {
-        {keys::kFarmName, make<FarmNameTutorial>},
-        {keys::kMachineBuy, make<MachineBuyTutorial>},
-        {keys::kMachineConstruct, make<MachineConstructTutorial>},
-        {keys::kMachineAddProduction, make<MachineAddProductionTutorial>},
-        {keys::kFeedmillBuy, make<FeedmillBuyTutorial>},
-        {keys::kVisitorOrder, make<VisitorOrderTutorial>},
-        {keys::kTruckOrder, make<TruckOrderTutorial>},
-        {keys::kVisitOtherWorld, make<VisitOtherWorldTutorial>},
+    static const std::map<std::string, Maker> table = {
+        {keys::kFarmName, maker<FarmNameTutorial>()},
+        {keys::kMachineBuy, maker<MachineBuyTutorial>()},
+        {keys::kMachineConstruct, maker<MachineConstructTutorial>()},
+        {keys::kMachineAddProduction, maker<MachineAddProductionTutorial>()},
+        {keys::kFeedmillBuy, maker<FeedmillBuyTutorial>()},
+        {keys::kVisitorOrder, maker<VisitorOrderTutorial>()},
+        {keys::kTruckOrder, maker<TruckOrderTutorial>()},
+        {keys::kVisitOtherWorld, maker<VisitOtherWorldTutorial>()},
+        {keys::kRoadsideShop, maker<RoadsideShopTutorial>()},
+        {keys::kNewspaper, maker<NewsPaperTutorial>()},
+        {keys::kGuildJoin, maker<GuildJoinTutorial>()},
+        {keys::kMarkHelpConstruction, maker<MarkHelpConstructionTutorial>()},
+        {keys::kMarkHelpProduction, maker<MarkHelpProductionTutorial>()},
+        {keys::kGuildChat, maker<GuildChatTutorial>()},
     };
-    return classes;
+    return table;
 }
 
 }  // namespace
@@ -42,9 +64,8 @@ const std::map<std::string, std::function<std::unique_ptr<Tutorial>()>>& classes
 std::unique_ptr<Tutorial> createTutorialOfKey(const std::string& key) {
     const TutorialKeyInfo* info = tutorial_keys::find(key);
     if (!info || !info->starts) return nullptr;
-    const auto found = classesOfKeys().find(key);
-    if (found != classesOfKeys().end()) return found->second();
-    // Each tutorial's own class takes its key's place in the table above as
-    // its steps are built.
+    auto made = makers().find(key);
+    if (made != makers().end()) return made->second(key);
+    // The keys whose steps are not in the game yet.
     return std::make_unique<StandInTutorial>(key);
 }

@@ -1,18 +1,21 @@
 #include "game/tutorials/tutorial_services.h"
 
-#include <set>
-
 #include "engine/actions/actions.h"
 #include "engine/core/log.h"
 #include "engine/resources/user_default.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "game/data/player/user_data_manager.h"
+#include "game/data/player/world_object_data.h"
+#include "game/data/static/server_time_manager.h"
+#include "game/net/mqtt_manager.h"
+#include "game/objects/machine_kinds.h"
 #include "game/objects/scarecrow.h"
 #include "game/services/language_manager.h"
 #include "game/services/ui_action.h"
 #include "game/services/utils.h"
 #include "game/tutorials/tutorial_menu.h"
+#include "game/ui/hud/hud_popups.h"
 #include "game/ui/hud/main_ui.h"
 #include "game/ui/player/npc_message_menu.h"
 #include "game/world/world_object_manager.h"
@@ -20,6 +23,9 @@
 namespace {
 
 TutorialServices* standInInstance = nullptr;
+
+// The help request type of a construction (the other is "production").
+constexpr const char kConstructionHelpType[] = "construction";
 
 const char* hudButtonName(TutorialServices::HudButton button) {
     switch (button) {
@@ -152,3 +158,37 @@ void TutorialServices::openDialogue(int speaker, const std::string& text, int co
 void TutorialServices::openMovie(const std::string& key, int content) {
     TutorialMenu::tryOpen(key, static_cast<TutorialMenu::TutorialContent>(content));
 }
+
+bool TutorialServices::hasJoinedGuild() { return MQTTManager::getInstance()->hasJoinedGuild(); }
+
+int64_t TutorialServices::serverTime() {
+    return static_cast<int64_t>(ServerTimeManager::getInstance()->getServerTime());
+}
+
+std::vector<TutorialMachine> TutorialServices::playerMachines() {
+    std::vector<TutorialMachine> machines;
+    for (GameObject* object : WorldObjectManager::getInstance()->getWorldObjectList()) {
+        auto* machine = dynamic_cast<Machine*>(object);
+        const ProductionBuildingData* record =
+            machine ? machine->getProductionBuildingInfo() : nullptr;
+        if (!record) continue;
+        TutorialMachine seen;
+        if (dynamic_cast<Dairy*>(machine)) seen.kind = TutorialMachine::Kind::DAIRY;
+        if (dynamic_cast<Feedmill*>(machine)) seen.kind = TutorialMachine::Kind::FEEDMILL;
+        seen.node = machine;
+        const HelpRequestData* help = record->getHelpRequestData();
+        seen.asksConstructionHelp = help && help->type == kConstructionHelpType;
+        seen.finishTimeMs = record->finish_time;
+        seen.launched = record->is_launched != 0;
+        seen.hasQueuedJob = !record->getProductions().empty();
+        machines.push_back(seen);
+    }
+    return machines;
+}
+
+eng::Node* TutorialServices::mapChild(const std::string& name) {
+    eng::Node* root = mapRoot();
+    return root ? root->getChildByName(name) : nullptr;
+}
+
+void TutorialServices::openGuildJoinPopup() { hudPopups().openGuildJoin(); }
