@@ -247,8 +247,8 @@ TEST_F(MainUITest, ChoosingALanguageRedrawsTheVisitedFarmsTextsInItsFont) {
     ASSERT_TRUE(tapMenuChild("LanguageMenu/language_tw"));
     WorldObjectManager::getInstance()->setCurWorldUserType(WorldObjectManager::NPC);
     hud->loadDataToNode();
-    auto* name =
-        child<eng::ui::Text>({"screen_size", "other_player_farm_name", "friend_panel", "name_text"});
+    auto* name = child<eng::ui::Text>(
+        {"screen_size", "other_player_farm_name", "friend_panel", "name_text"});
     EXPECT_EQ(name->getString(), LanguageManager::getInstance()->getStringForKey("npc.03.name"));
     EXPECT_EQ(name->getFontName(), "Noto");
 }
