@@ -40,6 +40,7 @@
 #include "desktop/gallery/fields_scene.h"
 #include "desktop/gallery/friends_bar_sheet.h"
 #include "desktop/gallery/guild_chat_sheet.h"
+#include "desktop/gallery/hud_language_sheet.h"
 #include "desktop/gallery/hud_sheet.h"
 #include "desktop/gallery/loading_sheet.h"
 #include "desktop/gallery/machine_menu_sheet.h"
@@ -93,6 +94,7 @@ const std::map<std::string, std::function<eng::Scene*()>>& sceneSheets() {
         {"not-enough", [] { return static_cast<eng::Scene*>(NotEnoughSheet::create()); }},
         {"hud", [] { return gallery::createHudSheet(false); }},
         {"level-up", [] { return gallery::createHudSheet(true); }},
+        {"hud-tw", [] { return gallery::createHudLanguageSheet(); }},
         {"recipe", [] { return static_cast<eng::Scene*>(RecipeSheet::create()); }},
         {"roadside-shop", [] { return static_cast<eng::Scene*>(RoadsideShopSheet::create()); }},
         {"settings", [] { return static_cast<eng::Scene*>(SettingsSheet::create()); }},

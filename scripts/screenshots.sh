@@ -73,13 +73,18 @@ done
 menu_sheet npc_dialogue npc-message-menu
 menu_sheet npc_request npc-request-menu
 # The harvest movie runs 3 s before its confirm button shows; 240 frames are 4 s.
+for set in pad phone; do
     "${display[@]}" "$desktop/farm_gallery" --sheet tutorial-movie --layouts "$set" --frames 240 \
         --screenshot "$docs/menus/tutorial-movie-$set.png"
+done
 menu_sheet field-menu
 # The HUD over the demo farm, then with the level-up popup, in both layout sets.
 for set in pad phone; do
     sheet hud 30 "menus/hud-$set.png" --layouts "$set"
     sheet level-up 60 "menus/level-up-$set.png" --layouts "$set"
+    # Traditional Chinese chosen in the language menu, then a farmer's farm
+    # visited and followed: its notice shows 4 s from the follow.
+    sheet hud-tw 60 "menus/hud-tw-$set.png" --layouts "$set"
 done
 menu_sheet machine-menu
 
