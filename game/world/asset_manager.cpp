@@ -133,14 +133,18 @@ void AssetManager::addSpriteSheet(const std::string& plistPath, const std::strin
                                   bool mipmap) {
     // The texture cache's own entry: skeleton atlases name the same sheet as
     // their page, and one texture lets their regions and the sheet's frames
-    // share a draw call.
-    eng::Texture2D* texture = eng::TextureCache::getInstance()->addImage(imagePath);
-    if (texture) {
-        if (mipmap) applyMipmap(texture);
-        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plistPath, texture);
-    } else {
-        eng::log("AssetManager: sprite sheet %s: its image %s could not be loaded",
-                 plistPath.c_str(), imagePath.c_str());
-    }
-    ++_completedAsset;
+    // share a draw call. Decoded on the cache's workers with the rest of the
+    // pack: the sheets are the largest pictures, and decoding them on the
+    // main thread one after the other would hold up the connect sequence.
+    eng::TextureCache::getInstance()->addImageAsync(
+        imagePath, [this, plistPath, imagePath, mipmap](eng::Texture2D* texture) {
+            if (texture) {
+                if (mipmap) applyMipmap(texture);
+                eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plistPath, texture);
+            } else {
+                eng::log("AssetManager: sprite sheet %s: its image %s could not be loaded",
+                         plistPath.c_str(), imagePath.c_str());
+            }
+            ++_completedAsset;
+        });
 }

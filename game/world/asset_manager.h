@@ -42,8 +42,9 @@ public:
     void textureDidFinishLoadingCreateSpine(eng::Texture2D* texture, const std::string& atlasPath,
                                             const std::string& jsonPath, const std::string& name,
                                             bool mipmap);
-    // Loads one sprite sheet synchronously, with mipmaps or without, and
-    // counts it.
+    // Loads one sprite sheet on the texture cache's workers, with mipmaps or
+    // without; its frames join the sprite-frame cache, and it is counted,
+    // when the picture is in.
     void addMipmapSpriteFrame(const std::string& plistPath, const std::string& imagePath);
     void addSpriteFrame(const std::string& plistPath, const std::string& imagePath);
 

@@ -20,11 +20,12 @@ using farmtest::FreshAssetManager;
 
 class AssetManagerTest : public farmtest::AssetTest {};
 
-TEST_F(AssetManagerTest, CountsTheSynchronousAssetsAtOnceAndEveryAssetAfterTheQueueDrains) {
+TEST_F(AssetManagerTest, CountsTheSoundsAtOnceAndEveryPictureAfterTheQueueDrains) {
     farmtest::LogCapture log;
     FreshAssetManager assets;
-    // Six sheets, the music and the effects as one: the rest is on its way.
-    EXPECT_EQ(assets.getCompletedAsset(), 8);
+    // The music and the effects as one; every picture, the sprite sheets
+    // too, is on its way from the texture cache.
+    EXPECT_EQ(assets.getCompletedAsset(), 2);
     EXPECT_EQ(assets.getTotalNumOfAsset(), 59);
     EXPECT_TRUE(assets.getSkeletonDataCache().empty());
 
