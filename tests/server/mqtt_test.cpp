@@ -264,7 +264,7 @@ TEST_F(ServerMqtt, ASoldOrderTakesNeitherAnAdvertNorADrop) {
     MqttTestClient a(seller.id());
     MqttTestClient b(buyer.id());
     connectPlayer(a, seller, {});
-    connectPlayer(b, buyer, {marketTopic(seller.id())});
+    connectPlayer(b, buyer, {});
     auto send = [&](MqttTestClient& mqtt, const Player& p, const std::string& type,
                     const std::string& payload) {
         mqtt.clear();
@@ -284,12 +284,15 @@ TEST_F(ServerMqtt, ASoldOrderTakesNeitherAnAdvertNorADrop) {
                        "\"position\":\"0\",\"market_id\":\"" +
                        seller.id() + "-market-1\",\"seller_user_id\":\"" + seller.id() + "\""),
               marketTopic(seller.id()) + " post-transaction");
-    EXPECT_EQ(
-        send(b, buyer, "complete-transaction", own + ",\"buyer_user_id\":\"" + buyer.id() + "\""),
-        marketTopic(seller.id()) + " complete-transaction");
-
+    // The buy's answer goes to the seller's market, which the seller follows.
+    b.publish(requestTopic(buyer.id()),
+              "{\"type\":\"complete-transaction\",\"user_id\":\"" + buyer.id() +
+                  "\",\"payload\":{" + own + ",\"buyer_user_id\":\"" + buyer.id() + "\"}}",
+              2);
     ASSERT_TRUE(a.waitForMessages(2, 3000)) << "the seller sees its order and the sale";
     std::this_thread::sleep_for(std::chrono::milliseconds(kQuietMs));
+    ASSERT_EQ(a.messages().size(), 2u);
+    EXPECT_EQ(typeOf(a.messages()[1]), "complete-transaction");
     const std::string refused = errorTopic(seller.id()) + " mqtt-error";
     EXPECT_EQ(send(a, seller, "post-transaction-ad",
                    own + ",\"timestamp\":\"" + std::to_string(nowMs()) + "\",\"is_instant\":true"),
