@@ -57,6 +57,10 @@ menu_sheet friends-bar
 menu_sheet newspaper
 menu_sheet truck-order
 menu_sheet roadside-shop
+# The sell popup over an empty box with goods chosen, the sell-edit popup
+# over a box on sale.
+menu_sheet sell-popup
+menu_sheet sell-edit-popup
 # The guild chat's chat tab (two members' messages) and its help tab.
 menu_sheet guild-chat
 menu_sheet guild-help

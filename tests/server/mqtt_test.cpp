@@ -239,6 +239,70 @@ TEST_F(ServerMqtt, AFreeAdvertCoolsDownOnTheServerClock) {
     // A clock nine minutes ahead does not end the five-minute cool-down.
     EXPECT_EQ(advertise(second, nowMs() + 9 * 60 * 1000), errorTopic(seller.id()) + " mqtt-error");
     EXPECT_EQ(userNumber(seller.userData(), "premium_coin"), 30);
+    // A paid advert runs through the cool-down for one diamond, and needs it.
+    auto advertisePaid = [&](const std::string& id) {
+        return command("post-transaction-ad", "\"market_transaction_id\":\"" + id +
+                                                  "\",\"timestamp\":\"" + std::to_string(nowMs()) +
+                                                  "\",\"is_instant\":true");
+    };
+    EXPECT_EQ(advertisePaid(second), responseTopic(seller.id()) + " post-transaction-ad");
+    EXPECT_EQ(userNumber(seller.userData(), "premium_coin"), 29);
+    runSql(sharedHarness().dbPath(),
+           "UPDATE users SET premium_coin = 0 WHERE user_id = '" + seller.id() + "'");
+    EXPECT_EQ(advertisePaid(first), errorTopic(seller.id()) + " mqtt-error");
+}
+
+// The sell-edit popup's advert and drop act on an order still on sale; once
+// bought, both are refused and the seller's diamonds and goods stay.
+TEST_F(ServerMqtt, ASoldOrderTakesNeitherAnAdvertNorADrop) {
+    Player seller(*client, newAccountId());
+    Player buyer(*client, newAccountId());
+    ASSERT_TRUE(seller.registerAndLogin());
+    ASSERT_TRUE(buyer.registerAndLogin());
+    setLevel(seller, 7);
+    setLevel(buyer, 7);
+    MqttTestClient a(seller.id());
+    MqttTestClient b(buyer.id());
+    connectPlayer(a, seller, {});
+    connectPlayer(b, buyer, {});
+    auto send = [&](MqttTestClient& mqtt, const Player& p, const std::string& type,
+                    const std::string& payload) {
+        mqtt.clear();
+        mqtt.publish(requestTopic(p.id()),
+                     "{\"type\":\"" + type + "\",\"user_id\":\"" + p.id() + "\",\"payload\":{" +
+                         payload + "}}",
+                     2);
+        EXPECT_TRUE(mqtt.waitForMessages(1, 3000)) << type;
+        std::vector<MqttMessage> got = mqtt.messages();
+        return got.empty() ? std::string("<none>") : got[0].topic + " " + typeOf(got[0]);
+    };
+    const std::string order = newId(seller.id());
+    const std::string own = "\"market_transaction_id\":\"" + order + "\"";
+    EXPECT_EQ(send(a, seller, "post-transaction",
+                   own +
+                       ",\"item_id\":\"crop-01\",\"price\":\"4\",\"quantity\":\"2\","
+                       "\"position\":\"0\",\"market_id\":\"" +
+                       seller.id() + "-market-1\",\"seller_user_id\":\"" + seller.id() + "\""),
+              marketTopic(seller.id()) + " post-transaction");
+    // The buy's answer goes to the seller's market, which the seller follows.
+    b.publish(requestTopic(buyer.id()),
+              "{\"type\":\"complete-transaction\",\"user_id\":\"" + buyer.id() +
+                  "\",\"payload\":{" + own + ",\"buyer_user_id\":\"" + buyer.id() + "\"}}",
+              2);
+    ASSERT_TRUE(a.waitForMessages(2, 3000)) << "the seller sees its order and the sale";
+    std::this_thread::sleep_for(std::chrono::milliseconds(kQuietMs));
+    ASSERT_EQ(a.messages().size(), 2u);
+    EXPECT_EQ(typeOf(a.messages()[1]), "complete-transaction");
+    const std::string refused = errorTopic(seller.id()) + " mqtt-error";
+    EXPECT_EQ(send(a, seller, "post-transaction-ad",
+                   own + ",\"timestamp\":\"" + std::to_string(nowMs()) + "\",\"is_instant\":true"),
+              refused);
+    EXPECT_EQ(send(a, seller, "delete-transaction", own), refused);
+    Reply data = seller.userData();
+    EXPECT_EQ(userNumber(data, "premium_coin"), 30);
+    EXPECT_EQ(stockOf(data, "crop-01"), 4 - 2);
+    EXPECT_EQ(send(a, seller, "collect-transaction", own),
+              responseTopic(seller.id()) + " collect-transaction");
 }
 
 // The sell popup offers 1 to 10 goods for 1 coin up to the item's price a
@@ -322,11 +386,14 @@ TEST_F(ServerMqtt, MarketCommandsBelowTheShopsUnlockLevelAreRefused) {
     setLevel(seller, 7);
     EXPECT_EQ(post(order), marketTopic(seller.id()) + " post-transaction");
     ASSERT_TRUE(b.waitForMessages(1, 3000)) << "the visitor sees the order";
+    std::this_thread::sleep_for(std::chrono::milliseconds(kQuietMs));
 
     // The buyer's refusal leaves the order on sale and the coins where they are.
     const std::string buy =
         "\"market_transaction_id\":\"" + order + "\",\"buyer_user_id\":\"" + buyer.id() + "\"";
     setLevel(buyer, 6);
+    ASSERT_TRUE(b.waitForMessages(1, 3000)) << "the visitor sees the order";
+    std::this_thread::sleep_for(std::chrono::milliseconds(kQuietMs));
     EXPECT_EQ(send(b, buyer, "complete-transaction", buy), errorTopic(buyer.id()) + " mqtt-error");
     EXPECT_EQ(userNumber(buyer.userData(), "coin"), 100);
 

@@ -290,7 +290,21 @@ def ui_textures():
     p.update(newspaper_textures(ui))
     p.update(order_board_textures(ui + "orders_popup/"))
     p.update(guild_chat_textures(ui + "guild_chat/"))
+    p.update(sell_popup_textures(rs, pp))
     return p
+
+
+def sell_popup_textures(rs, pp):
+    """The sell popup's steppers and its silo and barn tabs (the store's icon on a tab)."""
+    tabs = {}
+    for store in ("silo", "barn"):
+        for state, color in (("on", GOLD), ("off", (175, 160, 140, 255))):
+            tab = draw.button(96, 104, color, radius=18)
+            draw.paste(tab, draw.icon(64, BLUE if store == "silo" else RED, store.capitalize(), "square"), 16, 18)
+            tabs[rs + "tab_%s_%s.png" % (store, state)] = tab
+    tabs[rs + "button_minus.png"] = draw.button(64, 64, RED, "-")
+    tabs[rs + "button_plus.png"] = draw.button(64, 64, GREEN, "+")
+    return tabs
 
 
 def achievement_textures(ap):

@@ -64,7 +64,8 @@ public:
     bool addNewOrder(const std::string& itemId, int qty, int price, bool withAdvert,
                      bool paidAdvert);
     // Advertises the box's order (from the sell-edit popup); false for an
-    // empty or sold box.
+    // empty or sold box, and for a free advert while the last one cools
+    // down. A paid advert's diamonds are the caller's to spend.
     bool createAdvOnOrder(bool paid);
     // Takes the order back for diamonds, its goods into storage (from the
     // sell-edit popup); false for an empty or sold box, short diamonds or a
