@@ -78,7 +78,7 @@ TEST_F(RoadsideShopTest, RowsFollowTheLayoutSetAndTheAddButtonEndsTheOwnShop) {
         EXPECT_EQ(addButtonPlace(menu), c.button);
         for (int k = 0; k < c.slots; ++k) EXPECT_NE(menu->boxAt(k), nullptr) << k;
         EXPECT_EQ(menu->boxAt(c.slots), nullptr);
-        const eng::ui::Text* empty = menu->boxAt(0)->getEmptyText();
+        const eng::ui::Text* empty = menu->boxAt(0)->getEmpty();
         ASSERT_NE(empty, nullptr);
         EXPECT_EQ(empty->getString(), c.type == kOwn ? text("normalPhase.empty") : "")
             << "visited shops show blank empty boxes";
@@ -166,7 +166,7 @@ TEST_F(RoadsideShopTest, OrdersShowTheirAdvertTheirUnlockLevelAndABadPositionIsS
     RoadsideShopItem* locked = menu->boxAt(3);
     EXPECT_FALSE(locked->isTouchEnabled());
     EXPECT_FALSE(locked->getPriceTag()->isVisible());
-    EXPECT_EQ(locked->getDetailText()->getString(),
+    EXPECT_EQ(locked->getDetail()->getString(),
               text("normalPhase.unlockAt.head") + " 5 " + text("normalPhase.unlockAt.tail"));
     EXPECT_TRUE(menu->boxAt(4)->getEmptyPage()->isVisible());
     EXPECT_TRUE(log.contains("Order stray at position 7 is outside the market's 5 boxes"));
@@ -229,7 +229,7 @@ TEST_F(RoadsideShopTest, AnOwnBoxTurnsSoldWithinAFrameAndItsCoinsAreCollectedOnc
     sales.getShop(kOwn)->getSaleOrder(0)->buyer_user_id = "pal";
     frame();
     ASSERT_TRUE(box->getSoldPage()->isVisible());
-    EXPECT_EQ(box->getCoinText()->getString(), "30");
+    EXPECT_EQ(box->getCoin()->getString(), "30");
     const int coins = storage.getCoin();
     tapBox(menu, 0);
     tapBox(menu, 0);
