@@ -3,7 +3,6 @@
 #include "desktop/script/script_world.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "game/net/mqtt_manager.h"
 #include "game/objects/actions/player_actions.h"
 #include "game/objects/ranch.h"
 
@@ -31,10 +30,5 @@ T* objectOf(const std::string& name, std::string* error) {
 
 bool runScriptCall(const std::vector<std::string>& args, std::string* error) {
     const std::string& entry = args[0];
-    const size_t n = args.size();
-    if (entry == "join-guild" && n == 1) {
-        MQTTManager::getInstance()->joinGuild();
-        return true;
-    }
     return fail(error, "unknown call or wrong words: " + entry);
 }
