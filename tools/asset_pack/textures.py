@@ -343,7 +343,7 @@ def guild_textures(gd):
     for i in range(12):
         a = -math.pi / 2 + i * math.pi / 6
         x, y, r = 32 + 23 * math.cos(a), 32 + 23 * math.sin(a), 3 + i * 0.35
-        d.ellipse((x - r, y - r, x + r, y + r), fill=(255, 255, 255, 60 + i * 16), outline=(60, 40, 20, 60 + i * 16))
+        d.ellipse((x - r, y - r, x + r, y + r), fill=(90, 170, 70, 60 + i * 16), outline=(40, 80, 30, 60 + i * 16))
     help_icon = draw.icon(64, BLUE, "")
     draw.paste(help_icon, draw.person(28, 40, GREEN, (90, 60, 30, 255)), 8, 12)
     draw.paste(help_icon, draw.person(28, 40, RED, (60, 40, 30, 255)), 28, 12)

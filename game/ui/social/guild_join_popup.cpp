@@ -97,6 +97,8 @@ void GuildJoinPopup::joinBtOnTouch(eng::Ref* sender, eng::ui::TouchEventType typ
     _joinSent = true;
     _closable = false;
     MQTTManager::getInstance()->joinGuild();
+    // Greyed while the answer is awaited: the tap was taken.
+    if (_joinButton) _joinButton->setGrey(true);
     if (_loadingIcon) {
         _loadingIcon->setVisible(true);
         _loadingIcon->stopAllActions();
@@ -120,6 +122,7 @@ void GuildJoinPopup::stopWaiting() {
         _loadingIcon->stopAllActions();
         _loadingIcon->setVisible(false);
     }
+    if (_joinButton) _joinButton->setGrey(false);
     _joinSent = false;
     _closable = true;
 }
