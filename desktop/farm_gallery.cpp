@@ -107,11 +107,15 @@ const std::map<std::string, std::function<eng::Scene*()>>& sceneSheets() {
         {"guild-chat", [] { return static_cast<eng::Scene*>(GuildChatSheet::create(false)); }},
         {"guild-help", [] { return static_cast<eng::Scene*>(GuildChatSheet::create(true)); }},
         {"guild-join",
-         [] { return static_cast<eng::Scene*>(GuildSheet::create(GuildSheet::Shows::JoinWaiting)); }},
+         [] {
+             return static_cast<eng::Scene*>(GuildSheet::create(GuildSheet::Shows::JoinWaiting));
+         }},
         {"guild-main",
          [] { return static_cast<eng::Scene*>(GuildSheet::create(GuildSheet::Shows::MainBoard)); }},
-        {"guild-notice", [] {
-             return static_cast<eng::Scene*>(GuildSheet::create(GuildSheet::Shows::NoticesAndOffer));
+        {"guild-notice",
+         [] {
+             return static_cast<eng::Scene*>(
+                 GuildSheet::create(GuildSheet::Shows::NoticesAndOffer));
          }},
     };
     return sheets;

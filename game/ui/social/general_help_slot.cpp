@@ -14,9 +14,9 @@
 #include "game/ui/base/button_rules.h"
 #include "game/ui/base/named_child.h"
 #include "game/ui/social/guild_help_sender.h"
-#include "game/ui/social/main_ui_help_popup.h"
 #include "game/ui/social/guild_row_texts.h"
 #include "game/ui/social/help_list_wrapper.h"
+#include "game/ui/social/main_ui_help_popup.h"
 
 namespace {
 std::string textOf(const std::string& key) {
@@ -98,9 +98,9 @@ bool GeneralHelpSlot::isOwnHelp() const { return !_helpButton || !_helpButton->i
 
 void GeneralHelpSlot::helpBtOnTouch(eng::Ref* sender, eng::ui::TouchEventType type) {
     if (!pressFeedback(sender, type) || isOwnHelp()) return;
-    sendGuildHelp({_helpType, _helpRequestId, _worldObjectId, _worldObjectModelId,
-                   _requesterUserId},
-                  _helpButton);
+    sendGuildHelp(
+        {_helpType, _helpRequestId, _worldObjectId, _worldObjectModelId, _requesterUserId},
+        _helpButton);
     // The button's own handler runs now: the row outlives its removal until
     // the frame ends.
     retain();

@@ -106,12 +106,11 @@ void GuildJoinPopup::joinBtOnTouch(eng::Ref* sender, eng::ui::TouchEventType typ
             eng::RepeatForever::create(eng::RotateBy::create(kSpinSecondsPerTurn, 360.0f)));
     }
     stopActionByTag(kTimeoutActionTag);
-    eng::Action* timeout = eng::Sequence::create(eng::DelayTime::create(kJoinTimeoutSeconds),
-                                                 eng::CallFunc::create([this] {
-                                                     eng::log("No answer to the guild join in %g s",
-                                                              kJoinTimeoutSeconds);
-                                                     stopWaiting();
-                                                 }));
+    eng::Action* timeout = eng::Sequence::create(
+        eng::DelayTime::create(kJoinTimeoutSeconds), eng::CallFunc::create([this] {
+            eng::log("No answer to the guild join in %g s", kJoinTimeoutSeconds);
+            stopWaiting();
+        }));
     timeout->setTag(kTimeoutActionTag);
     runAction(timeout);
 }

@@ -81,8 +81,9 @@ void GuildMainMenu::loadDataToNode() {
 void GuildMainMenu::addTouchEvent() {
     LayoutPopup::addTouchEvent();
     if (_closeButton) {
-        _closeButton->addTouchEventListener(
-            [this](eng::Ref* sender, eng::ui::TouchEventType type) { closeBtOnTouch(sender, type); });
+        _closeButton->addTouchEventListener([this](eng::Ref* sender, eng::ui::TouchEventType type) {
+            closeBtOnTouch(sender, type);
+        });
     }
 }
 

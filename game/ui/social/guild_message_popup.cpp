@@ -34,8 +34,7 @@ bool GuildMessageSlot::initWithSize(int fontSize) {
 }
 
 eng::Label* GuildMessageSlot::makeLabel() const {
-    eng::Label* label =
-        eng::Label::createWithTTF("", kFontFile, static_cast<float>(_fontSize));
+    eng::Label* label = eng::Label::createWithTTF("", kFontFile, static_cast<float>(_fontSize));
     label->enableShadow(kShadow, kShadowOffset, 0);
     label->setAlignment(eng::TextHAlignment::LEFT);
     label->setAnchorPoint(eng::Vec2(0, 0));
@@ -70,9 +69,9 @@ void GuildMessageSlot::layOutLine() {
     _textLabel->setString(_message);
     const eng::Size nameSize = _nameLabel->getContentSize();
     const eng::Size textSize = _textLabel->getContentSize();
-    _row->setContentSize(eng::Size(static_cast<float>(static_cast<int>(nameSize.width +
-                                                                       textSize.width)),
-                                   static_cast<float>(static_cast<int>(nameSize.height))));
+    _row->setContentSize(
+        eng::Size(static_cast<float>(static_cast<int>(nameSize.width + textSize.width)),
+                  static_cast<float>(static_cast<int>(nameSize.height))));
     _nameLabel->setPosition(eng::Vec2(0, 0));
     _textLabel->setPosition(eng::Vec2(nameSize.width, 0));
 }

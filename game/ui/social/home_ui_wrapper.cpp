@@ -63,12 +63,14 @@ void HomeUIWrapper::setData(const GuildData* guild) {
     LanguageManager* texts = LanguageManager::getInstance();
     if (_guildNameText) _guildNameText->setString(guild->name);
     if (_levelText) _levelText->setString(std::to_string(guild->level));
-    if (_membersTitleText) _membersTitleText->setString(texts->getStringForKey("normalPhase.member"));
+    if (_membersTitleText)
+        _membersTitleText->setString(texts->getStringForKey("normalPhase.member"));
     if (_membersCountText) {
         _membersCountText->setString(std::to_string(guild->getMemebers().size()) + "/" +
                                      std::to_string(guild->size_limit));
     }
-    if (_expText) _expText->setString(std::to_string(guild->exp) + "/" + std::to_string(kExpBarFull));
+    if (_expText)
+        _expText->setString(std::to_string(guild->exp) + "/" + std::to_string(kExpBarFull));
     if (_languageTitleText) {
         _languageTitleText->setString(texts->getStringForKey("normalPhase.preferredLanguage"));
     }
@@ -80,8 +82,8 @@ void HomeUIWrapper::setData(const GuildData* guild) {
         _languageText->setString(code);
     }
     if (_scoreBar) {
-        const float share =
-            std::clamp(static_cast<float>(guild->exp) / static_cast<float>(kExpBarFull), 0.0f, 1.0f);
+        const float share = std::clamp(
+            static_cast<float>(guild->exp) / static_cast<float>(kExpBarFull), 0.0f, 1.0f);
         _scoreBar->setContentSize(
             eng::Size(share * _scoreBarFullWidth, _scoreBar->getContentSize().height));
     }

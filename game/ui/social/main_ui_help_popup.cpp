@@ -15,8 +15,7 @@
 #include "game/ui/social/guild_chat_menu.h"
 #include "game/ui/social/guild_row_texts.h"
 
-MainUIHelpPopup::MainUIHelpPopup()
-    : LayoutPopup(kClassName, OutsideTouch::Stays, OnClose::Hides) {}
+MainUIHelpPopup::MainUIHelpPopup() : LayoutPopup(kClassName, OutsideTouch::Stays, OnClose::Hides) {}
 
 MainUIHelpPopup* MainUIHelpPopup::create() { return eng::createAutoreleased<MainUIHelpPopup>(); }
 

@@ -21,11 +21,11 @@ namespace {
 using GuildJoinLayouts = UiSceneTest;
 
 TEST_F(GuildJoinLayouts, EveryChildThePopupLooksUpIsInBothSets) {
-    expectLayoutChildren("guild_join_popup.csb",
-                         {"screen_size", "loading_icon", "pop_up_bg/join_button/join_button_text",
-                          "pop_up_bg/title_node/title_text", "pop_up_bg/benefit_text",
-                          "pop_up_bg/coin_text", "pop_up_bg/xp_text", "pop_up_bg/friend_help_text",
-                          "pop_up_bg/train_order_text"});
+    expectLayoutChildren(
+        "guild_join_popup.csb",
+        {"screen_size", "loading_icon", "pop_up_bg/join_button/join_button_text",
+         "pop_up_bg/title_node/title_text", "pop_up_bg/benefit_text", "pop_up_bg/coin_text",
+         "pop_up_bg/xp_text", "pop_up_bg/friend_help_text", "pop_up_bg/train_order_text"});
 }
 
 class GuildJoinPopupTest : public GuildChatTest {
@@ -36,8 +36,7 @@ protected:
     }
     static GuildJoinPopup* popup() {
         eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-        return scene ? scene->getChildByName<GuildJoinPopup*>(GuildJoinPopup::kClassName)
-                     : nullptr;
+        return scene ? scene->getChildByName<GuildJoinPopup*>(GuildJoinPopup::kClassName) : nullptr;
     }
     GuildJoinPopup* open() {
         hudPopups().openGuildJoin();
@@ -70,7 +69,7 @@ TEST_F(GuildJoinPopupTest, OneModalCopyOpensFromTheHud) {
     auto* below = eng::EventListenerTouchOneByOne::create();
     below->onTouchBegan = [&](eng::Touch*, eng::Event*) { return reachedBelow = true; };
     eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(below,
-                                                                                         100);
+                                                                                          100);
     tap(kBeside);
     frames(1);
     EXPECT_FALSE(reachedBelow);

@@ -23,18 +23,28 @@ namespace {
 using GuildMainLayouts = UiSceneTest;
 
 TEST_F(GuildMainLayouts, EveryChildTheMenuLooksUpIsInBothSets) {
-    expectLayoutChildren(
-        "guild_main.csb",
-        {"screen_size", "content/guild_level_listview", "content/guild_rank_listview",
-         "content/guild_home/member_listview", "content/guild_home/guild_level_base/level_text",
-         "content/guild_home/guild_name_text", "content/guild_home/members_title_text",
-         "content/guild_home/language_title_text", "content/guild_home/members_count_text",
-         "content/guild_home/language_text", "content/guild_home/exp_text",
-         "content/guild_home/score_bar", "content/guild_home/switch_button",
-         "bg_holder/home_button/on", "bg_holder/home_button/off",
-         "bg_holder/guild_level_button/on", "bg_holder/guild_level_button/off",
-         "bg_holder/rank_button/on", "bg_holder/rank_button/off", "bg_holder/base",
-         "bg_holder/title_wood/title_text", "close_button"});
+    expectLayoutChildren("guild_main.csb", {"screen_size",
+                                            "content/guild_level_listview",
+                                            "content/guild_rank_listview",
+                                            "content/guild_home/member_listview",
+                                            "content/guild_home/guild_level_base/level_text",
+                                            "content/guild_home/guild_name_text",
+                                            "content/guild_home/members_title_text",
+                                            "content/guild_home/language_title_text",
+                                            "content/guild_home/members_count_text",
+                                            "content/guild_home/language_text",
+                                            "content/guild_home/exp_text",
+                                            "content/guild_home/score_bar",
+                                            "content/guild_home/switch_button",
+                                            "bg_holder/home_button/on",
+                                            "bg_holder/home_button/off",
+                                            "bg_holder/guild_level_button/on",
+                                            "bg_holder/guild_level_button/off",
+                                            "bg_holder/rank_button/on",
+                                            "bg_holder/rank_button/off",
+                                            "bg_holder/base",
+                                            "bg_holder/title_wood/title_text",
+                                            "close_button"});
     expectLayoutChildren(
         "guild_home_user_bar.csb",
         {"bar/level_text", "bar/farm_name_text", "bar/gxp_text", "bar/member_text"}, {""});
@@ -104,7 +114,8 @@ TEST_F(GuildMainMenuTest, TheHomeTabShowsTheGuildAndItsMembersInOrder) {
         const char* name;
         const char* level;
         const char* gxp;
-    } rows[] = {{"U2", "Birch Farm", "9", "3"}, {"U3", "Newbie", "6", "5"}, {"U1", "Sunny", "8", "0"}};
+    } rows[] = {
+        {"U2", "Birch Farm", "9", "3"}, {"U3", "Newbie", "6", "5"}, {"U1", "Sunny", "8", "0"}};
     ASSERT_EQ(home->getMemberList()->getItems().size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(rows[i].userId);

@@ -24,11 +24,11 @@ eng::Scene* runningScene() { return eng::Director::getInstance()->getRunningScen
 using GuildNoticeLayouts = UiSceneTest;
 
 TEST_F(GuildNoticeLayouts, EveryChildTheHelpPopupLooksUpIsInBothSets) {
-    expectLayoutChildren("main_ui_help.csb",
-                         {"screen_size", "button_help_small_popup/level_text",
-                          "button_help_small_popup/farm_name_text",
-                          "button_help_small_popup/target_name_text",
-                          "button_help_small_popup/help_button/help_button_text"});
+    expectLayoutChildren(
+        "main_ui_help.csb",
+        {"screen_size", "button_help_small_popup/level_text",
+         "button_help_small_popup/farm_name_text", "button_help_small_popup/target_name_text",
+         "button_help_small_popup/help_button/help_button_text"});
 }
 
 using GuildNoticeTest = GuildChatTest;
