@@ -40,6 +40,7 @@
 #include "desktop/gallery/fields_scene.h"
 #include "desktop/gallery/friends_bar_sheet.h"
 #include "desktop/gallery/guild_chat_sheet.h"
+#include "desktop/gallery/guild_sheet.h"
 #include "desktop/gallery/hud_language_sheet.h"
 #include "desktop/gallery/hud_sheet.h"
 #include "desktop/gallery/loading_sheet.h"
@@ -110,6 +111,17 @@ const std::map<std::string, std::function<eng::Scene*()>>& sceneSheets() {
         {"truck-order", [] { return static_cast<eng::Scene*>(TruckOrderSheet::create()); }},
         {"guild-chat", [] { return static_cast<eng::Scene*>(GuildChatSheet::create(false)); }},
         {"guild-help", [] { return static_cast<eng::Scene*>(GuildChatSheet::create(true)); }},
+        {"guild-join",
+         [] {
+             return static_cast<eng::Scene*>(GuildSheet::create(GuildSheet::Shows::JoinWaiting));
+         }},
+        {"guild-main",
+         [] { return static_cast<eng::Scene*>(GuildSheet::create(GuildSheet::Shows::MainBoard)); }},
+        {"guild-notice",
+         [] {
+             return static_cast<eng::Scene*>(
+                 GuildSheet::create(GuildSheet::Shows::NoticesAndOffer));
+         }},
     };
     return sheets;
 }

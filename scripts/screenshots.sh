@@ -64,6 +64,11 @@ menu_sheet sell-edit-popup
 # The guild chat's chat tab (two members' messages) and its help tab.
 menu_sheet guild-chat
 menu_sheet guild-help
+# The join popup waiting with its spinner, the guild's main board, and two
+# notices over the help offer.
+menu_sheet guild-join
+menu_sheet guild-main
+menu_sheet guild-notice
 # The settings sheet shows one popup per 30 frames, English then traditional
 # Chinese; the middle frame of each step, in both layout sets.
 settings_shots=(settings adv-settings language farm-name settings-tw adv-settings-tw language-tw farm-name-tw)

@@ -501,6 +501,51 @@ TEST_F(ServerMqtt, ChatThatIsEmptyOrHoldsControlCharactersIsNeitherStoredNorRela
     EXPECT_NE(dialogs.find("kept"), std::string::npos);
 }
 
+// A join no guild takes (below every guild's level, or every guild full) is
+// told on the sender's error topic under a type of its own, which no queued
+// command of the client takes for its answer; nothing is joined.
+TEST_F(ServerMqtt, ARefusedJoinIsToldOnTheErrorTopicAsItsOwnType) {
+    Player p(*client, newAccountId());
+    ASSERT_TRUE(p.registerAndLogin());
+    MqttTestClient mqtt(p.id());
+    connectPlayer(mqtt, p, {});
+    const std::string join = "{\"type\":\"join-guild\",\"user_id\":\"" + p.id() +
+                             "\",\"payload\":{\"user_id\":\"" + p.id() + "\"}}";
+    struct Case {
+        const char* what;
+        int level;
+        const char* sql;
+    };
+    const Case cases[] = {
+        {"below every guild's level", 1, nullptr},
+        {"every guild full", 6, "UPDATE guilds SET size_limit = size_limit - 100000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setLevel(p, c.level);
+        if (c.sql) runSql(sharedHarness().dbPath(), c.sql);
+        mqtt.clear();
+        mqtt.publish(requestTopic(p.id()), join, 2);
+        ASSERT_TRUE(mqtt.waitForMessages(1, 3000));
+        std::this_thread::sleep_for(std::chrono::milliseconds(kQuietMs));
+        if (c.sql) {
+            runSql(sharedHarness().dbPath(), "UPDATE guilds SET size_limit = size_limit + 100000");
+        }
+        ASSERT_EQ(mqtt.messages().size(), 1u);
+        EXPECT_EQ(mqtt.messages()[0].topic, errorTopic(p.id()));
+        EXPECT_EQ(typeOf(mqtt.messages()[0]), "join-guild-refused");
+        EXPECT_NE(mqtt.messages()[0].payload.find("\"error_code\":"), std::string::npos);
+        // No guild: the guild read answers an array.
+        EXPECT_TRUE(client->get("/guild/1/" + p.id()).data().IsArray());
+    }
+    // With room at the player's level, the same command joins.
+    mqtt.clear();
+    mqtt.publish(requestTopic(p.id()), join, 2);
+    ASSERT_TRUE(mqtt.waitForMessages(1, 3000));
+    EXPECT_EQ(mqtt.messages()[0].topic, responseTopic(p.id()));
+    EXPECT_EQ(typeOf(mqtt.messages()[0]), "join-guild-response");
+}
+
 // A server that lets a player send 30 commands a minute and 5 at once: one
 // token comes back every 2 s.
 class ServerCommandRate : public ServerMqtt {

@@ -291,6 +291,7 @@ def ui_textures():
     p.update(order_board_textures(ui + "orders_popup/"))
     p.update(guild_chat_textures(ui + "guild_chat/"))
     p.update(sell_popup_textures(rs, pp))
+    p.update(guild_textures(ui + "guild/"))
     return p
 
 
@@ -344,6 +345,35 @@ def guild_chat_textures(gc):
         gc + "button_guild.png": draw.icon(80, GOLD, "Guild"),
         gc + "button_hide.png": hide,
     }
+
+
+def guild_textures(gd):
+    """The guild join popup's benefits and spinner, the guild board's tabs and
+    the help offer's panel."""
+    spinner = draw.canvas(64, 64)
+    d = ImageDraw.Draw(spinner)
+    # Twelve dots fading round the ring: turning, it reads as waiting.
+    import math
+    for i in range(12):
+        a = -math.pi / 2 + i * math.pi / 6
+        x, y, r = 32 + 23 * math.cos(a), 32 + 23 * math.sin(a), 3 + i * 0.35
+        d.ellipse((x - r, y - r, x + r, y + r), fill=(90, 170, 70, 60 + i * 16), outline=(40, 80, 30, 60 + i * 16))
+    help_icon = draw.icon(64, BLUE, "")
+    draw.paste(help_icon, draw.person(28, 40, GREEN, (90, 60, 30, 255)), 8, 12)
+    draw.paste(help_icon, draw.person(28, 40, RED, (60, 40, 30, 255)), 28, 12)
+    train = draw.icon(64, (230, 230, 220, 255), "", "square")
+    draw.paste(train, draw.truck(56, 36, "box"), 4, 14)
+    p = {gd + "spinner.png": spinner,
+         gd + "benefit_coin.png": draw.icon(64, GOLD, "$"),
+         gd + "benefit_xp.png": draw.icon(64, GREEN, "XP"),
+         gd + "benefit_help.png": help_icon,
+         gd + "benefit_train.png": train,
+         gd + "help_panel.png": draw.panel(480, 112, (255, 248, 228, 255), border=(150, 100, 55, 255))}
+    grey = (170, 160, 150, 255)
+    for name, text in (("home", "Home"), ("level", "Level"), ("rank", "Rank")):
+        p[gd + "tab_%s_on.png" % name] = draw.button(130, 72, (235, 220, 190, 255), text, radius=16)
+        p[gd + "tab_%s_off.png" % name] = draw.button(130, 72, grey, text, radius=16)
+    return p
 
 
 def order_board_textures(op):
