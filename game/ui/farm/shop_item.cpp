@@ -303,6 +303,9 @@ void ShopItem::drop(const eng::Vec2& point) {
     removeCarried();
     std::string refusal;
     eng::Node* bought = nullptr;
+    // The row offers a stored decoration before a new one (its price
+    // hidden): that one was paid for already.
+    const bool fromStore = world->getNumOfDecorationInStore(_modelId) > 0;
     if (isAnimal(_modelId)) {
         // Only a pen of the animal's own kind takes it; anywhere else the
         // animal is dropped silently.
@@ -310,10 +313,12 @@ void ShopItem::drop(const eng::Vec2& point) {
         if (pen && pen->getRanchAnimalID() == _modelId && shop_placement::buyAnimal(pen, &refusal))
             bought = pen;
     } else if (layer) {
-        bought = shop_placement::buyAndPlace(_modelId, tileUnder(layer, point), &refusal);
+        const eng::Vec2 tile = tileUnder(layer, point);
+        bought = fromStore ? shop_placement::placeFromStore(_modelId, tile, &refusal)
+                           : shop_placement::buyAndPlace(_modelId, tile, &refusal);
     }
     if (bought) {
-        UIAction::dropItem(_priceItemId, _price, 0.5f, 0.0f, bought);
+        if (!fromStore) UIAction::dropItem(_priceItemId, _price, 0.5f, 0.0f, bought);
         loadDataToNode();
         tellTutorial();
     } else if (refusal == ActionResult::kNotEnoughCoin) {

@@ -19,8 +19,9 @@ class GameObject;
 // description or unlock level, its price, how many the player owns of how
 // many the level allows, the "new" badge and, for decorations, how many
 // wait in the store. Dragging the icon out of the list carries a new object
-// of the kind over the farm; lifting the finger buys it where it is
-// (shop_placement, the one way to buy and place).
+// of the kind over the farm; lifting the finger buys it where it is, or
+// places a stored decoration there free of charge (shop_placement, the one
+// way to buy and place).
 class ShopItem : public eng::ui::Widget {
 public:
     static constexpr const char kTemplateFile[] = "UI/shop_item.csb";
