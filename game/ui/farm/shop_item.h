@@ -39,6 +39,7 @@ public:
     virtual eng::ui::Text* getDetailText() const { return _detailText; }
     virtual eng::ui::Widget* getPricePanel() const { return _pricePanel; }
     virtual eng::ui::Text* getPriceText() const { return _priceText; }
+    eng::ui::ImageView* getPriceIcon() const { return _priceIcon; }
     virtual eng::ui::ImageView* getItemIcon() const { return _itemIcon; }
     virtual eng::ui::Text* getNumText() const { return _numText; }
     virtual eng::ui::ImageView* getNewIcon() const { return _newIcon; }
@@ -86,6 +87,7 @@ private:
     eng::ui::Text* _detailText = nullptr;
     eng::ui::Widget* _pricePanel = nullptr;
     eng::ui::Text* _priceText = nullptr;
+    eng::ui::ImageView* _priceIcon = nullptr;
     eng::ui::ImageView* _itemIcon = nullptr;
     eng::ui::Text* _numText = nullptr;
     eng::ui::ImageView* _newIcon = nullptr;

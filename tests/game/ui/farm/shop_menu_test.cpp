@@ -245,6 +245,12 @@ TEST_F(ShopMenuTest, ARowShowsItsPriceInItsOwnItemItsCountOrTheLevelThatUnlocksI
             EXPECT_EQ(item->getPriceText()->getString(), c.price) << c.modelId;
         }
         EXPECT_EQ(item->getPriceItemId(), c.priceItem) << c.modelId;
+        if (!c.price.empty()) {
+            const bool diamonds = std::string(c.priceItem) == "premium-coin";
+            EXPECT_EQ(item->getPriceIcon()->getTextureFile(),
+                      diamonds ? "UI/ui_images/icon_diamond.png" : "UI/ui_images/icon_coin.png")
+                << c.modelId;
+        }
         EXPECT_EQ(item->getNumText()->isVisible(), !c.count.empty()) << c.modelId;
         if (!c.count.empty()) {
             EXPECT_EQ(item->getNumText()->getString(), c.count) << c.modelId;
