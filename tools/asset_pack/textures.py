@@ -256,8 +256,10 @@ def ui_textures():
         sb + "arrow_button.png": draw.button(56, 56, GREEN, ">"), sb + "bg_a_371.png": draw.panel(371, 200, CREAM),
         sb + "bg_a_550..png": draw.panel(550, 200, CREAM), sb + "bg_b.png": draw.panel(300, 400, (235, 220, 190, 255)),
         sb + "more_arrow.png": draw.arrow(40, 40, GREEN, "down"),
-        sb + "shop_button_off.png": draw.button(120, 56, (170, 170, 170, 255), "Shop"),
-        sb + "shop_button_on.png": draw.button(120, 56, GOLD, "Shop"), sb + "title_shop.png": draw.button(240, 64, WOOD, "SHOP"),
+        # The build shop's tabs and title plate: their icons and the title's
+        # text are drawn over them.
+        sb + "shop_button_off.png": draw.button(120, 56, (170, 170, 170, 255)),
+        sb + "shop_button_on.png": draw.button(120, 56, GOLD), sb + "title_shop.png": draw.button(240, 64, WOOD),
         rs + "alert.png": draw.icon(48, RED, "!"), rs + "arrow.png": draw.arrow(48, 48, GREEN, "right"),
         rs + "box.png": draw.panel(120, 100, (200, 150, 90, 255)), rs + "long_button_green.png": draw.button(240, 64, GREEN),
         rs + "news_icon.png": draw.icon(64, BLUE, "News", "square"), rs + "not_enough_level_notice.png": draw.panel(240, 80, (240, 200, 200, 255)),

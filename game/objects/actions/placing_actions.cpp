@@ -53,24 +53,42 @@ void pay(const Price& price) {
     if (price.diamonds) Utils::changePremiumCoinProcess(-price.diamonds);
 }
 
-}  // namespace
-
-ActionResult buyAndPlace(const std::string& modelId, const eng::Vec2& tile, GameObject** placed) {
+// A new object of the model set on the tile of the map, occupying it; its
+// record comes after. Refused (nothing on the map) when the tile is used.
+ActionResult putOnTile(const WorldObjectManager::Creator& creator, const std::string& modelId,
+                       const eng::Vec2& tile, GameObject** put) {
     WorldObjectManager* world = WorldObjectManager::getInstance();
-    const auto& creators = world->getWorldObjectClassMap();
-    const auto creator = creators.find(modelId);
-    if (creator == creators.end() || !world->getMapRoot() || !world->getMapLayer())
-        return ActionResult::refused("nothing to build " + modelId + " with");
-    Price price;
-    ActionResult affordable = affordNext(modelId, &price);
-    if (!affordable) return affordable;
-    GameObject* object = creator->second();
+    GameObject* object = creator();
     if (!object) return ActionResult::refused(modelId + " could not be made");
     if (object->checkGridIsUsed(tile)) return ActionResult::refused("the tile is used or blocked");
     object->addToMap(world->getMap(), world->getMapLayer(), tile, true);
     object->setIsReady(true);
     world->getMapRoot()->addChild(object);
     world->getWorldObjectList().pushBack(object);
+    *put = object;
+    return ActionResult::done();
+}
+
+// The creator of the model, or null when the world cannot build it now.
+const WorldObjectManager::Creator* creatorOf(const std::string& modelId) {
+    WorldObjectManager* world = WorldObjectManager::getInstance();
+    const auto& creators = world->getWorldObjectClassMap();
+    const auto creator = creators.find(modelId);
+    if (creator == creators.end() || !world->getMapRoot() || !world->getMapLayer()) return nullptr;
+    return &creator->second;
+}
+
+}  // namespace
+
+ActionResult buyAndPlace(const std::string& modelId, const eng::Vec2& tile, GameObject** placed) {
+    const WorldObjectManager::Creator* creator = creatorOf(modelId);
+    if (!creator) return ActionResult::refused("nothing to build " + modelId + " with");
+    Price price;
+    ActionResult affordable = affordNext(modelId, &price);
+    if (!affordable) return affordable;
+    GameObject* object = nullptr;
+    ActionResult put = putOnTile(*creator, modelId, tile, &object);
+    if (!put) return put;
     object->createNewInstance();
     pay(price);
     // Fields are not machines; every other production building counts
@@ -80,6 +98,23 @@ ActionResult buyAndPlace(const std::string& modelId, const eng::Vec2& tile, Game
         AchievementManager::getInstance()->increaseAchievementCount(AchievementManager::GET_MACHINE,
                                                                     1);
     }
+    if (placed) *placed = object;
+    return ActionResult::done();
+}
+
+ActionResult placeFromStore(const std::string& modelId, const eng::Vec2& tile,
+                            GameObject** placed) {
+    WorldObjectManager* world = WorldObjectManager::getInstance();
+    if (world->getNumOfDecorationInStore(modelId) < 1)
+        return ActionResult::refused("no " + modelId + " waits in the store");
+    const WorldObjectManager::Creator* creator = creatorOf(modelId);
+    if (!creator) return ActionResult::refused("nothing to build " + modelId + " with");
+    GameObject* object = nullptr;
+    ActionResult put = putOnTile(*creator, modelId, tile, &object);
+    if (!put) return put;
+    // Taken out only once the tile took the decoration: a refused drop
+    // leaves the store as it was.
+    object->createNewInstanceFromStore(world->getDecorationFromStore(modelId));
     if (placed) *placed = object;
     return ActionResult::done();
 }
