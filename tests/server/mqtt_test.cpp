@@ -272,9 +272,16 @@ TEST_F(ServerMqtt, ASoldOrderTakesNeitherAnAdvertNorADrop) {
                      "{\"type\":\"" + type + "\",\"user_id\":\"" + p.id() + "\",\"payload\":{" +
                          payload + "}}",
                      2);
-        EXPECT_TRUE(mqtt.waitForMessages(1, 3000)) << type;
-        std::vector<MqttMessage> got = mqtt.messages();
-        return got.empty() ? std::string("<none>") : got[0].topic + " " + typeOf(got[0]);
+        // The answer is the first message of the command's own type or an
+        // error; a market broadcast of an earlier step may still come in
+        // first on a busy machine.
+        for (size_t count = 1; mqtt.waitForMessages(count, 3000); ++count) {
+            const MqttMessage got = mqtt.messages()[count - 1];
+            const std::string kind = typeOf(got);
+            if (kind == type || kind == "mqtt-error") return got.topic + " " + kind;
+        }
+        ADD_FAILURE() << "no answer to " << type;
+        return std::string("<none>");
     };
     const std::string order = newId(seller.id());
     const std::string own = "\"market_transaction_id\":\"" + order + "\"";
@@ -366,9 +373,16 @@ TEST_F(ServerMqtt, MarketCommandsBelowTheShopsUnlockLevelAreRefused) {
                      "{\"type\":\"" + type + "\",\"user_id\":\"" + p.id() + "\",\"payload\":{" +
                          payload + "}}",
                      2);
-        EXPECT_TRUE(mqtt.waitForMessages(1, 3000)) << type;
-        std::vector<MqttMessage> got = mqtt.messages();
-        return got.empty() ? std::string("<none>") : got[0].topic + " " + typeOf(got[0]);
+        // The answer is the first message of the command's own type or an
+        // error; a market broadcast of an earlier step may still come in
+        // first on a busy machine.
+        for (size_t count = 1; mqtt.waitForMessages(count, 3000); ++count) {
+            const MqttMessage got = mqtt.messages()[count - 1];
+            const std::string kind = typeOf(got);
+            if (kind == type || kind == "mqtt-error") return got.topic + " " + kind;
+        }
+        ADD_FAILURE() << "no answer to " << type;
+        return std::string("<none>");
     };
     auto post = [&](const std::string& id) {
         return send(a, seller, "post-transaction",
