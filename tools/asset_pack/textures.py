@@ -175,6 +175,8 @@ def product_icons(static_items):
     pictures["product/premium-coin.png"] = draw.icon(96, (90, 200, 250, 255), "D", shape="square")
     pictures["product/exp.png"] = draw.star(96, (250, 210, 60, 255))
     pictures["product/gxp.png"] = draw.star(96, (120, 200, 120, 255))
+    # The tickets some decorations are sold for (achievement rewards).
+    pictures["product/ticket-01.png"] = draw.icon(96, (230, 90, 120, 255), "Ticket", shape="square")
     pictures["product/help.png"] = draw.icon(96, (240, 180, 40, 255), "Help")
     pictures["product/farm-collector.png"] = draw.icon(96, (180, 180, 190, 255), "Sickle")
     pictures["product/repair-brush-orange.png"] = draw.icon(96, (240, 140, 40, 255), "Brush", shape="square")

@@ -1,5 +1,7 @@
 #include "game/objects/actions/placing_actions.h"
 
+#include <vector>
+
 #include "game/data/player/achievement_manager.h"
 #include "game/data/player/storage_data_manager.h"
 #include "game/data/player/user_data_manager.h"
@@ -8,6 +10,7 @@
 #include "game/data/static/static_data.h"
 #include "game/data/static/static_data_manager.h"
 #include "game/net/server_action_manager.h"
+#include "game/objects/actions/door_steps.h"
 #include "game/objects/ranch.h"
 #include "game/services/utils.h"
 #include "game/world/game_object.h"
@@ -17,9 +20,12 @@ namespace player_actions {
 
 namespace {
 
+// What the next one costs: coins, diamonds and items from storage (the
+// tickets some decorations are sold for).
 struct Price {
     int coins = 0;
     int diamonds = 0;
+    std::vector<ActionResult::ItemCount> items;
 };
 
 // The level's allowance and the price of the next one of the model, both
@@ -37,20 +43,21 @@ ActionResult affordNext(const std::string& modelId, Price* price) {
             price->coins += cost.amount;
         } else if (cost.item_id == "premium-coin") {
             price->diamonds += cost.amount;
-        } else {
-            return ActionResult::refused(modelId + " is not sold for coins or diamonds");
+        } else if (cost.amount > 0) {
+            price->items.push_back({cost.item_id, cost.amount});
         }
     }
     if (storage->getCoin() < price->coins)
         return ActionResult::refused(ActionResult::kNotEnoughCoin);
     if (storage->getPremiumCoin() < price->diamonds)
         return ActionResult::refused("not enough diamonds to pay for " + modelId);
-    return ActionResult::done();
+    return checkStock(price->items);
 }
 
 void pay(const Price& price) {
     if (price.coins) Utils::changeCoinProcess(-price.coins);
     if (price.diamonds) Utils::changePremiumCoinProcess(-price.diamonds);
+    takeItems(price.items);
 }
 
 // A new object of the model set on the tile of the map, occupying it; its

@@ -38,10 +38,12 @@ namespace {
 
 constexpr uint8_t kGrey = 128;
 
-// The icon beside the price: the purse the first cost line is paid from.
-const char* priceIconOf(const std::string& itemId) {
-    return itemId == "premium-coin" ? "UI/ui_images/icon_diamond.png"
-                                    : "UI/ui_images/icon_coin.png";
+// The icon beside the price: the purse or the item (a ticket) the first
+// cost line is paid with.
+std::string priceIconOf(const std::string& itemId) {
+    if (itemId == "premium-coin") return "UI/ui_images/icon_diamond.png";
+    if (itemId == "coin") return "UI/ui_images/icon_coin.png";
+    return picturePathForId("product/", itemId);
 }
 
 std::string text(const std::string& key) {

@@ -14,6 +14,7 @@
 #include "game/data/static/game_globals.h"
 #include "game/data/static/shop_manager.h"
 #include "game/data/static/static_data_manager.h"
+#include "game/objects/actions/placing_actions.h"
 #include "game/objects/ranch.h"
 #include "game/ui/base/popup_opening.h"
 #include "game/ui/farm/shop_item.h"
@@ -34,7 +35,7 @@ ShopManager* shopList() { return ShopManager::getInstance(); }
 
 // The rows the tests look at: a free coop and its hens, a cow pen and
 // cows locked above the player's level 10, a bakery allowed once, a keg
-// for coins and dahlias for diamonds.
+// for coins, dahlias for diamonds and a garden for two tickets.
 const char kShopStaticData[] = R"({"data": {
     "rawproduct-01": {"item_id": "rawproduct-01", "exp": "2", "duration": "300"},
     "feed-01": {"item_id": "feed-01"},
@@ -56,7 +57,11 @@ const char kShopStaticData[] = R"({"data": {
         "unlock_level": "1"},
     "decoration-002": {"world_object_model_id": "decoration-002", "sub_class": "decoration",
         "initial_price": "0", "premium_coin": "7", "price_increasement": "0",
-        "unlock_level": "1"}}})";
+        "unlock_level": "1"},
+    "decoration-014": {"world_object_model_id": "decoration-014", "sub_class": "decoration",
+        "initial_price": "0", "premium_coin": "0", "price_increasement": "0",
+        "unlock_level": "1"}},
+  "ticket_cost": {"decoration-014": [{"ticket_id": "ticket-01", "quantity": 2}]}})";
 
 std::string rowPath(const std::string& modelId, const char* child = "item_icon") {
     return "ShopMenu/" + modelId + "/" + child;
@@ -289,6 +294,30 @@ TEST_F(ShopMenuTest, ARowDroppedOnAFreeTileIsBoughtThereAndRefusedWhenShortOfCoi
     EXPECT_EQ(written("construct"), 1);
     EXPECT_EQ(popupText(), text("warning.notEnough.coin"));
     EXPECT_EQ(shop->getPanel()->getPositionX(), 0.0f);
+}
+
+TEST_F(ShopMenuTest, ADecorationSoldForTicketsTakesThemAndIsRefusedWithoutThem) {
+    storage.addItemQtyByID("ticket-01", 3);
+    ShopMenu* shop = openShop();
+    showTab("shop_button_d");
+    ShopItem* garden = row(shop, ShopMenu::DECORATION_PAGE, "decoration-014");
+    ASSERT_NE(garden, nullptr);
+    EXPECT_EQ(garden->getPriceText()->getString(), "2");
+    EXPECT_EQ(garden->getPriceIcon()->getTextureFile(), "product/ticket-01.png");
+
+    // Bought through the shop's placing rule (the row sits below the list's
+    // fold).
+    EXPECT_TRUE(player_actions::buyAndPlace("decoration-014", kFreeTile));
+    ASSERT_NE(occupant(kFreeTile), nullptr);
+    EXPECT_EQ(storage.getItemQtyByID("ticket-01"), 1);
+    EXPECT_EQ(written("construct"), 1);
+
+    // One ticket left: nothing placed, nothing taken.
+    const ActionResult refused = player_actions::buyAndPlace("decoration-014", kOtherFreeTile);
+    EXPECT_EQ(refused.missing, (std::vector<ActionResult::ItemCount>{{"ticket-01", 1}}));
+    EXPECT_EQ(occupant(kOtherFreeTile), nullptr);
+    EXPECT_EQ(storage.getItemQtyByID("ticket-01"), 1);
+    EXPECT_EQ(written("construct"), 1);
 }
 
 TEST_F(ShopMenuTest, AStoredDecorationIsPlacedAgainFreeWithItsOwnRecord) {
