@@ -1,7 +1,6 @@
 // Rules of buying, placing, moving and upgrading objects.
 #include "server/src/action_rules_internal.h"
 #include "server/src/time_text.h"
-#include "shared/speedup_rules/speed_up.h"
 #include "shared/storage_rules/storage_steps.h"
 
 #include <algorithm>
@@ -372,10 +371,6 @@ int instantConstruct(Ctx& c) {
     }
     if (o->isLaunched != 0) {
         return c.refuse(kCodeRefused, "launched already");
-    }
-    // As for a job: the construction menu's button is gone a second after the end.
-    if (speeduprules::isOver(o->finishMs, c.judgedNow())) {
-        return c.refuse(kCodeRefused, "the construction is done");
     }
     const ObjectModel* model = c.data().object(o->modelId);
     const int64_t price = instantPrice(c.data(), model->duration, o->finishMs, c.judgedNow());

@@ -452,7 +452,7 @@ TEST_F(ServerCheats, AnAchievementTierIsClaimedOnlyWhenReachedAndInTurn) {
 // the speed-up button shows: up to a second past the end. An egg takes 300 s
 // and costs 2 diamonds while more than 150 s are left.
 TEST_F(ServerCheats, SpeedUpsArePricedByTheServerClockWhileTheJobRuns) {
-    setUser("coin=1000, premium_coin=1, user_level=6");
+    setUser("premium_coin=1, user_level=6");
     setStock("feed-01", 5);
     Player q(*client, newAccountId());
     ASSERT_TRUE(q.registerAndLogin());
@@ -461,16 +461,13 @@ TEST_F(ServerCheats, SpeedUpsArePricedByTheServerClockWhileTheJobRuns) {
     const std::string egg = newId(p->id());
     const std::string field = firstOf(bundle, "productionbuilding-farm");
     const std::string ripe = text((*productionsOf(*objectById(bundle, field))[0])["production_id"]);
-    const std::string bakery = objectId("productionbuilding-01", 1);
-    Reply r = p->batch({feed(chicken, egg), construct("productionbuilding-01", 1, 36, 70)});
-    ASSERT_EQ(Player::codes(r), (std::vector<int>{0, 0})) << r.body;
+    Reply r = p->batch({feed(chicken, egg)});
+    ASSERT_EQ(Player::codes(r), std::vector<int>{0}) << r.body;
     const int64_t now = nowMs();
     sql("UPDATE productions SET finish_ms=" + std::to_string(now + 160 * 1000) +
         " WHERE production_id='" + egg + "'");
     sql("UPDATE productions SET finish_ms=" + std::to_string(now - 3600 * 1000) +
         " WHERE production_id='" + ripe + "'");
-    sql("UPDATE world_objects SET finish_ms=" + std::to_string(now - 10 * 1000) +
-        " WHERE object_id='" + bakery + "'");
     Reply others = q.bundle();
     const std::string otherField = firstOf(others, "productionbuilding-farm");
     const std::string otherJob =
@@ -494,12 +491,6 @@ TEST_F(ServerCheats, SpeedUpsArePricedByTheServerClockWhileTheJobRuns) {
         {"the egg stamped 55 s ahead", finish(egg, chicken, now + 55 * 1000), 409},
         {"wheat ripe an hour ago", finish(ripe, field), 409},
         {"another player's wheat", finish(otherJob, otherField), 404},
-        {"a bakery built 10 s ago",
-         Action("instant-construct")
-             .text("monetization_entry_id", newId(p->id()))
-             .text("help_request_id", "")
-             .text("world_object_id", bakery),
-         409},
     };
     expectCodes(cases);
     EXPECT_EQ(wealth(), before);
