@@ -3,6 +3,7 @@
 // queued command exactly once.
 #include "tests/server/game_client.h"
 #include "tests/server/mqtt_client.h"
+#include "tests/server/mqtt_fixture.h"
 #include "tests/server/server_harness.h"
 #include "tests/server/wire_checks.h"
 
@@ -14,54 +15,6 @@ namespace servertest {
 namespace {
 
 constexpr int kConnackNotAuthorised = 5;
-// How long to wait for a message that must not come.
-constexpr int kQuietMs = 600;
-
-std::string requestTopic(const std::string& u) {
-    return "private/command/" + u + "/server/request";
-}
-std::string responseTopic(const std::string& u) {
-    return "private/command/" + u + "/server/response";
-}
-std::string errorTopic(const std::string& u) { return responseTopic(u) + "/error"; }
-std::string marketTopic(const std::string& u) { return "public/market/" + u + "-market-1/update"; }
-
-std::string typeOf(const MqttMessage& m) {
-    rapidjson::Document d;
-    d.Parse(m.payload.c_str());
-    return d.HasParseError() ? "<not JSON>" : text(d["type"]);
-}
-
-class ServerMqtt : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_GT(sharedHarness().httpPort(), 0) << sharedHarness().error();
-        port = sharedHarness().brokerPort();
-        client = std::make_unique<TestClient>(sharedHarness().httpPort());
-    }
-
-    // Connects as the player with its token and subscribes what the game subscribes.
-    void connectPlayer(MqttTestClient& mqtt, const Player& p,
-                       const std::vector<std::string>& extra) {
-        ASSERT_EQ(mqtt.connectWithin(port, p.id(), p.token(), 5000), 0);
-        for (const std::string& topic :
-             {responseTopic(p.id()), errorTopic(p.id()), marketTopic(p.id())}) {
-            ASSERT_TRUE(mqtt.subscribe(topic, 1, 2000)) << topic;
-        }
-        for (const std::string& topic : extra) {
-            ASSERT_TRUE(mqtt.subscribe(topic, 1, 2000)) << topic;
-        }
-    }
-
-    // The roadside shop opens at level 7; the market commands wait for it.
-    static void setLevel(const Player& p, int level) {
-        runSql(sharedHarness().dbPath(), "UPDATE users SET user_level=" + std::to_string(level) +
-                                             " WHERE user_id='" + p.id() + "'");
-    }
-
-    int port = 0;
-    std::unique_ptr<TestClient> client;
-};
 
 TEST_F(ServerMqtt, TheBrokerAdmitsAnAccountOnlyWithItsToken) {
     Player p(*client, newAccountId());
@@ -265,24 +218,6 @@ TEST_F(ServerMqtt, ASoldOrderTakesNeitherAnAdvertNorADrop) {
     MqttTestClient b(buyer.id());
     connectPlayer(a, seller, {});
     connectPlayer(b, buyer, {});
-    auto send = [&](MqttTestClient& mqtt, const Player& p, const std::string& type,
-                    const std::string& payload) {
-        mqtt.clear();
-        mqtt.publish(requestTopic(p.id()),
-                     "{\"type\":\"" + type + "\",\"user_id\":\"" + p.id() + "\",\"payload\":{" +
-                         payload + "}}",
-                     2);
-        // The answer is the first message of the command's own type or an
-        // error; a market broadcast of an earlier step may still come in
-        // first on a busy machine.
-        for (size_t count = 1; mqtt.waitForMessages(count, 3000); ++count) {
-            const MqttMessage got = mqtt.messages()[count - 1];
-            const std::string kind = typeOf(got);
-            if (kind == type || kind == "mqtt-error") return got.topic + " " + kind;
-        }
-        ADD_FAILURE() << "no answer to " << type;
-        return std::string("<none>");
-    };
     const std::string order = newId(seller.id());
     const std::string own = "\"market_transaction_id\":\"" + order + "\"";
     EXPECT_EQ(send(a, seller, "post-transaction",
@@ -366,24 +301,6 @@ TEST_F(ServerMqtt, MarketCommandsBelowTheShopsUnlockLevelAreRefused) {
     MqttTestClient b(buyer.id());
     connectPlayer(a, seller, {});
     connectPlayer(b, buyer, {marketTopic(seller.id())});
-    auto send = [&](MqttTestClient& mqtt, const Player& p, const std::string& type,
-                    const std::string& payload) {
-        mqtt.clear();
-        mqtt.publish(requestTopic(p.id()),
-                     "{\"type\":\"" + type + "\",\"user_id\":\"" + p.id() + "\",\"payload\":{" +
-                         payload + "}}",
-                     2);
-        // The answer is the first message of the command's own type or an
-        // error; a market broadcast of an earlier step may still come in
-        // first on a busy machine.
-        for (size_t count = 1; mqtt.waitForMessages(count, 3000); ++count) {
-            const MqttMessage got = mqtt.messages()[count - 1];
-            const std::string kind = typeOf(got);
-            if (kind == type || kind == "mqtt-error") return got.topic + " " + kind;
-        }
-        ADD_FAILURE() << "no answer to " << type;
-        return std::string("<none>");
-    };
     auto post = [&](const std::string& id) {
         return send(a, seller, "post-transaction",
                     "\"market_transaction_id\":\"" + id +
