@@ -70,6 +70,8 @@ std::unique_ptr<Tutorial> TutorialTest::ManagerUnderTest::createTutorial(const s
 }
 
 TutorialTest::ManagerUnderTest& TutorialTest::startGame(const std::set<std::string>& probed) {
+    // A new start is a new process: the old game's delayed calls die with it.
+    services.forgetDelayedCalls();
     _manager.reset();
     _manager = std::make_unique<ManagerUnderTest>(probed);
     return *_manager;

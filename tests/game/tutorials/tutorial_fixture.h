@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/autorelease_pool.h"
 #include "game/tutorials/tutorial_manager.h"
 #include "game/tutorials/tutorial_progress_file.h"
 #include "game/tutorials/tutorial_services.h"
@@ -80,6 +81,9 @@ public:
     std::map<std::string, eng::Node*> mapChildren;
     Scarecrow* guideOnMap = nullptr;
 
+    // Drops the delayed calls not yet due (the game they belong to ended).
+    void forgetDelayedCalls() { pending.clear(); }
+
 private:
     struct Delayed {
         float at;
@@ -119,6 +123,10 @@ private:
 // the game's own tutorials for the rest.
 class TutorialTest : public ::testing::Test {
 protected:
+    // No frame runs here to empty the autorelease pool: the nodes a test
+    // made go with it, after the fixture's holds on them.
+    ~TutorialTest() override { eng::AutoreleasePool::getInstance()->drain(); }
+
     class ManagerUnderTest : public TutorialManager {
     public:
         explicit ManagerUnderTest(const std::set<std::string>& probed) : _probed(probed) {
