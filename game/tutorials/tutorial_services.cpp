@@ -1,7 +1,5 @@
 #include "game/tutorials/tutorial_services.h"
 
-#include <set>
-
 #include "engine/actions/actions.h"
 #include "engine/core/log.h"
 #include "engine/resources/user_default.h"
@@ -13,33 +11,13 @@
 #include "game/services/ui_action.h"
 #include "game/services/utils.h"
 #include "game/tutorials/tutorial_menu.h"
+#include "game/ui/hud/main_ui.h"
 #include "game/ui/player/npc_message_menu.h"
 #include "game/world/world_object_manager.h"
 
 namespace {
 
 TutorialServices* standInInstance = nullptr;
-
-const char* hudButtonName(TutorialServices::HudButton button) {
-    switch (button) {
-        case TutorialServices::HudButton::SHOP:
-            return "shop";
-        case TutorialServices::HudButton::CHAT:
-            return "chat";
-        case TutorialServices::HudButton::FRIENDS:
-            return "friends";
-        case TutorialServices::HudButton::BACK_HOME:
-            return "back-home";
-    }
-    return "?";
-}
-
-// Logs a call the game cannot make yet once per name, so a tutorial that
-// reaches it goes on without it and the log says why.
-void logMissingOnce(const std::string& what) {
-    static std::set<std::string> logged;
-    if (logged.insert(what).second) eng::log("tutorials: %s is not in the game yet", what.c_str());
-}
 
 }  // namespace
 
@@ -111,9 +89,23 @@ void TutorialServices::removeClickHereArrow() { UIAction::removeClickHereArrow()
 bool TutorialServices::isClickHereArrowExist() { return UIAction::isClickHereArrowExist(); }
 
 void TutorialServices::highlightHudButton(HudButton button, bool on) {
-    // The HUD lays out no buttons of its own yet; its highlights come with
-    // them. Switching one off is always safe to skip.
-    if (on) logMissingOnce(std::string("the HUD's ") + hudButtonName(button) + " highlight");
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    auto* hud = scene ? dynamic_cast<MainUI*>(scene->getChildByName(MainUI::kNodeName)) : nullptr;
+    if (!hud) return;
+    switch (button) {
+        case HudButton::SHOP:
+            hud->highlightShopMenuBtn(on);
+            break;
+        case HudButton::CHAT:
+            hud->highlightChatRmBtn(on);
+            break;
+        case HudButton::FRIENDS:
+            hud->highlightFriendMenuBtn(on);
+            break;
+        case HudButton::BACK_HOME:
+            hud->highlightBackHomeMenuBtn(on);
+            break;
+    }
 }
 
 void TutorialServices::closeShopMenu() { UIAction::closeShopMenu(); }

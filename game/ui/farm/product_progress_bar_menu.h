@@ -53,6 +53,10 @@ public:
     bool instantFinish();
     // Removes the bar once.
     void close();
+    // Lights the speed-up of a chicken's job while the feeding tutorial
+    // waits for its instant finishes; it runs as the bar opens, and again
+    // when the tutorial reaches that step with the bar already open.
+    void setupForTutorial();
 
     void onEnter() override;
     void onExit() override;
@@ -67,7 +71,6 @@ protected:
 private:
     void initFromRootNode();
     void loadDataToNode();
-    void setupForTutorial();
     void addTouchEvents();
     void showCountdown(const ProductionData& job);
     void speedUpOnTouch(eng::Ref* sender, eng::ui::TouchEventType type);
