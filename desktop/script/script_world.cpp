@@ -124,6 +124,13 @@ bool pointOnBoxes(eng::SkeletonAnimation* skin, eng::Vec2* point) {
     return true;
 }
 
+// A tutorial's camera glide holds every touch until it ends: what it
+// brings into view cannot be touched yet.
+bool cameraGlides() {
+    eng::Scene* running = eng::Director::getInstance()->getRunningScene();
+    return running && running->getChildByName(Utils::kFreezeNodeName);
+}
+
 // "KEY/MEMBER" of the progress file as written to disk: what a restart
 // would read back.
 long long savedTutorialMember(const std::string& keyAndMember) {
@@ -332,7 +339,7 @@ bool conditionHolds(const std::string& name, const std::string& arg, bool* known
     if (name == "visiting") return visitShows(arg);
     if (name == "shown") {
         std::string absent;
-        return menupath::findOnScene(arg, &absent) != nullptr;
+        return menupath::findOnScene(arg, &absent) != nullptr && !cameraGlides();
     }
     if (name == "arrow-on") {
         eng::Node* root = WorldObjectManager::getInstance()->getMapRoot();
@@ -340,7 +347,7 @@ bool conditionHolds(const std::string& name, const std::string& arg, bool* known
             root
                 ? dynamic_cast<ClickHereArrow*>(root->getChildByName(UIAction::kClickHereArrowName))
                 : nullptr;
-        return arrow && findObject(arg) && arrow->getOwner() == findObject(arg);
+        return arrow && findObject(arg) && arrow->getOwner() == findObject(arg) && !cameraGlides();
     }
     eng::Node* object = findObject(arg);
     if (name == "cleared") return farmShows() && !object;

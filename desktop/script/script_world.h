@@ -59,9 +59,10 @@ bool readQuantity(const std::string& name, const std::string& arg, long long* va
 // (the level-up popup shows), "visiting npc|friend" (visitShows), "guild",
 // "help-request" (another member asks for help), "linked" (the broker link
 // is up with every topic subscribed), "shown MENU/PATH" (a finger could
-// touch that node: it is there and shows), "arrow-on OBJECT" (the tutorials'
-// arrow points at it); false in known with the reason in error for an
-// unknown one.
+// touch that node: it is there and shows, and no camera glide holds the
+// touches), "arrow-on OBJECT" (the tutorials'
+// arrow points at it, and no camera glide holds the touches); false in known with the reason in
+// error for an unknown one.
 bool conditionHolds(const std::string& name, const std::string& arg, bool* known,
                     std::string* error);
 
