@@ -40,6 +40,8 @@
 #include "desktop/gallery/fields_scene.h"
 #include "desktop/gallery/friends_bar_sheet.h"
 #include "desktop/gallery/guild_chat_sheet.h"
+#include "desktop/gallery/guild_sheet.h"
+#include "desktop/gallery/hud_language_sheet.h"
 #include "desktop/gallery/hud_sheet.h"
 #include "desktop/gallery/loading_sheet.h"
 #include "desktop/gallery/machine_menu_sheet.h"
@@ -93,8 +95,12 @@ const std::map<std::string, std::function<eng::Scene*()>>& sceneSheets() {
         {"not-enough", [] { return static_cast<eng::Scene*>(NotEnoughSheet::create()); }},
         {"hud", [] { return gallery::createHudSheet(false); }},
         {"level-up", [] { return gallery::createHudSheet(true); }},
+        {"hud-tw", [] { return gallery::createHudLanguageSheet(); }},
         {"recipe", [] { return static_cast<eng::Scene*>(RecipeSheet::create()); }},
         {"roadside-shop", [] { return static_cast<eng::Scene*>(RoadsideShopSheet::create()); }},
+        {"sell-popup", [] { return RoadsideShopSheet::create(RoadsideShopSheet::Popup::Sell); }},
+        {"sell-edit-popup",
+         [] { return RoadsideShopSheet::create(RoadsideShopSheet::Popup::SellEdit); }},
         {"settings", [] { return static_cast<eng::Scene*>(SettingsSheet::create()); }},
         {"achievements", [] { return static_cast<eng::Scene*>(AchievementsSheet::create()); }},
         {"friends-bar", [] { return static_cast<eng::Scene*>(FriendsBarSheet::create()); }},
@@ -105,6 +111,17 @@ const std::map<std::string, std::function<eng::Scene*()>>& sceneSheets() {
         {"truck-order", [] { return static_cast<eng::Scene*>(TruckOrderSheet::create()); }},
         {"guild-chat", [] { return static_cast<eng::Scene*>(GuildChatSheet::create(false)); }},
         {"guild-help", [] { return static_cast<eng::Scene*>(GuildChatSheet::create(true)); }},
+        {"guild-join",
+         [] {
+             return static_cast<eng::Scene*>(GuildSheet::create(GuildSheet::Shows::JoinWaiting));
+         }},
+        {"guild-main",
+         [] { return static_cast<eng::Scene*>(GuildSheet::create(GuildSheet::Shows::MainBoard)); }},
+        {"guild-notice",
+         [] {
+             return static_cast<eng::Scene*>(
+                 GuildSheet::create(GuildSheet::Shows::NoticesAndOffer));
+         }},
     };
     return sheets;
 }

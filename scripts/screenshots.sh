@@ -57,9 +57,18 @@ menu_sheet friends-bar
 menu_sheet newspaper
 menu_sheet truck-order
 menu_sheet roadside-shop
+# The sell popup over an empty box with goods chosen, the sell-edit popup
+# over a box on sale.
+menu_sheet sell-popup
+menu_sheet sell-edit-popup
 # The guild chat's chat tab (two members' messages) and its help tab.
 menu_sheet guild-chat
 menu_sheet guild-help
+# The join popup waiting with its spinner, the guild's main board, and two
+# notices over the help offer.
+menu_sheet guild-join
+menu_sheet guild-main
+menu_sheet guild-notice
 # The settings sheet shows one popup per 30 frames, English then traditional
 # Chinese; the middle frame of each step, in both layout sets.
 settings_shots=(settings adv-settings language farm-name settings-tw adv-settings-tw language-tw farm-name-tw)
@@ -73,13 +82,18 @@ done
 menu_sheet npc_dialogue npc-message-menu
 menu_sheet npc_request npc-request-menu
 # The harvest movie runs 3 s before its confirm button shows; 240 frames are 4 s.
+for set in pad phone; do
     "${display[@]}" "$desktop/farm_gallery" --sheet tutorial-movie --layouts "$set" --frames 240 \
         --screenshot "$docs/menus/tutorial-movie-$set.png"
+done
 menu_sheet field-menu
 # The HUD over the demo farm, then with the level-up popup, in both layout sets.
 for set in pad phone; do
     sheet hud 30 "menus/hud-$set.png" --layouts "$set"
     sheet level-up 60 "menus/level-up-$set.png" --layouts "$set"
+    # Traditional Chinese chosen in the language menu, then a farmer's farm
+    # visited and followed: its notice shows 4 s from the follow.
+    sheet hud-tw 60 "menus/hud-tw-$set.png" --layouts "$set"
 done
 menu_sheet machine-menu
 

@@ -50,12 +50,14 @@
 namespace {
 
 // The goal for start-up is half as much again as decoding the pack on every
-// core and parsing the bundle; it measures 3.3 to 6.2 times that, alone or on
-// a busy machine (the loader mapping libcurl's libraries before main, the
-// loading screen's layout and sprite sheets decoded on the main thread), so
-// the limit stands over that until those are cut. The full farm may take
-// 30 % more memory than an empty one.
-constexpr double kStartUpRatioLimit = 8.0;
+// core and parsing the bundle. With the sprite sheets decoded on the texture
+// cache's workers beside the rest of the pack, the font read in blocks and
+// the tutorial marks written at once, it measures 1.8-2.3 times that on a
+// quiet machine and up to 2.8 on a busy one (the loader before main, the
+// loading screen before the pack is queued, the skeletons read on the main
+// thread once their sheet is in, the farm built after the pack), so the
+// limit stands over the worst of those runs until they are cut.
+constexpr double kStartUpRatioLimit = 3.5;
 constexpr double kMemoryRatioLimit = 1.3;
 
 struct Launch {

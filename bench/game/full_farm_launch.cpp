@@ -50,7 +50,10 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kMaxFrames = 20000;
+// The frames run back to back, with no frame interval between them: while
+// the pack decodes on the workers they take microseconds each, so the game is
+// given a time to become playable, not a number of frames.
+constexpr double kMaxStartUpMs = 30000.0;
 constexpr int kPlayFrames = 60;
 
 // A player at the top level at the season's end, with the goods a season
@@ -156,7 +159,8 @@ int main(int argc, char** argv) {
     int frames = 0;
     bool reached = host.launch();
     while (reached && !playable()) {
-        if (++frames > kMaxFrames) {
+        ++frames;
+        if (clockMs(CLOCK_MONOTONIC) - mainMs > kMaxStartUpMs) {
             reached = false;
             break;
         }
@@ -181,7 +185,8 @@ int main(int argc, char** argv) {
             world->getWorldObjectDatas().size(), benchfarm::recordsWithoutObject(), frames);
         status = 0;
     } else {
-        std::fprintf(stderr, "full_farm_launch: no playable game scene after %d frames\n", frames);
+        std::fprintf(stderr, "full_farm_launch: no playable game scene after %d frames in 30 s\n",
+                     frames);
     }
     std::fflush(stdout);
     eng::HttpClient::destroyInstance();

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "desktop/gallery/gallery_records.h"
 #include "desktop/gallery/gallery_scene_parts.h"
 #include "engine/core/create.h"
 #include "engine/core/log.h"
@@ -11,13 +12,11 @@
 #include "game/data/player/user_data_manager.h"
 #include "game/data/player/world_object_data.h"
 #include "game/data/static/game_globals.h"
-#include "game/data/static/server_time_manager.h"
 #include "game/data/static/static_data_manager.h"
 #include "game/objects/farm_slot.h"
 #include "game/services/menu_loader.h"
 #include "game/ui/farm/farm_slot_on_click_menu.h"
 #include "game/ui/farm/product_progress_bar_menu.h"
-#include "game/world/world_object_manager.h"
 
 namespace {
 
@@ -31,21 +30,6 @@ const char kCrops[] = R"({"data": {
     "crop-05": {"item_id": "crop-05", "duration": "600", "unlock_level": 5},
     "crop-06": {"item_id": "crop-06", "duration": "600", "unlock_level": 7}},
   "monetization_cost": {"600": {"second": 600, "cost": 24}}})";
-
-ProductionBuildingData* recordWithJob(const std::string& crop, long long secondsLeft, int n) {
-    auto record = std::make_unique<ProductionBuildingData>();
-    record->world_object_id = "gallery-productionbuilding-farm." + std::to_string(n);
-    auto* job = new ProductionData();
-    job->production_id = "gallery-job-" + std::to_string(n);
-    job->item_id = crop;
-    job->world_object_id = record->world_object_id;
-    const long long now = static_cast<long long>(ServerTimeManager::getInstance()->getServerTime());
-    job->finish_time = now + secondsLeft * 1000;
-    record->pushBackProduction(job);
-    ProductionBuildingData* kept = record.get();
-    WorldObjectManager::getInstance()->addWorldObjectData(std::move(record));
-    return kept;
-}
 
 // Where a menu of the field stands: the top of its plot, in world space.
 eng::Vec2 topOf(const FarmSlot& field) {
@@ -74,8 +58,8 @@ bool FieldMenuSheet::init() {
         addChild(fields[i], 1);
     }
     // Free, ripe and ten minutes from ripe, four minutes in.
-    fields[1]->createNewInstanceByDataClass(recordWithJob("crop-01", -1, 2));
-    fields[2]->createNewInstanceByDataClass(recordWithJob("crop-02", 360, 3));
+    fields[1]->createNewInstanceByDataClass(gallery::fieldWithJob("crop-01", -1, 2));
+    fields[2]->createNewInstanceByDataClass(gallery::fieldWithJob("crop-02", 360, 3));
     gallery::addCaption(this, "seeds (page 1 of 2)", eng::Vec2(xs[0], window.height * 0.12f));
     gallery::addCaption(this, "sickle", eng::Vec2(xs[1], window.height * 0.12f));
     gallery::addCaption(this, "countdown", eng::Vec2(xs[2], window.height * 0.12f));

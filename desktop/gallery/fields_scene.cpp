@@ -4,17 +4,16 @@
 #include <string>
 #include <utility>
 
+#include "desktop/gallery/gallery_records.h"
 #include "engine/core/create.h"
 #include "engine/core/log.h"
 #include "engine/render/layer_color.h"
 #include "engine/scene/director.h"
 #include "game/data/player/user_data_manager.h"
 #include "game/data/player/world_object_data.h"
-#include "game/data/static/server_time_manager.h"
 #include "game/data/static/static_data_manager.h"
 #include "game/objects/farm_slot.h"
 #include "game/objects/truck.h"
-#include "game/world/world_object_manager.h"
 
 namespace {
 
@@ -41,21 +40,6 @@ const FieldLook kFields[] = {
     {nullptr, 0},     {"crop-01", 600}, {"crop-02", 300},
     {"crop-03", 400}, {"crop-01", -1},  {"crop-02", -1},
 };
-
-// A job of the crop finishing that many seconds from now, in a record the
-// world keeps.
-ProductionBuildingData* recordWithJob(const std::string& crop, long long secondsLeft, int n) {
-    auto record = std::make_unique<ProductionBuildingData>();
-    record->world_object_id = "gallery-productionbuilding-farm." + std::to_string(n);
-    auto* job = new ProductionData();
-    job->item_id = crop;
-    const long long now = static_cast<long long>(ServerTimeManager::getInstance()->getServerTime());
-    job->finish_time = now + secondsLeft * 1000;
-    record->pushBackProduction(job);
-    ProductionBuildingData* kept = record.get();
-    WorldObjectManager::getInstance()->addWorldObjectData(std::move(record));
-    return kept;
-}
 
 }  // namespace
 
@@ -85,7 +69,8 @@ bool FieldsScene::init() {
         farm->addChild(field, 10 + column + row);
         ++n;
         if (look.crop)
-            field->createNewInstanceByDataClass(recordWithJob(look.crop, look.secondsLeft, n));
+            field->createNewInstanceByDataClass(
+                gallery::fieldWithJob(look.crop, look.secondsLeft, n));
     }
 
     Truck* truck = Truck::create();

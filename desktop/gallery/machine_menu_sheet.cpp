@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "desktop/gallery/gallery_records.h"
 #include "desktop/gallery/gallery_scene_parts.h"
 #include "engine/core/create.h"
 #include "engine/resources/file_utils.h"
@@ -10,7 +11,6 @@
 #include "game/data/player/user_data_manager.h"
 #include "game/data/player/world_object_data.h"
 #include "game/data/static/game_globals.h"
-#include "game/data/static/server_time_manager.h"
 #include "game/data/static/static_data_manager.h"
 #include "game/objects/machine_kinds.h"
 #include "game/services/menu_loader.h"
@@ -20,17 +20,6 @@
 namespace {
 
 constexpr float kMapScale = 0.55f;
-
-int64_t now() { return static_cast<int64_t>(ServerTimeManager::getInstance()->getServerTime()); }
-
-ProductionData* job(const std::string& id, const std::string& itemId, int64_t finish) {
-    auto* production = new ProductionData();
-    production->production_id = id;
-    production->item_id = itemId;
-    production->finish_time = finish;
-    production->world_id = _worldID;
-    return production;
-}
 
 // The top of the machine's footprint, in world space: where its menus stand.
 eng::Vec2 topOf(const Machine& machine) {
@@ -59,16 +48,7 @@ bool MachineMenuSheet::init() {
     addChild(map, 1);
 
     auto record = [this](const std::string& id, const std::string& model, bool launched) {
-        _records.push_back(std::make_unique<ProductionBuildingData>());
-        ProductionBuildingData* r = _records.back().get();
-        r->world_object_id = id;
-        r->world_object_model_id = model;
-        r->world_id = _worldID;
-        r->sub_class = _productionBuildingSubClassName;
-        r->capacity = 4;
-        r->is_launched = launched ? 1 : 0;
-        r->finish_time = now() + 1'800'000;
-        return r;
+        return gallery::machineRecord(_records, id, model, launched, 4, 1800);
     };
 
     // Three jobs in a queue of four, the first twenty minutes from done.
@@ -78,9 +58,9 @@ bool MachineMenuSheet::init() {
     ProductionBuildingData* dairyRecord =
         record("u1-productionbuilding-03.1", "productionbuilding-03", true);
     const int64_t step = StaticDataManager::getInstance()->getItemProduceDuration("product-03-01");
-    dairyRecord->pushBackProduction(job("P1", "product-03-01", now() + 1'200'000));
-    dairyRecord->pushBackProduction(job("P2", "product-03-02", now() + 1'200'000 + step * 1000));
-    dairyRecord->pushBackProduction(job("P3", "product-03-01", now() + 1'200'000 + step * 2000));
+    dairyRecord->pushBackProduction(gallery::jobDueIn("product-03-01", 1200, "P1"));
+    dairyRecord->pushBackProduction(gallery::jobDueIn("product-03-02", 1200 + step, "P2"));
+    dairyRecord->pushBackProduction(gallery::jobDueIn("product-03-01", 1200 + step * 2, "P3"));
     dairy->createNewInstanceByDataClass(dairyRecord);
     map->addChild(dairy);
 
@@ -90,9 +70,9 @@ bool MachineMenuSheet::init() {
     // Three quarters built.
     ProductionBuildingData* box =
         record("u1-productionbuilding-01.1", "productionbuilding-01", false);
-    box->finish_time = now() + StaticDataManager::getInstance()->getWorldObjectConstructDuration(
-                                   "productionbuilding-01") *
-                                   250LL;
+    box->finish_time = gallery::msFromNow(
+        StaticDataManager::getInstance()->getWorldObjectConstructDuration("productionbuilding-01") *
+        0.25);
     bakery->createNewInstanceByDataClass(box);
     map->addChild(bakery);
 

@@ -2,28 +2,17 @@
 
 #include <string>
 
+#include "desktop/gallery/gallery_records.h"
 #include "desktop/gallery/gallery_scene_parts.h"
 #include "game/data/player/world_object_data.h"
 #include "game/data/social/guild_data.h"
 #include "game/data/static/game_globals.h"
-#include "game/data/static/server_time_manager.h"
 #include "game/net/mqtt_manager.h"
 #include "game/objects/machine_kinds.h"
 
 namespace {
 
 constexpr float kMapScale = 0.55f;
-
-int64_t now() { return static_cast<int64_t>(ServerTimeManager::getInstance()->getServerTime()); }
-
-ProductionData* job(const std::string& id, const std::string& itemId, int64_t finish) {
-    auto* production = new ProductionData();
-    production->production_id = id;
-    production->item_id = itemId;
-    production->finish_time = finish;
-    production->world_id = _worldID;
-    return production;
-}
 
 }  // namespace
 
@@ -40,16 +29,7 @@ bool MachinesScene::init() {
     addChild(map, 1);
 
     auto record = [this](const std::string& id, const std::string& model, bool launched) {
-        _records.push_back(std::make_unique<ProductionBuildingData>());
-        ProductionBuildingData* r = _records.back().get();
-        r->world_object_id = id;
-        r->world_object_model_id = model;
-        r->world_id = _worldID;
-        r->sub_class = _productionBuildingSubClassName;
-        r->capacity = 3;
-        r->is_launched = launched ? 1 : 0;
-        r->finish_time = now() + 3'600'000;
-        return r;
+        return gallery::machineRecord(_records, id, model, launched, 3, 3600);
     };
 
     // Under construction.
@@ -66,9 +46,9 @@ bool MachinesScene::init() {
     dairy->setPosition(eng::Vec2(1160, 200));
     ProductionBuildingData* dairyRecord =
         record("u1-productionbuilding-03.1", "productionbuilding-03", true);
-    dairyRecord->pushBackProduction(job("P1", "product-03-01", now() - 2000));
-    dairyRecord->pushBackProduction(job("P2", "product-03-02", now() - 1000));
-    dairyRecord->pushBackProduction(job("P3", "product-03-03", now() + 3'600'000));
+    dairyRecord->pushBackProduction(gallery::jobDueIn("product-03-01", -2, "P1"));
+    dairyRecord->pushBackProduction(gallery::jobDueIn("product-03-02", -1, "P2"));
+    dairyRecord->pushBackProduction(gallery::jobDueIn("product-03-03", 3600, "P3"));
     dairy->createNewInstanceByDataClass(dairyRecord);
     map->addChild(dairy);
 
@@ -81,12 +61,12 @@ bool MachinesScene::init() {
     mill->setPosition(eng::Vec2(1900, 300));
     ProductionBuildingData* millRecord =
         record("u1-productionbuilding-04.1", "productionbuilding-04", true);
-    millRecord->pushBackProduction(job("P4", "product-04-01", now() + 3'600'000));
+    millRecord->pushBackProduction(gallery::jobDueIn("product-04-01", 3600, "P4"));
     auto* help = new HelpRequestData();
     help->help_request_id = "H1";
     help->type = "production";
     help->production_ids = {"P4"};
-    help->completed = now() + 3'600'000;
+    help->completed = gallery::msFromNow(3600);
     help->helper_user_ids = {"U2", "U3"};
     millRecord->setHelpRequestData(help);
     mill->createNewInstanceByDataClass(millRecord);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/gallery/gallery_records.h"
 #include "desktop/gallery/gallery_scene_parts.h"
 #include "engine/core/create.h"
 #include "engine/core/log.h"
@@ -12,7 +13,6 @@
 #include "engine/scene/director.h"
 #include "game/data/player/world_object_data.h"
 #include "game/data/static/game_globals.h"
-#include "game/data/static/server_time_manager.h"
 #include "game/data/static/static_data_manager.h"
 #include "game/objects/ranch.h"
 #include "game/services/utils.h"
@@ -58,13 +58,6 @@ const PenLook kPens[] = {
      {Look::WALKING, Look::HUNGRY, Look::READY}},
 };
 
-ProductionData* jobDueIn(long long seconds) {
-    auto* job = new ProductionData();
-    const long long now = static_cast<long long>(ServerTimeManager::getInstance()->getServerTime());
-    job->finish_time = now + seconds * 1000;
-    return job;
-}
-
 // The saved pen: a job running for the walkers and eaters, a finished one
 // for the ready animals, none for the hungry.
 RanchData* penRecord(const PenLook& look, int n) {
@@ -74,8 +67,8 @@ RanchData* penRecord(const PenLook& look, int n) {
         auto* producer = new ProducerData();
         producer->world_object_id = record->world_object_id + "-animal";
         if (animal == Look::WALKING || animal == Look::EATING)
-            producer->setProduction(jobDueIn(600));
-        if (animal == Look::READY) producer->setProduction(jobDueIn(0));
+            producer->setProduction(gallery::jobDueIn("", 600));
+        if (animal == Look::READY) producer->setProduction(gallery::jobDueIn("", 0));
         record->addAnimal(producer);
     }
     RanchData* kept = record.get();

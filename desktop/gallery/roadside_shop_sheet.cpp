@@ -5,9 +5,13 @@
 
 #include "game/data/orders/road_side_shop_data.h"
 #include "game/data/orders/sale_order_manager.h"
+#include "game/data/player/storage_data_manager.h"
 #include "game/data/static/game_globals.h"
 #include "game/data/static/server_time_manager.h"
+#include "game/ui/trade/roadside_shop_item.h"
 #include "game/ui/trade/roadside_shop_menu.h"
+#include "game/ui/trade/sell_edit_popup_menu.h"
+#include "game/ui/trade/sell_popup_menu.h"
 
 namespace {
 
@@ -36,5 +40,20 @@ void RoadsideShopSheet::onEnterTransitionDidFinish() {
     sales->insertItem(PlayerRoadSideShopData::PLAYER, 0,
                       order(0, "crop-01", 5, 10, "", now + 3600LL * 1000));
     sales->insertItem(PlayerRoadSideShopData::PLAYER, 1, order(1, "crop-02", 10, 30, "pal", 0));
-    RoadsideShopMenu::tryOpen(PlayerRoadSideShopData::PLAYER);
+    sales->insertItem(PlayerRoadSideShopData::PLAYER, 2, order(2, "rawproduct-01", 4, 12, "", 0));
+    RoadsideShopMenu* shop = RoadsideShopMenu::tryOpen(PlayerRoadSideShopData::PLAYER);
+    if (!shop || _popup == Popup::None) return;
+    if (_popup == Popup::SellEdit) {
+        if (RoadsideShopItem* box = shop->boxAt(2)) SellEditPopupMenu::tryOpen(box);
+        return;
+    }
+    StorageDataManager* storage = StorageDataManager::getInstance();
+    storage->setSiloItemQtyByID("crop-01", 24);
+    storage->setSiloItemQtyByID("crop-02", 7);
+    storage->setSiloItemQtyByID("crop-03", 1);
+    RoadsideShopItem* box = shop->boxAt(3);
+    SellPopupMenu* popup = box ? SellPopupMenu::tryOpen(box) : nullptr;
+    // The popup entered the running scene and listed its goods: chosen as a
+    // tap on a cell does.
+    if (popup) popup->selectItem("crop-01");
 }

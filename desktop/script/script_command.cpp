@@ -20,7 +20,6 @@ constexpr VerbShape kVerbs[] = {
     {"look", 3, 4},       // look at object NAME | look at tile X Y
     {"wait", 1, 5},       // wait SECONDS | wait until CONDITION [ARG] [within SECONDS]
     {"check", 3, 4},      // check QUANTITY [ARG] OP VALUE
-    {"call", 1, 8},       // call ENTRY [ARGS...]
     {"fault", 1, 1},      // fault kill-server | restart-broker | drop-link
     {"shot", 1, 1},       // shot NAME
     {"compare", 1, 1},    // compare bundle

@@ -5,7 +5,6 @@
 
 #include "desktop/script/link_drop_transport.h"
 #include "desktop/script/menu_path.h"
-#include "desktop/script/script_calls.h"
 #include "desktop/script/script_world.h"
 #include "desktop/script/tutorials_done.h"
 #include "engine/events/event_dispatcher.h"
@@ -157,7 +156,6 @@ bool ScriptRunner::runCommand(const ScriptCommand& command, std::string* error) 
     if (verb == "look") return look(args, error);
     if (verb == "wait") return wait(args, error);
     if (verb == "check") return check(args, error);
-    if (verb == "call") return runScriptCall(args, error) && frames(1);
     if (verb == "fault") return fault(args[0], error);
     if (verb == "shot") {
         screenshot(args[0]);

@@ -64,7 +64,6 @@ struct ScriptHost {
 //       stock ITEM, objects MODEL, jobs OBJECT, helpers OBJECT, animals RANCH,
 //       turned OBJECT, request SLOT, tutorial-step KEY (-1: not running); OP one of
 //       == != < <= > >=
-//   call ENTRY ARGS...                  a menu that has no taps yet (script_calls.h)
 //   fault kill-server | restart-broker   announced, done by whoever runs the server
 //   fault drop-link                     the next action post loses its answer
 //   shot NAME                           a screenshot NAME.png: a script ends each

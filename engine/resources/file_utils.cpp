@@ -1,6 +1,7 @@
 #include "engine/resources/file_utils.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,8 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/log.h"
 
@@ -44,18 +43,37 @@ bool isSafeNameBelow(const std::string& path, const std::string& folder) {
            FileUtils::isSafeResourceName(path.substr(folder.size()));
 }
 
+// Read in blocks into a buffer sized from the file's length: a byte-wise
+// stream copy costs tens of milliseconds on a large file (a font of 20 MB is
+// read at start-up). The loop reads to the end whatever the length said, so
+// a file that changed size meanwhile, or reports none, is still read whole.
 template <typename Buffer>
 Buffer readWholeFile(const std::string& fullPath) {
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) {
+    const int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         log("FileUtils: cannot open %s", fullPath.c_str());
         return Buffer();
     }
-    Buffer contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        log("FileUtils: cannot read %s", fullPath.c_str());
-        return Buffer();
+    struct stat info {};
+    const size_t expected =
+        ::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
+    Buffer contents;
+    contents.resize(expected + 1);  // one spare byte: reading it means the file grew
+    size_t filled = 0;
+    for (;;) {
+        if (filled == contents.size()) contents.resize(contents.size() * 2);
+        const ssize_t got = ::read(fd, &contents[filled], contents.size() - filled);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            log("FileUtils: cannot read %s", fullPath.c_str());
+            ::close(fd);
+            return Buffer();
+        }
+        if (got == 0) break;
+        filled += static_cast<size_t>(got);
     }
+    ::close(fd);
+    contents.resize(filled);
     return contents;
 }
 

@@ -92,8 +92,23 @@ void UserDefault::store(const char* key, Setting value) {
         return;
     }
     loadIfNeeded();
+    auto it = _settings.find(key);
+    if (it != _settings.end() && it->second == value) return;
     _settings.insert_or_assign(key, std::move(value));
+    if (_openBatches > 0) {
+        _unsaved = true;
+        return;
+    }
     save();
+}
+
+UserDefault::SaveBatch::SaveBatch() { ++getInstance()->_openBatches; }
+
+UserDefault::SaveBatch::~SaveBatch() {
+    UserDefault* settings = getInstance();
+    if (--settings->_openBatches > 0 || !settings->_unsaved) return;
+    settings->_unsaved = false;
+    settings->save();
 }
 
 void UserDefault::save() const {

@@ -7,8 +7,9 @@
 namespace eng {
 
 // Stored settings: booleans, integers and texts by key, kept in one JSON
-// file, "UserDefault.json", in FileUtils' writable path. Every set rewrites
-// the file at once (atomically), so nothing is lost when the app is killed.
+// file, "UserDefault.json", in FileUtils' writable path. Every set that
+// changes a value rewrites the file at once (atomically), so nothing is lost
+// when the app is killed; a set of the value already stored writes nothing.
 // Main thread only.
 class UserDefault {
 public:
@@ -30,6 +31,18 @@ public:
     // as empty, and the next set replaces it.
     void reload();
 
+    // While one lives, sets change the values at once but the file is
+    // written only when the last one ends, once for the whole burst: each
+    // write is synced to the disk, and a burst of them (every tutorial of the
+    // levels below the player's marked done) would cost a sync apiece.
+    class SaveBatch {
+    public:
+        SaveBatch();
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+    };
+
 private:
     using Setting = std::variant<bool, int, std::string>;
 
@@ -42,6 +55,8 @@ private:
     bool _loaded = false;
     std::string _filePath;  // where the settings were read from and go back to
     std::map<std::string, Setting> _settings;
+    int _openBatches = 0;
+    bool _unsaved = false;  // a batch changed a value the file does not hold yet
 };
 
 }  // namespace eng

@@ -18,7 +18,9 @@
 #include "game/services/track_event_manager.h"
 #include "game/services/utils.h"
 #include "game/ui/social/guild_chat_menu.h"
-#include "game/ui/social/guild_popups.h"
+#include "game/ui/social/guild_join_popup.h"
+#include "game/ui/social/guild_message_popup.h"
+#include "game/ui/social/main_ui_help_popup.h"
 #include "game/world/world_object_manager.h"
 
 // The seams game/net declares for its calls upward. Every filler asks for
@@ -118,6 +120,7 @@ public:
         }
     }
     void closeJoinPopup() override { GuildJoinPopup::tryClose(); }
+    void joinRefused() override { GuildJoinPopup::joinRefused(); }
     void addHelpNotice(const std::string& name, const std::string& message) override {
         GuildMessagePopup::addMessage(name, message);
     }

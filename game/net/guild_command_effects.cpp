@@ -15,6 +15,8 @@ void GuildCommandEffects::updateChatMenuHelpRow(const std::string&) { logUnfille
 
 void GuildCommandEffects::closeJoinPopup() { logUnfilledSeam(kSeamName); }
 
+void GuildCommandEffects::joinRefused() { logUnfilledSeam(kSeamName); }
+
 void GuildCommandEffects::addHelpNotice(const std::string&, const std::string&) {
     logUnfilledSeam(kSeamName);
 }

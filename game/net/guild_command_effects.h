@@ -37,6 +37,9 @@ public:
     // ---- popups ----
     // Closes the join popup when it is open.
     virtual void closeJoinPopup();
+    // The server refused the join: the join popup stops waiting and closes,
+    // nothing joined.
+    virtual void joinRefused();
     // The notice that a member helped one of the player's machines.
     virtual void addHelpNotice(const std::string& name, const std::string& message);
     // Offers the player to help a member's request (a buffered mark-help

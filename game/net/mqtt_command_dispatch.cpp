@@ -17,6 +17,7 @@ namespace {
 const char kErrorType[] = "mqtt-error";
 const char kHelpResponseType[] = "help-response";
 const char kJoinGuildResponseType[] = "join-guild-response";
+const char kJoinGuildRefusedType[] = "join-guild-refused";
 const char kCompleteConflictType[] = "complete-transaction-conflict";
 const char kMarketTopicPrefix[] = "public/market/";
 const char kMarketTopicSuffix[] = "/update";
@@ -43,6 +44,7 @@ void MQTTManager::registerCommandHandlers() {
     add(MQTTCommand::guildMarkHelpType, std::make_shared<GuildMarkHelpCommandHandler>(_userId));
     add(kHelpResponseType, std::make_shared<GuildHelpCommandHandler>(_userId));
     add(kJoinGuildResponseType, std::make_shared<GuildJoinResponseCommandHandler>(_userId));
+    add(kJoinGuildRefusedType, std::make_shared<GuildJoinRefusedCommandHandler>(_userId));
     add(kErrorType, std::make_shared<MQTTErrorHandler>(_userId));
     add(MQTTCommand::postTransactionType, std::make_shared<PostTransactionCommandHandler>(_userId));
     add(MQTTCommand::postTransactionAdType,
@@ -105,7 +107,7 @@ bool MQTTManager::isAcceptedTopic(const std::string& type, const rapidjson::Valu
         }
         return _joinedGuild && topic == _guildUpdateTopic;
     }
-    if (type == kErrorType) return topic == _errorTopic;
+    if (type == kErrorType || type == kJoinGuildRefusedType) return topic == _errorTopic;
     if (type == MQTTCommand::postTransactionType || type == MQTTCommand::completeTransactionType ||
         type == MQTTCommand::deleteTransactionType) {
         if (!isSubscribedMarketTopic(topic)) return false;

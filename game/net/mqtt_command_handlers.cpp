@@ -172,6 +172,12 @@ void GuildJoinResponseCommandHandler::handle(const rapidjson::Value& command) {
     effects.updateMainUI();
 }
 
+void GuildJoinRefusedCommandHandler::handle(const rapidjson::Value& command) {
+    eng::log("The guild join was refused with %d; no guild joined",
+             JsonAccess::getInt(payloadOf(command), "error_code"));
+    GuildCommandEffects::get().joinRefused();
+}
+
 void MQTTErrorHandler::handle(const rapidjson::Value& command) {
     int code = JsonAccess::getInt(payloadOf(command), "error_code");
     if (code == 0) {

@@ -55,6 +55,14 @@ public:
     void handle(const rapidjson::Value& command) override;
 };
 
+// The server refused the player's join (no guild open to the player): no
+// queued command waits for it, so it answers none; the join popup closes.
+class GuildJoinRefusedCommandHandler : public MQTTCommandHandler {
+public:
+    using MQTTCommandHandler::MQTTCommandHandler;
+    void handle(const rapidjson::Value& command) override;
+};
+
 class MQTTErrorHandler : public MQTTCommandHandler {
 public:
     // What a refusal without a usable code is answered with: the network

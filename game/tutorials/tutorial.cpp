@@ -78,6 +78,12 @@ bool Tutorial::placeGuide(eng::Node* target, const eng::Vec2& position, int cont
     return true;
 }
 
+bool Tutorial::placeGuideBeside(eng::Node* target, const eng::Vec2& offset, int content,
+                                const eng::Vec2& cameraOffset, bool moveCamera) {
+    if (!target) return false;
+    return placeGuide(target, target->getPosition() + offset, content, cameraOffset, moveCamera);
+}
+
 Scarecrow* Tutorial::guide() const { return _placedGuide ? services().findGuide() : nullptr; }
 
 void Tutorial::setGuideMessage(const std::string& textKey) {

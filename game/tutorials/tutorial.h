@@ -72,6 +72,9 @@ protected:
     // False and nothing changes without a target.
     bool placeGuide(eng::Node* target, const eng::Vec2& position, int content,
                     const eng::Vec2& cameraOffset, bool moveCamera);
+    // The usual placement: at the target's position plus `offset`.
+    bool placeGuideBeside(eng::Node* target, const eng::Vec2& offset, int content,
+                          const eng::Vec2& cameraOffset, bool moveCamera);
     // The guide this tutorial placed, looked up on the map root; null when
     // it placed none or the guide has gone (a level-up takes it away).
     Scarecrow* guide() const;

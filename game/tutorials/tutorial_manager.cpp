@@ -1,6 +1,7 @@
 #include "game/tutorials/tutorial_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/resources/user_default.h"
 #include "game/tutorials/tutorial_factory.h"
 #include "game/tutorials/tutorial_keys.h"
 #include "game/tutorials/tutorial_progress_file.h"
@@ -79,6 +80,9 @@ void TutorialManager::removeRunningTutorial(const std::string& key) {
 
 void TutorialManager::closeLevelsBelow(int level) {
     TutorialServices& services = TutorialServices::get();
+    // The marks are stored settings: written once for all of them, not once
+    // (and one disk sync) per tutorial.
+    eng::UserDefault::SaveBatch oneWrite;
     for (int below = 1; below < level; ++below) {
         for (const TutorialKeyInfo* info : tutorial_keys::ofLevel(below)) {
             removeRunningTutorial(info->key);

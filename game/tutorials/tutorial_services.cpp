@@ -6,11 +6,16 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "game/data/player/user_data_manager.h"
+#include "game/data/player/world_object_data.h"
+#include "game/data/static/server_time_manager.h"
+#include "game/net/mqtt_manager.h"
+#include "game/objects/machine_kinds.h"
 #include "game/objects/scarecrow.h"
 #include "game/services/language_manager.h"
 #include "game/services/ui_action.h"
 #include "game/services/utils.h"
 #include "game/tutorials/tutorial_menu.h"
+#include "game/ui/hud/hud_popups.h"
 #include "game/ui/hud/main_ui.h"
 #include "game/ui/player/npc_message_menu.h"
 #include "game/world/world_object_manager.h"
@@ -18,6 +23,31 @@
 namespace {
 
 TutorialServices* standInInstance = nullptr;
+
+// The help request type of a construction (the other is "production").
+constexpr const char kConstructionHelpType[] = "construction";
+
+const char* hudButtonName(TutorialServices::HudButton button) {
+    switch (button) {
+        case TutorialServices::HudButton::SHOP:
+            return "shop";
+        case TutorialServices::HudButton::CHAT:
+            return "chat";
+        case TutorialServices::HudButton::FRIENDS:
+            return "friends";
+        case TutorialServices::HudButton::BACK_HOME:
+            return "back-home";
+    }
+    return "?";
+}
+
+// Logs a highlight the screen has no HUD for once per button, so a tutorial
+// that asks for it goes on without it and the log says why.
+void logMissingHudOnce(const char* button) {
+    static std::set<std::string> logged;
+    if (logged.insert(button).second)
+        eng::log("tutorials: no HUD on the screen for the %s highlight", button);
+}
 
 }  // namespace
 
@@ -63,7 +93,8 @@ void TutorialServices::removeGuide() {
     Scarecrow* guide = findGuide();
     if (!guide) return;
     guide->removeBubble();
-    WorldObjectManager::getInstance()->getWorldObjectList().eraseObject(guide);
+    // Leaving the map root takes the guide out of the world-object list
+    // (GameObject::onExit): the list's reference is dropped once, there.
     guide->removeFromParentAndCleanup(true);
 }
 
@@ -90,8 +121,12 @@ bool TutorialServices::isClickHereArrowExist() { return UIAction::isClickHereArr
 
 void TutorialServices::highlightHudButton(HudButton button, bool on) {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    auto* hud = scene ? dynamic_cast<MainUI*>(scene->getChildByName(MainUI::kNodeName)) : nullptr;
-    if (!hud) return;
+    auto* hud = scene ? scene->getChildByName<MainUI*>(MainUI::kNodeName) : nullptr;
+    if (!hud) {
+        // Switching a highlight off without a HUD is always safe to skip.
+        if (on) logMissingHudOnce(hudButtonName(button));
+        return;
+    }
     switch (button) {
         case HudButton::SHOP:
             hud->highlightShopMenuBtn(on);
@@ -123,3 +158,37 @@ void TutorialServices::openDialogue(int speaker, const std::string& text, int co
 void TutorialServices::openMovie(const std::string& key, int content) {
     TutorialMenu::tryOpen(key, static_cast<TutorialMenu::TutorialContent>(content));
 }
+
+bool TutorialServices::hasJoinedGuild() { return MQTTManager::getInstance()->hasJoinedGuild(); }
+
+int64_t TutorialServices::serverTime() {
+    return static_cast<int64_t>(ServerTimeManager::getInstance()->getServerTime());
+}
+
+std::vector<TutorialMachine> TutorialServices::playerMachines() {
+    std::vector<TutorialMachine> machines;
+    for (GameObject* object : WorldObjectManager::getInstance()->getWorldObjectList()) {
+        auto* machine = dynamic_cast<Machine*>(object);
+        const ProductionBuildingData* record =
+            machine ? machine->getProductionBuildingInfo() : nullptr;
+        if (!record) continue;
+        TutorialMachine seen;
+        if (dynamic_cast<Dairy*>(machine)) seen.kind = TutorialMachine::Kind::DAIRY;
+        if (dynamic_cast<Feedmill*>(machine)) seen.kind = TutorialMachine::Kind::FEEDMILL;
+        seen.node = machine;
+        const HelpRequestData* help = record->getHelpRequestData();
+        seen.asksConstructionHelp = help && help->type == kConstructionHelpType;
+        seen.finishTimeMs = record->finish_time;
+        seen.launched = record->is_launched != 0;
+        seen.hasQueuedJob = !record->getProductions().empty();
+        machines.push_back(seen);
+    }
+    return machines;
+}
+
+eng::Node* TutorialServices::mapChild(const std::string& name) {
+    eng::Node* root = mapRoot();
+    return root ? root->getChildByName(name) : nullptr;
+}
+
+void TutorialServices::openGuildJoinPopup() { hudPopups().openGuildJoin(); }

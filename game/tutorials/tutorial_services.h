@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/vec2.h"
+#include "game/tutorials/tutorial_machine.h"
 
 namespace eng {
 class Node;
@@ -64,6 +67,18 @@ public:
     virtual void openDialogue(int speaker, const std::string& text, int content);
     // The movie popup with the content of TutorialMenu::TutorialContent.
     virtual void openMovie(const std::string& key, int content);
+
+    // ---- the guild and the farm's buildings ----
+    virtual bool hasJoinedGuild();
+    // The server clock in ms, against which constructions end.
+    virtual int64_t serverTime();
+    // The player's machines in the order of the world's object list.
+    virtual std::vector<TutorialMachine> playerMachines();
+    // The map root's child of that name (the Home, the guild house, the
+    // roadside shop, the newspaper stand); null without one.
+    virtual eng::Node* mapChild(const std::string& name);
+    // The popup that offers guilds to join, opened as the HUD opens it.
+    virtual void openGuildJoinPopup();
 
 protected:
     TutorialServices() = default;

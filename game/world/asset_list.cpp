@@ -120,7 +120,7 @@ const std::vector<SpriteSheet>& spriteSheets() {
         // The world's pictures, skeletons and decorations, and the items' and
         // the interface's pictures: frames named by the pictures' file names.
         {"atlas/world-1.plist", "atlas/world-1.png"},
-        {"atlas/icons-1.plist", "atlas/icons-1.png"},
+        {"atlas/icons-1.plist", "atlas/icons-1.png", false},
     };
     return list;
 }

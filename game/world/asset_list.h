@@ -15,6 +15,9 @@ struct Texture {
 struct SpriteSheet {
     std::string plist;
     std::string image;
+    // The world's sheets are drawn at every zoom; the interface's near their
+    // own size, where mipmaps would only blur their small texts.
+    bool mipmap = true;
 };
 
 struct Skeleton {

@@ -62,7 +62,11 @@ void AssetManager::loadTexture() {
 
 void AssetManager::loadSpriteFrame() {
     for (const asset_list::SpriteSheet& sheet : asset_list::spriteSheets()) {
-        addMipmapSpriteFrame(sheet.plist, sheet.image);
+        if (sheet.mipmap) {
+            addMipmapSpriteFrame(sheet.plist, sheet.image);
+        } else {
+            addSpriteFrame(sheet.plist, sheet.image);
+        }
     }
 }
 
@@ -118,16 +122,29 @@ void AssetManager::textureDidFinishLoadingCreateSpine(eng::Texture2D* texture,
 
 void AssetManager::addMipmapSpriteFrame(const std::string& plistPath,
                                         const std::string& imagePath) {
+    addSpriteSheet(plistPath, imagePath, true);
+}
+
+void AssetManager::addSpriteFrame(const std::string& plistPath, const std::string& imagePath) {
+    addSpriteSheet(plistPath, imagePath, false);
+}
+
+void AssetManager::addSpriteSheet(const std::string& plistPath, const std::string& imagePath,
+                                  bool mipmap) {
     // The texture cache's own entry: skeleton atlases name the same sheet as
     // their page, and one texture lets their regions and the sheet's frames
-    // share a draw call.
-    eng::Texture2D* texture = eng::TextureCache::getInstance()->addImage(imagePath);
-    if (texture) {
-        applyMipmap(texture);
-        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plistPath, texture);
-    } else {
-        eng::log("AssetManager: sprite sheet %s: its image %s could not be loaded",
-                 plistPath.c_str(), imagePath.c_str());
-    }
-    ++_completedAsset;
+    // share a draw call. Decoded on the cache's workers with the rest of the
+    // pack: the sheets are the largest pictures, and decoding them on the
+    // main thread one after the other would hold up the connect sequence.
+    eng::TextureCache::getInstance()->addImageAsync(
+        imagePath, [this, plistPath, imagePath, mipmap](eng::Texture2D* texture) {
+            if (texture) {
+                if (mipmap) applyMipmap(texture);
+                eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plistPath, texture);
+            } else {
+                eng::log("AssetManager: sprite sheet %s: its image %s could not be loaded",
+                         plistPath.c_str(), imagePath.c_str());
+            }
+            ++_completedAsset;
+        });
 }

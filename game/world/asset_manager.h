@@ -42,8 +42,11 @@ public:
     void textureDidFinishLoadingCreateSpine(eng::Texture2D* texture, const std::string& atlasPath,
                                             const std::string& jsonPath, const std::string& name,
                                             bool mipmap);
-    // Loads one sprite sheet synchronously and counts it.
+    // Loads one sprite sheet on the texture cache's workers, with mipmaps or
+    // without; its frames join the sprite-frame cache, and it is counted,
+    // when the picture is in.
     void addMipmapSpriteFrame(const std::string& plistPath, const std::string& imagePath);
+    void addSpriteFrame(const std::string& plistPath, const std::string& imagePath);
 
     static constexpr int kTotalAssets = 59;
 
@@ -52,6 +55,7 @@ protected:
     AssetManager();
 
 private:
+    void addSpriteSheet(const std::string& plistPath, const std::string& imagePath, bool mipmap);
     void loadGameSceneResource();
     void loadTexture();
     void loadSpriteFrame();

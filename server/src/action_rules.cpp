@@ -2,9 +2,9 @@
 
 #include "server/src/action_rules_internal.h"
 #include "server/src/database.h"
+#include "shared/speedup_rules/speed_up.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 
 namespace farmsrv {
@@ -165,16 +165,12 @@ void countAchievement(Ctx& c, const std::string& achievementId, int n) {
     a.count = std::min(a.count + n, tiers->second[static_cast<size_t>(index)].amount);
 }
 
-int64_t instantPrice(const DataSet& data, int durationSeconds, int64_t remainingMs) {
+int64_t instantPrice(const DataSet& data, int durationSeconds, int64_t finishMs, int64_t nowMs) {
     if (durationSeconds <= 0) {
         return 0;
     }
-    const int64_t remaining = std::max<int64_t>(0, remainingMs / 1000);
-    const int cost = data.instantFinishCost(durationSeconds);
-    // The client computes this in single precision; so does the server, to agree on the price.
-    return static_cast<int64_t>(
-        std::ceil(static_cast<float>(cost) *
-                  (static_cast<float>(remaining) / static_cast<float>(durationSeconds))));
+    return speeduprules::price(data.instantFinishCost(durationSeconds), durationSeconds, finishMs,
+                               nowMs);
 }
 
 bool takeMonetizationEntry(Ctx& c, const std::string& entryId, const char* action) {

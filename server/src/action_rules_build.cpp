@@ -373,7 +373,7 @@ int instantConstruct(Ctx& c) {
         return c.refuse(kCodeRefused, "launched already");
     }
     const ObjectModel* model = c.data().object(o->modelId);
-    const int64_t price = instantPrice(c.data(), model->duration, o->finishMs - c.judgedNow());
+    const int64_t price = instantPrice(c.data(), model->duration, o->finishMs, c.judgedNow());
     if (c.s().user.premiumCoin < price) {
         return c.refuse(kCodeRefused, "not enough diamonds");
     }

@@ -82,7 +82,7 @@ bool spend(PlayerState& s, const std::string& what, int64_t amount);
 // Adds to an achievement's count, capped at its current tier; nothing below level 6.
 void countAchievement(Ctx& c, const std::string& achievementId, int n);
 // The premium price of finishing `remainingMs` of a `durationSeconds` job at once.
-int64_t instantPrice(const DataSet& data, int durationSeconds, int64_t remainingMs);
+int64_t instantPrice(const DataSet& data, int durationSeconds, int64_t finishMs, int64_t nowMs);
 // A monetization entry id must be new; records it when it is. Call it after every
 // other check of the rule: the record is not undone by a later refusal.
 bool takeMonetizationEntry(Ctx& c, const std::string& entryId, const char* action);

@@ -3,6 +3,7 @@
 #include "server/src/action_rules_internal.h"
 #include "server/src/database.h"
 #include "server/src/player_repo.h"
+#include "shared/speedup_rules/speed_up.h"
 
 #include <algorithm>
 
@@ -171,7 +172,12 @@ int instantFinish(Ctx& c) {
     if (!helpRequestId.empty() && (!o->help || o->help->id != helpRequestId)) {
         return c.refuse(kCodeNotFound, "no such help request on this object");
     }
-    const int64_t price = instantPrice(c.data(), job->duration, job->finishMs - c.judgedNow());
+    // The speed-up button is gone a second after the job's end: a finish
+    // later than that is no player's tap, and would re-time the queue behind.
+    if (speeduprules::isOver(job->finishMs, c.judgedNow())) {
+        return c.refuse(kCodeRefused, "the job is done");
+    }
+    const int64_t price = instantPrice(c.data(), job->duration, job->finishMs, c.judgedNow());
     if (c.s().user.premiumCoin < price) {
         return c.refuse(kCodeRefused, "not enough diamonds");
     }

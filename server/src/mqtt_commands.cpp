@@ -14,9 +14,14 @@
 namespace farmsrv {
 namespace mqttcmd {
 
+namespace {
+std::string refusalText(const char* type, const std::string& userId, int code) {
+    return commandText(type, userId, [&](JsonWriter& w) { writeNumber(w, "error_code", code); });
+}
+}  // namespace
+
 std::string errorText(const std::string& userId, int code) {
-    return commandText("mqtt-error", userId,
-                       [&](JsonWriter& w) { writeNumber(w, "error_code", code); });
+    return refusalText("mqtt-error", userId, code);
 }
 
 std::optional<std::string> idMember(const rapidjson::Value& p, const char* name) {
@@ -55,6 +60,10 @@ int64_t steadyNowMs() {
 struct Kind {
     Handler handler;
     bool queued;  // answered through the client's queue: exactly one answer, even a refusal
+    // A direct command whose refusal the client waits for, told on the error
+    // topic under this type of its own (no queued command takes it for its
+    // answer); null when a refusal is told nothing.
+    const char* refusalType = nullptr;
 };
 
 Kind kindOf(const ServerCore& core, const Command& c) {
@@ -69,7 +78,7 @@ Kind kindOf(const ServerCore& core, const Command& c) {
         {"collect-transaction", {collectTransaction, true}},
         {"delete-transaction", {deleteTransaction, true}},
         {"mark-help", {markHelp, true}},
-        {"join-guild", {joinGuild, false}},
+        {"join-guild", {joinGuild, false, "join-guild-refused"}},
         {"guild-message", {guildMessage, false}},
     };
     for (const auto& [type, kind] : kinds) {
@@ -78,6 +87,14 @@ Kind kindOf(const ServerCore& core, const Command& c) {
         }
     }
     return {nullptr, false};
+}
+
+// The refusal the sender is told, if any, on its error topic.
+void addRefusal(Answer& answer, const Kind& kind, const std::string& sender, int code) {
+    const char* type = kind.queued ? "mqtt-error" : kind.refusalType;
+    if (type != nullptr) {
+        answer.add(errorTopic(sender), refusalText(type, sender, code), 1);
+    }
 }
 
 }  // namespace
@@ -148,15 +165,11 @@ void handleMqttCommand(ServerCore& core, Publisher& out, const std::string& topi
         logLine("mqtt: " + c.type + " from " + c.sender + " refused with " +
                 std::to_string(r.code) + ": " + r.why);
         answer = Answer{};
-        if (kind.queued) {
-            answer.add(errorTopic(c.sender), errorText(c.sender, r.code), 1);
-        }
+        addRefusal(answer, kind, c.sender, r.code);
     } catch (const std::exception& e) {
         logLine("mqtt: " + c.type + " from " + c.sender + " failed: " + e.what());
         answer = Answer{};
-        if (kind.queued) {
-            answer.add(errorTopic(c.sender), errorText(c.sender, 500), 1);
-        }
+        addRefusal(answer, kind, c.sender, 500);
     }
     // Published under the lock, so one client's answers leave in the order its commands came.
     for (const Publication& p : answer.publications()) {

@@ -9,6 +9,7 @@
 #include "server/src/player_repo.h"
 #include "server/src/server_core.h"
 #include "server/src/wire_format.h"
+#include "shared/sale_rules/sale_limits.h"
 
 #include <algorithm>
 #include <string>
@@ -25,17 +26,10 @@ constexpr int64_t kFreeAdvertCooldownMs = 300LL * 1000;
 constexpr int64_t kFreeAdvertSlackMs = 5000;
 constexpr int kPaidAdvertPrice = 1;
 constexpr int kDropOrderPrice = 1;
-// The sell popup's steppers: 1 to 10 goods, for 1 coin up to the item's whole
-// price (at least 1) a unit.
-constexpr int64_t kMaxSaleQuantity = 10;
 // The shop opens at this level on the player's own and friends' farms, as
 // the game's shop building does; below it no goods change hands, so
 // throwaway accounts cannot pass their coins and goods to a main one.
 constexpr int kShopUnlockLevel = 7;
-
-int64_t salePriceCeiling(const ItemModel& item, int64_t quantity) {
-    return std::max<int64_t>(1, static_cast<int64_t>(item.price)) * quantity;
-}
 
 std::string transactionText(const std::string& type, const std::string& userId,
                             const SaleOrder& order) {
@@ -83,10 +77,10 @@ void postTransaction(ServerCore& core, const Command& c, Answer& a) {
     std::optional<std::string> seller = textMember(p, "seller_user_id");
     const ItemModel* goods = item ? core.data.item(*item) : nullptr;
     if (!id || !goods || !price || !quantity || !position || !market || !seller || *quantity < 1 ||
-        *quantity > kMaxSaleQuantity || *price < 1 || *position < 0) {
+        *quantity > salerules::kMostGoodsPerSale || *price < 1 || *position < 0) {
         throw Refusal{kCodeMalformed, "malformed order"};
     }
-    if (*price > salePriceCeiling(*goods, *quantity)) {
+    if (!salerules::isFairSale(static_cast<int64_t>(goods->price), *quantity, *price)) {
         throw Refusal{kCodeRefused, "a price above what the shop lets the goods be sold for"};
     }
     if (*seller != c.sender || *market != c.sender + "-market-1") {

@@ -57,7 +57,7 @@ TEST(ScriptCommandTest, RefusesUnknownVerbsAndWrongWordCountsWithTheLine) {
     };
     const Case cases[] = {
         {"tap object truck\njump 3\n", "line 2: unknown command \"jump\""},
-        {"tap\n", "line 1: \"tap\" takes 2 to 3 words"},
+        {"tap\n", "line 1: \"tap\" takes 2 to 4 words"},
         {"wait until farm\ncheck coins\n", "line 2: \"check\" takes 3 to 4 words"},
         {"drag object a to\n", "line 1: \"drag\" takes 5 to 6 words"},
         {"press menu\n", "line 1: \"press\" takes 2 to 2 words"},

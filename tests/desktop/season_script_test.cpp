@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <rapidjson/document.h>
 
 #include "tests/server/server_harness.h"
 #include "tests/support/temp_dir.h"
@@ -32,10 +35,13 @@ bool startsWith(const std::string& line, const std::string& prefix) {
 }
 
 // One farm_game playing a script headless against the harness; its
-// printed lines are kept.
+// printed lines are kept. Its data folder is its own, or the one given, so
+// that a second run logs the same account in where the first left it.
 class ScriptedClient {
 public:
-    ScriptedClient(const std::string& name, const std::string& script) : _name(name) {
+    ScriptedClient(const std::string& name, const std::string& script,
+                   const std::string& dataDir = "")
+        : _name(name), _dataDir(dataDir.empty() ? _ownData.path() : dataDir) {
         _argv = {FARM_GAME_BIN, "--headless", "--script",
                  script,        "--timeout",  std::to_string(kSeasonSeconds)};
     }
@@ -52,7 +58,7 @@ public:
         argv.insert(argv.end(),
                     {"--server", "http://127.0.0.1:" + std::to_string(harness.httpPort()),
                      "--broker", "127.0.0.1", "--broker-port", std::to_string(harness.brokerPort()),
-                     "--data-dir", _data.path()});
+                     "--data-dir", _dataDir});
         if (player) argv.push_back("--faults");
         return _process.start(argv, logPath(), true);
     }
@@ -91,13 +97,24 @@ public:
     pid_t pid() const { return _process.pid(); }
     // Ends a client whose partner failed: what it waits for never comes.
     void stop() { _process.stop(); }
+    // SIGKILL: the game gets no chance to save anything on its way out.
+    void kill() {
+        _process.kill();
+        _ended = true;
+    }
 
 private:
-    std::string logPath() const { return _data.path() + "farm_game.log"; }
+    // One log per run, so a second run on the same folder keeps the first's.
+    std::string logPath() const {
+        std::string file = "farm_game-" + _name + ".log";
+        std::replace(file.begin(), file.end(), ' ', '-');
+        return _dataDir + file;
+    }
 
     std::string _name;
     std::vector<std::string> _argv;
-    farmtest::TempDir _data;
+    farmtest::TempDir _ownData;
+    std::string _dataDir;
     ChildProcess _process;
     std::vector<std::string> _lines;
     bool _ended = false;
@@ -191,6 +208,43 @@ TEST_F(TutorialSeasonTest, TheFirstSeasonWithTutorialsPlaysAsFarAsTheTutorialsRe
     ASSERT_TRUE(player.start(*_harness, true));
     EXPECT_EQ(player.finish(), 0) << player.report() << _harness->serverLog();
     EXPECT_TRUE(player.printed("script passed")) << player.report();
+}
+
+// A new account takes the first level-1 tutorial's step and, once the
+// server has its batch, is killed with SIGKILL; a restart on the same data
+// folder logs the same account in and shows the tutorials where the kill
+// left them: the progress file is whole (it is only ever replaced by a
+// rename), the flags and the level held.
+TEST_F(SeasonScriptTest, ATutorialStepSurvivesAKillAndTheRestartShowsTheSameStep) {
+    farmtest::TempDir gameData;
+    ScriptedClient first("the first run", FARM_SEASON_DIR "/tutorial_step_before_kill.script",
+                         gameData.path());
+    ASSERT_TRUE(first.start(*_harness, false));
+    std::string line;
+    bool waitsForTheKill = false;
+    while (!waitsForTheKill && first.nextLine(&line, kSeasonSeconds * 1000)) {
+        waitsForTheKill = line.find(": wait 600") != std::string::npos;
+    }
+    ASSERT_TRUE(waitsForTheKill) << first.report() << _harness->serverLog();
+    first.kill();
+
+    const std::string progress = readFile(gameData.path() + "tutorialProgress.txt");
+    rapidjson::Document saved;
+    saved.Parse(progress.c_str(), progress.size());
+    ASSERT_FALSE(saved.HasParseError()) << progress;
+    ASSERT_TRUE(saved.IsObject()) << progress;
+    for (const char* key : {"farmslot_harvest_tutorial", "farmslot_seed_tutorial"}) {
+        auto member = saved.FindMember(key);
+        ASSERT_NE(member, saved.MemberEnd()) << key << " in " << progress;
+        ASSERT_TRUE(member->value.IsObject() && member->value.HasMember("step")) << progress;
+        EXPECT_EQ(member->value["step"], 0) << key;
+    }
+
+    ScriptedClient restart("the restart", FARM_SEASON_DIR "/tutorial_step_after_restart.script",
+                           gameData.path());
+    ASSERT_TRUE(restart.start(*_harness, false));
+    EXPECT_EQ(restart.finish(), 0) << restart.report() << _harness->serverLog();
+    EXPECT_TRUE(restart.printed("script passed")) << restart.report();
 }
 
 }  // namespace

@@ -222,8 +222,8 @@ TEST_F(ServerCheats, InstantBuysArePaidForAndIgnoreTheStorageCapacity) {
     // The silo of 50 is filled to the brim, then two seeds more are bought;
     // the last purchase is more than the diamonds left.
     const int64_t toFull = 50 - seeds;
-    Reply r = p->batch({buy("crop-01", static_cast<int>(toFull)), buy("crop-01", 2),
-                        buy("crop-01", 60)});
+    Reply r =
+        p->batch({buy("crop-01", static_cast<int>(toFull)), buy("crop-01", 2), buy("crop-01", 60)});
     EXPECT_EQ(Player::codes(r), (std::vector<int>{0, 0, 409}));
     Reply user = p->userData();
     EXPECT_EQ(stockOf(user, "crop-01"), 52);
@@ -421,6 +421,91 @@ TEST_F(ServerCheats, EachAchievementTierIsClaimedOnce) {
     EXPECT_EQ(Player::codes(r), std::vector<int>{409});
     EXPECT_EQ(wealth(), claimed);
     EXPECT_EQ(text(p->userData().data()["achievements"]["achievement-01"]["is_claimed"]), "1");
+}
+
+// A tier is claimed when its goal is reached and only in turn: the first
+// tier of achievement-01 asks for 5, and no later tier is claimed before it.
+TEST_F(ServerCheats, AnAchievementTierIsClaimedOnlyWhenReachedAndInTurn) {
+    setUser("user_level=6");
+    auto reach = [&](int count) {
+        sql("UPDATE achievements SET tier=1, count=" + std::to_string(count) + " WHERE user_id='" +
+            p->id() + "' AND achievement_id='achievement-01'");
+    };
+    auto claim = [](const char* tier) {
+        return Action("claim-achievement").text("achievement_model_id", tier);
+    };
+    reach(4);
+    const Wealth before = wealth();
+    Reply r = p->batch({claim("achievement-01-1")});
+    EXPECT_EQ(Player::codes(r), std::vector<int>{409}) << "a goal not reached";
+    reach(1000);
+    r = p->batch({claim("achievement-01-2"), claim("achievement-01-3")});
+    EXPECT_EQ(Player::codes(r), (std::vector<int>{409, 409})) << "tiers out of turn";
+    EXPECT_EQ(wealth(), before);
+    Reply user = p->userData();
+    EXPECT_EQ(text(user.data()["achievements"]["achievement-01"]["tier"]), "1");
+
+    EXPECT_EQ(Player::codes(p->batch({claim("achievement-01-1")})), std::vector<int>{0});
+}
+
+// A speed-up costs what the server clock leaves of the job, and only while
+// the speed-up button shows: up to a second past the end. An egg takes 300 s
+// and costs 2 diamonds while more than 150 s are left.
+TEST_F(ServerCheats, SpeedUpsArePricedByTheServerClockWhileTheJobRuns) {
+    setUser("premium_coin=1, user_level=6");
+    setStock("feed-01", 5);
+    Player q(*client, newAccountId());
+    ASSERT_TRUE(q.registerAndLogin());
+    Reply bundle = p->bundle();
+    const std::string chicken = spawnChicken(bundle);
+    const std::string egg = newId(p->id());
+    const std::string field = firstOf(bundle, "productionbuilding-farm");
+    const std::string ripe = text((*productionsOf(*objectById(bundle, field))[0])["production_id"]);
+    Reply r = p->batch({feed(chicken, egg)});
+    ASSERT_EQ(Player::codes(r), std::vector<int>{0}) << r.body;
+    const int64_t now = nowMs();
+    sql("UPDATE productions SET finish_ms=" + std::to_string(now + 160 * 1000) +
+        " WHERE production_id='" + egg + "'");
+    sql("UPDATE productions SET finish_ms=" + std::to_string(now - 3600 * 1000) +
+        " WHERE production_id='" + ripe + "'");
+    Reply others = q.bundle();
+    const std::string otherField = firstOf(others, "productionbuilding-farm");
+    const std::string otherJob =
+        text((*productionsOf(*objectById(others, otherField))[0])["production_id"]);
+    const Wealth before = wealth();
+    const Reply unchanged = p->bundle();
+    auto finish = [&](const std::string& job, const std::string& object, int64_t ts = nowMs()) {
+        return Action("instant-finish", ts)
+            .text("monetization_entry_id", newId(p->id()))
+            .text("production_id", job)
+            .text("help_request_id", "")
+            .decimal("completed", 0)
+            .text("world_object_id", object);
+    };
+    struct Case {
+        const char* what;
+        Action action;
+        int code;
+    } cases[] = {
+        // 105 s left by the action's own time would cost 1.
+        {"the egg stamped 55 s ahead", finish(egg, chicken, now + 55 * 1000), 409},
+        {"wheat ripe an hour ago", finish(ripe, field), 409},
+        {"another player's wheat", finish(otherJob, otherField), 404},
+    };
+    expectCodes(cases);
+    EXPECT_EQ(wealth(), before);
+    const Reply after = p->bundle();
+    for (const std::string& object : {chicken, field}) {
+        EXPECT_EQ(text((*productionsOf(*objectById(after, object))[0])["finish_time"]),
+                  text((*productionsOf(*objectById(unchanged, object))[0])["finish_time"]))
+            << object;
+    }
+    EXPECT_EQ(productionsOf(*objectById(q.bundle(), otherField)).size(), 1u);
+
+    // At the server's price the egg is finished.
+    setUser("premium_coin=2");
+    EXPECT_EQ(Player::codes(p->batch({finish(egg, chicken)})), std::vector<int>{0});
+    EXPECT_EQ(wealth().premium, 0);
 }
 
 TEST_F(ServerCheats, ObjectsStandOnlyOnFreeTilesThatNoOtherFootprintCovers) {

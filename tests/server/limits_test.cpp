@@ -3,13 +3,14 @@
 // is refused, and the account stays exactly as it was. The game never posts
 // these, so only a hand-made batch reaches them.
 #include "server/src/json_util.h"
-#include "server/src/time_text.h"
 #include "tests/server/game_client.h"
+#include "tests/server/machine_actions.h"
 #include "tests/server/player_fixture.h"
 #include "tests/server/wire_checks.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -82,39 +83,71 @@ protected:
 TEST_F(ServerLimits, AMachineTakesNoJobBeyondItsQueue) {
     setUser("user_level=3, coin=1000, premium_coin=200");
     setStock("crop-01", 20);
-    const std::string bakery = objectId("productionbuilding-01", 1);
-    const int64_t ts = nowMs();
-    std::vector<Action> setup = {
-        Action("construct", ts)
-            .text("world_object_id", bakery)
-            .number("x", 22)
-            .number("y", 68)
-            .text("finish_time", farmsrv::toServerTimeText(ts + 60 * 1000))
-            .text("world_object_model_id", "productionbuilding-01")
-            .text("world_id", p->worldId())
-            .text("user_id", p->id())
-            .text("sub_class", "production_building"),
-        Action("instant-construct", ts)
-            .text("monetization_entry_id", newId(p->id()))
-            .text("help_request_id", "")
-            .text("world_object_id", bakery),
-        Action("launch", ts)
-            .text("world_object_id", bakery)
-            .text("sub_class", "production_building")
-            .text("user_id", p->id())
-            .text("world_object_model_id", "productionbuilding-01"),
-    };
+    const std::string bakery = bakeryOf(*p);
+    std::vector<Action> setup = readyBakery(*p, 22, 68);
     // A new bakery queues two loaves.
     for (int i = 0; i < 2; ++i) {
-        setup.push_back(
-            produce("production_building", "productionbuilding-01", bakery, "product-01-01"));
+        setup.push_back(bakeBread(*p, newId(p->id())));
     }
     Reply r = p->batch(setup);
     ASSERT_EQ(Player::codes(r), std::vector<int>(setup.size(), 0)) << r.body;
     ASSERT_EQ(text((*objectById(p->bundle(), bakery))["capacity"]), "2");
 
-    expectRefusedUnchanged(
-        produce("production_building", "productionbuilding-01", bakery, "product-01-01"));
+    expectRefusedUnchanged(bakeBread(*p, newId(p->id())));
+}
+
+// The storage menu's step, a machine's queue slot and a roadside-shop box
+// are bought only with what they take, and the queue and the shop stop at
+// their last step. (A store has no last step: the menu offers one more at
+// every capacity.)
+TEST_F(ServerLimits, UpgradesTakeTheirPartsOrDiamondsAndStopAtTheLastStep) {
+    setUser("user_level=7, coin=1000, premium_coin=200");
+    Reply r = p->batch(readyBakery(*p, 22, 68));
+    ASSERT_EQ(Player::codes(r), std::vector<int>(3, 0)) << r.body;
+    const std::string bakery = bakeryOf(*p);
+    auto queueSlot = [&] {
+        return Action("upgrade-production-queue")
+            .text("monetization_entry_id", newId(p->id()))
+            .text("world_object_id", bakery);
+    };
+    auto marketBox = [&] {
+        return Action("upgrade-market-slot")
+            .text("monetization_entry_id", newId(p->id()))
+            .text("user_id", p->id());
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        Action action;
+    };
+    const Case cases[] = {
+        // The silo's step from 50 to 75 takes three of each of its parts.
+        {"the silo's step a part short",
+         [&] {
+             setStock("parts-b-01", 3);
+             setStock("parts-b-02", 3);
+             setStock("parts-b-03", 2);
+         },
+         Action("upgrade-storage").text("type", "storage-b")},
+        {"the barn's step with the silo's parts", [] {},
+         Action("upgrade-storage").text("type", "storage-a")},
+        // The bakery's third slot costs (2 - 2) x 3 + 6 diamonds.
+        {"a queue slot a diamond short", [&] { setUser("premium_coin=5"); }, queueSlot()},
+        {"a queue slot past the bakery's nine",
+         [&] {
+             setUser("premium_coin=200");
+             sql("UPDATE world_objects SET capacity=9 WHERE object_id='" + bakery + "'");
+         },
+         queueSlot()},
+        {"a shop box a diamond short", [&] { setUser("premium_coin=4"); }, marketBox()},
+        {"a shop box past the twelfth", [&] { setUser("premium_coin=200, market_capacity=12"); },
+         marketBox()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        expectRefusedUnchanged(c.action);
+    }
 }
 
 TEST_F(ServerLimits, SixteenPartsArePaintedAndNoMore) {

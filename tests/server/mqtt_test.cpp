@@ -3,6 +3,7 @@
 // queued command exactly once.
 #include "tests/server/game_client.h"
 #include "tests/server/mqtt_client.h"
+#include "tests/server/mqtt_fixture.h"
 #include "tests/server/server_harness.h"
 #include "tests/server/wire_checks.h"
 
@@ -14,54 +15,6 @@ namespace servertest {
 namespace {
 
 constexpr int kConnackNotAuthorised = 5;
-// How long to wait for a message that must not come.
-constexpr int kQuietMs = 600;
-
-std::string requestTopic(const std::string& u) {
-    return "private/command/" + u + "/server/request";
-}
-std::string responseTopic(const std::string& u) {
-    return "private/command/" + u + "/server/response";
-}
-std::string errorTopic(const std::string& u) { return responseTopic(u) + "/error"; }
-std::string marketTopic(const std::string& u) { return "public/market/" + u + "-market-1/update"; }
-
-std::string typeOf(const MqttMessage& m) {
-    rapidjson::Document d;
-    d.Parse(m.payload.c_str());
-    return d.HasParseError() ? "<not JSON>" : text(d["type"]);
-}
-
-class ServerMqtt : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_GT(sharedHarness().httpPort(), 0) << sharedHarness().error();
-        port = sharedHarness().brokerPort();
-        client = std::make_unique<TestClient>(sharedHarness().httpPort());
-    }
-
-    // Connects as the player with its token and subscribes what the game subscribes.
-    void connectPlayer(MqttTestClient& mqtt, const Player& p,
-                       const std::vector<std::string>& extra) {
-        ASSERT_EQ(mqtt.connectWithin(port, p.id(), p.token(), 5000), 0);
-        for (const std::string& topic :
-             {responseTopic(p.id()), errorTopic(p.id()), marketTopic(p.id())}) {
-            ASSERT_TRUE(mqtt.subscribe(topic, 1, 2000)) << topic;
-        }
-        for (const std::string& topic : extra) {
-            ASSERT_TRUE(mqtt.subscribe(topic, 1, 2000)) << topic;
-        }
-    }
-
-    // The roadside shop opens at level 7; the market commands wait for it.
-    static void setLevel(const Player& p, int level) {
-        runSql(sharedHarness().dbPath(), "UPDATE users SET user_level=" + std::to_string(level) +
-                                             " WHERE user_id='" + p.id() + "'");
-    }
-
-    int port = 0;
-    std::unique_ptr<TestClient> client;
-};
 
 TEST_F(ServerMqtt, TheBrokerAdmitsAnAccountOnlyWithItsToken) {
     Player p(*client, newAccountId());
@@ -239,6 +192,59 @@ TEST_F(ServerMqtt, AFreeAdvertCoolsDownOnTheServerClock) {
     // A clock nine minutes ahead does not end the five-minute cool-down.
     EXPECT_EQ(advertise(second, nowMs() + 9 * 60 * 1000), errorTopic(seller.id()) + " mqtt-error");
     EXPECT_EQ(userNumber(seller.userData(), "premium_coin"), 30);
+    // A paid advert runs through the cool-down for one diamond, and needs it.
+    auto advertisePaid = [&](const std::string& id) {
+        return command("post-transaction-ad", "\"market_transaction_id\":\"" + id +
+                                                  "\",\"timestamp\":\"" + std::to_string(nowMs()) +
+                                                  "\",\"is_instant\":true");
+    };
+    EXPECT_EQ(advertisePaid(second), responseTopic(seller.id()) + " post-transaction-ad");
+    EXPECT_EQ(userNumber(seller.userData(), "premium_coin"), 29);
+    runSql(sharedHarness().dbPath(),
+           "UPDATE users SET premium_coin = 0 WHERE user_id = '" + seller.id() + "'");
+    EXPECT_EQ(advertisePaid(first), errorTopic(seller.id()) + " mqtt-error");
+}
+
+// The sell-edit popup's advert and drop act on an order still on sale; once
+// bought, both are refused and the seller's diamonds and goods stay.
+TEST_F(ServerMqtt, ASoldOrderTakesNeitherAnAdvertNorADrop) {
+    Player seller(*client, newAccountId());
+    Player buyer(*client, newAccountId());
+    ASSERT_TRUE(seller.registerAndLogin());
+    ASSERT_TRUE(buyer.registerAndLogin());
+    setLevel(seller, 7);
+    setLevel(buyer, 7);
+    MqttTestClient a(seller.id());
+    MqttTestClient b(buyer.id());
+    connectPlayer(a, seller, {});
+    connectPlayer(b, buyer, {});
+    const std::string order = newId(seller.id());
+    const std::string own = "\"market_transaction_id\":\"" + order + "\"";
+    EXPECT_EQ(send(a, seller, "post-transaction",
+                   own +
+                       ",\"item_id\":\"crop-01\",\"price\":\"4\",\"quantity\":\"2\","
+                       "\"position\":\"0\",\"market_id\":\"" +
+                       seller.id() + "-market-1\",\"seller_user_id\":\"" + seller.id() + "\""),
+              marketTopic(seller.id()) + " post-transaction");
+    // The buy's answer goes to the seller's market, which the seller follows.
+    b.publish(requestTopic(buyer.id()),
+              "{\"type\":\"complete-transaction\",\"user_id\":\"" + buyer.id() +
+                  "\",\"payload\":{" + own + ",\"buyer_user_id\":\"" + buyer.id() + "\"}}",
+              2);
+    ASSERT_TRUE(a.waitForMessages(2, 3000)) << "the seller sees its order and the sale";
+    std::this_thread::sleep_for(std::chrono::milliseconds(kQuietMs));
+    ASSERT_EQ(a.messages().size(), 2u);
+    EXPECT_EQ(typeOf(a.messages()[1]), "complete-transaction");
+    const std::string refused = errorTopic(seller.id()) + " mqtt-error";
+    EXPECT_EQ(send(a, seller, "post-transaction-ad",
+                   own + ",\"timestamp\":\"" + std::to_string(nowMs()) + "\",\"is_instant\":true"),
+              refused);
+    EXPECT_EQ(send(a, seller, "delete-transaction", own), refused);
+    Reply data = seller.userData();
+    EXPECT_EQ(userNumber(data, "premium_coin"), 30);
+    EXPECT_EQ(stockOf(data, "crop-01"), 4 - 2);
+    EXPECT_EQ(send(a, seller, "collect-transaction", own),
+              responseTopic(seller.id()) + " collect-transaction");
 }
 
 // The sell popup offers 1 to 10 goods for 1 coin up to the item's price a
@@ -295,17 +301,6 @@ TEST_F(ServerMqtt, MarketCommandsBelowTheShopsUnlockLevelAreRefused) {
     MqttTestClient b(buyer.id());
     connectPlayer(a, seller, {});
     connectPlayer(b, buyer, {marketTopic(seller.id())});
-    auto send = [&](MqttTestClient& mqtt, const Player& p, const std::string& type,
-                    const std::string& payload) {
-        mqtt.clear();
-        mqtt.publish(requestTopic(p.id()),
-                     "{\"type\":\"" + type + "\",\"user_id\":\"" + p.id() + "\",\"payload\":{" +
-                         payload + "}}",
-                     2);
-        EXPECT_TRUE(mqtt.waitForMessages(1, 3000)) << type;
-        std::vector<MqttMessage> got = mqtt.messages();
-        return got.empty() ? std::string("<none>") : got[0].topic + " " + typeOf(got[0]);
-    };
     auto post = [&](const std::string& id) {
         return send(a, seller, "post-transaction",
                     "\"market_transaction_id\":\"" + id +
@@ -322,11 +317,14 @@ TEST_F(ServerMqtt, MarketCommandsBelowTheShopsUnlockLevelAreRefused) {
     setLevel(seller, 7);
     EXPECT_EQ(post(order), marketTopic(seller.id()) + " post-transaction");
     ASSERT_TRUE(b.waitForMessages(1, 3000)) << "the visitor sees the order";
+    std::this_thread::sleep_for(std::chrono::milliseconds(kQuietMs));
 
     // The buyer's refusal leaves the order on sale and the coins where they are.
     const std::string buy =
         "\"market_transaction_id\":\"" + order + "\",\"buyer_user_id\":\"" + buyer.id() + "\"";
     setLevel(buyer, 6);
+    ASSERT_TRUE(b.waitForMessages(1, 3000)) << "the visitor sees the order";
+    std::this_thread::sleep_for(std::chrono::milliseconds(kQuietMs));
     EXPECT_EQ(send(b, buyer, "complete-transaction", buy), errorTopic(buyer.id()) + " mqtt-error");
     EXPECT_EQ(userNumber(buyer.userData(), "coin"), 100);
 
@@ -432,6 +430,51 @@ TEST_F(ServerMqtt, ChatThatIsEmptyOrHoldsControlCharactersIsNeitherStoredNorRela
     const std::string dialogs = client->get("/guild/1/" + p.id()).body;
     EXPECT_EQ(dialogs.find("refused-"), std::string::npos);
     EXPECT_NE(dialogs.find("kept"), std::string::npos);
+}
+
+// A join no guild takes (below every guild's level, or every guild full) is
+// told on the sender's error topic under a type of its own, which no queued
+// command of the client takes for its answer; nothing is joined.
+TEST_F(ServerMqtt, ARefusedJoinIsToldOnTheErrorTopicAsItsOwnType) {
+    Player p(*client, newAccountId());
+    ASSERT_TRUE(p.registerAndLogin());
+    MqttTestClient mqtt(p.id());
+    connectPlayer(mqtt, p, {});
+    const std::string join = "{\"type\":\"join-guild\",\"user_id\":\"" + p.id() +
+                             "\",\"payload\":{\"user_id\":\"" + p.id() + "\"}}";
+    struct Case {
+        const char* what;
+        int level;
+        const char* sql;
+    };
+    const Case cases[] = {
+        {"below every guild's level", 1, nullptr},
+        {"every guild full", 6, "UPDATE guilds SET size_limit = size_limit - 100000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setLevel(p, c.level);
+        if (c.sql) runSql(sharedHarness().dbPath(), c.sql);
+        mqtt.clear();
+        mqtt.publish(requestTopic(p.id()), join, 2);
+        ASSERT_TRUE(mqtt.waitForMessages(1, 3000));
+        std::this_thread::sleep_for(std::chrono::milliseconds(kQuietMs));
+        if (c.sql) {
+            runSql(sharedHarness().dbPath(), "UPDATE guilds SET size_limit = size_limit + 100000");
+        }
+        ASSERT_EQ(mqtt.messages().size(), 1u);
+        EXPECT_EQ(mqtt.messages()[0].topic, errorTopic(p.id()));
+        EXPECT_EQ(typeOf(mqtt.messages()[0]), "join-guild-refused");
+        EXPECT_NE(mqtt.messages()[0].payload.find("\"error_code\":"), std::string::npos);
+        // No guild: the guild read answers an array.
+        EXPECT_TRUE(client->get("/guild/1/" + p.id()).data().IsArray());
+    }
+    // With room at the player's level, the same command joins.
+    mqtt.clear();
+    mqtt.publish(requestTopic(p.id()), join, 2);
+    ASSERT_TRUE(mqtt.waitForMessages(1, 3000));
+    EXPECT_EQ(mqtt.messages()[0].topic, responseTopic(p.id()));
+    EXPECT_EQ(typeOf(mqtt.messages()[0]), "join-guild-response");
 }
 
 // A server that lets a player send 30 commands a minute and 5 at once: one

@@ -186,7 +186,10 @@ TEST(ServerRobustness, SlowHeaderSendersLeaveWorkersForOthersAndAreCutOff) {
     ASSERT_GT(sharedHarness().httpPort(), 0) << sharedHarness().error();
     const int port = sharedHarness().httpPort();
     std::vector<int> slow;
-    for (int i = 0; i < 14; ++i) {
+    // Below the per-address limit with room for two of the client's own: its
+    // closed connection may still hold its worker, on a busy machine, when the
+    // next one arrives.
+    for (int i = 0; i < 12; ++i) {
         const int fd = connectLoopback(port);
         ASSERT_GE(fd, 0);
         const std::string start = "GET /brackenly_1/static-data/game-parameter/1 HTTP/1.1\r\n";

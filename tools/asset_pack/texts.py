@@ -28,6 +28,7 @@ TEXTS = {
     "errorPopup.refused.message": ("The server did not accept the last step.", "伺服器沒有接受上一個動作。",
                                    "Server tidak menerima langkah terakhir."),
     "story.tapToContinue": ("Tap to continue", "點一下繼續", "Ketuk untuk lanjut"),
+    "ui.shopMenu.title": ("Shop", "商店", "Toko"),
     "normalPhase.exit": ("Exit", "離開", "Keluar"),
     "normalPhase.exitGame": ("Do you want to leave the game?", "確定要離開遊戲嗎？", "Apakah Anda ingin keluar dari permainan?"),
     "normalPhase.confirm": ("OK", "確定", "OK"),

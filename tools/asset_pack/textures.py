@@ -175,6 +175,8 @@ def product_icons(static_items):
     pictures["product/premium-coin.png"] = draw.icon(96, (90, 200, 250, 255), "D", shape="square")
     pictures["product/exp.png"] = draw.star(96, (250, 210, 60, 255))
     pictures["product/gxp.png"] = draw.star(96, (120, 200, 120, 255))
+    # The tickets some decorations are sold for (achievement rewards).
+    pictures["product/ticket-01.png"] = draw.icon(96, (230, 90, 120, 255), "Ticket", shape="square")
     pictures["product/help.png"] = draw.icon(96, (240, 180, 40, 255), "Help")
     pictures["product/farm-collector.png"] = draw.icon(96, (180, 180, 190, 255), "Sickle")
     pictures["product/repair-brush-orange.png"] = draw.icon(96, (240, 140, 40, 255), "Brush", shape="square")
@@ -256,8 +258,10 @@ def ui_textures():
         sb + "arrow_button.png": draw.button(56, 56, GREEN, ">"), sb + "bg_a_371.png": draw.panel(371, 200, CREAM),
         sb + "bg_a_550..png": draw.panel(550, 200, CREAM), sb + "bg_b.png": draw.panel(300, 400, (235, 220, 190, 255)),
         sb + "more_arrow.png": draw.arrow(40, 40, GREEN, "down"),
-        sb + "shop_button_off.png": draw.button(120, 56, (170, 170, 170, 255), "Shop"),
-        sb + "shop_button_on.png": draw.button(120, 56, GOLD, "Shop"), sb + "title_shop.png": draw.button(240, 64, WOOD, "SHOP"),
+        # The build shop's tabs and title plate: their icons and the title's
+        # text are drawn over them.
+        sb + "shop_button_off.png": draw.button(120, 56, (170, 170, 170, 255)),
+        sb + "shop_button_on.png": draw.button(120, 56, GOLD), sb + "title_shop.png": draw.button(240, 64, WOOD),
         rs + "alert.png": draw.icon(48, RED, "!"), rs + "arrow.png": draw.arrow(48, 48, GREEN, "right"),
         rs + "box.png": draw.panel(120, 100, (200, 150, 90, 255)), rs + "long_button_green.png": draw.button(240, 64, GREEN),
         rs + "news_icon.png": draw.icon(64, BLUE, "News", "square"), rs + "not_enough_level_notice.png": draw.panel(240, 80, (240, 200, 200, 255)),
@@ -290,7 +294,22 @@ def ui_textures():
     p.update(newspaper_textures(ui))
     p.update(order_board_textures(ui + "orders_popup/"))
     p.update(guild_chat_textures(ui + "guild_chat/"))
+    p.update(sell_popup_textures(rs, pp))
+    p.update(guild_textures(ui + "guild/"))
     return p
+
+
+def sell_popup_textures(rs, pp):
+    """The sell popup's steppers and its silo and barn tabs (the store's icon on a tab)."""
+    tabs = {}
+    for store in ("silo", "barn"):
+        for state, color in (("on", GOLD), ("off", (175, 160, 140, 255))):
+            tab = draw.button(96, 104, color, radius=18)
+            draw.paste(tab, draw.icon(64, BLUE if store == "silo" else RED, store.capitalize(), "square"), 16, 18)
+            tabs[rs + "tab_%s_%s.png" % (store, state)] = tab
+    tabs[rs + "button_minus.png"] = draw.button(64, 64, RED, "-")
+    tabs[rs + "button_plus.png"] = draw.button(64, 64, GREEN, "+")
+    return tabs
 
 
 def achievement_textures(ap):
@@ -330,6 +349,35 @@ def guild_chat_textures(gc):
         gc + "button_guild.png": draw.icon(80, GOLD, "Guild"),
         gc + "button_hide.png": hide,
     }
+
+
+def guild_textures(gd):
+    """The guild join popup's benefits and spinner, the guild board's tabs and
+    the help offer's panel."""
+    spinner = draw.canvas(64, 64)
+    d = ImageDraw.Draw(spinner)
+    # Twelve dots fading round the ring: turning, it reads as waiting.
+    import math
+    for i in range(12):
+        a = -math.pi / 2 + i * math.pi / 6
+        x, y, r = 32 + 23 * math.cos(a), 32 + 23 * math.sin(a), 3 + i * 0.35
+        d.ellipse((x - r, y - r, x + r, y + r), fill=(90, 170, 70, 60 + i * 16), outline=(40, 80, 30, 60 + i * 16))
+    help_icon = draw.icon(64, BLUE, "")
+    draw.paste(help_icon, draw.person(28, 40, GREEN, (90, 60, 30, 255)), 8, 12)
+    draw.paste(help_icon, draw.person(28, 40, RED, (60, 40, 30, 255)), 28, 12)
+    train = draw.icon(64, (230, 230, 220, 255), "", "square")
+    draw.paste(train, draw.truck(56, 36, "box"), 4, 14)
+    p = {gd + "spinner.png": spinner,
+         gd + "benefit_coin.png": draw.icon(64, GOLD, "$"),
+         gd + "benefit_xp.png": draw.icon(64, GREEN, "XP"),
+         gd + "benefit_help.png": help_icon,
+         gd + "benefit_train.png": train,
+         gd + "help_panel.png": draw.panel(480, 112, (255, 248, 228, 255), border=(150, 100, 55, 255))}
+    grey = (170, 160, 150, 255)
+    for name, text in (("home", "Home"), ("level", "Level"), ("rank", "Rank")):
+        p[gd + "tab_%s_on.png" % name] = draw.button(130, 72, (235, 220, 190, 255), text, radius=16)
+        p[gd + "tab_%s_off.png" % name] = draw.button(130, 72, grey, text, radius=16)
+    return p
 
 
 def order_board_textures(op):

@@ -1,7 +1,6 @@
 #include "game/objects/actions/instant_finish_actions.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "game/data/player/storage_data_manager.h"
 #include "game/data/player/world_object_data.h"
@@ -10,26 +9,23 @@
 #include "game/data/static/static_data_manager.h"
 #include "game/net/server_action_manager.h"
 #include "game/services/utils.h"
+#include "shared/speedup_rules/speed_up.h"
 
 namespace player_actions {
 
 JobCountdown countdownOf(int durationSeconds, int64_t finishMs, int64_t nowMs) {
     JobCountdown countdown;
-    // Truncating toward zero: a job less than a second past its end still
-    // reads 0 and keeps its button.
-    const int64_t left = (finishMs - nowMs) / 1000;
-    countdown.over = left < 0;
-    countdown.remainingSeconds = std::max<int64_t>(0, left);
+    countdown.over = speeduprules::isOver(finishMs, nowMs);
+    countdown.remainingSeconds = std::max<int64_t>(0, speeduprules::secondsLeft(finishMs, nowMs));
     if (durationSeconds <= 0) return countdown;
     const auto duration = static_cast<float>(durationSeconds);
     const auto remaining = static_cast<float>(countdown.remainingSeconds);
     // A finish further off than the duration (a clock moved back) shows an
     // empty bar, not a negative one.
     countdown.progress = std::clamp((duration - remaining) / duration, 0.0f, 1.0f);
-    const auto cost = static_cast<float>(
-        StaticDataManager::getInstance()->getInstantFinishPremiumCost(durationSeconds));
-    // Single precision, as the server computes it, so both agree on the price.
-    countdown.price = static_cast<int>(std::ceil(cost * (remaining / duration)));
+    countdown.price = speeduprules::price(
+        StaticDataManager::getInstance()->getInstantFinishPremiumCost(durationSeconds),
+        durationSeconds, finishMs, nowMs);
     return countdown;
 }
 

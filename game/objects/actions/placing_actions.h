@@ -18,6 +18,14 @@ namespace player_actions {
 ActionResult buyAndPlace(const std::string& modelId, const eng::Vec2& tile,
                          GameObject** placed = nullptr);
 
+// A decoration the player put back into the store dropped on a tile: it
+// was paid for once, so it comes back with its record (id, turn) and
+// "move" to the tile, free of charge and outside the level's allowance of
+// new ones. Refused, with the store untouched, when none of the model waits
+// there or the tile is not free.
+ActionResult placeFromStore(const std::string& modelId, const eng::Vec2& tile,
+                            GameObject** placed = nullptr);
+
 // The pen's animal dropped on the pen: the level's allowance, the price of
 // the next one, room in the pen, then the animal (its record, its "spawn")
 // and the price paid.

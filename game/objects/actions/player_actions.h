@@ -12,7 +12,7 @@
 //   machine_actions.h   startMachineJob, collectMachineProduct
 //   ranch_actions.h     feedAnimal, collectAnimal
 //   clearing_actions.h  clearObstacle
-//   placing_actions.h   buyAndPlace, buyAnimal, turnObject
+//   placing_actions.h   buyAndPlace, placeFromStore, buyAnimal, turnObject
 //   painting_actions.h  paintPart
 //
 // Serving a visitor and delivering a truck order have their doors in their

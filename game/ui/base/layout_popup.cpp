@@ -75,6 +75,11 @@ void LayoutPopup::reopen(bool buildHidden) {
 }
 
 void LayoutPopup::layoutFrame() {
+    fitToScreenFrame();
+    addBlackScreen();
+}
+
+void LayoutPopup::fitToScreenFrame() {
     eng::Director* director = eng::Director::getInstance();
     _visibleOrigin = director->getVisibleOrigin();
     _winSize = director->getWinSize();
@@ -89,7 +94,6 @@ void LayoutPopup::layoutFrame() {
     } else {
         eng::log("%s: screen_size is null", _sourceFileName.c_str());
     }
-    addBlackScreen();
 }
 
 void LayoutPopup::addBlackScreen() {

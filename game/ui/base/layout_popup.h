@@ -75,11 +75,13 @@ protected:
     // first page, no selection).
     virtual void reset() {}
 
-    // Reads the screen's sizes; switches the "screen_size" frame off for
-    // touches, fits the popup to the visible screen by it, hides its
-    // editing colour outside the debug mode and lays one black screen
-    // behind the popup.
+    // fitToScreenFrame, then one black screen behind the popup.
     void layoutFrame();
+    // Reads the screen's sizes; switches the "screen_size" frame off for
+    // touches, fits the popup to the visible screen by it and hides its
+    // editing colour outside the debug mode. Popups that leave the farm
+    // beside them in view lay no black screen and call this alone.
+    void fitToScreenFrame();
     // One more black screen over the whole visible screen.
     void addBlackScreen();
     // The swallowing or passing listener of the class's row in the touch

@@ -3,12 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/events/event_dispatcher.h"
-#include "engine/events/event_listener_touch_one_by_one.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image_view.h"
-#include "engine/ui/layout.h"
 #include "engine/ui/text.h"
 #include "game/data/player/storage_data_manager.h"
 #include "game/data/player/user_data_manager.h"
@@ -63,25 +60,20 @@ ConstructionProgressBarMenu* ConstructionProgressBarMenu::create() {
     return eng::createAutoreleased<ConstructionProgressBarMenu>();
 }
 
-ConstructionProgressBarMenu::~ConstructionProgressBarMenu() {
-    if (_touchListener) _touchListener->release();
-}
+ConstructionProgressBarMenu::ConstructionProgressBarMenu() : ObjectMenu(kClassName, kNodeName) {}
 
 bool ConstructionProgressBarMenu::init() {
-    if (!eng::Node::init()) return false;
-    _closing = false;
+    if (!initObjectMenu()) return false;
     scheduleUpdate();
     return true;
 }
 
 // ---- entering ----
 
-void ConstructionProgressBarMenu::onEnter() {
-    eng::Node::onEnter();
+void ConstructionProgressBarMenu::buildMenu() {
     initFromRootNode();
     loadDataToNode();
     setupForTutorial();
-    addTouchEvents();
 }
 
 void ConstructionProgressBarMenu::initFromRootNode() {
@@ -92,32 +84,9 @@ void ConstructionProgressBarMenu::initFromRootNode() {
         setScale(std::min(visible.width / window.width, visible.height / window.height) *
                  _productionUIScaleFactor);
 
-    auto* panel = findNamedChild<Widget>(this, "progress_panel", "progress_panel is null");
-    if (panel) {
-        panel->setTouchEnabled(false);
-        if (auto* layout = dynamic_cast<eng::ui::Layout*>(panel); layout && !_debug)
-            layout->setBackGroundColorType(eng::ui::Layout::BackGroundColorType::NONE);
-        setContentSize(panel->getContentSize());
-    }
-    eng::Node* xpBar = findNamedChild<eng::Node>(panel, "xp_bar", "xp_bar is null");
-    _bar = findNamedChild<eng::Node>(xpBar, "xp_progress", "xp_progress is null");
-    if (_bar) {
-        _bar->setAnchorPoint(eng::Vec2(0.0f, 0.5f));
-        _barFullSize = _bar->getContentSize();
-    }
-    _nameText = findNamedChild<eng::ui::Text>(xpBar, "name_text", "name_text is null");
-    _timeText = findNamedChild<eng::ui::Text>(xpBar, "time_text", "time_text is null");
-    if (_nameText) Utils::setFontStyle(_nameText);
-    if (_timeText) Utils::setFontStyle(_timeText);
-    _speedUpRoot = findNamedChild<eng::Node>(xpBar, "speed_up_button", "speed_up_button is null");
-    auto* speedUpPanel =
-        findNamedChild<Widget>(_speedUpRoot, "speedup_panel", "speedup_panel is null");
-    _speedUpButton =
-        findNamedChild<Widget>(speedUpPanel, "button_speedup", "button_speedup is null");
-    eng::Node* priceRoot =
-        findNamedChild<eng::Node>(speedUpPanel, "diamond_bg", "diamond_bg is null");
-    _priceText = findNamedChild<eng::ui::Text>(priceRoot, "diamond", "diamond is null");
-    addMenuPressFeedback(_speedUpButton);
+    _parts.find(this);
+    Widget* panel = _parts.panel;
+    if (panel) setContentSize(panel->getContentSize());
 
     auto* helpPanel = panel ? panel->getChildByName<Widget*>("item_panel") : nullptr;
     if (!helpPanel) eng::log("helpPanel is null");
@@ -154,8 +123,8 @@ void ConstructionProgressBarMenu::showHelpMark(bool available) {
 void ConstructionProgressBarMenu::loadDataToNode() {
     if (!_owner || !_owner->getProductionBuildingInfo()) return;
     showHelpMark(_owner->isHelpAvaliable());
-    if (_nameText)
-        _nameText->setString(text(
+    if (_parts.nameText)
+        _parts.nameText->setString(text(
             "worldObject." + _owner->getProductionBuildingInfo()->world_object_model_id + ".name"));
     update(0.0f);
 }
@@ -163,16 +132,16 @@ void ConstructionProgressBarMenu::loadDataToNode() {
 void ConstructionProgressBarMenu::setupForTutorial() {
     TutorialProgress& tutorials = TutorialProgress::get();
     if (dynamic_cast<Bakery*>(_owner) && tutorials.runningStep(kConstructTutorial) == 0 &&
-        _speedUpButton)
-        UIAction::itemHighlightAnimation(_speedUpButton);
+        _parts.speedUpButton)
+        UIAction::itemHighlightAnimation(_parts.speedUpButton);
     if (dynamic_cast<Dairy*>(_owner) &&
         tutorials.runningStep(kMarkHelpTutorial) == kMarkHelpTutorialStep && _helpIcon)
         UIAction::itemHighlightAnimation(_helpIcon);
 }
 
 void ConstructionProgressBarMenu::addTouchEvents() {
-    if (_speedUpButton) {
-        _speedUpButton->addTouchEventListener(
+    if (_parts.speedUpButton) {
+        _parts.speedUpButton->addTouchEventListener(
             [this](eng::Ref* sender, TouchEventType type) { speedUpOnTouch(sender, type); });
     }
     if (_helpBox) {
@@ -180,39 +149,18 @@ void ConstructionProgressBarMenu::addTouchEvents() {
         _helpBox->addTouchEventListener(
             [this](eng::Ref* sender, TouchEventType type) { helpOnTouch(sender, type); });
     }
-    auto* listener = eng::EventListenerTouchOneByOne::create();
     // A touch outside the controls closes the bar and stops there.
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](eng::Touch*, eng::Event*) {
-        close();
-        return true;
-    };
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        listener, this);
-    listener->retain();
-    if (_touchListener) _touchListener->release();
-    _touchListener = listener;
+    addCatchAllListener();
 }
 
 // ---- each frame ----
 
 void ConstructionProgressBarMenu::update(float) {
     const ProductionBuildingData* record = _owner ? _owner->getProductionBuildingInfo() : nullptr;
-    if (!record || _closing) return;
+    if (!record || isClosing()) return;
     const player_actions::JobCountdown countdown = countdownOf(*record);
-    if (countdown.over) {
-        if (_speedUpRoot) _speedUpRoot->setVisible(false);
-        showHelpMark(false);
-    }
-    if (_timeText)
-        _timeText->setString(Utils::getTimeStringFromSecond(
-            static_cast<unsigned long long>(countdown.remainingSeconds)));
-    if (_bar) {
-        _bar->setContentSize(
-            eng::Size(static_cast<float>(static_cast<int>(_barFullSize.width * countdown.progress)),
-                      _barFullSize.height));
-    }
-    if (_priceText) _priceText->setString(std::to_string(countdown.price));
+    if (countdown.over) showHelpMark(false);
+    _parts.show(countdown);
 }
 
 int ConstructionProgressBarMenu::currentPrice() const {
@@ -233,10 +181,7 @@ bool ConstructionProgressBarMenu::instantFinish() {
     Utils::changePremiumCoinProcess(-price);
     UIAction::usePremiumCoin(price, 0.0f, _owner);
     _owner->instantFinish();
-    if (_speedUpRoot) {
-        if (eng::Node* panel = _speedUpRoot->getChildByName("speedup_panel"))
-            panel->setVisible(false);
-    }
+    if (_parts.speedUpPanel) _parts.speedUpPanel->setVisible(false);
     showHelpMark(false);
     return true;
 }
@@ -258,7 +203,7 @@ std::string ConstructionProgressBarMenu::helpRefusalText() const {
 
 void ConstructionProgressBarMenu::helpOnTouch(eng::Ref* sender, TouchEventType type) {
     auto* box = dynamic_cast<Widget*>(sender);
-    if (!box || !_helpIcon || !_owner || _closing) return;
+    if (!box || !_helpIcon || !_owner || isClosing()) return;
     const bool grey = _helpIcon->isGrey();
     auto* tooltip = dynamic_cast<ButtonComponent*>(_helpIcon->getComponent(ButtonComponent::kName));
     auto* item =
@@ -322,30 +267,11 @@ bool ConstructionProgressBarMenu::markHelp() {
 
 // ---- leaving ----
 
-void ConstructionProgressBarMenu::close() {
-    if (_closing) return;
-    _closing = true;
-    unscheduleUpdate();
-    // Usually called from this bar's own listener: it outlives its removal
-    // until the frame ends.
-    retain();
-    removeFromParentAndCleanup(true);
-    autorelease();
-}
-
 void ConstructionProgressBarMenu::onExit() {
     if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene())
         scene->removeChildByName(DetailBoxMenu::kNodeName, true);
-    unscheduleUpdate();
-    if (_touchListener) _touchListener->setEnabled(false);
-    _speedUpRoot = nullptr;
-    _bar = nullptr;
-    _nameText = nullptr;
-    _timeText = nullptr;
-    _speedUpButton = nullptr;
-    _priceText = nullptr;
+    _parts.clear();
     _helpBox = nullptr;
     _helpIcon = nullptr;
-    removeAllChildrenWithCleanup(true);
-    eng::Node::onExit();
+    ObjectMenu::onExit();
 }

@@ -3,17 +3,10 @@
 #include <string>
 
 #include "engine/core/create.h"
-#include "engine/core/size.h"
-#include "engine/scene/node.h"
 #include "engine/ui/node_reader.h"
 #include "engine/ui/widget.h"
-
-namespace eng {
-class EventListenerTouchOneByOne;
-namespace ui {
-class Text;
-}  // namespace ui
-}  // namespace eng
+#include "game/ui/base/object_menu.h"
+#include "game/ui/farm/countdown_bar_parts.h"
 
 class Machine;
 
@@ -26,7 +19,7 @@ class Machine;
 // The speed-up finishes the construction at once ("instant-construct",
 // through Machine::instantFinish); dragging the help mark onto the machine
 // asks the guild for help once (Machine::onHelp).
-class ConstructionProgressBarMenu : public eng::Node {
+class ConstructionProgressBarMenu : public ObjectMenu {
 public:
     static constexpr const char kNodeName[] = "ProductionMenu";
     static constexpr const char kClassName[] = "ConstructionProgressBarMenu";
@@ -40,7 +33,6 @@ public:
     // Not retained: the menu closes before its machine goes.
     Machine* getOwner() const { return _owner; }
     void setOwner(Machine* owner) { _owner = owner; }
-    bool isClosing() const { return _closing; }
 
     // The price of finishing now, as the bar shows it.
     int currentPrice() const;
@@ -49,30 +41,28 @@ public:
     bool instantFinish();
     // Asks the guild for help; the mark turns grey.
     bool markHelp();
-    void close();
 
-    void onEnter() override;
+    void addTouchEvents() override;
     void onExit() override;
     void update(float dt) override;
 
-    eng::ui::Text* getPriceText() const { return _priceText; }
-    eng::ui::Text* getTimeText() const { return _timeText; }
-    eng::Node* getBar() const { return _bar; }
-    eng::Size getBarFullSize() const { return _barFullSize; }
+    eng::ui::Text* getPriceText() const { return _parts.priceText; }
+    eng::ui::Text* getTimeText() const { return _parts.timeText; }
+    eng::Node* getBar() const { return _parts.bar; }
+    eng::Size getBarFullSize() const { return _parts.barFullSize; }
     eng::ui::Widget* getHelpBox() const { return _helpBox; }
     eng::ui::Widget* getHelpIcon() const { return _helpIcon; }
 
 protected:
-    ConstructionProgressBarMenu() = default;
-    ~ConstructionProgressBarMenu() override;
+    ConstructionProgressBarMenu();
     template <class T, class... Args>
     friend T* eng::createAutoreleased(Args&&... args);
 
 private:
+    void buildMenu() override;
     void initFromRootNode();
     void loadDataToNode();
     void setupForTutorial();
-    void addTouchEvents();
     void showHelpMark(bool available);
     void speedUpOnTouch(eng::Ref* sender, eng::ui::TouchEventType type);
     void helpOnTouch(eng::Ref* sender, eng::ui::TouchEventType type);
@@ -82,15 +72,7 @@ private:
 
     std::string _sourceFileName;
     Machine* _owner = nullptr;
-    eng::EventListenerTouchOneByOne* _touchListener = nullptr;
-    bool _closing = false;
-    eng::Node* _speedUpRoot = nullptr;
-    eng::Node* _bar = nullptr;
-    eng::Size _barFullSize;
-    eng::ui::Text* _nameText = nullptr;
-    eng::ui::Text* _timeText = nullptr;
-    eng::ui::Widget* _speedUpButton = nullptr;
-    eng::ui::Text* _priceText = nullptr;
+    CountdownBarParts _parts;
     eng::ui::Widget* _helpBox = nullptr;
     eng::ui::Widget* _helpIcon = nullptr;
     eng::Vec2 _helpBoxRest;

@@ -33,7 +33,7 @@ bool DecorationLongPressMenu::retrieveDecoration() {
     return true;
 }
 
-void DecorationLongPressMenu::retrieveAndClose() {
+void DecorationLongPressMenu::retrieveBtnOnTouch() {
     eng::RefHold self(this);
     retrieveDecoration();
     closeMenu();
@@ -46,7 +46,7 @@ void DecorationLongPressMenu::addMoreButtons(const eng::Node* layout) {
 
 void DecorationLongPressMenu::addTouchEvents() {
     GameObjectLongPressMenu::addTouchEvents();
-    listen(_putBackBox, [this] { retrieveAndClose(); });
+    listen(_putBackBox, [this] { retrieveBtnOnTouch(); });
 }
 
 void DecorationLongPressMenu::onExit() {

@@ -27,7 +27,7 @@ public:
     bool retrieveDecoration();
     // What the put-back button does on release: retrieveDecoration, then
     // the menu closes.
-    void retrieveAndClose();
+    void retrieveBtnOnTouch();
 
     void addTouchEvents() override;
     void onExit() override;

@@ -20,7 +20,7 @@ bool GameObjectLongPressMenu::init(GameObject* owner) {
     return true;
 }
 
-void GameObjectLongPressMenu::rotateOwner() {
+void GameObjectLongPressMenu::rotateBtnOnTouch() {
     eng::log("rotateBtnOnTouch is touched");
     _owner->flipXAction(!_owner->getIsFlipped());
 }
@@ -78,7 +78,7 @@ void GameObjectLongPressMenu::listen(eng::ui::Widget* button, std::function<void
 
 void GameObjectLongPressMenu::addTouchEvents() {
     addCatchAllListener();
-    listen(_rotateBox, [this] { rotateOwner(); });
+    listen(_rotateBox, [this] { rotateBtnOnTouch(); });
 }
 
 void GameObjectLongPressMenu::onExit() {

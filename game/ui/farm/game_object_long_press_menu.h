@@ -26,7 +26,7 @@ public:
 
     GameObject* getOwner() const { return _owner; }
     // What the rotate button does.
-    void rotateOwner();
+    void rotateBtnOnTouch();
 
     void addTouchEvents() override;
     void onExit() override;

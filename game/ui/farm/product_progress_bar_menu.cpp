@@ -1,15 +1,10 @@
 #include "game/ui/farm/product_progress_bar_menu.h"
 
 #include <algorithm>
-#include <new>
 
-#include "engine/events/event_dispatcher.h"
-#include "engine/events/event_listener_touch_one_by_one.h"
 #include "engine/scene/director.h"
-#include "engine/ui/layout.h"
 #include "engine/ui/text.h"
 #include "game/data/player/world_object_data.h"
-#include "game/data/static/game_globals.h"
 #include "game/data/static/server_time_manager.h"
 #include "game/data/static/static_data_manager.h"
 #include "game/objects/actions/instant_finish_actions.h"
@@ -22,12 +17,10 @@
 #include "game/services/ui_action.h"
 #include "game/services/utils.h"
 #include "game/ui/base/button_rules.h"
-#include "game/ui/base/named_child.h"
 
 namespace {
 
 using eng::ui::TouchEventType;
-using eng::ui::Widget;
 
 constexpr int kFeedTutorialSpeedUpStep = 2;
 
@@ -46,13 +39,10 @@ ProductProgressBarMenu* ProductProgressBarMenu::create() {
     return eng::createAutoreleased<ProductProgressBarMenu>();
 }
 
-ProductProgressBarMenu::~ProductProgressBarMenu() {
-    if (_touchListener) _touchListener->release();
-}
+ProductProgressBarMenu::ProductProgressBarMenu() : ObjectMenu(kClassName, kNodeName) {}
 
 bool ProductProgressBarMenu::init() {
-    if (!eng::Node::init()) return false;
-    _closing = false;
+    if (!initObjectMenu()) return false;
     scheduleUpdate();
     return true;
 }
@@ -81,116 +71,70 @@ ProductionData* ProductProgressBarMenu::getProdData() const {
 
 // ---- entering ----
 
-void ProductProgressBarMenu::onEnter() {
-    eng::Node::onEnter();
+void ProductProgressBarMenu::buildMenu() {
     initFromRootNode();
     loadDataToNode();
     setupForTutorial();
-    addTouchEvents();
-    setName(kNodeName);
 }
 
 void ProductProgressBarMenu::initFromRootNode() {
+    // The bar keeps its size on screen whatever the menus' scale.
     const eng::Director* director = eng::Director::getInstance();
     const eng::Size window = director->getWinSize();
     const eng::Size visible = director->getVisibleSize();
     if (window.width > 0 && window.height > 0)
         setScale(std::min(visible.width / window.width, visible.height / window.height));
-
-    auto* panel = findNamedChild<Widget>(this, "progress_panel", "progress_panel is null");
-    if (panel) {
-        panel->setTouchEnabled(false);
-        if (auto* layout = dynamic_cast<eng::ui::Layout*>(panel); layout && !_debug)
-            layout->setBackGroundColorType(eng::ui::Layout::BackGroundColorType::NONE);
-        setContentSize(panel->getContentSize());
-    }
-    eng::Node* xpBar = findNamedChild<eng::Node>(panel, "xp_bar", "xp_bar is null");
-    _bar = findNamedChild<eng::Node>(xpBar, "xp_progress", "xp_progress is null");
-    if (_bar) {
-        _bar->setAnchorPoint(eng::Vec2(0.0f, 0.5f));
-        _barFullSize = _bar->getContentSize();
-    }
-    _nameText = findNamedChild<eng::ui::Text>(xpBar, "name_text", "name_text is null");
-    _timeText = findNamedChild<eng::ui::Text>(xpBar, "time_text", "time_text is null");
-    if (_nameText) Utils::setFontStyle(_nameText);
-    if (_timeText) Utils::setFontStyle(_timeText);
-    _speedUpRoot = findNamedChild<eng::Node>(xpBar, "speed_up_button", "speed_up_button is null");
-    _speedUpPanel = findNamedChild<Widget>(_speedUpRoot, "speedup_panel", "speedup_panel is null");
-    _speedUpButton =
-        findNamedChild<Widget>(_speedUpPanel, "button_speedup", "button_speedup is null");
-    eng::Node* priceRoot =
-        findNamedChild<eng::Node>(_speedUpPanel, "diamond_bg", "diamond_bg is null");
-    _priceText = findNamedChild<eng::ui::Text>(priceRoot, "diamond", "diamond is null");
-    if (_speedUpPanel)
-        _speedUpPanel->addComponent(DoubleTapComponent::create(_speedUpPanel->getScale()));
-    addMenuPressFeedback(_speedUpButton);
+    _parts.find(this);
+    if (_parts.panel) setContentSize(_parts.panel->getContentSize());
+    if (_parts.speedUpPanel)
+        _parts.speedUpPanel->addComponent(
+            DoubleTapComponent::create(_parts.speedUpPanel->getScale()));
 }
 
 void ProductProgressBarMenu::loadDataToNode() {
     const ProductionData* job = getProdData();
     if (!job) return;
-    if (_nameText)
-        _nameText->setString(
+    if (_parts.nameText)
+        _parts.nameText->setString(
             LanguageManager::getInstance()->getStringForKey("uiObject." + job->item_id + ".name"));
     showCountdown(*job);
 }
 
 void ProductProgressBarMenu::setupForTutorial() {
-    if (!_speedUpButton || !dynamic_cast<Chicken*>(_owner)) return;
+    if (!_parts.speedUpButton || !dynamic_cast<Chicken*>(_owner)) return;
     if (TutorialProgress::get().runningStep("ranch_feed_tutorial") == kFeedTutorialSpeedUpStep)
-        UIAction::itemHighlightAnimation(_speedUpButton);
+        UIAction::itemHighlightAnimation(_parts.speedUpButton);
 }
 
 void ProductProgressBarMenu::addTouchEvents() {
-    if (_speedUpButton) {
-        _speedUpButton->addTouchEventListener(
+    if (_parts.speedUpButton) {
+        _parts.speedUpButton->addTouchEventListener(
             [this](eng::Ref* sender, TouchEventType type) { speedUpOnTouch(sender, type); });
     }
-    auto* listener = eng::EventListenerTouchOneByOne::create();
-    // The touch goes on to the farm whatever it lands on.
-    listener->setSwallowTouches(false);
-    listener->onTouchBegan = [this](eng::Touch*, eng::Event*) {
-        close();
-        return true;
-    };
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        listener, this);
-    listener->retain();
-    if (_touchListener) _touchListener->release();
-    _touchListener = listener;
+    addCatchAllListener();
 }
 
 // ---- each frame ----
 
 void ProductProgressBarMenu::update(float) {
-    if (_productionId.empty() || _closing) return;
+    if (_productionId.empty() || isClosing()) return;
     const ProductionData* job = getProdData();
     if (!job) {
-        close();
+        closeMenu();
         return;
     }
     showCountdown(*job);
 }
 
 void ProductProgressBarMenu::showCountdown(const ProductionData& job) {
-    const player_actions::JobCountdown countdown = countdownNow(job);
-    if (countdown.over && _speedUpRoot) _speedUpRoot->setVisible(false);
-    if (_timeText)
-        _timeText->setString(Utils::getTimeStringFromSecond(
-            static_cast<unsigned long long>(countdown.remainingSeconds)));
-    if (_bar) {
-        _bar->setContentSize(
-            eng::Size(static_cast<float>(static_cast<int>(_barFullSize.width * countdown.progress)),
-                      _barFullSize.height));
-    }
-    if (_priceText) _priceText->setString(std::to_string(countdown.price));
+    _parts.show(countdownNow(job));
 }
 
 // ---- the speed-up ----
 
 void ProductProgressBarMenu::speedUpOnTouch(eng::Ref* sender, TouchEventType type) {
     diamondSpendTap(
-        sender, type, [this] { instantFinish(); }, _speedUpPanel);
+        sender, type, [this] { instantFinish(); }, _parts.speedUpPanel);
 }
 
 bool ProductProgressBarMenu::instantFinish() {
@@ -198,7 +142,7 @@ bool ProductProgressBarMenu::instantFinish() {
     int price = 0;
     if (!job || !player_actions::finishJobNow(job, job->world_object_id, &price)) return false;
     UIAction::usePremiumCoin(price, 0.0f, _owner);
-    if (_speedUpPanel) _speedUpPanel->setVisible(false);
+    if (_parts.speedUpPanel) _parts.speedUpPanel->setVisible(false);
     // Both owners may remove this bar.
     retain();
     if (auto* field = dynamic_cast<FarmSlot*>(_owner)) {
@@ -212,28 +156,8 @@ bool ProductProgressBarMenu::instantFinish() {
 
 // ---- leaving ----
 
-void ProductProgressBarMenu::close() {
-    if (_closing) return;
-    _closing = true;
-    unscheduleUpdate();
-    // Usually called from this bar's own listener or step: it outlives its
-    // removal until the frame ends.
-    retain();
-    removeFromParentAndCleanup(true);
-    autorelease();
-}
-
 void ProductProgressBarMenu::onExit() {
-    unscheduleUpdate();
-    if (_touchListener) _touchListener->setEnabled(false);
     _productionId.clear();
-    _speedUpRoot = nullptr;
-    _bar = nullptr;
-    _nameText = nullptr;
-    _timeText = nullptr;
-    _speedUpPanel = nullptr;
-    _speedUpButton = nullptr;
-    _priceText = nullptr;
-    removeAllChildrenWithCleanup(true);
-    eng::Node::onExit();
+    _parts.clear();
+    ObjectMenu::onExit();
 }

@@ -3,17 +3,10 @@
 #include <string>
 
 #include "engine/core/create.h"
-#include "engine/core/size.h"
-#include "engine/scene/node.h"
 #include "engine/ui/node_reader.h"
 #include "engine/ui/widget.h"
-
-namespace eng {
-class EventListenerTouchOneByOne;
-namespace ui {
-class Text;
-}  // namespace ui
-}  // namespace eng
+#include "game/ui/base/object_menu.h"
+#include "game/ui/farm/countdown_bar_parts.h"
 
 class ProductionData;
 
@@ -26,7 +19,7 @@ class ProductionData;
 // It keeps the job's id and its owner, not the job: each frame it looks the
 // job up on the owner, and it closes once the job is gone (harvested,
 // collected, replaced), so it never reads a job another one has freed.
-class ProductProgressBarMenu : public eng::Node {
+class ProductProgressBarMenu : public ObjectMenu {
 public:
     static constexpr const char kNodeName[] = "ProgressBarMenu";
     static constexpr const char kClassName[] = "ProductProgressBarMenu";
@@ -44,50 +37,36 @@ public:
     // The field or animal it belongs to; not retained.
     eng::Node* getOwner() const { return _owner; }
     void setOwner(eng::Node* owner) { _owner = owner; }
-    bool isClosing() const { return _closing; }
 
     // Finishes the job now for its price: the diamonds spent, "instant-finish"
     // written, the button hidden and the owner told (a field reopens its
     // menu, an animal moves the bar on). False, spending nothing, without a
     // job or without the diamonds.
     bool instantFinish();
-    // Removes the bar once.
-    void close();
     // Lights the speed-up of a chicken's job while the feeding tutorial
     // waits for its instant finishes; it runs as the bar opens, and again
     // when the tutorial reaches that step with the bar already open.
     void setupForTutorial();
-
-    void onEnter() override;
+    void addTouchEvents() override;
     void onExit() override;
     void update(float dt) override;
 
 protected:
-    ProductProgressBarMenu() = default;
-    ~ProductProgressBarMenu() override;
+    ProductProgressBarMenu();
     template <class T, class... Args>
     friend T* eng::createAutoreleased(Args&&... args);
 
 private:
+    void buildMenu() override;
     void initFromRootNode();
     void loadDataToNode();
-    void addTouchEvents();
     void showCountdown(const ProductionData& job);
     void speedUpOnTouch(eng::Ref* sender, eng::ui::TouchEventType type);
 
     std::string _sourceFileName;
     eng::Node* _owner = nullptr;
     std::string _productionId;
-    eng::EventListenerTouchOneByOne* _touchListener = nullptr;
-    bool _closing = false;
-    eng::Node* _speedUpRoot = nullptr;
-    eng::Node* _bar = nullptr;
-    eng::Size _barFullSize;
-    eng::ui::Text* _nameText = nullptr;
-    eng::ui::Text* _timeText = nullptr;
-    eng::ui::Widget* _speedUpPanel = nullptr;
-    eng::ui::Widget* _speedUpButton = nullptr;
-    eng::ui::Text* _priceText = nullptr;
+    CountdownBarParts _parts;
 };
 
 class ProductProgressBarMenuReader

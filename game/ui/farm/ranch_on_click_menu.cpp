@@ -1,5 +1,6 @@
 #include "game/ui/farm/ranch_on_click_menu.h"
 
+#include <algorithm>
 #include <new>
 
 #include "engine/scene/director.h"
@@ -105,14 +106,24 @@ void RanchOnClickMenu::buildMenu() {
     showTutorialHighlights();
 }
 
+bool RanchOnClickMenu::isFeedable() const {
+    if (!_ranch) return false;
+    const auto& animals = _ranch->getAnimalList();
+    return std::any_of(animals.begin(), animals.end(),
+                       [](const RanchAnimal* animal) { return animal->getIsStarve(); });
+}
+
+bool RanchOnClickMenu::isCollectable() const {
+    if (!_ranch) return false;
+    const auto& animals = _ranch->getAnimalList();
+    return std::any_of(animals.begin(), animals.end(),
+                       [](const RanchAnimal* animal) { return animal->getIsFinish(); });
+}
+
 void RanchOnClickMenu::loadDataToNode() {
-    _isFeedActive = false;
-    _isCollectorActive = false;
+    _isFeedActive = isFeedable();
+    _isCollectorActive = isCollectable();
     if (!_ranch) return;
-    for (RanchAnimal* animal : _ranch->getAnimalList()) {
-        _isFeedActive = _isFeedActive || animal->getIsStarve();
-        _isCollectorActive = _isCollectorActive || animal->getIsFinish();
-    }
     if (_feedBox) {
         item_boxes::showUsable(_feedBox, _isFeedActive);
         item_boxes::showQuantity(_feedBox,

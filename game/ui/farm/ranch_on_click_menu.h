@@ -43,6 +43,10 @@ public:
     // collector while some animal is finished; the icons and the feed's
     // barn stock show it.
     void loadDataToNode();
+    // Whether any animal of the pen is hungry, and whether any has its
+    // product ready.
+    bool isFeedable() const;
+    bool isCollectable() const;
     bool getIsFeedActive() const { return _isFeedActive; }
     bool getIsCollectorActive() const { return _isCollectorActive; }
 

@@ -38,6 +38,14 @@ namespace {
 
 constexpr uint8_t kGrey = 128;
 
+// The icon beside the price: the purse or the item (a ticket) the first
+// cost line is paid with.
+std::string priceIconOf(const std::string& itemId) {
+    if (itemId == "premium-coin") return "UI/ui_images/icon_diamond.png";
+    if (itemId == "coin") return "UI/ui_images/icon_coin.png";
+    return picturePathForId("product/", itemId);
+}
+
 std::string text(const std::string& key) {
     return LanguageManager::getInstance()->getStringForKey(key);
 }
@@ -85,6 +93,7 @@ bool ShopItem::init(const eng::ui::Widget* rowTemplate, const std::string& model
     _detailText = findNamedChild<eng::ui::Text>(texts, "unlock_detail", "detailText is null");
     _pricePanel = findNamedChild<eng::ui::Widget>(texts, "price_panel", "pricePanel is null");
     _priceText = findNamedChild<eng::ui::Text>(_pricePanel, "price", "priceText is null");
+    _priceIcon = findNamedChild<eng::ui::ImageView>(_pricePanel, "coin_icon", "coinIcon is null");
     _storedPanel = findNamedChild<eng::ui::Widget>(texts, "stored_panel", "storedPanel is null");
     _numStoredText =
         findNamedChild<eng::ui::Text>(_storedPanel, "num_stored_text", "numStoredText is null");
@@ -152,6 +161,7 @@ void ShopItem::loadDataToNode() {
     if (_detailText) _detailText->setString(text("worldObject." + _modelId + ".description"));
     if (_pricePanel) _pricePanel->setVisible(true);
     if (_priceText) _priceText->setString(std::to_string(_price));
+    if (_priceIcon) _priceIcon->loadTexture(priceIconOf(_priceItemId));
     const int max = data->getMaxWorldObjectNum(_modelId, level);
     if (_numText) {
         _numText->setVisible(true);
@@ -303,6 +313,9 @@ void ShopItem::drop(const eng::Vec2& point) {
     removeCarried();
     std::string refusal;
     eng::Node* bought = nullptr;
+    // The row offers a stored decoration before a new one (its price
+    // hidden): that one was paid for already.
+    const bool fromStore = world->getNumOfDecorationInStore(_modelId) > 0;
     if (isAnimal(_modelId)) {
         // Only a pen of the animal's own kind takes it; anywhere else the
         // animal is dropped silently.
@@ -310,10 +323,12 @@ void ShopItem::drop(const eng::Vec2& point) {
         if (pen && pen->getRanchAnimalID() == _modelId && shop_placement::buyAnimal(pen, &refusal))
             bought = pen;
     } else if (layer) {
-        bought = shop_placement::buyAndPlace(_modelId, tileUnder(layer, point), &refusal);
+        const eng::Vec2 tile = tileUnder(layer, point);
+        bought = fromStore ? shop_placement::placeFromStore(_modelId, tile, &refusal)
+                           : shop_placement::buyAndPlace(_modelId, tile, &refusal);
     }
     if (bought) {
-        UIAction::dropItem(_priceItemId, _price, 0.5f, 0.0f, bought);
+        if (!fromStore) UIAction::dropItem(_priceItemId, _price, 0.5f, 0.0f, bought);
         loadDataToNode();
         tellTutorial();
     } else if (refusal == ActionResult::kNotEnoughCoin) {

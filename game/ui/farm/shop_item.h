@@ -19,8 +19,9 @@ class GameObject;
 // description or unlock level, its price, how many the player owns of how
 // many the level allows, the "new" badge and, for decorations, how many
 // wait in the store. Dragging the icon out of the list carries a new object
-// of the kind over the farm; lifting the finger buys it where it is
-// (shop_placement, the one way to buy and place).
+// of the kind over the farm; lifting the finger buys it where it is, or
+// places a stored decoration there free of charge (shop_placement, the one
+// way to buy and place).
 class ShopItem : public eng::ui::Widget {
 public:
     static constexpr const char kTemplateFile[] = "UI/shop_item.csb";
@@ -38,6 +39,7 @@ public:
     virtual eng::ui::Text* getDetailText() const { return _detailText; }
     virtual eng::ui::Widget* getPricePanel() const { return _pricePanel; }
     virtual eng::ui::Text* getPriceText() const { return _priceText; }
+    eng::ui::ImageView* getPriceIcon() const { return _priceIcon; }
     virtual eng::ui::ImageView* getItemIcon() const { return _itemIcon; }
     virtual eng::ui::Text* getNumText() const { return _numText; }
     virtual eng::ui::ImageView* getNewIcon() const { return _newIcon; }
@@ -85,6 +87,7 @@ private:
     eng::ui::Text* _detailText = nullptr;
     eng::ui::Widget* _pricePanel = nullptr;
     eng::ui::Text* _priceText = nullptr;
+    eng::ui::ImageView* _priceIcon = nullptr;
     eng::ui::ImageView* _itemIcon = nullptr;
     eng::ui::Text* _numText = nullptr;
     eng::ui::ImageView* _newIcon = nullptr;

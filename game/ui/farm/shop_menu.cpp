@@ -114,8 +114,7 @@ void ShopMenu::initFromRootNode() {
     _titleText = findNamedChild<eng::ui::Text>(_panel, "title_text", "titleText is null");
     makeLabel(_titleText);
     if (_titleText) {
-        _titleText->setString(
-            LanguageManager::getInstance()->getStringForKey("worldObject.roadSideShop.name"));
+        _titleText->setString(LanguageManager::getInstance()->getStringForKey("ui.shopMenu.title"));
     }
     eng::Node* tabBack = findNamedChild<eng::Node>(_panel, "shop_bg_b", "shopBgB is null");
     _tabStrip = findNamedChild<eng::Node>(tabBack, "all_button", "allButton is null");

@@ -11,6 +11,14 @@ GameObject* buyAndPlace(const std::string& modelId, const eng::Vec2& tile, std::
     return placed;
 }
 
+GameObject* placeFromStore(const std::string& modelId, const eng::Vec2& tile,
+                           std::string* refusal) {
+    GameObject* placed = nullptr;
+    const ActionResult taken = player_actions::placeFromStore(modelId, tile, &placed);
+    if (!taken) *refusal = taken.reason;
+    return placed;
+}
+
 bool buyAnimal(Ranch* ranch, std::string* refusal) {
     const ActionResult bought = player_actions::buyAnimal(ranch);
     if (!bought) *refusal = bought.reason;

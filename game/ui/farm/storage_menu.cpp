@@ -29,6 +29,7 @@
 #include "game/ui/farm/prod_item_component.h"
 #include "game/ui/farm/product_detail_menu.h"
 #include "game/ui/farm/storage_item.h"
+#include "game/ui/farm/storage_listing.h"
 #include "shared/storage_rules/storage_steps.h"
 
 namespace {
@@ -143,48 +144,20 @@ void StorageMenu::fillRows() {
     eng::ui::Widget* cellTemplate =
         loadTemplateWidget(StorageItem::kTemplateFile, StorageItem::kTemplateName);
     if (!cellTemplate) eng::log("item_panel is null");
+    const StorageRows built = buildStorageRows(
+        rowTemplate && cellTemplate ? rowTemplate : nullptr, records,
+        static_cast<size_t>(cellsPerRow()), [this, cellTemplate](const ItemData& record) {
+            StorageItem* cell = StorageItem::create(cellTemplate, record.item_id, record.quantity);
+            if (cell) cell->setOwnerMenuPtr(this);
+            return static_cast<eng::ui::Widget*>(cell);
+        });
     _rows.clear();
-    long long total = 0;
-    std::vector<eng::ui::Widget*> rows;
-    const size_t perRow = static_cast<size_t>(cellsPerRow());
-    for (size_t first = 0; rowTemplate && cellTemplate && first < records.size(); first += perRow) {
-        eng::ui::Widget* row = rowTemplate->clone();
-        for (size_t place = 1; place <= perRow; ++place) {
-            eng::Node* placeholder = row->getChildByName("item_" + std::to_string(place));
-            const size_t index = first + place - 1;
-            if (index < records.size() && placeholder) {
-                const ItemData* record = records[index];
-                StorageItem* cell =
-                    StorageItem::create(cellTemplate, record->item_id, record->quantity);
-                if (cell) {
-                    cell->setOwnerMenuPtr(this);
-                    cell->setPosition(placeholder->getPosition());
-                    cell->setAnchorPoint(placeholder->getAnchorPoint());
-                    row->addChild(cell);
-                    total += std::max(0, record->quantity);
-                }
-            }
-            if (placeholder) placeholder->removeFromParent();
-        }
-        _rows.pushBack(row);
-        rows.push_back(row);
-    }
+    for (eng::ui::Widget* row : built.rows) _rows.pushBack(row);
     if (_list) {
-        Utils::replaceItemList(_list, rows);
+        Utils::replaceItemList(_list, built.rows);
         _list->setPropagateTouchEvents(false);
     }
-    fillBar(static_cast<int>(std::min<long long>(total, 1LL << 30)));
-}
-
-void StorageMenu::fillBar(int total) {
-    if (_fillText) _fillText->setString(std::to_string(total) + "/" + std::to_string(_capacity));
-    if (!_bar) return;
-    // A store without capacity shows empty rather than dividing by zero;
-    // one holding more than it may shows full.
-    const float filled =
-        _capacity > 0 ? std::min(1.0f, static_cast<float>(total) / static_cast<float>(_capacity))
-                      : 0.0f;
-    _bar->setContentSize(eng::Size(_barFullSize.width * filled, _barFullSize.height));
+    showStorageFill(_fillText, _bar, _barFullSize, built.total, _capacity);
 }
 
 void StorageMenu::fillPartPanels() {

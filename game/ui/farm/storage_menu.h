@@ -88,7 +88,6 @@ private:
     int cellsPerRow() const;
     void fillRows();
     void fillPartPanels();
-    void fillBar(int total);
     // The missing parts of panel k bought with diamonds; nothing when they
     // are too dear.
     void buyMissingParts(int k);

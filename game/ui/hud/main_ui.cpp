@@ -180,7 +180,15 @@ void MainUI::layoutUpper() {
     for (Text* notice : {_followText, _unfollowText}) {
         if (!notice) continue;
         notice->setVisible(false);
-        Utils::setFontStyle(notice);
+        _layoutFonts.emplace_back(notice, notice->getFontName());
+    }
+    applyLanguageFonts();
+}
+
+void MainUI::applyLanguageFonts() {
+    for (const auto& [text, layoutFont] : _layoutFonts) {
+        text->setFontName(layoutFont);
+        Utils::setFontStyle(text);
     }
 }
 
@@ -267,6 +275,7 @@ void MainUI::showVisitedFarm(int worldUserType) {
     if (_friendPanel) _friendPanel->setVisible(true);
     if (_backHomeBtn) _backHomeBtn->setVisible(true);
     if (_shopBtn) _shopBtn->setVisible(false);
+    applyLanguageFonts();
     if (_followText) _followText->setString(textOf("warning.follow"));
     if (_unfollowText) _unfollowText->setString(textOf("warning.unfollow"));
 

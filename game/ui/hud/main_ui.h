@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/create.h"
 #include "engine/core/size.h"
@@ -112,6 +113,9 @@ private:
     void showVisitedFarm(int worldUserType);
     void toggleFollowing();
     void showNotice(eng::ui::Text* shown, eng::ui::Text* hidden);
+    // The notices' font for the language in use, which may have changed
+    // since the layout pass: the layout's own font, or the language's.
+    void applyLanguageFonts();
     void highlight(eng::ui::Widget* button, bool on);
 
     eng::Vec2 _visibleOrigin;
@@ -144,6 +148,8 @@ private:
     eng::ui::Button* _followBtn = nullptr;
     eng::ui::Text* _followText = nullptr;
     eng::ui::Text* _unfollowText = nullptr;
+    // The layout's font of each notice, which the language's font replaces.
+    std::vector<std::pair<eng::ui::Text*, std::string>> _layoutFonts;
 
     eng::ui::Button* _backHomeBtn = nullptr;
     eng::ui::Button* _shopBtn = nullptr;

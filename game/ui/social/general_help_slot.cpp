@@ -5,28 +5,20 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
-#include "game/data/static/game_globals.h"
 #include "game/data/static/server_time_manager.h"
 #include "game/net/mqtt_command.h"
 #include "game/net/mqtt_manager.h"
 #include "game/services/language_manager.h"
 #include "game/services/resource_ids.h"
-#include "game/services/ui_action.h"
 #include "game/services/utils.h"
 #include "game/ui/base/button_rules.h"
 #include "game/ui/base/named_child.h"
-#include "game/ui/social/guild_popups.h"
+#include "game/ui/social/guild_help_sender.h"
 #include "game/ui/social/guild_row_texts.h"
 #include "game/ui/social/help_list_wrapper.h"
+#include "game/ui/social/main_ui_help_popup.h"
 
 namespace {
-// The wire text of a help: the server knows the helper by the sender and
-// takes nothing else of the author fields, so they carry no claim.
-constexpr int kHelpAuthorRole = 1;
-constexpr int kHelpAuthorLevel = 1;
-// A help is worth this much guild experience to the helper.
-constexpr int kGuildExpPerHelp = 1;
-
 std::string textOf(const std::string& key) {
     return LanguageManager::getInstance()->getStringForKey(key);
 }
@@ -106,28 +98,9 @@ bool GeneralHelpSlot::isOwnHelp() const { return !_helpButton || !_helpButton->i
 
 void GeneralHelpSlot::helpBtOnTouch(eng::Ref* sender, eng::ui::TouchEventType type) {
     if (!pressFeedback(sender, type) || isOwnHelp()) return;
-    MQTTManager* link = MQTTManager::getInstance();
-    std::unique_ptr<MQTTCommand> help = MQTTCommand::createForHelp();
-    help->setUserId(account_user_id);
-    auto* payload = help->getPayloadAs<GuildHelpCommandPayload>();
-    payload->author_name = "";
-    payload->author_role = kHelpAuthorRole;
-    payload->author_level = kHelpAuthorLevel;
-    payload->created = 0;
-    payload->help_type = _helpType;
-    payload->help_request_id = _helpRequestId;
-    payload->world_object_id = _worldObjectId;
-    payload->world_object_model_id = _worldObjectModelId;
-    payload->author_user_id = _requesterUserId;
-    link->publishGuildHelp(*help);
-    link->removeMarkHelpCommandFromBuffer(_helpRequestId);
-    // The point counts once: in the member's score and the guild's total,
-    // as the server counts it; the fly-in and the guild bar add nothing more.
-    link->getGuildData()->increaseMemberExp(account_user_id, kGuildExpPerHelp);
-    Utils::collectGxpProcess(0);
-    const eng::Vec2 start =
-        _helpButton->getParent()->convertToWorldSpace(_helpButton->getPosition());
-    UIAction::getGxp(std::to_string(kGuildExpPerHelp), 0.5f, 0.0f, start);
+    sendGuildHelp(
+        {_helpType, _helpRequestId, _worldObjectId, _worldObjectModelId, _requesterUserId},
+        _helpButton);
     // The button's own handler runs now: the row outlives its removal until
     // the frame ends.
     retain();

@@ -24,7 +24,7 @@
 #include "game/ui/base/button_rules.h"
 #include "game/ui/base/named_child.h"
 #include "game/ui/social/chat_list_wrapper.h"
-#include "game/ui/social/guild_popups.h"
+#include "game/ui/social/guild_main_menu.h"
 #include "game/ui/social/guild_row_texts.h"
 #include "game/ui/social/help_list_wrapper.h"
 

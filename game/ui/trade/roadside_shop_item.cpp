@@ -20,7 +20,9 @@
 #include "game/ui/base/object_menu.h"
 #include "game/ui/farm/prod_item_component.h"
 #include "game/ui/trade/roadside_shop_menu.h"
-#include "game/ui/trade/sell_popup_opener.h"
+#include "game/ui/trade/sale_popup_parts.h"
+#include "game/ui/trade/sell_edit_popup_menu.h"
+#include "game/ui/trade/sell_popup_menu.h"
 
 namespace {
 
@@ -265,9 +267,9 @@ void RoadsideShopItem::popupAtBox(const char* textKey) {
     UIAction::popupMessage(text(textKey), convertToWorldSpaceAR(eng::Vec2::ZERO));
 }
 
-void RoadsideShopItem::callSellPopupMenu() { SellPopupOpener::tryOpenSell(this); }
+void RoadsideShopItem::callSellPopupMenu() { SellPopupMenu::tryOpen(this); }
 
-void RoadsideShopItem::callSellEditPopupMenu() { SellPopupOpener::tryOpenSellEdit(this); }
+void RoadsideShopItem::callSellEditPopupMenu() { SellEditPopupMenu::tryOpen(this); }
 
 bool RoadsideShopItem::addNewOrder(const std::string& itemId, int qty, int price, bool withAdvert,
                                    bool paidAdvert) {
@@ -290,7 +292,10 @@ bool RoadsideShopItem::createAdvOnOrder(bool paid) {
     // refuses it too.
     const bool sold = sales->isOrderSold(kOwnShop, _boxIndex);
     if (sold) eng::log("Box %d is sold; no advert", _boxIndex);
-    const bool advertised = !sold && sales->createAdv(kOwnShop, _boxIndex, paid);
+    // The server refuses a free advert while the last one cools down.
+    const bool cooling = !paid && freeAdvertCooldownLeftMs() > 0;
+    if (cooling) eng::log("The free advert cools down; box %d gets none", _boxIndex);
+    const bool advertised = !sold && !cooling && sales->createAdv(kOwnShop, _boxIndex, paid);
     if (advertised) {
         if (RoadSideShopData* shop = sales->getShop(kOwnShop)) shop->markSlotLocal(_boxIndex);
     }

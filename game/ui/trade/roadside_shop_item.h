@@ -38,14 +38,20 @@ public:
     eng::ui::Widget* getEmptyPage() const { return _emptyPage; }
     eng::ui::Widget* getOnSalePage() const { return _onSalePage; }
     eng::ui::Widget* getSoldPage() const { return _soldPage; }
-    eng::ui::Text* getEmptyText() const { return _empty; }
+    eng::ui::ImageView* getBoxBackground() const { return _boxBackground; }
+    eng::ui::ImageView* getItemIcon() const { return _itemIcon; }
+    eng::ui::Text* getNumOfItem() const { return _numOfItem; }
+    eng::ui::Text* getEmpty() const { return _empty; }
     eng::ui::ImageView* getPriceTag() const { return _priceTag; }
     eng::ui::Text* getPriceText() const { return _price; }
     eng::ui::ImageView* getNewsIcon() const { return _newsIcon; }
     eng::ui::ImageView* getDetailPanel() const { return _detailPanel; }
-    eng::ui::Text* getDetailText() const { return _detail; }
+    eng::ui::Text* getDetail() const { return _detail; }
     eng::ui::ImageView* getSoldPanel() const { return _soldPanel; }
-    eng::ui::Text* getCoinText() const { return _coin; }
+    eng::ui::Text* getSold() const { return _sold; }
+    eng::ui::Widget* getBuyer() const { return _buyer; }
+    eng::ui::Text* getBuyerName() const { return _buyerName; }
+    eng::ui::Text* getCoin() const { return _coin; }
 
     // Shows the order on the on-sale page; an item above the player's level
     // takes no taps and tells the level it unlocks at.
@@ -64,7 +70,8 @@ public:
     bool addNewOrder(const std::string& itemId, int qty, int price, bool withAdvert,
                      bool paidAdvert);
     // Advertises the box's order (from the sell-edit popup); false for an
-    // empty or sold box.
+    // empty or sold box, and for a free advert while the last one cools
+    // down. A paid advert's diamonds are the caller's to spend.
     bool createAdvOnOrder(bool paid);
     // Takes the order back for diamonds, its goods into storage (from the
     // sell-edit popup); false for an empty or sold box, short diamonds or a

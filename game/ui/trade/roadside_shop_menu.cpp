@@ -30,6 +30,8 @@
 #include "game/ui/base/popup_opening.h"
 #include "game/ui/farm/prod_item_component.h"
 #include "game/ui/trade/roadside_shop_item.h"
+#include "game/ui/trade/sell_edit_popup_menu.h"
+#include "game/ui/trade/sell_popup_menu.h"
 
 namespace {
 
@@ -296,6 +298,11 @@ void RoadsideShopMenu::addTouchEvent() {
 }
 
 void RoadsideShopMenu::onExit() {
+    // The sell popups point at boxes that go with the shop.
+    if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene()) {
+        scene->removeChildByName(SellPopupMenu::kClassName);
+        scene->removeChildByName(SellEditPopupMenu::kClassName);
+    }
     tellTutorial("visit_otherworld_tutorial");
     tellTutorial("roadsideshop_tutorial");
     _rows.clear();

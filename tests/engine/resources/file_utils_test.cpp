@@ -105,11 +105,16 @@ TEST_F(FileUtilsTest, FilesThatAppearLaterAreFound) {
 }
 
 TEST_F(FileUtilsTest, DataKeepsEveryByte) {
-    const std::string bytes("\x89PNG\0\r\n\xff", 8);
-    root.write("image.bin", bytes);
-    EXPECT_EQ(files->getDataFromFile("image.bin"),
-              std::vector<unsigned char>(bytes.begin(), bytes.end()));
-    EXPECT_EQ(files->getStringFromFile("image.bin"), bytes);
+    // Binary bytes, an empty file, and one of many read blocks.
+    std::string large(3 * 1024 * 1024 + 17, '\0');
+    for (size_t n = 0; n < large.size(); ++n) large[n] = static_cast<char>(n * 131 % 251);
+    for (const std::string& bytes : {std::string("\x89PNG\0\r\n\xff", 8), std::string(), large}) {
+        SCOPED_TRACE(bytes.size());
+        root.write("image.bin", bytes);
+        EXPECT_EQ(files->getDataFromFile("image.bin"),
+                  std::vector<unsigned char>(bytes.begin(), bytes.end()));
+        EXPECT_EQ(files->getStringFromFile("image.bin"), bytes);
+    }
 }
 
 TEST_F(FileUtilsTest, ResourceRootIsAbsoluteWithTrailingSlashAndDefaultsToWorkingDirectory) {

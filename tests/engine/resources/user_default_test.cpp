@@ -63,6 +63,52 @@ TEST_F(UserDefaultTest, EverySetIsInTheFileAtOnce) {
     EXPECT_EQ(storedFile().MemberCount(), 3u);
 }
 
+TEST_F(UserDefaultTest, ASetOfTheStoredValueWritesNothing) {
+    settings->setBoolForKey("ReadStory", true);
+    settings->setIntegerForKey("level", 3);
+    std::filesystem::remove(filePath());
+
+    settings->setBoolForKey("ReadStory", true);
+    settings->setIntegerForKey("level", 3);
+    EXPECT_FALSE(std::filesystem::exists(filePath()));
+
+    // The same value of another kind is a change.
+    settings->setStringForKey("level", "3");
+    EXPECT_STREQ(storedFile()["level"].GetString(), "3");
+    EXPECT_TRUE(storedFile()["ReadStory"].GetBool());
+}
+
+TEST_F(UserDefaultTest, ABatchWritesItsSetsOnceWhenTheLastBatchEnds) {
+    {
+        eng::UserDefault::SaveBatch outer;
+        settings->setBoolForKey("tut-01", true);
+        {
+            eng::UserDefault::SaveBatch inner;
+            settings->setBoolForKey("tut-02", true);
+        }
+        // Read back at once, on disk only at the end.
+        EXPECT_TRUE(settings->getBoolForKey("tut-02"));
+        EXPECT_FALSE(std::filesystem::exists(filePath()));
+        settings->setIntegerForKey("level", 4);
+    }
+    rapidjson::Document stored = storedFile();
+    ASSERT_TRUE(stored.IsObject());
+    EXPECT_EQ(stored.MemberCount(), 3u);
+    EXPECT_TRUE(stored["tut-01"].GetBool());
+    EXPECT_TRUE(stored["tut-02"].GetBool());
+    EXPECT_EQ(stored["level"].GetInt(), 4);
+
+    // A batch that changed nothing writes nothing; a set after it writes at once.
+    std::filesystem::remove(filePath());
+    {
+        eng::UserDefault::SaveBatch unchanged;
+        settings->setBoolForKey("tut-01", true);
+    }
+    EXPECT_FALSE(std::filesystem::exists(filePath()));
+    settings->setBoolForKey("tut-03", true);
+    EXPECT_EQ(storedFile().MemberCount(), 4u);
+}
+
 TEST_F(UserDefaultTest, AnyKeyAndValueSurviveAReload) {
     const std::string awkwardKeys[] = {"quote\"d",          "back\\slash",
                                        "new\nline",         "\xe4\xb8\xad\xe6\x96\x87",

@@ -27,6 +27,7 @@
 #include "game/net/server_link_settings.h"
 #include "game/objects/machine_kinds.h"
 #include "game/ui/farm/machine_on_click_menu.h"
+#include "game/ui/social/guild_message_popup.h"
 #include "game/world/world_object_manager.h"
 #include "server/src/time_text.h"
 #include "tests/server/game_client.h"
@@ -361,7 +362,11 @@ TEST_F(GuildEndToEnd, AMembersHelpBoostsTheRequestersMachine) {
     EXPECT_EQ(record->finish_time,
               now + kBakeryBuildMs - static_cast<int64_t>(data->getBoostPerHelp()) * 1000);
     EXPECT_EQ(machine->getHelperIDList(), std::vector<std::string>{_other->id()});
-    EXPECT_TRUE(_log.contains("GuildMessagePopup::addMessage"));
+    // The helper is named on screen.
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    eng::Node* notices = scene ? scene->getChildByName(GuildMessagePopup::kNodeName) : nullptr;
+    ASSERT_NE(notices, nullptr);
+    EXPECT_EQ(notices->getChildrenCount(), 1u);
 }
 
 // The whole life of a bought machine against the server: the game's own

@@ -24,6 +24,8 @@
 #include "game/ui/farm/shop_placement.h"
 #include "game/ui/social/chat_list_wrapper.h"
 #include "game/ui/social/guild_chat_menu.h"
+#include "game/ui/social/guild_join_popup.h"
+#include "game/ui/social/main_ui_help_popup.h"
 #include "game/ui/social/user_message_slot.h"
 #include "game/world/world_object_manager.h"
 #include "tests/game/integration/game_run_fixture.h"
@@ -90,6 +92,13 @@ protected:
             if (building && building->world_object_model_id == kMill) return building->finish_time;
         }
         return -1;
+    }
+
+    template <class Popup>
+    static Popup* shown() {
+        eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+        auto* popup = scene ? scene->getChildByName<Popup*>(Popup::kClassName) : nullptr;
+        return popup && popup->isVisible() ? popup : nullptr;
     }
 
     farmtest::TempDir deviceA;
@@ -164,6 +173,84 @@ TEST_F(GuildChatFlowTest, AMessageReachesTheOtherMemberAndAHelpFromTheHelpTabCou
     ASSERT_TRUE(startGame());
     const int64_t boostMs = static_cast<int64_t>(link()->getGuildData()->getBoostPerHelp()) * 1000;
     ASSERT_GT(boostMs, 0);
+    EXPECT_NEAR(static_cast<double>(millFinishTime()), static_cast<double>(unhelpedEnd - boostMs),
+                2000.0);
+}
+
+// Every guild full: the join popup opened by the HUD's chat button sends the
+// join, the server refuses it on the player's error topic, and the popup
+// stops waiting and closes well before its time-out; nothing is joined.
+TEST_F(GuildChatFlowTest, WithEveryGuildFullTheJoinPopupStopsWaitingAndCloses) {
+    useDevice(deviceA);
+    ASSERT_TRUE(startGame());
+    sql("UPDATE users SET user_level = 6 WHERE user_id = '" + account_user_id + "'");
+    ASSERT_TRUE(startGame());
+    ASSERT_TRUE(runUntil([] { return link()->isMQTTConnected(); }, 30.0));
+    ASSERT_FALSE(link()->hasJoinedGuild());
+    // Full whatever their members: the limits back after the test.
+    sql("UPDATE guilds SET size_limit = size_limit - 100000");
+    struct RestoreLimits {
+        std::string dbPath;
+        ~RestoreLimits() {
+            servertest::runSql(dbPath, "UPDATE guilds SET size_limit = size_limit + 100000");
+        }
+    } restore{harness().dbPath()};
+
+    ASSERT_TRUE(tapMenuChild("MainUI/button_chat_reveal"));
+    ASSERT_TRUE(runUntil([] { return shown<GuildJoinPopup>() != nullptr; }, 2.0));
+    ASSERT_TRUE(tapMenuChild("GuildJoinPopup/join_button"));
+    EXPECT_TRUE(shown<GuildJoinPopup>()->isJoinSent());
+    EXPECT_TRUE(runUntil([] { return shown<GuildJoinPopup>() == nullptr; },
+                         GuildJoinPopup::kJoinTimeoutSeconds / 3));
+    EXPECT_FALSE(link()->hasJoinedGuild());
+    EXPECT_EQ(GuildChatMenu::findInRunningScene(), nullptr);
+}
+
+// B asks the guild to help build a mill; on A's farm the help offer rises
+// for it by itself, and its button helps once: one help reaches the server,
+// A's score rises by one there and on A's screen, and the offer goes.
+TEST_F(GuildChatFlowTest, TheHelpOfferRisesForAnotherMembersRequestAndHelpsOnce) {
+    const std::string a = playAsMember(deviceA);
+    ASSERT_FALSE(a.empty());
+    const std::string b = playAsMember(deviceB);
+    ASSERT_FALSE(b.empty());
+    // Nothing to offer on B's own farm but B's own request.
+    std::string refusal;
+    auto* mill =
+        dynamic_cast<Machine*>(shop_placement::buyAndPlace(kMill, eng::Vec2(34, 78), &refusal));
+    ASSERT_NE(mill, nullptr) << refusal;
+    ASSERT_TRUE(sendEverything());
+    mill->onHelp();
+    ASSERT_TRUE(sendEverything());
+    runUntil([] { return false; }, 2.0);
+    EXPECT_EQ(shown<MainUIHelpPopup>(), nullptr);
+    const int64_t unhelpedEnd = millFinishTime();
+
+    useDevice(deviceA);
+    ASSERT_TRUE(startGame());
+    ASSERT_TRUE(runUntil([] { return link()->hasJoinedGuild(); }, 20.0));
+    const int scoreBefore = link()->getGuildData()->getMember(a)->score;
+    ASSERT_TRUE(runUntil([] { return shown<MainUIHelpPopup>() != nullptr; }, 10.0));
+    // At rest after its rise.
+    runUntil([] { return false; }, MainUIHelpPopup::kSlideSeconds + 0.2);
+    MainUIHelpPopup* offer = shown<MainUIHelpPopup>();
+    ASSERT_NE(offer, nullptr);
+    const std::string bName = link()->getGuildData()->getGuildMemberName(b);
+    EXPECT_EQ(offer->getFarmNameText()->getString(), bName);
+    EXPECT_EQ(offer->getTargetNameText()->getString(), "Feed Mill");
+    ASSERT_TRUE(tapMenuChild("MainUIHelpPopup/help_button"));
+    tapMenuChild("MainUIHelpPopup/help_button");
+    EXPECT_EQ(link()->getGuildData()->getMember(a)->score, scoreBefore + 1);
+    EXPECT_TRUE(runUntil([] { return shown<MainUIHelpPopup>() == nullptr; }, 2.0));
+    EXPECT_TRUE(runUntil([&] { return serverScoreOf(a) == scoreBefore + 1; }, 10.0));
+    // No second help: the score stays, and no other offer comes.
+    runUntil([] { return false; }, 3.0);
+    EXPECT_EQ(serverScoreOf(a), scoreBefore + 1);
+    EXPECT_EQ(shown<MainUIHelpPopup>(), nullptr);
+
+    useDevice(deviceB);
+    ASSERT_TRUE(startGame());
+    const int64_t boostMs = static_cast<int64_t>(link()->getGuildData()->getBoostPerHelp()) * 1000;
     EXPECT_NEAR(static_cast<double>(millFinishTime()), static_cast<double>(unhelpedEnd - boostMs),
                 2000.0);
 }

@@ -191,7 +191,7 @@ TEST_F(MachineMenuFlowTest, AConstructionFinishedForDiamondsAgreesWithTheServer)
     ASSERT_TRUE(sendEverything());
     EXPECT_EQ(answers.codes["instant-construct"], std::vector<int>{0});
 
-    bar->close();
+    bar->closeMenu();
     newMap();
     ASSERT_TRUE(login());
     EXPECT_EQ(storage()->getPremiumCoin(), diamonds - price);

@@ -21,11 +21,15 @@
 #include "game/data/static/game_globals.h"
 #include "game/net/mqtt_manager.h"
 #include "game/net/send_action_manager.h"
+#include "game/ui/base/popup_opening.h"
 #include "game/ui/trade/roadside_shop_item.h"
 #include "game/ui/trade/roadside_shop_menu.h"
+#include "game/ui/trade/sell_edit_popup_menu.h"
+#include "game/ui/trade/sell_popup_menu.h"
 #include "tests/game/integration/login_fixture.h"
 #include "tests/server/game_client.h"
 #include "tests/server/mqtt_client.h"
+#include "tests/support/menu_touch.h"
 #include "tests/support/one_finger.h"
 
 namespace {
@@ -104,6 +108,28 @@ protected:
         return other;
     }
     static void frame() { eng::Director::getInstance()->mainLoop(1.0f / 60.0f); }
+    // A tap on a named child of a popup, and the frame that follows it.
+    static bool tapChild(const std::string& path) {
+        const bool tapped = tapMenuChild(path);
+        frame();
+        return tapped;
+    }
+    // The sell popup opened on the box, crop-01 chosen by its cell, and
+    // confirmed by the given button.
+    void sellByTaps(int boxIndex, bool freeAdvert, const char* confirm) {
+        RoadsideShopItem* box = openedBox(kOwn, boxIndex);
+        ASSERT_NE(box, nullptr);
+        tapBox(box);
+        frame();
+        ASSERT_NE(findPopup<SellPopupMenu>(), nullptr);
+        ASSERT_TRUE(tapChild("SellPopupMenu/crop-01/item_icon"));
+        if (freeAdvert) {
+            ASSERT_TRUE(tapChild("SellPopupMenu/ad_button"));
+        }
+        ASSERT_TRUE(tapChild(std::string("SellPopupMenu/") + confirm));
+        EXPECT_EQ(findPopup<SellPopupMenu>(), nullptr) << "the sale closes the popup";
+        ASSERT_TRUE(runUntil([] { return queueIdle(); }));
+    }
 
     std::unique_ptr<servertest::TestClient> http;
     std::unique_ptr<servertest::MqttTestClient> mqtt;
@@ -186,6 +212,85 @@ TEST_F(RoadsideShopFlowTest, AnOwnSaleTurnsSoldOnTheMarketUpdateAndIsCollectedOn
     EXPECT_EQ(storage()->getCoin(), coins + 6);
     EXPECT_EQ(storage()->getItemQtyByID("crop-01"), 10 - 3);
     EXPECT_EQ(sales()->getShop(kOwn)->getSaleOrder(0), nullptr);
+}
+
+// The sell popup's sale with a free advert; the next sale finds the free
+// advert cooling down and is advertised for a diamond; the server agrees.
+TEST_F(RoadsideShopFlowTest, AFreeAdvertCoolsDownAndThePaidOneCostsADiamondOnEitherSide) {
+    loginTrader();
+    const int diamonds = storage()->getPremiumCoin();
+    sellByTaps(0, true, "button_on_sale");
+    const SaleOrder* first = sales()->getShop(kOwn)->getSaleOrder(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->quantity, 5) << "half the ten held";
+    EXPECT_FALSE(sales()->isAdvExpired(kOwn, 0));
+    const int64_t cooldownEnd =
+        UserDataManager::getInstance()->getLatestFreeAdEndTime(UserDataManager::PLAYER);
+    EXPECT_GT(cooldownEnd, 0);
+
+    // The second box offers no free advert while it cools down, and the
+    // box refuses one.
+    RoadsideShopItem* box = openedBox(kOwn, 1);
+    tapBox(box);
+    frame();
+    ASSERT_NE(findPopup<SellPopupMenu>(), nullptr);
+    EXPECT_NE(farmtest::findMenuChild("SellPopupMenu/ad_colddown_panel"), nullptr);
+    SellPopupMenu::tryClose();
+    frame();
+    sellByTaps(1, false, "diamond_button_panel");
+    EXPECT_FALSE(sales()->isAdvExpired(kOwn, 1));
+    EXPECT_EQ(storage()->getPremiumCoin(), diamonds - 1);
+    EXPECT_FALSE(openedBox(kOwn, 0)->createAdvOnOrder(false)) << "a free one while it cools";
+
+    RoadsideShopMenu::tryClose();
+    frame();
+    ASSERT_TRUE(login());
+    EXPECT_EQ(storage()->getPremiumCoin(), diamonds - 1);
+    EXPECT_EQ(storage()->getItemQtyByID("crop-01"), 10 - 5 - 2);
+    EXPECT_FALSE(sales()->isAdvExpired(kOwn, 0));
+    EXPECT_FALSE(sales()->isAdvExpired(kOwn, 1));
+    const int64_t stored =
+        UserDataManager::getInstance()->getLatestFreeAdEndTime(UserDataManager::PLAYER);
+    EXPECT_NEAR(static_cast<double>(stored), static_cast<double>(cooldownEnd), 10000.0)
+        << "the paid advert did not restart the cool-down";
+}
+
+// A buyer takes the order while the sell-edit popup shows: the popup goes,
+// the drop changes nothing, and a fresh login shows the sale as the
+// server has it.
+TEST_F(RoadsideShopFlowTest, ADropAfterTheOrderWasBoughtChangesNothingOnEitherSide) {
+    loginTrader();
+    sellByTaps(0, false, "button_on_sale");
+    const SaleOrder* posted = sales()->getShop(kOwn)->getSaleOrder(0);
+    ASSERT_NE(posted, nullptr);
+    const std::string order = posted->market_transition_id;
+    RoadsideShopItem* box = openedBox(kOwn, 0);
+    tapBox(box);
+    frame();
+    ASSERT_NE(findPopup<SellEditPopupMenu>(), nullptr);
+    const int diamonds = storage()->getPremiumCoin();
+    const int stock = storage()->getItemQtyByID("crop-01");
+
+    std::unique_ptr<servertest::Player> buyer = otherTrader();
+    mqtt->publish(requestTopic(buyer->id()),
+                  R"({"type":"complete-transaction","user_id":")" + buyer->id() +
+                      R"(","payload":{"market_transaction_id":")" + order +
+                      R"(","buyer_user_id":")" + buyer->id() + R"("}})",
+                  2);
+    ASSERT_TRUE(runUntil([] { return findPopup<SellEditPopupMenu>() == nullptr; }))
+        << "the popup goes with the order";
+    EXPECT_FALSE(box->dropOrder());
+    EXPECT_EQ(storage()->getPremiumCoin(), diamonds);
+    EXPECT_EQ(storage()->getItemQtyByID("crop-01"), stock);
+    ASSERT_TRUE(runUntil([] { return queueIdle(); }));
+
+    RoadsideShopMenu::tryClose();
+    frame();
+    ASSERT_TRUE(login());
+    EXPECT_EQ(storage()->getPremiumCoin(), diamonds);
+    EXPECT_EQ(storage()->getItemQtyByID("crop-01"), stock);
+    ASSERT_NE(sales()->getShop(kOwn)->getSaleOrder(0), nullptr);
+    EXPECT_TRUE(sales()->isOrderSold(kOwn, 0)) << "sold to the buyer, waiting to be collected";
 }
 
 }  // namespace

@@ -152,7 +152,8 @@ TEST_F(MqttHandlersTest, GuildCommandsNeedTheGuildTopicsOfTheJoinedGuild) {
     EXPECT_EQ(_manager->getMQTTCommandInBuffer().size(), 1u);
 }
 
-// What the guild commands hand the chat menu, with the tab it shows.
+// What the guild commands hand the chat menu, with the tab it shows, and
+// the popups.
 class RecordingChatMenuEffects : public GuildCommandEffects {
 public:
     int getShownChatMenuTab() override { return shownTab; }
@@ -160,10 +161,33 @@ public:
     void updateChatMenuHelpRow(const std::string& helpRequestId) override {
         updated.push_back(helpRequestId);
     }
+    void closeJoinPopup() override { ++joinPopupClosed; }
+    void joinRefused() override { ++refusals; }
+    void addHelpNotice(const std::string& name, const std::string&) override {
+        notices.push_back(name);
+    }
+    void offerHelp(MQTTCommand* command) override {
+        offered.push_back(command->getPayloadAs<MHCommandPayload>()->help_request_id);
+    }
+    void sendTutorialMessage(const std::string& key, const std::string& message) override {
+        tutorialMessages.push_back(key + " " + message);
+    }
+    // Machines are helped as the game helps them.
+    void helpMachine(const std::string& worldObjectId, const std::string& helperUserId,
+                     int64_t boostMs) override {
+        if (game) game->helpMachine(worldObjectId, helperUserId, boostMs);
+    }
+
+    GuildCommandEffects* game = nullptr;
 
     int shownTab = kNoTabShown;
     std::vector<std::string> added;
     std::vector<std::string> updated;
+    int joinPopupClosed = 0;
+    int refusals = 0;
+    std::vector<std::string> notices;
+    std::vector<std::string> offered;
+    std::vector<std::string> tutorialMessages;
 };
 
 // Puts the recording effects in the seam for the scope.
@@ -173,6 +197,7 @@ public:
         auto recording = std::make_unique<RecordingChatMenuEffects>();
         effects = recording.get();
         _saved = GuildCommandEffects::fill(std::move(recording));
+        effects->game = _saved.get();
     }
     ~RecordedChatMenu() { GuildCommandEffects::fill(std::move(_saved)); }
     RecordedChatMenu(const RecordedChatMenu&) = delete;
@@ -215,9 +240,10 @@ TEST_F(MqttHandlersTest, GuildMessagesAreUnreadUnlessTheChatTabShowsThem) {
 
 TEST_F(MqttHandlersTest, AnotherMembersRequestIsOfferedEveryIntervalOwnNever) {
     joinGuild(4);
+    RecordedChatMenu menu;
     receive(guildUpdateTopic(), command("mark-help", kPlayer, markHelp("H1")));
     _manager->updateMainUIHelpPopup(1.5f);
-    EXPECT_FALSE(_log.contains("MainUIHelpPopup::tryOpen"));
+    EXPECT_TRUE(menu.effects->offered.empty());
 
     receive(guildUpdateTopic(), command("mark-help", "U2", markHelp("H2")));
     EXPECT_EQ(_manager->getUnReadHelpCount(), 2);
@@ -225,17 +251,18 @@ TEST_F(MqttHandlersTest, AnotherMembersRequestIsOfferedEveryIntervalOwnNever) {
     EXPECT_EQ(help->help_limit, 4);
     EXPECT_EQ(help->requester_user_id, "U2");
     _manager->updateMainUIHelpPopup(1.0f);
-    EXPECT_EQ(_log.count("MainUIHelpPopup::tryOpen H2"), 0u);
+    EXPECT_TRUE(menu.effects->offered.empty());
     _manager->updateMainUIHelpPopup(0.5f);
     _manager->updateMainUIHelpPopup(1.5f);
-    EXPECT_EQ(_log.count("MainUIHelpPopup::tryOpen H2"), 2u);
+    EXPECT_THAT(menu.effects->offered, ElementsAre("H2", "H2"));
     _manager->removeMarkHelpCommandFromBuffer("H2");
     _manager->updateMainUIHelpPopup(1.5f);
-    EXPECT_EQ(_log.count("MainUIHelpPopup::tryOpen H2"), 2u);
+    EXPECT_EQ(menu.effects->offered.size(), 2u);
 }
 
 TEST_F(MqttHandlersTest, HelpOnOwnRequestBoostsTheMachineOnceAndNamesTheHelper) {
     joinGuild(3, kTwoMembers);  // 600 s shared by 3 helps
+    RecordedChatMenu menu;
     eng::Node* root = eng::Node::create();
     WorldObjectManager::getInstance()->setMapRoot(root);
     Machine* machine = Machine::create();
@@ -257,14 +284,14 @@ TEST_F(MqttHandlersTest, HelpOnOwnRequestBoostsTheMachineOnceAndNamesTheHelper) 
     EXPECT_EQ(record->finish_time, 10'000'000'000'000 - 200000);
     EXPECT_EQ(machine->getHelperIDList(), std::vector<std::string>{"U2"});
     EXPECT_EQ(_manager->getMarkHelpCommand("H1")->getPayloadAs<MHCommandPayload>()->help_count, 1);
-    EXPECT_EQ(_log.count("GuildMessagePopup::addMessage [Birch Farm ]"), 1u);
+    EXPECT_THAT(menu.effects->notices, ElementsAre("Birch Farm "));
 
     // A member's help on a node that is no machine changes nothing; a
     // sender outside the guild is not applied at all.
     receive(guildUpdateTopic(), command("help-response", "U2", helpResponse(kPlayer, "H2", "N1")));
-    EXPECT_EQ(_log.count("GuildMessagePopup::addMessage [Birch Farm ]"), 2u);
+    EXPECT_THAT(menu.effects->notices, ElementsAre("Birch Farm ", "Birch Farm "));
     receive(guildUpdateTopic(), command("help-response", "U7", helpResponse(kPlayer, "H2")));
-    EXPECT_FALSE(_log.contains("GuildMessagePopup::addMessage [REZ ]"));
+    EXPECT_EQ(menu.effects->notices.size(), 2u);
     EXPECT_EQ(record->finish_time, 10'000'000'000'000 - 200000);
 
     // The player's own help answer and another's request change no machine.
@@ -293,20 +320,40 @@ TEST_F(MqttHandlersTest, AFullyHelpedRequestLeavesTheBufferAndAZeroLimitGivesNoB
 }
 
 TEST_F(MqttHandlersTest, OwnJoinAnswerStoresTheGuildAndSubscribesItsTopics) {
+    RecordedChatMenu menu;
     const std::string guild =
         R"({"guild":{"name":"Oaks","helper_limit":"3","total_boost_time":"90","guild_id":"G7",)"
         R"("members":[]},"dialog":[{"type":"message","author_role":"1","created":"9",)"
         R"("author_level":"3","content":"welcome"}]})";
     receive(responseTopic(), command("join-guild-response", "U2", guild));
     EXPECT_FALSE(_manager->hasJoinedGuild());
-    EXPECT_TRUE(_log.contains("GuildJoinPopup::tryClose"));
+    EXPECT_EQ(menu.effects->joinPopupClosed, 1);
 
     receive(responseTopic(), command("join-guild-response", kPlayer, guild));
     EXPECT_TRUE(_manager->hasJoinedGuild());
     EXPECT_EQ(_manager->getGuildData()->guild_id, "G7");
     EXPECT_EQ(_manager->getGuildMessagesTopic(), "public/guild/G7/messages");
     EXPECT_EQ(_manager->getMQTTCommandInBuffer().size(), 1u);
-    EXPECT_TRUE(_log.contains("send guild_join_tutorial joined"));
+    EXPECT_THAT(menu.effects->tutorialMessages,
+                ElementsAre("guild_join_tutorial joined", "guild_join_tutorial joined"));
+}
+
+// A refused join comes on the error topic under a type of its own: the
+// popup is told, nothing is joined, and the queued command in flight keeps
+// waiting for its own answer. Anywhere else it changes nothing.
+TEST_F(MqttHandlersTest, ARefusedJoinClosesThePopupAndAnswersNoQueuedCommand) {
+    RecordedChatMenu menu;
+    putCommandInFlight();
+    const std::string refused = command("join-guild-refused", kPlayer, R"({"error_code":409})");
+    receive(responseTopic(), refused);
+    EXPECT_EQ(menu.effects->refusals, 0);
+    receive(errorTopic(), refused);
+    EXPECT_EQ(menu.effects->refusals, 1);
+    EXPECT_EQ(menu.effects->joinPopupClosed, 0);
+    EXPECT_TRUE(menu.effects->tutorialMessages.empty());
+    EXPECT_FALSE(_manager->hasJoinedGuild());
+    EXPECT_FALSE(answered());
+    EXPECT_FALSE(failed());
 }
 
 // Run without the game above it (a fuzz target), the broker's guild
@@ -329,15 +376,15 @@ TEST_F(MqttHandlersTest, WithoutTheGuildEffectsFilledTheBufferAndCountsGoOn) {
     receive(guildUpdateTopic(), command("mark-help", "U2", markHelp("H2")));
     EXPECT_EQ(_manager->getUnReadHelpCount(), 2);
     _manager->updateMainUIHelpPopup(1.5f);
-    EXPECT_FALSE(_log.contains("MainUIHelpPopup::tryOpen"));
 
     receive(guildUpdateTopic(), command("help-response", "U2", helpResponse(kPlayer, "H1")));
     EXPECT_EQ(_manager->getMarkHelpCommand("H1")->getPayloadAs<MHCommandPayload>()->help_count, 1);
     EXPECT_TRUE(machine->getHelperIDList().empty());
-    EXPECT_FALSE(_log.contains("GuildMessagePopup::addMessage"));
 
     receive(responseTopic(), command("join-guild-response", "U2"));
-    EXPECT_FALSE(_log.contains("GuildJoinPopup::tryClose"));
+    receive(errorTopic(), command("join-guild-refused", kPlayer));
+    // Nothing came on screen: no popup, notice or offer.
+    EXPECT_EQ(eng::Director::getInstance()->getRunningScene()->getChildrenCount(), 0u);
     EXPECT_FALSE(_log.contains("send guild_join_tutorial"));
 }
 }  // namespace

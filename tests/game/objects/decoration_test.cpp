@@ -133,7 +133,7 @@ TEST_F(DecorationTest, TurnsInARowKeepTheLastSideAndWaitAsOneRotation) {
     longPress(pointOn(Vec2(1, 4)));
     DecorationLongPressMenu* menu = openMenu();
     ASSERT_NE(menu, nullptr);
-    for (int turn = 0; turn < 3; ++turn) menu->rotateOwner();
+    for (int turn = 0; turn < 3; ++turn) menu->rotateBtnOnTouch();
 
     EXPECT_TRUE(kegs->getIsFlipped());
     EXPECT_TRUE(flipped(kegs));
@@ -150,7 +150,7 @@ TEST_F(DecorationTest, PutBackAndPlacedAgainItKeepsItsIdAndItsTurn) {
     DecorationData* record = kegs->getDecorationInfo();
     longPress(pointOn(Vec2(1, 4)));
     ASSERT_NE(openMenu(), nullptr);
-    openMenu()->retrieveAndClose();
+    openMenu()->retrieveBtnOnTouch();
     release(pointOn(Vec2(1, 4)));
 
     EXPECT_EQ(root->getChildByName("me-decoration-001.1"), nullptr);
@@ -233,9 +233,9 @@ TEST_F(DecorationTest, TheOfflineDemoModeChangesRecordsAndStoreButSendsNothing) 
     EXPECT_EQ(record->x, 2);
     longPress(pointOn(Vec2(2, 4)));
     ASSERT_NE(openMenu(), nullptr);
-    openMenu()->rotateOwner();
+    openMenu()->rotateBtnOnTouch();
     EXPECT_EQ(record->rotated, 1);
-    openMenu()->retrieveAndClose();
+    openMenu()->retrieveBtnOnTouch();
     release(pointOn(Vec2(2, 4)));
     EXPECT_EQ(world()->getNumOfDecorationInStore("decoration-001"), 1);
 

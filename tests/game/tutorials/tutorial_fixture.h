@@ -36,7 +36,8 @@ public:
         calls.push_back("menus " + keepName);
     }
     eng::Node* mapRoot() override { return nullptr; }
-    Scarecrow* findGuide() override { return nullptr; }
+    // The guide the test stood on the map; none unless it did.
+    Scarecrow* findGuide() override { return guideOnMap; }
     void removeGuide() override { calls.push_back("remove guide"); }
     Scarecrow* addGuide(int) override { return nullptr; }
     void moveCameraTo(eng::Node*, const eng::Vec2&) override { calls.push_back("camera"); }
@@ -59,9 +60,25 @@ public:
         calls.push_back("movie " + key + " " + std::to_string(content));
     }
 
+    // The guild, the server clock (moving with the stepped clock) and the
+    // farm's buildings as the test sets them.
+    bool hasJoinedGuild() override { return joinedGuild; }
+    int64_t serverTime() override { return serverStartMs + static_cast<int64_t>(now * 1000.0f); }
+    std::vector<TutorialMachine> playerMachines() override { return machines; }
+    eng::Node* mapChild(const std::string& name) override {
+        auto found = mapChildren.find(name);
+        return found == mapChildren.end() ? nullptr : found->second;
+    }
+    void openGuildJoinPopup() override { calls.push_back("guild join popup"); }
+
     int level = 1;
     std::set<std::string> done;
     std::vector<std::string> calls;
+    bool joinedGuild = false;
+    int64_t serverStartMs = 1'800'000'000'000;
+    std::vector<TutorialMachine> machines;
+    std::map<std::string, eng::Node*> mapChildren;
+    Scarecrow* guideOnMap = nullptr;
 
 private:
     struct Delayed {

@@ -20,11 +20,12 @@ using farmtest::FreshAssetManager;
 
 class AssetManagerTest : public farmtest::AssetTest {};
 
-TEST_F(AssetManagerTest, CountsTheSynchronousAssetsAtOnceAndEveryAssetAfterTheQueueDrains) {
+TEST_F(AssetManagerTest, CountsTheSoundsAtOnceAndEveryPictureAfterTheQueueDrains) {
     farmtest::LogCapture log;
     FreshAssetManager assets;
-    // Six sheets, the music and the effects as one: the rest is on its way.
-    EXPECT_EQ(assets.getCompletedAsset(), 8);
+    // The music and the effects as one; every picture, the sprite sheets
+    // too, is on its way from the texture cache.
+    EXPECT_EQ(assets.getCompletedAsset(), 2);
     EXPECT_EQ(assets.getTotalNumOfAsset(), 59);
     EXPECT_TRUE(assets.getSkeletonDataCache().empty());
 
@@ -44,6 +45,15 @@ TEST_F(AssetManagerTest, CountsTheSynchronousAssetsAtOnceAndEveryAssetAfterTheQu
             EXPECT_EQ(texture->getTexParameters().minFilter, eng::gl::LINEAR_MIPMAP_NEAREST);
         }
     }
+    // The interface's sheet is drawn near its own size: mipmaps would pick a
+    // smaller level and blur the names printed on the item icons.
+    for (const asset_list::SpriteSheet& sheet : asset_list::spriteSheets()) {
+        eng::Texture2D* texture = eng::TextureCache::getInstance()->getTextureForKey(sheet.image);
+        ASSERT_NE(texture, nullptr) << sheet.image;
+        EXPECT_EQ(texture->hasMipmaps(), sheet.mipmap) << sheet.image;
+    }
+    EXPECT_FALSE(
+        eng::TextureCache::getInstance()->getTextureForKey("atlas/icons-1.png")->hasMipmaps());
 }
 
 // The world's sheet is one texture for the sprites that draw its frames and

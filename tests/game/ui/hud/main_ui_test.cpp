@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/device_info.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
@@ -12,10 +13,12 @@
 #include "game/data/static/shop_manager.h"
 #include "game/data/static/static_data_manager.h"
 #include "game/net/mqtt_manager.h"
+#include "game/services/language_manager.h"
 #include "game/ui/base/layout_popup.h"
 #include "game/ui/farm/shop_menu.h"
 #include "game/ui/hud/hud_popups.h"
 #include "game/ui/hud/main_ui.h"
+#include "game/ui/player/language_menu.h"
 #include "game/ui/social/guild_chat_menu.h"
 #include "game/world/world_object_manager.h"
 #include "tests/game/services/ui_scene_fixture.h"
@@ -50,6 +53,7 @@ protected:
         _isGameObjectTouched = false;
         hudPopups() = wiredPopups;
         ShopManager::getInstance()->clearLevelUpNewItemList();
+        LanguageManager::getInstance()->changeLanguage(eng::DeviceInfo::LANGUAGE_ENGLISH);
         UiSceneTest::TearDown();
     }
 
@@ -204,6 +208,49 @@ TEST_F(MainUITest, InTheBuiltInCharactersFarmTheNameIsHisAndNoFollowButton) {
         child<eng::ui::Text>({"screen_size", "other_player_farm_name", "friend_panel", "name_text"})
             ->getString(),
         _randyName);
+}
+
+// A language chosen in the language menu while the HUD shows a visited farm:
+// the HUD's texts come back in it, in a font that has its script, also when
+// the HUD was laid out in another language; back in English the notices
+// take the layout's font again.
+TEST_F(MainUITest, ChoosingALanguageRedrawsTheVisitedFarmsTextsInItsFont) {
+    visitFriend(0, false);
+    auto* follow = upperText({"follow_text"});
+    auto* unfollow = upperText({"unfollow_text"});
+    ASSERT_NE(follow, nullptr);
+    ASSERT_NE(unfollow, nullptr);
+    const std::string layoutFont = follow->getFontName();
+    ASSERT_NE(layoutFont, "Noto");
+    struct Case {
+        const char* flag;
+        bool languageFont;
+    };
+    for (const Case& c : {Case{"language_tw", true}, Case{"language_en", false}}) {
+        SCOPED_TRACE(c.flag);
+        LanguageMenu::tryOpen();
+        frame();
+        ASSERT_TRUE(tapMenuChild(std::string("LanguageMenu/") + c.flag));
+        frame();
+        LanguageManager* language = LanguageManager::getInstance();
+        EXPECT_EQ(follow->getString(), language->getStringForKey("warning.follow"));
+        EXPECT_EQ(unfollow->getString(), language->getStringForKey("warning.unfollow"));
+        for (eng::ui::Text* notice : {follow, unfollow}) {
+            EXPECT_EQ(notice->getFontName(), c.languageFont ? "Noto" : layoutFont);
+        }
+    }
+    EXPECT_EQ(follow->getString(), "You are now following this farm") << "the English text again";
+
+    // The built-in character's name is the language's.
+    LanguageMenu::tryOpen();
+    frame();
+    ASSERT_TRUE(tapMenuChild("LanguageMenu/language_tw"));
+    WorldObjectManager::getInstance()->setCurWorldUserType(WorldObjectManager::NPC);
+    hud->loadDataToNode();
+    auto* name = child<eng::ui::Text>(
+        {"screen_size", "other_player_farm_name", "friend_panel", "name_text"});
+    EXPECT_EQ(name->getString(), LanguageManager::getInstance()->getStringForKey("npc.03.name"));
+    EXPECT_EQ(name->getFontName(), "Noto");
 }
 
 TEST_F(MainUITest, TheShopButtonOpensItsPopupUnlessAFarmObjectHoldsTheTouch) {

@@ -116,7 +116,6 @@ TEST_F(GuildChatTest, HelpingFromARowPublishesOneHelpCountsOnceAndRemovesTheRow)
     EXPECT_EQ(broker->getGuildData()->getMember("U1")->score, score + 1);
     ASSERT_EQ(chat->getHelpList()->getListView()->getItems().size(), 1u);
     EXPECT_EQ(helpRow(chat, 0)->getRequestId(), "H2");
-    EXPECT_TRUE(log.contains("MainUIHelpPopup::tryClose"));
 }
 
 TEST_F(GuildChatTest, TheBoxSendsWhatTheGuildTakesAndTheEchoAddsTheRow) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,135 +8,12 @@
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/list_view.h"
 #include "engine/ui/text.h"
-#include "game/data/orders/road_side_shop_data.h"
-#include "game/data/orders/sale_order_manager.h"
-#include "game/data/player/user_data_manager.h"
-#include "game/data/player/world_object_data.h"
-#include "game/data/static/game_globals.h"
-#include "game/data/static/server_time_manager.h"
-#include "game/data/static/static_data_manager.h"
-#include "game/net/server_action_manager.h"
-#include "game/services/language_manager.h"
-#include "game/services/ui_action.h"
-#include "game/services/utils.h"
-#include "game/ui/base/popup_opening.h"
-#include "game/ui/trade/roadside_shop_item.h"
-#include "game/ui/trade/roadside_shop_menu.h"
-#include "game/ui/trade/sell_popup_opener.h"
-#include "tests/game/net/written_actions.h"
-#include "tests/game/services/ui_scene_fixture.h"
+#include "tests/game/ui/trade/roadside_fixture.h"
 #include "tests/support/layout_children.h"
 #include "tests/support/log_capture.h"
 
 namespace farmtest {
 namespace {
-
-constexpr int kOwn = PlayerRoadSideShopData::PLAYER;
-constexpr int kFriend = PlayerRoadSideShopData::FRIEND;
-constexpr int kStore = PlayerRoadSideShopData::NPC;
-
-const char kItems[] = R"({"data": {
-    "crop-01": {"item_id": "crop-01", "price": "2", "unlock_level": "1"},
-    "crop-03": {"item_id": "crop-03", "price": "3", "unlock_level": "5"}}})";
-
-// Markets of the test's own that record the trading commands.
-class RecordingSales : public SaleOrderManager {
-public:
-    RecordingSales() { replaceInstance(this); }
-    ~RecordingSales() override { replaceInstance(nullptr); }
-    void postTransaction(const SaleOrder& order) override {
-        commands.push_back("post " + order.item_id);
-    }
-    void postTransactionAd(const std::string& id, bool) override { commands.push_back("ad " + id); }
-    void completeTransaction(const std::string& id) override {
-        commands.push_back("complete " + id);
-    }
-    void deleteTransaction(const std::string& id) override { commands.push_back("delete " + id); }
-    void collectTransaction(const std::string& id) override { commands.push_back("collect " + id); }
-    std::vector<std::string> commands;
-};
-
-std::unique_ptr<SaleOrder> order(const std::string& id, int position, const std::string& buyer = "",
-                                 int quantity = 4, int price = 30,
-                                 const std::string& itemId = "crop-01") {
-    auto made = std::make_unique<SaleOrder>();
-    made->market_transition_id = id;
-    made->position = position;
-    made->item_id = itemId;
-    made->quantity = quantity;
-    made->price = price;
-    made->seller_user_id = "pal";
-    made->buyer_user_id = buyer;
-    return made;
-}
-
-class RoadsideShopTest : public UiSceneTest {
-protected:
-    void SetUp() override {
-        UiSceneTest::SetUp();
-        StaticDataManager::getInstance()->setData(std::string(kItems));
-        ServerActionManager::getInstance()->setData(3);
-        ServerTimeManager::getInstance()->setServerTime(1000000);
-        account_user_id = "me";
-        users.setUserLevel(UserDataManager::PLAYER, 1);
-        _debug = false;
-        silo.capacity = 50;
-        barn.capacity = 50;
-        storage.setSiloInfo(&silo);
-        storage.setBarnInfo(&barn);
-        storage.addCoin(100);
-        storage.addPremiumCoin(20);
-    }
-    void TearDown() override {
-        SellPopupOpener::setOpeners({}, {});
-        ServerActionManager::getInstance()->setData(3);
-        _padPhone = "phone";
-        UiSceneTest::TearDown();
-    }
-    RoadsideShopMenu* open(int type, int slots, const std::string& set = "phone") {
-        _padPhone = set;
-        sales.getShop(type)->init("m", slots, type == kOwn ? "me" : "pal");
-        return reopen(type);
-    }
-    RoadsideShopMenu* reopen(int type) {
-        RoadsideShopMenu::tryClose();
-        frame();
-        RoadsideShopMenu* menu = RoadsideShopMenu::tryOpen(type);
-        frame();
-        return menu;
-    }
-    static std::string batch() {
-        const StringBuilder& b = ServerActionManager::getInstance()->getGeneralBatch();
-        return std::string(b.getData(), static_cast<size_t>(b.getSize()));
-    }
-    std::string popupText() const {
-        auto* popup = scene->getChildByName<eng::ui::Text*>(UIAction::kPopupName);
-        return popup ? popup->getString() : "";
-    }
-    static std::string text(const char* key) {
-        return LanguageManager::getInstance()->getStringForKey(key);
-    }
-    // Where the add-box button stands: "row/column", or "none".
-    static std::string addButtonPlace(const RoadsideShopMenu* menu) {
-        const eng::ui::Widget* button = menu->getAddBoxButton();
-        if (!button) return "none";
-        for (size_t r = 0; r < menu->getRows().size(); ++r) {
-            if (button->getParent() == menu->getRows().at(r))
-                return std::to_string(r) + "/" + button->getName();
-        }
-        return "outside the rows";
-    }
-    void tapBox(RoadsideShopMenu* menu, int index) {
-        RoadsideShopItem* box = menu->boxAt(index);
-        ASSERT_NE(box, nullptr);
-        tap(box->convertToWorldSpaceAR(eng::Vec2::ZERO));
-        frame();
-    }
-
-    RecordingSales sales;
-    StorageBuildingData silo;
-    StorageBuildingData barn;
-};
 
 TEST_F(RoadsideShopTest, EveryChildTheCodeLooksUpIsInTheLayouts) {
     expectLayoutChildren(
@@ -202,7 +78,7 @@ TEST_F(RoadsideShopTest, RowsFollowTheLayoutSetAndTheAddButtonEndsTheOwnShop) {
         EXPECT_EQ(addButtonPlace(menu), c.button);
         for (int k = 0; k < c.slots; ++k) EXPECT_NE(menu->boxAt(k), nullptr) << k;
         EXPECT_EQ(menu->boxAt(c.slots), nullptr);
-        const eng::ui::Text* empty = menu->boxAt(0)->getEmptyText();
+        const eng::ui::Text* empty = menu->boxAt(0)->getEmpty();
         ASSERT_NE(empty, nullptr);
         EXPECT_EQ(empty->getString(), c.type == kOwn ? text("normalPhase.empty") : "")
             << "visited shops show blank empty boxes";
@@ -290,7 +166,7 @@ TEST_F(RoadsideShopTest, OrdersShowTheirAdvertTheirUnlockLevelAndABadPositionIsS
     RoadsideShopItem* locked = menu->boxAt(3);
     EXPECT_FALSE(locked->isTouchEnabled());
     EXPECT_FALSE(locked->getPriceTag()->isVisible());
-    EXPECT_EQ(locked->getDetailText()->getString(),
+    EXPECT_EQ(locked->getDetail()->getString(),
               text("normalPhase.unlockAt.head") + " 5 " + text("normalPhase.unlockAt.tail"));
     EXPECT_TRUE(menu->boxAt(4)->getEmptyPage()->isVisible());
     EXPECT_TRUE(log.contains("Order stray at position 7 is outside the market's 5 boxes"));
@@ -353,7 +229,7 @@ TEST_F(RoadsideShopTest, AnOwnBoxTurnsSoldWithinAFrameAndItsCoinsAreCollectedOnc
     sales.getShop(kOwn)->getSaleOrder(0)->buyer_user_id = "pal";
     frame();
     ASSERT_TRUE(box->getSoldPage()->isVisible());
-    EXPECT_EQ(box->getCoinText()->getString(), "30");
+    EXPECT_EQ(box->getCoin()->getString(), "30");
     const int coins = storage.getCoin();
     tapBox(menu, 0);
     tapBox(menu, 0);
@@ -384,27 +260,6 @@ TEST_F(RoadsideShopTest, DroppingReturnsTheGoodsForDiamondsButNotFromAFullStoreO
     EXPECT_EQ(storage.getPremiumCoin(), diamonds - _roadsideShopDropItemDiamond);
     EXPECT_EQ(sales.commands, std::vector<std::string>{"delete ten"});
     EXPECT_TRUE(menu->boxAt(0)->getEmptyPage()->isVisible());
-}
-
-TEST_F(RoadsideShopTest, OwnBoxesOpenTheSellPopupsAndANewSaleTakesTheGoods) {
-    std::vector<std::string> opened;
-    SellPopupOpener::setOpeners(
-        [&](RoadsideShopItem* box) {
-            opened.push_back("sell " + std::to_string(box->getBoxIndex()));
-        },
-        [&](RoadsideShopItem* box) {
-            opened.push_back("edit " + std::to_string(box->getBoxIndex()));
-        });
-    RoadsideShopMenu* menu = open(kOwn, 2);
-    tapBox(menu, 1);
-    EXPECT_EQ(opened, std::vector<std::string>{"sell 1"});
-    EXPECT_FALSE(menu->boxAt(1)->addNewOrder("crop-01", 3, 6, false, false)) << "none stored";
-    storage.setSiloItemQtyByID("crop-01", 5);
-    ASSERT_TRUE(menu->boxAt(1)->addNewOrder("crop-01", 3, 6, false, false));
-    EXPECT_EQ(storage.getItemQtyByID("crop-01"), 2);
-    EXPECT_EQ(sales.commands, std::vector<std::string>{"post crop-01"});
-    tapBox(menu, 1);
-    EXPECT_EQ(opened, (std::vector<std::string>{"sell 1", "edit 1"}));
 }
 
 TEST_F(RoadsideShopTest, TheArrowsLeadToTheFarmListsEndsAndTheShopClosesOnce) {

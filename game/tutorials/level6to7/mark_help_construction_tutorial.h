@@ -1,0 +1,19 @@
+#pragma once
+
+#include "game/tutorials/level6to7/help_request_tutorial.h"
+
+// Buy the Dairy, watch how to ask the guild for help on a construction,
+// then ask it on the Dairy's. A replay resumes by the farm: at the movie
+// while the Dairy is being built, done once its construction is over or
+// help was asked on one.
+class MarkHelpConstructionTutorial : public HelpRequestTutorial {
+public:
+    explicit MarkHelpConstructionTutorial(std::string key);
+
+protected:
+    int derivedStep(int saved) override;
+    void step0() override;
+    void step1() override;
+    void step2() override;
+    void leaveStep0() override;
+};
