@@ -2,7 +2,7 @@
 
 #include "engine/scene/node.h"
 #include "game/objects/scarecrow.h"
-#include "game/tutorials/tutorial_farm.h"
+#include "game/tutorials/tutorial_targets.h"
 #include "game/ui/player/npc_message_menu.h"
 
 namespace {
@@ -14,7 +14,7 @@ const eng::Vec2 kCameraOffset(-200, 200);
 
 void FarmSlotBuyTutorial::playTutorial() {
     if (!mayPlay()) return;
-    const bool ownsTheFields = TutorialFarm::get().numOfObject(kFieldModel) > kBoughtFieldCount;
+    const bool ownsTheFields = TutorialTargets::get().numOfObject(kFieldModel) > kBoughtFieldCount;
     if (_numOfBought >= kBuyLimit || ownsTheFields) _step = 2;
     showStep();
 }
@@ -30,7 +30,7 @@ void FarmSlotBuyTutorial::showStep() {
 }
 
 bool FarmSlotBuyTutorial::placeGuideAtHome(bool moveCamera) {
-    eng::Node* home = TutorialFarm::get().firstObject(TutorialFarm::Kind::HOME);
+    eng::Node* home = TutorialTargets::get().firstObject(TutorialTargets::Kind::HOME);
     return home && placeGuide(home, home->getPosition() + kGuideOffset,
                               Scarecrow::FARMSLOT_PURCHASE, kCameraOffset, moveCamera);
 }

@@ -1,7 +1,7 @@
 #include "game/tutorials/fields/field_tutorial.h"
 
 #include "engine/scene/node.h"
-#include "game/tutorials/tutorial_farm.h"
+#include "game/tutorials/tutorial_targets.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ const eng::Vec2 kCameraOffset(0, 150);
 }  // namespace
 
 bool FieldTutorial::placeGuideOnField(int content, bool moveCamera) {
-    eng::Node* field = TutorialFarm::get().firstObject(TutorialFarm::Kind::FIELD);
+    eng::Node* field = TutorialTargets::get().firstObject(TutorialTargets::Kind::FIELD);
     if (!field) return false;
     const eng::Size size = field->getContentSize();
     const eng::Vec2 topMiddle(field->getPositionX() + size.width * field->getAnchorPoint().x,
@@ -27,9 +27,9 @@ bool FieldTutorial::putArrowOnField(eng::Node* field) {
 }
 
 bool FieldTutorial::putArrowOnRipeField() {
-    return putArrowOnField(TutorialFarm::get().firstRipeField());
+    return putArrowOnField(TutorialTargets::get().firstRipeField());
 }
 
 bool FieldTutorial::putArrowOnEmptyField() {
-    return putArrowOnField(TutorialFarm::get().firstEmptyField());
+    return putArrowOnField(TutorialTargets::get().firstEmptyField());
 }

@@ -4,5 +4,5 @@
 
 BarnPaintTutorial::BarnPaintTutorial(std::string key)
     : PaintTutorial(std::move(key),
-                    {TutorialFarm::Kind::BARN, 6, eng::Vec2(120, 280), Scarecrow::BARN_PAINTING,
+                    {TutorialTargets::Kind::BARN, 6, eng::Vec2(120, 280), Scarecrow::BARN_PAINTING,
                      eng::Vec2(0, 260), "tutorial.painting.barn"}) {}

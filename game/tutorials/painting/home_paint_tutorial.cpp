@@ -4,5 +4,5 @@
 
 HomePaintTutorial::HomePaintTutorial(std::string key)
     : PaintTutorial(std::move(key),
-                    {TutorialFarm::Kind::HOME, 6, eng::Vec2(420, 40), Scarecrow::HOME_PAINTING,
+                    {TutorialTargets::Kind::HOME, 6, eng::Vec2(420, 40), Scarecrow::HOME_PAINTING,
                      eng::Vec2(0, 300), "tutorial.painting.home"}) {}

@@ -74,13 +74,13 @@ void PaintTutorial::showStep() {
 }
 
 bool PaintTutorial::putArrowOnBuilding() {
-    return pointAt(TutorialFarm::get().firstObject(_building.kind), kArrowOffset);
+    return pointAt(TutorialTargets::get().firstObject(_building.kind), kArrowOffset);
 }
 
 void PaintTutorial::step0() {
     putArrowOnBuilding();
     clearMenus(false);
-    eng::Node* building = TutorialFarm::get().firstObject(_building.kind);
+    eng::Node* building = TutorialTargets::get().firstObject(_building.kind);
     if (building) {
         placeGuide(building, building->getPosition() + _building.guideOffset,
                    _building.guideContent, _building.cameraOffset, true);

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "game/tutorials/tutorial.h"
-#include "game/tutorials/tutorial_farm.h"
+#include "game/tutorials/tutorial_targets.h"
 
 // What the three painting tutorials share: the arrow and the guide on the
 // old building, and one flag per part, set by the building's "paint_partN"
@@ -16,7 +16,7 @@ public:
 
     // What tells one building's tutorial from another's.
     struct Building {
-        TutorialFarm::Kind kind;
+        TutorialTargets::Kind kind;
         int parts;
         eng::Vec2 guideOffset;
         int guideContent;

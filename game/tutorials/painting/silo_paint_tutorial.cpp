@@ -4,5 +4,5 @@
 
 SiloPaintTutorial::SiloPaintTutorial(std::string key)
     : PaintTutorial(std::move(key),
-                    {TutorialFarm::Kind::SILO, 4, eng::Vec2(200, 120), Scarecrow::SILO_PAINTING,
+                    {TutorialTargets::Kind::SILO, 4, eng::Vec2(200, 120), Scarecrow::SILO_PAINTING,
                      eng::Vec2(0, 200), "tutorial.painting.silo"}) {}

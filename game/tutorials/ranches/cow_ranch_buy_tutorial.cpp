@@ -2,7 +2,7 @@
 
 #include "engine/scene/node.h"
 #include "game/objects/scarecrow.h"
-#include "game/tutorials/tutorial_farm.h"
+#include "game/tutorials/tutorial_targets.h"
 #include "game/ui/player/npc_message_menu.h"
 
 namespace {
@@ -21,7 +21,7 @@ using HudButton = TutorialServices::HudButton;
 
 void CowRanchBuyTutorial::playTutorial() {
     if (!mayPlay()) return;
-    const bool ranchBought = TutorialFarm::get().firstObject(TutorialFarm::Kind::COW_RANCH);
+    const bool ranchBought = TutorialTargets::get().firstObject(TutorialTargets::Kind::COW_RANCH);
     _step = ranchBought ? 3 : 0;
     showStep();
 }
@@ -46,13 +46,13 @@ void CowRanchBuyTutorial::showStep() {
 }
 
 bool CowRanchBuyTutorial::placeGuideAtHome(bool moveCamera) {
-    eng::Node* home = TutorialFarm::get().firstObject(TutorialFarm::Kind::HOME);
+    eng::Node* home = TutorialTargets::get().firstObject(TutorialTargets::Kind::HOME);
     return home && placeGuide(home, home->getPosition() + kHomeGuideOffset,
                               Scarecrow::COW_RANCH_PURCHASE, kHomeCameraOffset, moveCamera);
 }
 
 bool CowRanchBuyTutorial::placeGuideAtCowRanch() {
-    eng::Node* ranch = TutorialFarm::get().firstObject(TutorialFarm::Kind::COW_RANCH);
+    eng::Node* ranch = TutorialTargets::get().firstObject(TutorialTargets::Kind::COW_RANCH);
     return ranch && placeGuide(ranch, ranch->getPosition() + kRanchGuideOffset, kRanchGuideContent,
                                kRanchCameraOffset, false);
 }
@@ -76,7 +76,7 @@ void CowRanchBuyTutorial::step2() {
     setGuideMessage("tutorial.cow.small.ben.drag");
     highlightHud(HudButton::SHOP, true);
     // The shop that sold the ranch is still open: it turns to the cow.
-    TutorialFarm::get().pointShopForTutorial();
+    TutorialTargets::get().pointShopForTutorial();
 }
 
 void CowRanchBuyTutorial::step3() {

@@ -2,9 +2,9 @@
 
 #include "engine/core/log.h"
 #include "game/objects/scarecrow.h"
-#include "game/tutorials/tutorial_farm.h"
 #include "game/tutorials/tutorial_menu.h"
 #include "game/tutorials/tutorial_progress_file.h"
+#include "game/tutorials/tutorial_targets.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr const char* kBuyBubbles[] = {
 }  // namespace
 
 void RanchBuyAnimalTutorial::countAnimalsOfRanch() {
-    const int count = TutorialFarm::get().chickenCount();
+    const int count = TutorialTargets::get().chickenCount();
     if (count < 0) return;
     _numOfAnimal = count;
     eng::log("Num of chicken %d", count);
@@ -84,7 +84,7 @@ void RanchBuyAnimalTutorial::messageHandler(const std::string& message) {
     } else if (message == "watched") {
         _step = 1;
         showStep();
-        TutorialFarm::get().openShopAtChickenRanch();
+        TutorialTargets::get().openShopAtChickenRanch();
     } else if (message == "bought") {
         addNumOfAnimal();
         if (_step != 1) return;

@@ -1,9 +1,9 @@
 #include "game/tutorials/ranches/ranch_collect_tutorial.h"
 
 #include "game/objects/scarecrow.h"
-#include "game/tutorials/tutorial_farm.h"
 #include "game/tutorials/tutorial_menu.h"
 #include "game/tutorials/tutorial_progress_file.h"
+#include "game/tutorials/tutorial_targets.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ void RanchCollectTutorial::step0() {
     clearMenus(false);
     placeGuideAtRanch(Scarecrow::RANCH_COLLECT, true);
     openMovie(TutorialMenu::MOVIE_COLLECT);
-    callLater(kProgressBarRemovalSeconds, [] { TutorialFarm::get().removeProgressBar(); });
+    callLater(kProgressBarRemovalSeconds, [] { TutorialTargets::get().removeProgressBar(); });
 }
 
 void RanchCollectTutorial::step1() {

@@ -1,9 +1,9 @@
 #include "game/tutorials/ranches/ranch_feed_tutorial.h"
 
 #include "game/objects/scarecrow.h"
-#include "game/tutorials/tutorial_farm.h"
 #include "game/tutorials/tutorial_menu.h"
 #include "game/tutorials/tutorial_progress_file.h"
+#include "game/tutorials/tutorial_targets.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ void RanchFeedTutorial::messageHandler(const std::string& message) {
         _step = 2;
         showStep();
         // The arrow stays on the ranch until the first instant finish.
-        TutorialFarm::get().showChickenSpeedUp();
+        TutorialTargets::get().showChickenSpeedUp();
     } else if (message == "intfin") {
         addNumOfIntFin();
         if (_step != 2) return;

@@ -1,7 +1,7 @@
 #include "game/tutorials/ranches/ranch_tutorial.h"
 
 #include "engine/scene/node.h"
-#include "game/tutorials/tutorial_farm.h"
+#include "game/tutorials/tutorial_targets.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ const eng::Vec2 kCameraOffset(0, 250);
 const eng::Vec2 kArrowOffset(0, 220);
 
 eng::Node* chickenRanch() {
-    return TutorialFarm::get().firstObject(TutorialFarm::Kind::CHICKEN_RANCH);
+    return TutorialTargets::get().firstObject(TutorialTargets::Kind::CHICKEN_RANCH);
 }
 
 }  // namespace

@@ -3,16 +3,16 @@
 #include "engine/scene/node.h"
 #include "game/objects/scarecrow.h"
 #include "game/tutorials/tutorial_keys.h"
-#include "tests/game/tutorials/farm_tutorial_fixture.h"
+#include "tests/game/tutorials/tutorial_targets_fixture.h"
 
 namespace farmtest {
 namespace {
 
 namespace keys = tutorial_keys;
 using Strings = std::vector<std::string>;
-using Kind = TutorialFarm::Kind;
+using Kind = TutorialTargets::Kind;
 
-class FieldTutorialTest : public FarmTutorialTest {
+class FieldTutorialTest : public TargetsTutorialTest {
 protected:
     FieldTutorialTest() {
         for (int n = 0; n < 6; ++n) {

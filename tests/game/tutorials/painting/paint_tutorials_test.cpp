@@ -3,14 +3,14 @@
 #include "game/objects/scarecrow.h"
 #include "game/tutorials/tutorial_keys.h"
 #include "game/tutorials/tutorial_manager.h"
-#include "tests/game/tutorials/farm_tutorial_fixture.h"
+#include "tests/game/tutorials/tutorial_targets_fixture.h"
 
 namespace farmtest {
 namespace {
 
 namespace keys = tutorial_keys;
 using Strings = std::vector<std::string>;
-using Kind = TutorialFarm::Kind;
+using Kind = TutorialTargets::Kind;
 
 struct Building {
     const char* key;
@@ -27,7 +27,7 @@ const Building kBuildings[] = {
     {keys::kBarnPaint, Kind::BARN, "barn", 6, "tutorial.painting.barn", Scarecrow::BARN_PAINTING},
 };
 
-class PaintTutorialTest : public FarmTutorialTest {
+class PaintTutorialTest : public TargetsTutorialTest {
 protected:
     PaintTutorialTest() {
         for (const Building& building : kBuildings) farm.place(building.kind, eng::Vec2(500, 500));

@@ -2,16 +2,16 @@
 
 #include "game/objects/scarecrow.h"
 #include "game/tutorials/tutorial_keys.h"
-#include "tests/game/tutorials/farm_tutorial_fixture.h"
+#include "tests/game/tutorials/tutorial_targets_fixture.h"
 
 namespace farmtest {
 namespace {
 
 namespace keys = tutorial_keys;
 using Strings = std::vector<std::string>;
-using Kind = TutorialFarm::Kind;
+using Kind = TutorialTargets::Kind;
 
-class RanchTutorialTest : public FarmTutorialTest {
+class RanchTutorialTest : public TargetsTutorialTest {
 protected:
     RanchTutorialTest() {
         farm.place(Kind::CHICKEN_RANCH, eng::Vec2(1000, 1000));

@@ -1,4 +1,4 @@
-#include "game/tutorials/tutorial_farm.h"
+#include "game/tutorials/tutorial_targets.h"
 
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-TutorialFarm* standInInstance = nullptr;
+TutorialTargets* standInInstance = nullptr;
 
 template <class Object, class Test>
 Object* firstOf(Test test) {
@@ -36,15 +36,15 @@ eng::Node* runningSceneChild(const char* name) {
 
 }  // namespace
 
-TutorialFarm& TutorialFarm::get() {
+TutorialTargets& TutorialTargets::get() {
     if (standInInstance) return *standInInstance;
-    static TutorialFarm* instance = new TutorialFarm();
+    static TutorialTargets* instance = new TutorialTargets();
     return *instance;
 }
 
-void TutorialFarm::replaceInstance(TutorialFarm* standIn) { standInInstance = standIn; }
+void TutorialTargets::replaceInstance(TutorialTargets* standIn) { standInInstance = standIn; }
 
-eng::Node* TutorialFarm::firstObject(Kind kind) {
+eng::Node* TutorialTargets::firstObject(Kind kind) {
     switch (kind) {
         case Kind::FIELD:
             return firstOf<FarmSlot>();
@@ -62,32 +62,32 @@ eng::Node* TutorialFarm::firstObject(Kind kind) {
     return nullptr;
 }
 
-eng::Node* TutorialFarm::firstRipeField() {
+eng::Node* TutorialTargets::firstRipeField() {
     return firstOf<FarmSlot>([](const FarmSlot& field) {
         auto* crop = dynamic_cast<Crop*>(field.getChildByName(FarmSlot::kCropName));
         return crop && crop->getIsReady();
     });
 }
 
-eng::Node* TutorialFarm::firstEmptyField() {
+eng::Node* TutorialTargets::firstEmptyField() {
     return firstOf<FarmSlot>(
         [](const FarmSlot& field) { return !field.getChildByName(FarmSlot::kCropName); });
 }
 
-int TutorialFarm::numOfObject(const std::string& modelId) {
+int TutorialTargets::numOfObject(const std::string& modelId) {
     return WorldObjectManager::getInstance()->getNumOfObject(modelId);
 }
 
-int TutorialFarm::chickenCount() {
+int TutorialTargets::chickenCount() {
     ChickenRanch* ranch = firstOf<ChickenRanch>();
     return ranch ? static_cast<int>(ranch->getAnimalList().size()) : -1;
 }
 
-void TutorialFarm::openShopAtChickenRanch() {
+void TutorialTargets::openShopAtChickenRanch() {
     if (ChickenRanch* ranch = firstOf<ChickenRanch>()) ranch->callShopMenu();
 }
 
-void TutorialFarm::showChickenSpeedUp() {
+void TutorialTargets::showChickenSpeedUp() {
     if (auto* bar = dynamic_cast<ProductProgressBarMenu*>(
             runningSceneChild(ProductProgressBarMenu::kNodeName))) {
         bar->setupForTutorial();
@@ -98,14 +98,14 @@ void TutorialFarm::showChickenSpeedUp() {
     }
 }
 
-void TutorialFarm::removeProgressBar() {
+void TutorialTargets::removeProgressBar() {
     eng::Node* bar = runningSceneChild(ProductProgressBarMenu::kNodeName);
     if (!bar) return;
     bar->unscheduleUpdate();
     bar->removeFromParentAndCleanup(true);
 }
 
-void TutorialFarm::pointShopForTutorial() {
+void TutorialTargets::pointShopForTutorial() {
     if (auto* shop = dynamic_cast<ShopMenu*>(runningSceneChild(ShopMenu::kNodeName)))
         shop->setupForTutorial();
 }

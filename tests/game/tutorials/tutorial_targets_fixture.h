@@ -7,7 +7,7 @@
 
 #include "engine/core/vec2.h"
 #include "game/objects/object_bubbles.h"
-#include "game/tutorials/tutorial_farm.h"
+#include "game/tutorials/tutorial_targets.h"
 #include "tests/game/tutorials/tutorial_fixture.h"
 
 namespace eng {
@@ -43,10 +43,10 @@ private:
 // The farm as plain named nodes: fields with or without a ripe crop, the
 // buildings, the ranches; the requests to objects and menus are logged in
 // the services' calls.
-class RecordingTutorialFarm : public TutorialFarm {
+class RecordingTutorialTargets : public TutorialTargets {
 public:
-    explicit RecordingTutorialFarm(RecordingTutorialServices& services);
-    ~RecordingTutorialFarm() override;
+    explicit RecordingTutorialTargets(RecordingTutorialServices& services);
+    ~RecordingTutorialTargets() override;
 
     // A new field at the position; crop "ripe", "growing" or "none".
     eng::Node* addField(const eng::Vec2& position, const std::string& crop);
@@ -80,7 +80,7 @@ private:
 
 // The game's tutorials under a manager of the test's, over the recording
 // services and farm, with the stepped clock of the services.
-class FarmTutorialTest : public ::testing::Test {
+class TargetsTutorialTest : public ::testing::Test {
 protected:
     class Manager : public TutorialManager {
     public:
@@ -88,7 +88,7 @@ protected:
         ~Manager() override { replaceInstance(nullptr); }
     };
 
-    FarmTutorialTest();
+    TargetsTutorialTest();
 
     // A new start of the game: a new manager reading the file, then its
     // init() at the services' level.
@@ -105,7 +105,7 @@ protected:
 
     SettingsSandbox settings;
     GuideRecordingServices services;
-    RecordingTutorialFarm farm{services};
+    RecordingTutorialTargets farm{services};
 
 private:
     std::unique_ptr<Manager> _manager;

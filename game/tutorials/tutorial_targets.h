@@ -6,19 +6,19 @@ namespace eng {
 class Node;
 }  // namespace eng
 
-// The player's farm as the tutorials see it: the objects they point at and
-// place the guide by, the counts their gates and corrections read, and the
-// few things they ask the farm's objects and menus to do. The game's own
-// form looks through WorldObjectManager's list of the player's objects in
-// list order and the running scene's menus; tests put a stand-in behind
-// get() with plain nodes for the objects.
-class TutorialFarm {
+// What the field, painting and ranch tutorials find on the player's farm:
+// the objects they point at and place the guide by, the counts their
+// corrections read, and the few things they ask the farm's objects and
+// menus to do. The game's own form looks through WorldObjectManager's list
+// of the player's objects in list order and the running scene's menus;
+// tests put a stand-in behind get() with plain nodes for the objects.
+class TutorialTargets {
 public:
     // The kinds of object a tutorial looks for.
     enum class Kind { FIELD, HOME, SILO, BARN, CHICKEN_RANCH, COW_RANCH };
 
-    static TutorialFarm& get();
-    virtual ~TutorialFarm() = default;
+    static TutorialTargets& get();
+    virtual ~TutorialTargets() = default;
 
     // The first of the player's objects of the kind; null without one.
     virtual eng::Node* firstObject(Kind kind);
@@ -44,7 +44,7 @@ public:
     virtual void pointShopForTutorial();
 
 protected:
-    TutorialFarm() = default;
+    TutorialTargets() = default;
     // Puts a stand-in behind get() (null restores the game's own).
-    static void replaceInstance(TutorialFarm* standIn);
+    static void replaceInstance(TutorialTargets* standIn);
 };

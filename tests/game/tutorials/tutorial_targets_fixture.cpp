@@ -1,4 +1,4 @@
-#include "tests/game/tutorials/farm_tutorial_fixture.h"
+#include "tests/game/tutorials/tutorial_targets_fixture.h"
 
 #include "engine/resources/file_utils.h"
 #include "engine/scene/node.h"
@@ -71,18 +71,18 @@ void GuideRecordingServices::removeClickHereArrow() {
     calls.push_back("remove arrow");
 }
 
-RecordingTutorialFarm::RecordingTutorialFarm(RecordingTutorialServices& services)
+RecordingTutorialTargets::RecordingTutorialTargets(RecordingTutorialServices& services)
     : _services(services) {
     replaceInstance(this);
 }
 
-RecordingTutorialFarm::~RecordingTutorialFarm() {
+RecordingTutorialTargets::~RecordingTutorialTargets() {
     replaceInstance(nullptr);
     for (Field& field : _fields) field.node->release();
     for (auto& [kind, node] : _buildings) node->release();
 }
 
-eng::Node* RecordingTutorialFarm::addField(const eng::Vec2& position, const std::string& crop) {
+eng::Node* RecordingTutorialTargets::addField(const eng::Vec2& position, const std::string& crop) {
     eng::Node* node = eng::Node::create();
     node->retain();
     node->setName("field" + std::to_string(_fields.size() + 1));
@@ -93,13 +93,13 @@ eng::Node* RecordingTutorialFarm::addField(const eng::Vec2& position, const std:
     return node;
 }
 
-void RecordingTutorialFarm::setCrop(eng::Node* field, const std::string& crop) {
+void RecordingTutorialTargets::setCrop(eng::Node* field, const std::string& crop) {
     for (Field& each : _fields) {
         if (each.node == field) each.crop = crop;
     }
 }
 
-eng::Node* RecordingTutorialFarm::place(Kind kind, const eng::Vec2& position) {
+eng::Node* RecordingTutorialTargets::place(Kind kind, const eng::Vec2& position) {
     remove(kind);
     static const std::map<Kind, const char*> names = {
         {Kind::HOME, "home"},           {Kind::SILO, "silo"},
@@ -113,75 +113,75 @@ eng::Node* RecordingTutorialFarm::place(Kind kind, const eng::Vec2& position) {
     return node;
 }
 
-void RecordingTutorialFarm::remove(Kind kind) {
+void RecordingTutorialTargets::remove(Kind kind) {
     auto found = _buildings.find(kind);
     if (found == _buildings.end()) return;
     found->second->release();
     _buildings.erase(found);
 }
 
-eng::Node* RecordingTutorialFarm::firstObject(Kind kind) {
+eng::Node* RecordingTutorialTargets::firstObject(Kind kind) {
     if (kind == Kind::FIELD) return _fields.empty() ? nullptr : _fields.front().node;
     auto found = _buildings.find(kind);
     return found == _buildings.end() ? nullptr : found->second;
 }
 
-eng::Node* RecordingTutorialFarm::firstRipeField() {
+eng::Node* RecordingTutorialTargets::firstRipeField() {
     for (Field& field : _fields) {
         if (field.crop == "ripe") return field.node;
     }
     return nullptr;
 }
 
-eng::Node* RecordingTutorialFarm::firstEmptyField() {
+eng::Node* RecordingTutorialTargets::firstEmptyField() {
     for (Field& field : _fields) {
         if (field.crop == "none") return field.node;
     }
     return nullptr;
 }
 
-int RecordingTutorialFarm::numOfObject(const std::string& modelId) {
+int RecordingTutorialTargets::numOfObject(const std::string& modelId) {
     auto found = objectCounts.find(modelId);
     return found == objectCounts.end() ? 0 : found->second;
 }
 
-int RecordingTutorialFarm::chickenCount() {
+int RecordingTutorialTargets::chickenCount() {
     return firstObject(Kind::CHICKEN_RANCH) ? chickens : -1;
 }
 
-FarmTutorialTest::FarmTutorialTest() = default;
+TargetsTutorialTest::TargetsTutorialTest() = default;
 
-TutorialManager& FarmTutorialTest::startGame() {
+TutorialManager& TargetsTutorialTest::startGame() {
     _manager.reset();
     _manager = std::make_unique<Manager>();
     _manager->init();
     return *_manager;
 }
 
-void FarmTutorialTest::openGateOf(const std::string& key) {
+void TargetsTutorialTest::openGateOf(const std::string& key) {
     for (const std::string& gate : tutorial_keys::find(key)->gate) services.done.insert(gate);
 }
 
-void FarmTutorialTest::send(const std::string& key, const std::string& message) {
+void TargetsTutorialTest::send(const std::string& key, const std::string& message) {
     _manager->sendMessageToListener(key, message);
 }
 
-std::vector<std::string> FarmTutorialTest::shown() {
+std::vector<std::string> TargetsTutorialTest::shown() {
     std::vector<std::string> calls;
     calls.swap(services.calls);
     return calls;
 }
 
-int FarmTutorialTest::stepOf(const std::string& key) {
+int TargetsTutorialTest::stepOf(const std::string& key) {
     Tutorial* tutorial = _manager->getTutorial(key);
     return tutorial ? tutorial->getStep() : -1;
 }
 
-std::string FarmTutorialTest::fileText() const {
+std::string TargetsTutorialTest::fileText() const {
     return eng::FileUtils::getInstance()->getStringFromFile(tutorial_progress_file::fullPath());
 }
 
-void FarmTutorialTest::writeFile(const std::string& text) const {
+void TargetsTutorialTest::writeFile(const std::string& text) const {
     eng::FileUtils::getInstance()->writeStringToFile(text, tutorial_progress_file::fullPath());
 }
 
