@@ -233,12 +233,16 @@ TEST_F(SeasonScriptTest, ATutorialStepSurvivesAKillAndTheRestartShowsTheSameStep
     saved.Parse(progress.c_str(), progress.size());
     ASSERT_FALSE(saved.HasParseError()) << progress;
     ASSERT_TRUE(saved.IsObject()) << progress;
-    for (const char* key : {"farmslot_harvest_tutorial", "farmslot_seed_tutorial"}) {
+    // The harvest was at its step 2 with one field harvested when the
+    // level-up closed it; the planting had not begun.
+    for (const auto& [key, step] : {std::pair<const char*, int>{"farmslot_harvest_tutorial", 2},
+                                    {"farmslot_seed_tutorial", 0}}) {
         auto member = saved.FindMember(key);
         ASSERT_NE(member, saved.MemberEnd()) << key << " in " << progress;
         ASSERT_TRUE(member->value.IsObject() && member->value.HasMember("step")) << progress;
-        EXPECT_EQ(member->value["step"], 0) << key;
+        EXPECT_EQ(member->value["step"], step) << key;
     }
+    EXPECT_EQ(saved["farmslot_harvest_tutorial"]["numOfHarvested"], 1) << progress;
 
     ScriptedClient restart("the restart", FARM_SEASON_DIR "/tutorial_step_after_restart.script",
                            gameData.path());
