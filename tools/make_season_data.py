@@ -15,7 +15,14 @@ whole season runs in a few minutes:
   unlocked, so a new account starts with one of each that it lacks and the
   season does not make itself, and whichever she draws can be sold.
 
-usage: make_season_data.py OUT_DIR   (copies server/data into OUT_DIR)
+With --tutorials it writes the data set of the first season with its
+tutorials (tests/season/first_season_with_tutorials.script): level 1 lasts
+through the level-1 tutorials, which close when the player leaves the
+level, and the products keep their real times, so the hens the feeding
+tutorial asks to finish at once are still laying when the player gets to
+them.
+
+usage: make_season_data.py [--tutorials] OUT_DIR   (copies server/data into OUT_DIR)
 """
 
 import json
@@ -34,13 +41,20 @@ VISITOR_KINDS = ("crop-", "product-", "rawproduct-", "supply-")
 # Made or kept during the season: the wheat, the hens' eggs, the bakery's
 # bread.
 SEASON_MADE = ("crop-01", "rawproduct-01", "product-01-01")
+# More experience than the level-1 tutorials give: six harvests, sixteen
+# painted parts, three hens and three eggs.
+TUTORIAL_LEVEL_ONE_EXP = 100
 
 
 def main():
-    if len(sys.argv) != 2:
+    args = sys.argv[1:]
+    tutorials = args[:1] == ["--tutorials"]
+    if tutorials:
+        args = args[1:]
+    if len(args) != 1:
         sys.exit(__doc__)
     source = pathlib.Path(__file__).resolve().parent.parent / "server" / "data"
-    out = pathlib.Path(sys.argv[1])
+    out = pathlib.Path(args[0])
     shutil.copytree(source, out, dirs_exist_ok=True)
 
     static_path = out / "static-data.json"
@@ -49,7 +63,7 @@ def main():
         if model_id != HELPED_MODEL and model.get("duration", 0) > CONSTRUCTION_SECONDS:
             model["duration"] = CONSTRUCTION_SECONDS
     for item in static["items"].values():
-        if item.get("duration", 0) > PRODUCTION_SECONDS:
+        if not tutorials and item.get("duration", 0) > PRODUCTION_SECONDS:
             item["duration"] = PRODUCTION_SECONDS
     # Every duration needs its instant-finish price.
     priced = {entry["second"] for entry in static["instant_finish_costs"]}
@@ -59,6 +73,8 @@ def main():
     static["instant_finish_costs"].sort(key=lambda entry: entry["second"])
     for level in static["levels"][:QUICK_LEVELS]:
         level["level_up_exp"] = 1
+    if tutorials:
+        static["levels"][0]["level_up_exp"] = TUTORIAL_LEVEL_ONE_EXP
     for group in ("CROP", "PRODUCT", "RAW_PRODUCT", "SUPPLY"):
         static["game_parameters"]["NPC_%s_MIN" % group] = 1
         static["game_parameters"]["NPC_%s_MAX" % group] = 1

@@ -19,7 +19,7 @@
 #include "game/app/loading_scene.h"
 #include "game/net/send_action_manager.h"
 #include "game/net/server_action_manager.h"
-#include "game/objects/storage_building.h"
+#include "game/objects/paintable_building.h"
 #include "game/services/utils.h"
 #include "game/ui/farm/painting_menu.h"
 #include "game/world/game_object.h"
@@ -347,14 +347,15 @@ bool ScriptRunner::dragFromMenu(const std::vector<std::string>& args, std::strin
 // One stroke: the finger takes the brush, passes over each unpainted part
 // once the previous part's animation has ended, and lets go.
 bool ScriptRunner::dragBrush(const std::string& buildingName, std::string* error) {
-    auto* building = dynamic_cast<StorageBuilding*>(scriptworld::findObject(buildingName));
-    if (!building || !building->getSkin())
-        return fail(error, "no barn or silo \"" + buildingName + "\" on the farm");
+    eng::Node* object = scriptworld::findObject(buildingName);
+    auto* building = dynamic_cast<PaintableBuilding*>(object);
+    eng::SkeletonAnimation* skin = scriptworld::paintedSkinOf(object);
+    if (!building || !skin)
+        return fail(error, "no house, barn or silo \"" + buildingName + "\" on the farm");
     eng::Scene* running = eng::Director::getInstance()->getRunningScene();
     auto* menu = dynamic_cast<PaintingMenu*>(running->getChildByName(PaintingMenu::kNodeName));
     if (!menu || menu->getPainter() != building || !menu->getBrush())
         return fail(error, "the brush of " + buildingName + " is not open");
-    eng::SkeletonAnimation* skin = building->getSkin();
     const PaintableBuilding::PaintLook& look = building->getPaintLook();
     eng::Vec2 finger = scriptworld::screenPointOf(menu->getBrush());
     dispatcher()->touchBegan(0, finger);

@@ -5,6 +5,7 @@
 
 #include "desktop/script/menu_path.h"
 #include "engine/events/event_dispatcher.h"
+#include "engine/resources/user_default.h"
 #include "engine/scene/director.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -29,15 +30,20 @@
 #include "game/net/mqtt_manager.h"
 #include "game/objects/crop.h"
 #include "game/objects/farm_slot.h"
+#include "game/objects/home.h"
 #include "game/objects/machine.h"
 #include "game/objects/paintable_building.h"
 #include "game/objects/ranch.h"
 #include "game/objects/ranch_animal.h"
 #include "game/objects/request_npc.h"
 #include "game/objects/request_npc_ai.h"
+#include "game/objects/storage_building.h"
 #include "game/objects/truck.h"
+#include "game/services/click_here_arrow.h"
+#include "game/services/ui_action.h"
 #include "game/services/utils.h"
 #include "game/tutorials/tutorial_manager.h"
+#include "game/tutorials/tutorial_progress_file.h"
 #include "game/ui/hud/level_up_menu.h"
 #include "game/world/game_object.h"
 #include "game/world/world_object_manager.h"
@@ -118,6 +124,29 @@ bool pointOnBoxes(eng::SkeletonAnimation* skin, eng::Vec2* point) {
     return true;
 }
 
+// A tutorial's camera glide holds every touch until it ends: what it
+// brings into view cannot be touched yet.
+bool cameraGlides() {
+    eng::Scene* running = eng::Director::getInstance()->getRunningScene();
+    return running && running->getChildByName(Utils::kFreezeNodeName);
+}
+
+// "KEY/MEMBER" of the progress file as written to disk: what a restart
+// would read back.
+long long savedTutorialMember(const std::string& keyAndMember) {
+    const size_t slash = keyAndMember.find('/');
+    rapidjson::Document document;
+    if (slash == std::string::npos || !tutorial_progress_file::read(&document)) return -1;
+    const std::string key = keyAndMember.substr(0, slash);
+    const std::string member = keyAndMember.substr(slash + 1);
+    auto tutorial = document.FindMember(key.c_str());
+    if (tutorial == document.MemberEnd() || !tutorial->value.IsObject()) return -1;
+    auto found = tutorial->value.FindMember(member.c_str());
+    if (found == tutorial->value.MemberEnd()) return -1;
+    if (found->value.IsBool()) return found->value.GetBool() ? 1 : 0;
+    return found->value.IsInt() ? found->value.GetInt() : -1;
+}
+
 bool helpRequestOfAnotherMember() {
     for (const auto& command : MQTTManager::getInstance()->getMQTTCommandInBuffer()) {
         if (command->getType() == MQTTCommand::guildMarkHelpType &&
@@ -163,6 +192,12 @@ eng::Vec2 screenPointOf(eng::Node* object) {
             return skin->convertToWorldSpace(onSkin);
     }
     return menupath::worldCentreOf(object);
+}
+
+eng::SkeletonAnimation* paintedSkinOf(eng::Node* object) {
+    if (auto* store = dynamic_cast<StorageBuilding*>(object)) return store->getSkin();
+    if (auto* home = dynamic_cast<Home*>(object)) return home->getSkin();
+    return nullptr;
 }
 
 eng::Vec2 screenPointOfTile(int x, int y) {
@@ -248,6 +283,10 @@ bool readQuantity(const std::string& name, const std::string& arg, long long* va
         // The running tutorial's step; -1 while none runs under the key.
         const Tutorial* tutorial = TutorialManager::getInstance()->getTutorial(arg);
         *value = tutorial ? tutorial->getStep() : -1;
+    } else if (name == "tutorial-done") {
+        *value = eng::UserDefault::getInstance()->getBoolForKey(arg.c_str(), false) ? 1 : 0;
+    } else if (name == "tutorial-saved") {
+        *value = savedTutorialMember(arg);
     } else if (name == "request") {
         *value = RequestManager::getInstance()->getRequestData(std::atoi(arg.c_str())) ? 1 : 0;
     } else if (name == "turned") {
@@ -298,6 +337,18 @@ bool conditionHolds(const std::string& name, const std::string& arg, bool* known
     }
     if (name == "visitor") return visitorWaits(std::atoi(arg.c_str()));
     if (name == "visiting") return visitShows(arg);
+    if (name == "shown") {
+        std::string absent;
+        return menupath::findOnScene(arg, &absent) != nullptr && !cameraGlides();
+    }
+    if (name == "arrow-on") {
+        eng::Node* root = WorldObjectManager::getInstance()->getMapRoot();
+        auto* arrow =
+            root
+                ? dynamic_cast<ClickHereArrow*>(root->getChildByName(UIAction::kClickHereArrowName))
+                : nullptr;
+        return arrow && findObject(arg) && arrow->getOwner() == findObject(arg) && !cameraGlides();
+    }
     eng::Node* object = findObject(arg);
     if (name == "cleared") return farmShows() && !object;
     if (name == "painted") {

@@ -4,6 +4,11 @@
 #include <map>
 #include <type_traits>
 
+#include "game/tutorials/fields/farm_slot_buy_tutorial.h"
+#include "game/tutorials/fields/farm_slot_harvest_tutorial.h"
+#include "game/tutorials/fields/farm_slot_multiply_tutorial.h"
+#include "game/tutorials/fields/farm_slot_seed2nd_tutorial.h"
+#include "game/tutorials/fields/farm_slot_seed_tutorial.h"
 #include "game/tutorials/level2to5/farm_name_tutorial.h"
 #include "game/tutorials/level2to5/feedmill_buy_tutorial.h"
 #include "game/tutorials/level2to5/machine_add_production_tutorial.h"
@@ -18,6 +23,14 @@
 #include "game/tutorials/level6to7/mark_help_production_tutorial.h"
 #include "game/tutorials/level6to7/news_paper_tutorial.h"
 #include "game/tutorials/level6to7/roadside_shop_tutorial.h"
+#include "game/tutorials/painting/barn_paint_tutorial.h"
+#include "game/tutorials/painting/home_paint_tutorial.h"
+#include "game/tutorials/painting/silo_paint_tutorial.h"
+#include "game/tutorials/ranches/cow_ranch_buy_tutorial.h"
+#include "game/tutorials/ranches/ranch_activate_tutorial.h"
+#include "game/tutorials/ranches/ranch_buy_animal_tutorial.h"
+#include "game/tutorials/ranches/ranch_collect_tutorial.h"
+#include "game/tutorials/ranches/ranch_feed_tutorial.h"
 #include "game/tutorials/stand_in_tutorial.h"
 #include "game/tutorials/tutorial_keys.h"
 
@@ -41,6 +54,19 @@ Maker maker() {
 const std::map<std::string, Maker>& makers() {
     namespace keys = tutorial_keys;
     static const std::map<std::string, Maker> table = {
+        {keys::kFarmSlotHarvest, maker<FarmSlotHarvestTutorial>()},
+        {keys::kFarmSlotSeed, maker<FarmSlotSeedTutorial>()},
+        {keys::kFarmSlotMultiply, maker<FarmSlotMultiplyTutorial>()},
+        {keys::kHomePaint, maker<HomePaintTutorial>()},
+        {keys::kSiloPaint, maker<SiloPaintTutorial>()},
+        {keys::kBarnPaint, maker<BarnPaintTutorial>()},
+        {keys::kRanchActivate, maker<RanchActivateTutorial>()},
+        {keys::kRanchBuyAnimal, maker<RanchBuyAnimalTutorial>()},
+        {keys::kRanchFeed, maker<RanchFeedTutorial>()},
+        {keys::kRanchCollect, maker<RanchCollectTutorial>()},
+        {keys::kFarmSlotBuy, maker<FarmSlotBuyTutorial>()},
+        {keys::kFarmSlotSeed2nd, maker<FarmSlotSeed2ndTutorial>()},
+        {keys::kCowRanchBuy, maker<CowRanchBuyTutorial>()},
         {keys::kFarmName, maker<FarmNameTutorial>()},
         {keys::kMachineBuy, maker<MachineBuyTutorial>()},
         {keys::kMachineConstruct, maker<MachineConstructTutorial>()},

@@ -126,13 +126,18 @@ protected:
     void SetUp() override {
         // The season and its helper, with room for a slower build.
         servertest::setWatchdogSeconds(kSeasonSeconds + 120);
+        std::vector<std::string> argv = {"/usr/bin/python3", FARM_SEASON_DATA_TOOL};
+        if (withTutorials()) argv.push_back("--tutorials");
+        argv.push_back(_data.path());
         ChildProcess maker;
-        ASSERT_TRUE(maker.start({"/usr/bin/python3", FARM_SEASON_DATA_TOOL, _data.path()},
-                                _data.path() + "make.log", false));
+        ASSERT_TRUE(maker.start(argv, _data.path() + "make.log", false));
         ASSERT_EQ(maker.waitExit(30000), 0) << readFile(_data.path() + "make.log");
         _harness = std::make_unique<servertest::ServerHarness>(_data.path());
         ASSERT_TRUE(_harness->start()) << _harness->error();
     }
+
+    // The data set of the season with its tutorials (make_season_data.py).
+    virtual bool withTutorials() const { return false; }
 
     // Answers the player's fault lines: the server killed with SIGKILL and
     // started again on its port, or the broker restarted; then SIGUSR1
@@ -191,9 +196,14 @@ TEST_F(SeasonScriptTest, TheFirstSeasonPlaysThroughFaultsAndTheNextLoginAgrees) 
     EXPECT_TRUE(helper.printed("script passed")) << helper.report();
 }
 
+class TutorialSeasonTest : public SeasonScriptTest {
+protected:
+    bool withTutorials() const override { return true; }
+};
+
 // A new account plays into its tutorials by taps, as far as the tutorials
 // built so far reach.
-TEST_F(SeasonScriptTest, TheFirstSeasonWithTutorialsPlaysAsFarAsTheTutorialsReach) {
+TEST_F(TutorialSeasonTest, TheFirstSeasonWithTutorialsPlaysAsFarAsTheTutorialsReach) {
     ScriptedClient player("the player", FARM_SEASON_DIR "/first_season_with_tutorials.script");
     ASSERT_TRUE(player.start(*_harness, true));
     EXPECT_EQ(player.finish(), 0) << player.report() << _harness->serverLog();
@@ -223,12 +233,16 @@ TEST_F(SeasonScriptTest, ATutorialStepSurvivesAKillAndTheRestartShowsTheSameStep
     saved.Parse(progress.c_str(), progress.size());
     ASSERT_FALSE(saved.HasParseError()) << progress;
     ASSERT_TRUE(saved.IsObject()) << progress;
-    for (const char* key : {"farmslot_harvest_tutorial", "farmslot_seed_tutorial"}) {
+    // The harvest was at its step 2 with one field harvested when the
+    // level-up closed it; the planting had not begun.
+    for (const auto& [key, step] : {std::pair<const char*, int>{"farmslot_harvest_tutorial", 2},
+                                    {"farmslot_seed_tutorial", 0}}) {
         auto member = saved.FindMember(key);
         ASSERT_NE(member, saved.MemberEnd()) << key << " in " << progress;
         ASSERT_TRUE(member->value.IsObject() && member->value.HasMember("step")) << progress;
-        EXPECT_EQ(member->value["step"], 0) << key;
+        EXPECT_EQ(member->value["step"], step) << key;
     }
+    EXPECT_EQ(saved["farmslot_harvest_tutorial"]["numOfHarvested"], 1) << progress;
 
     ScriptedClient restart("the restart", FARM_SEASON_DIR "/tutorial_step_after_restart.script",
                            gameData.path());

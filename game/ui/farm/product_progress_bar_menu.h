@@ -43,6 +43,10 @@ public:
     // menu, an animal moves the bar on). False, spending nothing, without a
     // job or without the diamonds.
     bool instantFinish();
+    // Lights the speed-up of a chicken's job while the feeding tutorial
+    // waits for its instant finishes; it runs as the bar opens, and again
+    // when the tutorial reaches that step with the bar already open.
+    void setupForTutorial();
     void addTouchEvents() override;
     void onExit() override;
     void update(float dt) override;
@@ -56,7 +60,6 @@ private:
     void buildMenu() override;
     void initFromRootNode();
     void loadDataToNode();
-    void setupForTutorial();
     void showCountdown(const ProductionData& job);
     void speedUpOnTouch(eng::Ref* sender, eng::ui::TouchEventType type);
 

@@ -45,7 +45,8 @@ TEST_F(TutorialTest, FirstStartWritesAnEmptyFileAndLevelOneOffersItsTen) {
     // The new members reach the file at the next write only.
     EXPECT_EQ(fileText(), "{}");
     ASSERT_TRUE(manager().writeTutorialProgressToFile());
-    EXPECT_NE(fileText().find("\"farmslot_harvest_tutorial\":{\"step\":0}"), std::string::npos);
+    EXPECT_NE(fileText().find("\"farmslot_harvest_tutorial\":{\"step\":0,\"numOfHarvested\":0}"),
+              std::string::npos);
 }
 
 // What init() starts at each level on a new start, after the clean-up of the

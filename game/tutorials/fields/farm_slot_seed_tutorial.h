@@ -1,0 +1,29 @@
+#pragma once
+
+#include "game/tutorials/fields/field_tutorial.h"
+
+// After the harvest: the planting movie, then the arrow on empty fields
+// until six crops have been planted.
+class FarmSlotSeedTutorial : public FieldTutorial {
+public:
+    static constexpr int kSeedLimit = 6;
+
+    using FieldTutorial::FieldTutorial;
+
+    void readData(const rapidjson::Value& value) override;
+    void createData(rapidjson::Document& document) override;
+    void writeData(rapidjson::Document& document) override;
+    void playTutorial() override;
+    void messageHandler(const std::string& message) override;
+    void exit() override;
+
+    void addNumOfSeeded() { ++_numOfSeeded; }
+    int getNumOfSeeded() const { return _numOfSeeded; }
+
+private:
+    void showStep();
+    void step0();
+    void step1();
+
+    int _numOfSeeded = 0;
+};
