@@ -137,6 +137,14 @@ bool visitorWaits(int slot) {
            visitor->getAI()->getCurrentState() == &RequestNPCState::idle;
 }
 
+// A visitor a tutorial walked in stands waiting for the tap the tutorial
+// asks for (not on a random move of its idle period, when a tap does nothing).
+bool visitorStandsForTutorial(const std::string& name) {
+    auto* visitor = dynamic_cast<RequestNPC*>(findObject(name));
+    return visitor && visitor->getAI() &&
+           visitor->getAI()->getCurrentState() == &RequestNPCState::tutoIdle;
+}
+
 bool linkIsUp() {
     MQTTManager* link = MQTTManager::getInstance();
     if (!link->isMQTTConnected()) return false;
@@ -298,6 +306,7 @@ bool conditionHolds(const std::string& name, const std::string& arg, bool* known
     }
     if (name == "visitor") return visitorWaits(std::atoi(arg.c_str()));
     if (name == "visiting") return visitShows(arg);
+    if (name == "visitor-in") return visitorStandsForTutorial(arg);
     eng::Node* object = findObject(arg);
     if (name == "cleared") return farmShows() && !object;
     if (name == "painted") {
