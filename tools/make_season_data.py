@@ -15,7 +15,12 @@ whole season runs in a few minutes:
   unlocked, so a new account starts with one of each that it lacks and the
   season does not make itself, and whichever she draws can be sold.
 
-usage: make_season_data.py OUT_DIR   (copies server/data into OUT_DIR)
+With --tutorials (the season played through its tutorials) the machines
+and ranches give no experience when they are launched: on these quick levels
+a launch would end its level halfway through the tutorial that launched it
+(the bakery's is followed by its first bread).
+
+usage: make_season_data.py [--tutorials] OUT_DIR   (copies server/data into OUT_DIR)
 """
 
 import json
@@ -31,16 +36,22 @@ QUICK_LEVELS = 5
 # The level the season ends at, and the kinds of items a visitor asks for.
 SEASON_LEVEL = 6
 VISITOR_KINDS = ("crop-", "product-", "rawproduct-", "supply-")
+# The buildings whose launch gives experience.
+LAUNCHED_MODELS = ("productionbuilding-", "ranchbuilding-")
 # Made or kept during the season: the wheat, the hens' eggs, the bakery's
 # bread.
 SEASON_MADE = ("crop-01", "rawproduct-01", "product-01-01")
 
 
 def main():
-    if len(sys.argv) != 2:
+    args = sys.argv[1:]
+    tutorials = args[:1] == ["--tutorials"]
+    if tutorials:
+        args = args[1:]
+    if len(args) != 1:
         sys.exit(__doc__)
     source = pathlib.Path(__file__).resolve().parent.parent / "server" / "data"
-    out = pathlib.Path(sys.argv[1])
+    out = pathlib.Path(args[0])
     shutil.copytree(source, out, dirs_exist_ok=True)
 
     static_path = out / "static-data.json"
@@ -48,6 +59,8 @@ def main():
     for model_id, model in static["world_objects"].items():
         if model_id != HELPED_MODEL and model.get("duration", 0) > CONSTRUCTION_SECONDS:
             model["duration"] = CONSTRUCTION_SECONDS
+        if tutorials and model_id.startswith(LAUNCHED_MODELS):
+            model["exp"] = 0
     for item in static["items"].values():
         if item.get("duration", 0) > PRODUCTION_SECONDS:
             item["duration"] = PRODUCTION_SECONDS

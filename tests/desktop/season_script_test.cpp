@@ -127,12 +127,18 @@ protected:
         // The season and its helper, with room for a slower build.
         servertest::setWatchdogSeconds(kSeasonSeconds + 120);
         ChildProcess maker;
-        ASSERT_TRUE(maker.start({"/usr/bin/python3", FARM_SEASON_DATA_TOOL, _data.path()},
-                                _data.path() + "make.log", false));
+        std::vector<std::string> argv = {"/usr/bin/python3", FARM_SEASON_DATA_TOOL};
+        if (throughTheTutorials()) argv.push_back("--tutorials");
+        argv.push_back(_data.path());
+        ASSERT_TRUE(maker.start(argv, _data.path() + "make.log", false));
         ASSERT_EQ(maker.waitExit(30000), 0) << readFile(_data.path() + "make.log");
         _harness = std::make_unique<servertest::ServerHarness>(_data.path());
         ASSERT_TRUE(_harness->start()) << _harness->error();
     }
+
+    // The data set of a season played through its tutorials: launches give
+    // no experience, so no level ends halfway through a tutorial.
+    virtual bool throughTheTutorials() const { return false; }
 
     // Answers the player's fault lines: the server killed with SIGKILL and
     // started again on its port, or the broker restarted; then SIGUSR1
@@ -191,9 +197,14 @@ TEST_F(SeasonScriptTest, TheFirstSeasonPlaysThroughFaultsAndTheNextLoginAgrees) 
     EXPECT_TRUE(helper.printed("script passed")) << helper.report();
 }
 
+class TutorialSeasonScriptTest : public SeasonScriptTest {
+protected:
+    bool throughTheTutorials() const override { return true; }
+};
+
 // A new account plays into its tutorials by taps, as far as the tutorials
 // built so far reach.
-TEST_F(SeasonScriptTest, TheFirstSeasonWithTutorialsPlaysAsFarAsTheTutorialsReach) {
+TEST_F(TutorialSeasonScriptTest, TheFirstSeasonWithTutorialsPlaysAsFarAsTheTutorialsReach) {
     ScriptedClient player("the player", FARM_SEASON_DIR "/first_season_with_tutorials.script");
     ASSERT_TRUE(player.start(*_harness, true));
     EXPECT_EQ(player.finish(), 0) << player.report() << _harness->serverLog();
