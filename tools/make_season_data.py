@@ -20,7 +20,9 @@ tutorials (tests/season/first_season_with_tutorials.script): level 1 lasts
 through the level-1 tutorials, which close when the player leaves the
 level, and the products keep their real times, so the hens the feeding
 tutorial asks to finish at once are still laying when the player gets to
-them.
+them; the machines and ranches give no experience when they are launched:
+on these quick levels a launch would end its level halfway through the
+tutorial that launched it (the bakery's is followed by its first bread).
 
 usage: make_season_data.py [--tutorials] OUT_DIR   (copies server/data into OUT_DIR)
 """
@@ -38,6 +40,8 @@ QUICK_LEVELS = 5
 # The level the season ends at, and the kinds of items a visitor asks for.
 SEASON_LEVEL = 6
 VISITOR_KINDS = ("crop-", "product-", "rawproduct-", "supply-")
+# The buildings whose launch gives experience.
+LAUNCHED_MODELS = ("productionbuilding-", "ranchbuilding-")
 # Made or kept during the season: the wheat, the hens' eggs, the bakery's
 # bread.
 SEASON_MADE = ("crop-01", "rawproduct-01", "product-01-01")
@@ -62,6 +66,8 @@ def main():
     for model_id, model in static["world_objects"].items():
         if model_id != HELPED_MODEL and model.get("duration", 0) > CONSTRUCTION_SECONDS:
             model["duration"] = CONSTRUCTION_SECONDS
+        if tutorials and model_id.startswith(LAUNCHED_MODELS):
+            model["exp"] = 0
     for item in static["items"].values():
         if not tutorials and item.get("duration", 0) > PRODUCTION_SECONDS:
             item["duration"] = PRODUCTION_SECONDS

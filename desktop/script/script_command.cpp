@@ -17,6 +17,7 @@ constexpr VerbShape kVerbs[] = {
     {"release", 0, 0},    // release
     {"drag", 5, 6},       // drag object NAME to tile X Y | drag menu PATH to PLACE
     {"paint", 1, 1},      // paint NAME
+    {"type", 1, 1},       // type WORD
     {"look", 3, 4},       // look at object NAME | look at tile X Y
     {"wait", 1, 5},       // wait SECONDS | wait until CONDITION [ARG] [within SECONDS]
     {"check", 3, 4},      // check QUANTITY [ARG] OP VALUE

@@ -15,6 +15,7 @@
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/tilemap/tile_map_layer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/soft_keyboard.h"
 #include "game/app/error_popup.h"
 #include "game/app/loading_scene.h"
 #include "game/net/send_action_manager.h"
@@ -153,6 +154,7 @@ bool ScriptRunner::runCommand(const ScriptCommand& command, std::string* error) 
     if (verb == "release") return release(error);
     if (verb == "drag") return drag(args, error);
     if (verb == "paint") return dragBrush(args[0], error);
+    if (verb == "type") return typeWord(args[0], error);
     if (verb == "look") return look(args, error);
     if (verb == "wait") return wait(args, error);
     if (verb == "check") return check(args, error);
@@ -478,6 +480,12 @@ bool ScriptRunner::compareBundle(std::string* error) {
     if (!differences.empty())
         return fail(error, "the fresh login's farm differs from the client's");
     return true;
+}
+
+bool ScriptRunner::typeWord(const std::string& word, std::string* error) {
+    if (!eng::ui::SoftKeyboard::getInstance()->typeText(word))
+        return fail(error, "no input holds the keyboard to type \"" + word + "\" into");
+    return frames(1);
 }
 
 bool ScriptRunner::markTutorialsDone(std::string* error) {

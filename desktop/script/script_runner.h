@@ -52,10 +52,12 @@ struct ScriptHost {
 //   paint NAME                          the open painting menu's brush dragged over
 //                                       each unpainted part of the barn or silo in turn
 //   look at object NAME | look at tile X Y    the camera glides there
+//   type WORD                           typed on the soft keyboard into the input
+//                                       that holds it (a popup's text field)
 //   wait SECONDS
 //   wait until CONDITION [ARG] [within SECONDS]   (30 s unless told)
 //       story, farm, ready/empty/launched/working/helped/cleared/painted OBJECT,
-//       order SLOT, visitor SLOT,
+//       order SLOT, visitor SLOT, visitor-in NAME (walked in by a tutorial),
 //       level-up, visiting npc|friend (a visited farm shows),
 //       truck-home,
 //       guild, help-request, linked, and sent: every pending action posted and
@@ -94,6 +96,7 @@ private:
     bool dragFromMenu(const std::vector<std::string>& args, std::string* error);
     bool dragBrush(const std::string& buildingName, std::string* error);
     bool look(const std::vector<std::string>& args, std::string* error);
+    bool typeWord(const std::string& word, std::string* error);
     bool wait(const std::vector<std::string>& args, std::string* error);
     bool check(const std::vector<std::string>& args, std::string* error);
     bool fault(const std::string& kind, std::string* error);

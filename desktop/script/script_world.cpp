@@ -166,6 +166,14 @@ bool visitorWaits(int slot) {
            visitor->getAI()->getCurrentState() == &RequestNPCState::idle;
 }
 
+// A visitor a tutorial walked in stands waiting for the tap the tutorial
+// asks for (not on a random move of its idle period, when a tap does nothing).
+bool visitorStandsForTutorial(const std::string& name) {
+    auto* visitor = dynamic_cast<RequestNPC*>(findObject(name));
+    return visitor && visitor->getAI() &&
+           visitor->getAI()->getCurrentState() == &RequestNPCState::tutoIdle;
+}
+
 bool linkIsUp() {
     MQTTManager* link = MQTTManager::getInstance();
     if (!link->isMQTTConnected()) return false;
@@ -349,6 +357,7 @@ bool conditionHolds(const std::string& name, const std::string& arg, bool* known
                 : nullptr;
         return arrow && findObject(arg) && arrow->getOwner() == findObject(arg) && !cameraGlides();
     }
+    if (name == "visitor-in") return visitorStandsForTutorial(arg);
     eng::Node* object = findObject(arg);
     if (name == "cleared") return farmShows() && !object;
     if (name == "painted") {

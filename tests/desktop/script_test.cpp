@@ -64,6 +64,7 @@ TEST(ScriptCommandTest, RefusesUnknownVerbsAndWrongWordCountsWithTheLine) {
         {"press menu A/b now\n", "line 1: \"press\" takes 2 to 2 words"},
         {"release A/b\n", "line 1: \"release\" takes 0 to 0 words"},
         {"fault kill-server now\n", "line 1: \"fault\" takes 1 to 1 words"},
+        {"type farm name\n", "line 1: \"type\" takes 1 to 1 words"},
     };
     for (const Case& c : cases) {
         std::vector<ScriptCommand> commands = {ScriptCommand{}};

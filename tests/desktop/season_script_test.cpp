@@ -136,7 +136,9 @@ protected:
         ASSERT_TRUE(_harness->start()) << _harness->error();
     }
 
-    // The data set of the season with its tutorials (make_season_data.py).
+    // The data set of the season with its tutorials (make_season_data.py):
+    // level 1 lasts through its tutorials, and launches give no experience,
+    // so no level ends halfway through a tutorial.
     virtual bool withTutorials() const { return false; }
 
     // Answers the player's fault lines: the server killed with SIGKILL and
