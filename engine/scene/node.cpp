@@ -487,6 +487,7 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
     // is off the screen, before its world transform is worked out: most of
     // a large scene's leaves are off the screen.
     auto visitChild = [&](Node* child) {
+        if (child->_drawsOnlyThroughChildren && !child->mayDraw()) return;
         if (child->_drawsWithinContentBox && child->_visible && child->_children.empty() &&
             screen.excludes(child->getBoundingBox())) {
             return;
@@ -498,6 +499,15 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
     for (; i < children.size() && children[i]->_localZOrder < 0; ++i) visitChild(children[i]);
     draw(renderer, _worldTransform, parentFlags);
     for (; i < children.size(); ++i) visitChild(children[i]);
+}
+
+bool Node::mayDraw() const {
+    if (!_visible) return false;
+    if (!_drawsOnlyThroughChildren) return true;
+    for (const Node* child : _children.raw()) {
+        if (child->mayDraw()) return true;
+    }
+    return false;
 }
 
 void Node::draw(Renderer*, const Mat4&, uint32_t) {}

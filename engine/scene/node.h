@@ -205,6 +205,9 @@ protected:
     friend T* createAutoreleased(Args&&... args);
 
     void sortChildrenIfNeeded() const;
+    // Whether a visit of this node could queue anything: false for one that
+    // draws only through its children while none of them can.
+    bool mayDraw() const;
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
     void markTransformDirty();
@@ -214,6 +217,11 @@ protected:
     // skips it when the rectangle lies off the screen. A subclass that draws
     // beyond the rectangle turns it off.
     void setDrawsWithinContentBox(bool within) { _drawsWithinContentBox = within; }
+    // For a node that draws nothing of its own and only holds what draws (a
+    // game object holding its skin and marks): its parent's visit skips it,
+    // world transform and all, while none of its children can draw. A
+    // subclass that draws or visits in its own way must not turn it on.
+    void setDrawsOnlyThroughChildren(bool only) { _drawsOnlyThroughChildren = only; }
 
     RefVector<Node*> _children;
     Node* _parent = nullptr;
@@ -243,6 +251,7 @@ private:
     mutable Rect _boundingBox;
     mutable bool _boundingBoxDirty = true;
     bool _drawsWithinContentBox = false;
+    bool _drawsOnlyThroughChildren = false;
     Mat4 _worldTransform;
 
     Color3B _realColor;

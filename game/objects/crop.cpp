@@ -50,6 +50,8 @@ bool Crop::init() {
     setContentSize(eng::Size(192, 96));
     setAnchorPoint(eng::Vec2(0.5f, 0.0f));
     createSkinNode();
+    // As a game object's: a hidden skin lets its field's visit pass it by.
+    setDrawsOnlyThroughChildren(true);
     scheduleUpdate();
     _isStageB = false;
     return true;

@@ -52,6 +52,9 @@ bool GameObject::init() {
     setAnchorPoint(eng::Vec2(0.5f, 0.0f));
     setTouchListener(eng::EventListenerTouchOneByOne::create());
     setLocalZOrder(1);
+    // Off the screen its skin is hidden: with no mark showing either, the
+    // map's visit then passes the object by.
+    setDrawsOnlyThroughChildren(true);
     scheduleUpdate();
     return true;
 }

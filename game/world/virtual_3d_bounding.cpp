@@ -63,9 +63,15 @@ void Virtual3DBounding::set3DHeight(float height) {
 }
 
 void Virtual3DBounding::updateCorners() {
+    const eng::Vec3 max(_position.x, _position.y, _position.z + _size.z);
+    const eng::Vec3 min(_position.x - _size.x + _margin, _position.y - _size.y + _margin,
+                        _position.z);
+    // An object put again where it stands (every frame, for some) changes
+    // no comparison: the drawing order need not be worked out again.
+    if (max == _max && min == _min) return;
+    _max = max;
+    _min = min;
     noteChange();
-    _max = eng::Vec3(_position.x, _position.y, _position.z + _size.z);
-    _min = eng::Vec3(_position.x - _size.x + _margin, _position.y - _size.y + _margin, _position.z);
 }
 
 void Virtual3DBounding::getPro2D(eng::Vec2& out) const {

@@ -1,6 +1,5 @@
 #include "game/data/static/json_access.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -169,9 +168,18 @@ std::string readString(const rapidjson::Value* value, const std::string& fallbac
 
 }  // namespace
 
+namespace {
+
+// The "C" locale's classes, which the game never changes, tested in line:
+// the library calls cost more than the rest of reading a short number.
+bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
 int64_t JsonAccess::parseDecimalInt64(const char* text) {
     const char* p = text;
-    while (std::isspace(static_cast<unsigned char>(*p))) ++p;
+    while (isSpace(*p)) ++p;
     bool negative = false;
     if (*p == '+' || *p == '-') {
         negative = *p == '-';
@@ -181,9 +189,15 @@ int64_t JsonAccess::parseDecimalInt64(const char* text) {
     constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
     int64_t value = 0;
     bool saturated = false;
-    for (; std::isdigit(static_cast<unsigned char>(*p)); ++p) {
+    // value * 10 - digit reaches below kMin exactly when value is below
+    // kMin / 10, or equal to it with a digit past kMin's last one: tested
+    // so, the loop divides nothing (a division per digit was most of the
+    // cost of a 13-digit time).
+    constexpr int64_t kMinTenth = kMin / 10;
+    constexpr int kMinLastDigit = -(kMin % 10);
+    for (; isDigit(*p); ++p) {
         int digit = *p - '0';
-        if (value < (kMin + digit) / 10) {
+        if (value < kMinTenth || (value == kMinTenth && digit > kMinLastDigit)) {
             saturated = true;
             break;
         }

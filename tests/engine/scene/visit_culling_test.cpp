@@ -27,6 +27,17 @@ private:
     std::vector<std::string>* _drawn = nullptr;
 };
 
+// A holder that draws nothing itself, as a game object holding its skin.
+class Holder : public eng::Node {
+public:
+    static Holder* create() {
+        auto* node = eng::createAutoreleased<Holder>();
+        node->setDrawsOnlyThroughChildren(true);
+        return node;
+    }
+    float visitedX() const { return getVisitedWorldTransform().transformPoint(eng::Vec2::ZERO).x; }
+};
+
 class VisitCullingTest : public farmtest::SceneTest {
 protected:
     bool drawnThisFrame(const std::string& name) {
@@ -92,6 +103,36 @@ TEST_F(VisitCullingTest, AChildThatHasChildrenOrMovesBackIsVisitedAgain) {
     building->setPosition(-500, 300);
     building->setContentSize(eng::Size(600, 10));
     EXPECT_TRUE(drawnThisFrame("building")) << "its box follows its size";
+}
+
+TEST_F(VisitCullingTest, AHolderWhoseChildrenAllHideIsPassedByUntilOneShows) {
+    Holder* field = Holder::create();
+    field->setPosition(100, 300);
+    scene->addChild(field);
+    Holder* crop = Holder::create();
+    field->addChild(crop);
+    DrawCounter* skin = DrawCounter::create("skin", false, &drawn);
+    crop->addChild(skin);
+    EXPECT_TRUE(drawnThisFrame("skin"));
+    EXPECT_FLOAT_EQ(field->visitedX(), 100);
+
+    // Nothing under either holder can draw: the field's visit is skipped,
+    // world transform and all.
+    skin->setVisible(false);
+    field->setPosition(200, 300);
+    EXPECT_FALSE(drawnThisFrame("skin"));
+    EXPECT_FLOAT_EQ(field->visitedX(), 100);
+
+    // A child that draws, however deep, brings the holders back.
+    DrawCounter* mark = DrawCounter::create("mark", false, &drawn);
+    crop->addChild(mark);
+    EXPECT_TRUE(drawnThisFrame("mark"));
+    EXPECT_FLOAT_EQ(field->visitedX(), 200);
+    mark->removeFromParent();
+    skin->setVisible(true);
+    field->setPosition(300, 300);
+    EXPECT_TRUE(drawnThisFrame("skin"));
+    EXPECT_FLOAT_EQ(field->visitedX(), 300);
 }
 
 TEST_F(VisitCullingTest, NothingIsCulledUnderARotatedParentOrWithoutAScreen) {

@@ -219,6 +219,12 @@ TEST_F(SortByBoundingTest, TheDepthOrderSortsOnlyWhenABoxTheListOrAZOrderChanged
     // Moved without passing the other: sorted again, nothing follows.
     static_cast<TestBox*>(front->getVirtual3DBounding())->place(0, -90, 20, -70);
     EXPECT_FALSE(order.update(list));
+    // Put again where it stands, as some objects are every frame: no box
+    // changed, so the settled order is kept without a sort.
+    const unsigned long changes = Virtual3DBounding::getChangeCount();
+    static_cast<TestBox*>(front->getVirtual3DBounding())->place(0, -90, 20, -70);
+    EXPECT_EQ(Virtual3DBounding::getChangeCount(), changes);
+    EXPECT_FALSE(order.update(list));
 
     front->setLocalZOrder(7);
     EXPECT_TRUE(order.update(list)) << "a z-order set from outside is put back";
