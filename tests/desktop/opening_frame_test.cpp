@@ -17,9 +17,14 @@ namespace farmtest {
 namespace {
 
 // Pixels of one flat colour of the packaged art (tools/asset_pack): the
-// home's roof and a field's bare soil.
-const eng::Color4B kRoof(200, 70, 60, 255);
-const eng::Color4B kSoil(130, 85, 50, 255);
+// home's roof and a field's bare soil, seen through the half-dark screen of
+// the first tutorial's greeting, which a new account's farm opens under.
+eng::Color4B throughTheGreeting(int r, int g, int b) {
+    return eng::Color4B(static_cast<uint8_t>(r / 2), static_cast<uint8_t>(g / 2),
+                        static_cast<uint8_t>(b / 2), 255);
+}
+const eng::Color4B kRoof = throughTheGreeting(200, 70, 60);
+const eng::Color4B kSoil = throughTheGreeting(130, 85, 50);
 
 struct Found {
     int count = 0;
