@@ -45,9 +45,10 @@ LAUNCHED_MODELS = ("productionbuilding-", "ranchbuilding-")
 # Made or kept during the season: the wheat, the hens' eggs, the bakery's
 # bread.
 SEASON_MADE = ("crop-01", "rawproduct-01", "product-01-01")
-# More experience than the level-1 tutorials give: six harvests, sixteen
-# painted parts, three hens and three eggs.
-TUTORIAL_LEVEL_ONE_EXP = 100
+# One experience more than the level-1 tutorials give (six harvests,
+# sixteen painted parts, three hens and three eggs: 28), so the next harvest
+# after them is level 2.
+TUTORIAL_LEVEL_ONE_EXP = 29
 
 
 def main():
