@@ -127,7 +127,12 @@ bool ScriptRunner::run() {
             std::fflush(stdout);
             return false;
         }
-        if (_host.stepPause > 0 && !waitSeconds(_host.stepPause)) return false;
+        // The step after a condition acts at the moment it holds, as in a
+        // headless run (a visitor a tutorial walked in stands only so long).
+        const bool waitedForACondition =
+            command.verb == "wait" && !command.args.empty() && command.args[0] == "until";
+        if (_host.stepPause > 0 && !waitedForACondition && !waitSeconds(_host.stepPause))
+            return false;
     }
     if (_heldSince) {
         // A finger left down would hold the next touch of whoever uses the

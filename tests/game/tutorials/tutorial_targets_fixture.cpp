@@ -152,6 +152,8 @@ int RecordingTutorialTargets::chickenCount() {
 TargetsTutorialTest::TargetsTutorialTest() = default;
 
 TutorialManager& TargetsTutorialTest::startGame() {
+    // A new start is a new process: the old game's delayed calls die with it.
+    services.forgetDelayedCalls();
     _manager.reset();
     _manager = std::make_unique<Manager>();
     _manager->init();

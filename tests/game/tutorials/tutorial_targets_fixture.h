@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/autorelease_pool.h"
 #include "engine/core/vec2.h"
 #include "game/objects/object_bubbles.h"
 #include "game/tutorials/tutorial_targets.h"
@@ -89,6 +90,9 @@ protected:
     };
 
     TargetsTutorialTest();
+    // No frame runs here to empty the autorelease pool: the nodes a test
+    // made go with it, after the fixture's holds on them.
+    ~TargetsTutorialTest() override { eng::AutoreleasePool::getInstance()->drain(); }
 
     // A new start of the game: a new manager reading the file, then its
     // init() at the services' level.
