@@ -4,6 +4,7 @@
 #include <map>
 #include <type_traits>
 
+#include "engine/core/log.h"
 #include "game/tutorials/fields/farm_slot_buy_tutorial.h"
 #include "game/tutorials/fields/farm_slot_harvest_tutorial.h"
 #include "game/tutorials/fields/farm_slot_multiply_tutorial.h"
@@ -31,7 +32,6 @@
 #include "game/tutorials/ranches/ranch_buy_animal_tutorial.h"
 #include "game/tutorials/ranches/ranch_collect_tutorial.h"
 #include "game/tutorials/ranches/ranch_feed_tutorial.h"
-#include "game/tutorials/stand_in_tutorial.h"
 #include "game/tutorials/tutorial_keys.h"
 
 namespace {
@@ -92,6 +92,6 @@ std::unique_ptr<Tutorial> createTutorialOfKey(const std::string& key) {
     if (!info || !info->starts) return nullptr;
     auto made = makers().find(key);
     if (made != makers().end()) return made->second(key);
-    // The keys whose steps are not in the game yet.
-    return std::make_unique<StandInTutorial>(key);
+    eng::log("Tutorials: no tutorial class for \"%s\"", key.c_str());
+    return nullptr;
 }
