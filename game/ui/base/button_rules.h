@@ -27,3 +27,14 @@ bool pressFeedback(eng::Ref* sender, eng::ui::TouchEventType type);
 // holder (the panel around it) is given.
 bool diamondSpendTap(eng::Ref* sender, eng::ui::TouchEventType type,
                      const std::function<void()>& spend, eng::Node* secondTapHolder = nullptr);
+
+// Hands the widget's touches to the owner's handler; nothing without the
+// widget (a layout that lacks it has logged so).
+template <class Owner>
+void listenTouches(eng::ui::Widget* widget, Owner* owner,
+                   void (Owner::*handler)(eng::Ref*, eng::ui::TouchEventType)) {
+    if (!widget) return;
+    widget->addTouchEventListener([owner, handler](eng::Ref* sender, eng::ui::TouchEventType type) {
+        (owner->*handler)(sender, type);
+    });
+}

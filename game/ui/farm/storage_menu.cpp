@@ -201,20 +201,12 @@ bool StorageMenu::checkResourceEnough() const {
 
 void StorageMenu::addTouchEvent() {
     LayoutPopup::addTouchEvent();
-    auto listen = [this](eng::ui::Widget* widget,
-                         void (StorageMenu::*handler)(eng::Ref*, eng::ui::TouchEventType)) {
-        if (!widget) return;
-        widget->addTouchEventListener(
-            [this, handler](eng::Ref* sender, eng::ui::TouchEventType type) {
-                (this->*handler)(sender, type);
-            });
-    };
-    listen(_closeButton, &StorageMenu::closeBtnOnTouch);
-    listen(_pageButton, &StorageMenu::changePageBtnOnTouch);
-    listen(_upgradeButton, &StorageMenu::upgradeBtnOnTouch);
+    listenTouches(_closeButton, this, &StorageMenu::closeBtnOnTouch);
+    listenTouches(_pageButton, this, &StorageMenu::changePageBtnOnTouch);
+    listenTouches(_upgradeButton, this, &StorageMenu::upgradeBtnOnTouch);
     for (const PartPanel& part : _parts) {
-        listen(part.icon, &StorageMenu::incrStorageItemOnTouch);
-        listen(part.addButton, &StorageMenu::incrStorageInstantBuyOnTouch);
+        listenTouches(part.icon, this, &StorageMenu::incrStorageItemOnTouch);
+        listenTouches(part.addButton, this, &StorageMenu::incrStorageInstantBuyOnTouch);
     }
 }
 

@@ -148,17 +148,11 @@ void FriendMenu::loadDataToNode() {
 
 void FriendMenu::addTouchEvent() {
     setupForTutorial();
-    auto listen = [this](eng::ui::Widget* widget,
-                         void (FriendMenu::*handler)(eng::Ref*, eng::ui::TouchEventType)) {
-        if (!widget) return;
-        widget->addTouchEventListener(
-            [this, handler](eng::Ref* sender, eng::ui::TouchEventType type) {
-                (this->*handler)(sender, type);
-            });
-    };
-    listen(_closeButton, &FriendMenu::closeBtnOnTouch);
-    for (eng::ui::Widget* button : _selectedTabs) listen(button, &FriendMenu::menuOnBtnOnTouch);
-    for (eng::ui::Widget* button : _unselectedTabs) listen(button, &FriendMenu::menuOffBtnOnTouch);
+    listenTouches(_closeButton, this, &FriendMenu::closeBtnOnTouch);
+    for (eng::ui::Widget* button : _selectedTabs)
+        listenTouches(button, this, &FriendMenu::menuOnBtnOnTouch);
+    for (eng::ui::Widget* button : _unselectedTabs)
+        listenTouches(button, this, &FriendMenu::menuOffBtnOnTouch);
 }
 
 void FriendMenu::setReady() { _openingDone = true; }

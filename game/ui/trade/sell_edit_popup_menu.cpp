@@ -137,19 +137,11 @@ bool SellEditPopupMenu::dropOrder() { return orderOnSale() && _owner->dropOrder(
 
 void SellEditPopupMenu::addTouchEvent() {
     LayoutPopup::addTouchEvent();
-    auto listen = [this](eng::ui::Widget* widget,
-                         void (SellEditPopupMenu::*handler)(eng::Ref*, eng::ui::TouchEventType)) {
-        if (!widget) return;
-        widget->addTouchEventListener(
-            [this, handler](eng::Ref* sender, eng::ui::TouchEventType type) {
-                (this->*handler)(sender, type);
-            });
-    };
-    listen(_closeButton, &SellEditPopupMenu::closeBtnOnTouch);
-    listen(_offer.switchImage, &SellEditPopupMenu::advBtnOnTouch);
-    listen(_createButton, &SellEditPopupMenu::createAdvBtnPtrOnTouch);
-    listen(_offer.paidButton, &SellEditPopupMenu::advColddownBtnOnTouch);
-    listen(_dropButton, &SellEditPopupMenu::dropOrderBtnPtrOnTouch);
+    listenTouches(_closeButton, this, &SellEditPopupMenu::closeBtnOnTouch);
+    listenTouches(_offer.switchImage, this, &SellEditPopupMenu::advBtnOnTouch);
+    listenTouches(_createButton, this, &SellEditPopupMenu::createAdvBtnPtrOnTouch);
+    listenTouches(_offer.paidButton, this, &SellEditPopupMenu::advColddownBtnOnTouch);
+    listenTouches(_dropButton, this, &SellEditPopupMenu::dropOrderBtnPtrOnTouch);
 }
 
 void SellEditPopupMenu::onExit() {

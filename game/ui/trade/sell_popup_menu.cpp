@@ -247,24 +247,16 @@ bool SellPopupMenu::postWithPaidAdvert() {
 
 void SellPopupMenu::addTouchEvent() {
     LayoutPopup::addTouchEvent();
-    auto listen = [this](eng::ui::Widget* widget,
-                         void (SellPopupMenu::*handler)(eng::Ref*, eng::ui::TouchEventType)) {
-        if (!widget) return;
-        widget->addTouchEventListener(
-            [this, handler](eng::Ref* sender, eng::ui::TouchEventType type) {
-                (this->*handler)(sender, type);
-            });
-    };
-    listen(_closeButton, &SellPopupMenu::closeBtnOnTouch);
-    listen(_saleButton, &SellPopupMenu::onSaleBtnOnTouch);
-    listen(_offer.switchImage, &SellPopupMenu::advBtnOnTouch);
-    listen(_offer.paidButton, &SellPopupMenu::advColddownBtnOnTouch);
+    listenTouches(_closeButton, this, &SellPopupMenu::closeBtnOnTouch);
+    listenTouches(_saleButton, this, &SellPopupMenu::onSaleBtnOnTouch);
+    listenTouches(_offer.switchImage, this, &SellPopupMenu::advBtnOnTouch);
+    listenTouches(_offer.paidButton, this, &SellPopupMenu::advColddownBtnOnTouch);
     for (eng::ui::Widget* tab : {_barnOff, _barnOn, _siloOff, _siloOn})
-        listen(tab, &SellPopupMenu::changePageBtnOnTouch);
-    listen(_minusQuantity, &SellPopupMenu::adjNumBtnOnTouch);
-    listen(_plusQuantity, &SellPopupMenu::adjNumBtnOnTouch);
-    listen(_minusPrice, &SellPopupMenu::adjPriceBtnOnTouch);
-    listen(_plusPrice, &SellPopupMenu::adjPriceBtnOnTouch);
+        listenTouches(tab, this, &SellPopupMenu::changePageBtnOnTouch);
+    listenTouches(_minusQuantity, this, &SellPopupMenu::adjNumBtnOnTouch);
+    listenTouches(_plusQuantity, this, &SellPopupMenu::adjNumBtnOnTouch);
+    listenTouches(_minusPrice, this, &SellPopupMenu::adjPriceBtnOnTouch);
+    listenTouches(_plusPrice, this, &SellPopupMenu::adjPriceBtnOnTouch);
 }
 
 void SellPopupMenu::onExit() {

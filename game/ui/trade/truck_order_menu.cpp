@@ -184,22 +184,16 @@ void TruckOrderMenu::disarmInstantTrash() {
 
 void TruckOrderMenu::addTouchEvent() {
     LayoutPopup::addTouchEvent();
-    auto on = [this](eng::ui::Widget* widget,
-                     void (TruckOrderMenu::*handler)(eng::Ref*, eng::ui::TouchEventType)) {
-        if (!widget) return;
-        widget->addTouchEventListener(
-            [this, handler](eng::Ref* sender, eng::ui::TouchEventType type) {
-                (this->*handler)(sender, type);
-            });
-    };
-    on(_closeButton, &TruckOrderMenu::closeBtnOnTouch);
+    listenTouches(_closeButton, this, &TruckOrderMenu::closeBtnOnTouch);
     if (_taskDetail) {
         for (int i = 0; i < TaskDetailWrap::kLineCount; ++i)
-            on(_taskDetail->getItemImage(i), &TruckOrderMenu::itemOnTouch);
-        on(_taskDetail->getGoButton(), &TruckOrderMenu::goBtOnTouch);
-        on(_taskDetail->getTrashButton(), &TruckOrderMenu::trashBtOnTouch);
+            listenTouches(_taskDetail->getItemImage(i), this, &TruckOrderMenu::itemOnTouch);
+        listenTouches(_taskDetail->getGoButton(), this, &TruckOrderMenu::goBtOnTouch);
+        listenTouches(_taskDetail->getTrashButton(), this, &TruckOrderMenu::trashBtOnTouch);
     }
-    if (_trashDetail) on(_trashDetail->getInstantTrashBt(), &TruckOrderMenu::instanTrashBtOnTouch);
+    if (_trashDetail)
+        listenTouches(_trashDetail->getInstantTrashBt(), this,
+                      &TruckOrderMenu::instanTrashBtOnTouch);
 }
 
 void TruckOrderMenu::onExit() {
