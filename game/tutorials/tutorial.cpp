@@ -19,16 +19,25 @@ void Tutorial::init() {
 
 void Tutorial::readData(const rapidjson::Value& value) {
     _step = tutorial_progress_file::readInt(value, kStepMember);
+    for (const CountedMember& counted : countedMembers())
+        *counted.value = tutorial_progress_file::readInt(value, counted.name);
 }
 
 void Tutorial::createData(rapidjson::Document& document) {
     _step = 0;
-    addOwnMember(document);
+    rapidjson::Value& member = addOwnMember(document);
+    for (const CountedMember& counted : countedMembers()) {
+        *counted.value = 0;
+        member.AddMember(rapidjson::StringRef(counted.name), 0, document.GetAllocator());
+    }
 }
 
 void Tutorial::writeData(rapidjson::Document& document) {
-    if (rapidjson::Value* member = ownMember(document))
-        tutorial_progress_file::overwriteInt(*member, kStepMember, _step);
+    rapidjson::Value* member = ownMember(document);
+    if (!member) return;
+    tutorial_progress_file::overwriteInt(*member, kStepMember, _step);
+    for (const CountedMember& counted : countedMembers())
+        tutorial_progress_file::overwriteInt(*member, counted.name, *counted.value);
 }
 
 bool Tutorial::mayPlay() const {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <rapidjson/document.h>
 
@@ -61,6 +62,15 @@ protected:
     // Adds the object {"step": 0} under the key and returns it, for the
     // tutorial's own members to follow.
     rapidjson::Value& addOwnMember(rapidjson::Document& document);
+
+    // A count the tutorial keeps beside its step in its own object.
+    struct CountedMember {
+        const char* name;
+        int* value;
+    };
+    // The tutorial's counts, which readData, createData (at 0) and writeData
+    // handle with the step, in this order in the object.
+    virtual std::vector<CountedMember> countedMembers() { return {}; }
 
     // ---- the steps' actions ----
     // Closes every menu, or every menu but the dialogue that is closing

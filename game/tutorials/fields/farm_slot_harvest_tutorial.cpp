@@ -2,7 +2,6 @@
 
 #include "game/objects/scarecrow.h"
 #include "game/tutorials/tutorial_menu.h"
-#include "game/tutorials/tutorial_progress_file.h"
 #include "game/ui/player/npc_message_menu.h"
 
 namespace {
@@ -11,21 +10,8 @@ constexpr const char kHarvestedMember[] = "numOfHarvested";
 
 }  // namespace
 
-void FarmSlotHarvestTutorial::readData(const rapidjson::Value& value) {
-    Tutorial::readData(value);
-    _numOfHarvested = tutorial_progress_file::readInt(value, kHarvestedMember);
-}
-
-void FarmSlotHarvestTutorial::createData(rapidjson::Document& document) {
-    _step = 0;
-    _numOfHarvested = 0;
-    addOwnMember(document).AddMember(kHarvestedMember, 0, document.GetAllocator());
-}
-
-void FarmSlotHarvestTutorial::writeData(rapidjson::Document& document) {
-    Tutorial::writeData(document);
-    if (rapidjson::Value* member = ownMember(document))
-        tutorial_progress_file::overwriteInt(*member, kHarvestedMember, _numOfHarvested);
+std::vector<Tutorial::CountedMember> FarmSlotHarvestTutorial::countedMembers() {
+    return {{kHarvestedMember, &_numOfHarvested}};
 }
 
 void FarmSlotHarvestTutorial::playTutorial() {

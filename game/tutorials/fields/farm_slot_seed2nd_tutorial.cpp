@@ -1,7 +1,6 @@
 #include "game/tutorials/fields/farm_slot_seed2nd_tutorial.h"
 
 #include "game/objects/scarecrow.h"
-#include "game/tutorials/tutorial_progress_file.h"
 
 namespace {
 
@@ -9,21 +8,8 @@ constexpr const char kSeededMember[] = "numOfSeeded";
 
 }  // namespace
 
-void FarmSlotSeed2ndTutorial::readData(const rapidjson::Value& value) {
-    Tutorial::readData(value);
-    _numOfSeeded = tutorial_progress_file::readInt(value, kSeededMember);
-}
-
-void FarmSlotSeed2ndTutorial::createData(rapidjson::Document& document) {
-    _step = 0;
-    _numOfSeeded = 0;
-    addOwnMember(document).AddMember(kSeededMember, 0, document.GetAllocator());
-}
-
-void FarmSlotSeed2ndTutorial::writeData(rapidjson::Document& document) {
-    Tutorial::writeData(document);
-    if (rapidjson::Value* member = ownMember(document))
-        tutorial_progress_file::overwriteInt(*member, kSeededMember, _numOfSeeded);
+std::vector<Tutorial::CountedMember> FarmSlotSeed2ndTutorial::countedMembers() {
+    return {{kSeededMember, &_numOfSeeded}};
 }
 
 void FarmSlotSeed2ndTutorial::playTutorial() {

@@ -2,7 +2,6 @@
 
 #include "game/objects/scarecrow.h"
 #include "game/tutorials/tutorial_menu.h"
-#include "game/tutorials/tutorial_progress_file.h"
 
 namespace {
 
@@ -10,21 +9,8 @@ constexpr const char kSeededMember[] = "numOfSeeded";
 
 }  // namespace
 
-void FarmSlotSeedTutorial::readData(const rapidjson::Value& value) {
-    Tutorial::readData(value);
-    _numOfSeeded = tutorial_progress_file::readInt(value, kSeededMember);
-}
-
-void FarmSlotSeedTutorial::createData(rapidjson::Document& document) {
-    _step = 0;
-    _numOfSeeded = 0;
-    addOwnMember(document).AddMember(kSeededMember, 0, document.GetAllocator());
-}
-
-void FarmSlotSeedTutorial::writeData(rapidjson::Document& document) {
-    Tutorial::writeData(document);
-    if (rapidjson::Value* member = ownMember(document))
-        tutorial_progress_file::overwriteInt(*member, kSeededMember, _numOfSeeded);
+std::vector<Tutorial::CountedMember> FarmSlotSeedTutorial::countedMembers() {
+    return {{kSeededMember, &_numOfSeeded}};
 }
 
 void FarmSlotSeedTutorial::playTutorial() {

@@ -10,15 +10,15 @@ public:
 
     using FieldTutorial::FieldTutorial;
 
-    void readData(const rapidjson::Value& value) override;
-    void createData(rapidjson::Document& document) override;
-    void writeData(rapidjson::Document& document) override;
     void playTutorial() override;
     void messageHandler(const std::string& message) override;
     void exit() override;
 
     void addNumOfSeeded() { ++_numOfSeeded; }
     int getNumOfSeeded() const { return _numOfSeeded; }
+
+protected:
+    std::vector<CountedMember> countedMembers() override;
 
 private:
     void showStep();

@@ -3,7 +3,6 @@
 #include "engine/core/log.h"
 #include "game/objects/scarecrow.h"
 #include "game/tutorials/tutorial_menu.h"
-#include "game/tutorials/tutorial_progress_file.h"
 #include "game/tutorials/tutorial_targets.h"
 
 namespace {
@@ -25,23 +24,19 @@ void RanchBuyAnimalTutorial::countAnimalsOfRanch() {
     eng::log("Num of chicken %d", count);
 }
 
+std::vector<Tutorial::CountedMember> RanchBuyAnimalTutorial::countedMembers() {
+    return {{kAnimalMember, &_numOfAnimal}};
+}
+
 void RanchBuyAnimalTutorial::readData(const rapidjson::Value& value) {
     Tutorial::readData(value);
-    _numOfAnimal = tutorial_progress_file::readInt(value, kAnimalMember);
     countAnimalsOfRanch();
 }
 
 void RanchBuyAnimalTutorial::createData(rapidjson::Document& document) {
-    _step = 0;
-    _numOfAnimal = 0;
+    Tutorial::createData(document);
     countAnimalsOfRanch();
-    addOwnMember(document).AddMember(kAnimalMember, _numOfAnimal, document.GetAllocator());
-}
-
-void RanchBuyAnimalTutorial::writeData(rapidjson::Document& document) {
-    Tutorial::writeData(document);
-    if (rapidjson::Value* member = ownMember(document))
-        tutorial_progress_file::overwriteInt(*member, kAnimalMember, _numOfAnimal);
+    writeData(document);
 }
 
 void RanchBuyAnimalTutorial::playTutorial() {

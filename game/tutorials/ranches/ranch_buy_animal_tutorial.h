@@ -13,13 +13,15 @@ public:
 
     void readData(const rapidjson::Value& value) override;
     void createData(rapidjson::Document& document) override;
-    void writeData(rapidjson::Document& document) override;
     void playTutorial() override;
     void messageHandler(const std::string& message) override;
     void exit() override;
 
     void addNumOfAnimal() { ++_numOfAnimal; }
     int getNumOfAnimal() const { return _numOfAnimal; }
+
+protected:
+    std::vector<CountedMember> countedMembers() override;
 
 private:
     void showStep();

@@ -2,7 +2,6 @@
 
 #include "game/objects/scarecrow.h"
 #include "game/tutorials/tutorial_menu.h"
-#include "game/tutorials/tutorial_progress_file.h"
 #include "game/tutorials/tutorial_targets.h"
 
 namespace {
@@ -11,21 +10,8 @@ constexpr const char kCollectMember[] = "numOfCollect";
 
 }  // namespace
 
-void RanchCollectTutorial::readData(const rapidjson::Value& value) {
-    Tutorial::readData(value);
-    _numOfCollect = tutorial_progress_file::readInt(value, kCollectMember);
-}
-
-void RanchCollectTutorial::createData(rapidjson::Document& document) {
-    _step = 0;
-    _numOfCollect = 0;
-    addOwnMember(document).AddMember(kCollectMember, 0, document.GetAllocator());
-}
-
-void RanchCollectTutorial::writeData(rapidjson::Document& document) {
-    Tutorial::writeData(document);
-    if (rapidjson::Value* member = ownMember(document))
-        tutorial_progress_file::overwriteInt(*member, kCollectMember, _numOfCollect);
+std::vector<Tutorial::CountedMember> RanchCollectTutorial::countedMembers() {
+    return {{kCollectMember, &_numOfCollect}};
 }
 
 void RanchCollectTutorial::playTutorial() {

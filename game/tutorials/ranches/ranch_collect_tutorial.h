@@ -13,15 +13,15 @@ public:
 
     using RanchTutorial::RanchTutorial;
 
-    void readData(const rapidjson::Value& value) override;
-    void createData(rapidjson::Document& document) override;
-    void writeData(rapidjson::Document& document) override;
     void playTutorial() override;
     void messageHandler(const std::string& message) override;
     void exit() override;
 
     void addNumOfCollect() { ++_numOfCollect; }
     int getNumOfCollect() const { return _numOfCollect; }
+
+protected:
+    std::vector<CountedMember> countedMembers() override;
 
 private:
     void showStep();

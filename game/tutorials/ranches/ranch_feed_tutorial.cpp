@@ -2,7 +2,6 @@
 
 #include "game/objects/scarecrow.h"
 #include "game/tutorials/tutorial_menu.h"
-#include "game/tutorials/tutorial_progress_file.h"
 #include "game/tutorials/tutorial_targets.h"
 
 namespace {
@@ -18,27 +17,8 @@ constexpr const char* kIntFinBubbles[] = {
 
 }  // namespace
 
-void RanchFeedTutorial::readData(const rapidjson::Value& value) {
-    Tutorial::readData(value);
-    _numOfFed = tutorial_progress_file::readInt(value, kFedMember);
-    _numOfIntFin = tutorial_progress_file::readInt(value, kIntFinMember);
-}
-
-void RanchFeedTutorial::createData(rapidjson::Document& document) {
-    _step = 0;
-    _numOfFed = 0;
-    _numOfIntFin = 0;
-    rapidjson::Value& member = addOwnMember(document);
-    member.AddMember(kFedMember, 0, document.GetAllocator());
-    member.AddMember(kIntFinMember, 0, document.GetAllocator());
-}
-
-void RanchFeedTutorial::writeData(rapidjson::Document& document) {
-    Tutorial::writeData(document);
-    rapidjson::Value* member = ownMember(document);
-    if (!member) return;
-    tutorial_progress_file::overwriteInt(*member, kFedMember, _numOfFed);
-    tutorial_progress_file::overwriteInt(*member, kIntFinMember, _numOfIntFin);
+std::vector<Tutorial::CountedMember> RanchFeedTutorial::countedMembers() {
+    return {{kFedMember, &_numOfFed}, {kIntFinMember, &_numOfIntFin}};
 }
 
 void RanchFeedTutorial::playTutorial() {

@@ -13,9 +13,6 @@ public:
 
     using RanchTutorial::RanchTutorial;
 
-    void readData(const rapidjson::Value& value) override;
-    void createData(rapidjson::Document& document) override;
-    void writeData(rapidjson::Document& document) override;
     void playTutorial() override;
     void messageHandler(const std::string& message) override;
     void exit() override;
@@ -24,6 +21,9 @@ public:
     int getNumOfFed() const { return _numOfFed; }
     void addNumOfIntFin() { ++_numOfIntFin; }
     int getNumOfIntFin() const { return _numOfIntFin; }
+
+protected:
+    std::vector<CountedMember> countedMembers() override;
 
 private:
     void showStep();
