@@ -35,6 +35,7 @@
 #include "desktop/gallery/clearing_scene.h"
 #include "desktop/gallery/contact_sheet.h"
 #include "desktop/gallery/error_sheet.h"
+#include "desktop/gallery/farm_menu_sheet.h"
 #include "desktop/gallery/farm_overview_scene.h"
 #include "desktop/gallery/field_menu_sheet.h"
 #include "desktop/gallery/fields_scene.h"
@@ -96,6 +97,12 @@ const std::map<std::string, std::function<eng::Scene*()>>& sceneSheets() {
         {"hud", [] { return gallery::createHudSheet(false); }},
         {"level-up", [] { return gallery::createHudSheet(true); }},
         {"hud-tw", [] { return gallery::createHudLanguageSheet(); }},
+        {"shop", [] { return gallery::createFarmMenuSheet(gallery::FarmPopup::Shop); }},
+        {"storage-barn",
+         [] { return gallery::createFarmMenuSheet(gallery::FarmPopup::BarnStock); }},
+        {"storage-silo",
+         [] { return gallery::createFarmMenuSheet(gallery::FarmPopup::SiloUpgrade); }},
+        {"exit", [] { return gallery::createFarmMenuSheet(gallery::FarmPopup::Exit); }},
         {"recipe", [] { return static_cast<eng::Scene*>(RecipeSheet::create()); }},
         {"roadside-shop", [] { return static_cast<eng::Scene*>(RoadsideShopSheet::create()); }},
         {"sell-popup", [] { return RoadsideShopSheet::create(RoadsideShopSheet::Popup::Sell); }},
@@ -264,6 +271,12 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, &options)) return 1;
     wireFloors();
     eng::FileUtils::getInstance()->setResourceRoot(options.resources);
+    // The game's root is the folder above the pack, and some resources are
+    // named from there ("res/shop_item/ShopList.txt"): that folder is
+    // searched too, after the pack, so the build shop has its rows.
+    std::filesystem::path pack = std::filesystem::absolute(options.resources).lexically_normal();
+    if (pack.filename().empty()) pack = pack.parent_path();
+    eng::FileUtils::getInstance()->addSearchPath(pack.parent_path().string());
     _padPhone = options.layouts;
     ScratchSettings settings;
     if (!settings.ok()) {
