@@ -12,9 +12,11 @@
 // pens with animals walking, hungry, eating and ready; `farm` the whole demo farm as built;
 // `loading` the loading screen part way; `story` a step of the intro story; `error` the error popup
 // over the loading screen; `achievements` the achievement menu with a reward to claim;
-// `friends-bar` the friends bar with three followed farms. The loading, story and error sheets run
-// the game's loading scene offline, with settings of their own in a scratch folder removed at the
-// end, and read the layouts of
+// `friends-bar` the friends bar with three followed farms; `shop`, `storage-barn`, `storage-silo`
+// and `exit` the build shop, the barn's stock, the silo's upgrade page and the exit menu opened
+// on the demo farm; `guild-exp-bar` the guild experience bar; docs/menus/README.md names the
+// rest. The loading, story and error sheets run the game's loading scene offline, with settings
+// of their own in a scratch folder removed at the end; every sheet reads the layouts of
 // --layouts (pad by default). With --frames it draws N frames of 1/60 s and
 // ends, writing the last as PNG when --screenshot is given; without, it runs
 // until the window is closed or Escape is pressed. It needs a display:
@@ -128,6 +130,10 @@ const std::map<std::string, std::function<eng::Scene*()>>& sceneSheets() {
          [] {
              return static_cast<eng::Scene*>(
                  GuildSheet::create(GuildSheet::Shows::NoticesAndOffer));
+         }},
+        {"guild-exp-bar",
+         [] {
+             return static_cast<eng::Scene*>(GuildSheet::create(GuildSheet::Shows::ExperienceBar));
          }},
     };
     return sheets;

@@ -16,6 +16,7 @@
 #include "game/net/mqtt_command.h"
 #include "game/net/mqtt_manager.h"
 #include "game/services/language_manager.h"
+#include "game/services/utils.h"
 #include "game/ui/social/guild_join_popup.h"
 #include "game/ui/social/guild_main_menu.h"
 #include "game/ui/social/guild_message_popup.h"
@@ -100,5 +101,9 @@ void GuildSheet::open() {
             MQTTManager::getInstance()->backupMQTTCommand(std::move(request));
             break;
         }
+        case Shows::ExperienceBar:
+            // Its icon never lands here, so the bar stays.
+            Utils::collectGxpProcess(40);
+            break;
     }
 }
