@@ -12,9 +12,11 @@
 // pens with animals walking, hungry, eating and ready; `farm` the whole demo farm as built;
 // `loading` the loading screen part way; `story` a step of the intro story; `error` the error popup
 // over the loading screen; `achievements` the achievement menu with a reward to claim;
-// `friends-bar` the friends bar with three followed farms. The loading, story and error sheets run
-// the game's loading scene offline, with settings of their own in a scratch folder removed at the
-// end, and read the layouts of
+// `friends-bar` the friends bar with three followed farms; `shop`, `storage-barn`, `storage-silo`
+// and `exit` the build shop, the barn's stock, the silo's upgrade page and the exit menu opened
+// on the demo farm; `guild-exp-bar` the guild experience bar; docs/menus/README.md names the
+// rest. The loading, story and error sheets run the game's loading scene offline, with settings
+// of their own in a scratch folder removed at the end; every sheet reads the layouts of
 // --layouts (pad by default). With --frames it draws N frames of 1/60 s and
 // ends, writing the last as PNG when --screenshot is given; without, it runs
 // until the window is closed or Escape is pressed. It needs a display:
@@ -35,6 +37,7 @@
 #include "desktop/gallery/clearing_scene.h"
 #include "desktop/gallery/contact_sheet.h"
 #include "desktop/gallery/error_sheet.h"
+#include "desktop/gallery/farm_menu_sheet.h"
 #include "desktop/gallery/farm_overview_scene.h"
 #include "desktop/gallery/field_menu_sheet.h"
 #include "desktop/gallery/fields_scene.h"
@@ -96,6 +99,12 @@ const std::map<std::string, std::function<eng::Scene*()>>& sceneSheets() {
         {"hud", [] { return gallery::createHudSheet(false); }},
         {"level-up", [] { return gallery::createHudSheet(true); }},
         {"hud-tw", [] { return gallery::createHudLanguageSheet(); }},
+        {"shop", [] { return gallery::createFarmMenuSheet(gallery::FarmPopup::Shop); }},
+        {"storage-barn",
+         [] { return gallery::createFarmMenuSheet(gallery::FarmPopup::BarnStock); }},
+        {"storage-silo",
+         [] { return gallery::createFarmMenuSheet(gallery::FarmPopup::SiloUpgrade); }},
+        {"exit", [] { return gallery::createFarmMenuSheet(gallery::FarmPopup::Exit); }},
         {"recipe", [] { return static_cast<eng::Scene*>(RecipeSheet::create()); }},
         {"roadside-shop", [] { return static_cast<eng::Scene*>(RoadsideShopSheet::create()); }},
         {"sell-popup", [] { return RoadsideShopSheet::create(RoadsideShopSheet::Popup::Sell); }},
@@ -121,6 +130,10 @@ const std::map<std::string, std::function<eng::Scene*()>>& sceneSheets() {
          [] {
              return static_cast<eng::Scene*>(
                  GuildSheet::create(GuildSheet::Shows::NoticesAndOffer));
+         }},
+        {"guild-exp-bar",
+         [] {
+             return static_cast<eng::Scene*>(GuildSheet::create(GuildSheet::Shows::ExperienceBar));
          }},
     };
     return sheets;
@@ -264,6 +277,12 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, &options)) return 1;
     wireFloors();
     eng::FileUtils::getInstance()->setResourceRoot(options.resources);
+    // The game's root is the folder above the pack, and some resources are
+    // named from there ("res/shop_item/ShopList.txt"): that folder is
+    // searched too, after the pack, so the build shop has its rows.
+    std::filesystem::path pack = std::filesystem::absolute(options.resources).lexically_normal();
+    if (pack.filename().empty()) pack = pack.parent_path();
+    eng::FileUtils::getInstance()->addSearchPath(pack.parent_path().string());
     _padPhone = options.layouts;
     ScratchSettings settings;
     if (!settings.ok()) {

@@ -96,6 +96,16 @@ for set in pad phone; do
     sheet hud-tw 60 "menus/hud-tw-$set.png" --layouts "$set"
 done
 menu_sheet machine-menu
+# Opened on the demo farm as the player opens them: the build shop's machine
+# page from the HUD button, the barn's stock and the silo's upgrade page from
+# taps on them, the exit menu from the back key. Then the error popup over the
+# loading screen and the guild experience bar.
+menu_sheet shop
+menu_sheet storage-barn
+menu_sheet storage-silo
+menu_sheet exit
+menu_sheet error error-popup
+menu_sheet guild-exp-bar
 
 # Pages from 1 until farm_gallery says there is no such page (exit 2).
 mkdir -p "$docs/assets"

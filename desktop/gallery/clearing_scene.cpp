@@ -35,6 +35,7 @@ const Shown kObstacles[] = {
 };
 constexpr int kTappedObstacle = 0;
 constexpr int kClearedObstacle = 4;
+constexpr int kPressedDecoration = 4;
 
 const Shown kDecorations[] = {
     {make<Kegs>, "kegs"},
@@ -94,6 +95,7 @@ bool ClearingScene::init() {
         eng::log("ClearingScene: the obstacle skeletons are missing");
         return false;
     }
+    _pressed = static_cast<Decoration*>(decorations[kPressedDecoration]);
     for (size_t i = 1; i < decorations.size(); i += 2) {
         static_cast<Decoration*>(decorations[i])->flipX(true);
     }
@@ -107,6 +109,7 @@ void ClearingScene::update(float dt) {
     if (_elapsed == 0.0f) {
         _tapped->callOnClickMenu();
         _cleared->onDestory();
+        _pressed->callLongPressMenu();
     }
     _elapsed += dt;
     // The obstacle itself, so that its culling resumes nothing, then what

@@ -2,12 +2,14 @@
 
 #include "engine/scene/scene.h"
 
+class Decoration;
 class Obstacle;
 
 // Obstacles and decorations as the player meets them: every obstacle kind
 // in a row, one tree tapped (its click half played, its tool's menu open
 // above it) and one stone being cleared in its dust, and the twelve
-// decorations below, every other one turned. The click is held after
+// decorations below, every other one turned, the hay bale long-pressed (its
+// turn and put-back menu above it). The click is held after
 // kClickHoldSeconds and the clearing after kClearHoldSeconds, so any later
 // frame shows the same picture. The asset pack must be loaded first.
 class ClearingScene : public eng::Scene {
@@ -29,5 +31,6 @@ private:
     // Children of the farm; not retained.
     Obstacle* _tapped = nullptr;
     Obstacle* _cleared = nullptr;
+    Decoration* _pressed = nullptr;
     float _elapsed = 0.0f;
 };

@@ -1,11 +1,17 @@
 #include "desktop/gallery/gallery_scene_parts.h"
 
+#include "desktop/script/menu_path.h"
+#include "engine/actions/delay_time.h"
+#include "engine/actions/instant_actions.h"
+#include "engine/actions/sequence.h"
 #include "engine/core/log.h"
+#include "engine/events/event_dispatcher.h"
 #include "engine/render/label.h"
 #include "engine/render/layer_color.h"
 #include "engine/scene/director.h"
 #include "engine/tilemap/tile_map.h"
 #include "game/app/demo_data_loader.h"
+#include "game/app/game_scene.h"
 #include "game/data/static/game_globals.h"
 #include "game/world/world_object_manager.h"
 
@@ -54,6 +60,32 @@ eng::Node* buildDemoFarm() {
         outlines->setVisible(false);
     }
     return world->getMapRoot();
+}
+
+eng::Scene* createDemoFarmScene(const std::function<void(eng::Scene*)>& open) {
+    if (!buildDemoFarm()) return nullptr;
+    GameScene* scene = GameScene::create();
+    if (!scene) return nullptr;
+    scene->runAction(
+        eng::Sequence::create(eng::DelayTime::create(0.1f), eng::CallFunc::create([scene, open] {
+                                  _debug = false;
+                                  open(scene);
+                                  _debug = true;
+                              })));
+    return scene;
+}
+
+void tapMenu(const std::string& path) {
+    std::string absent;
+    eng::Node* node = menupath::findOnScene(path, &absent);
+    if (!node) {
+        eng::log("gallery: no menu to tap: %s", absent.c_str());
+        return;
+    }
+    const eng::Vec2 at = menupath::worldCentreOf(node);
+    eng::EventDispatcher* dispatcher = eng::Director::getInstance()->getEventDispatcher();
+    dispatcher->touchBegan(0, at);
+    dispatcher->touchEnded(0, at);
 }
 
 }  // namespace gallery

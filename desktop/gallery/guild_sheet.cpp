@@ -2,11 +2,12 @@
 
 #include <memory>
 #include <new>
+#include <string>
 #include <utility>
 
 #include <rapidjson/document.h>
 
-#include "engine/events/event_dispatcher.h"
+#include "desktop/gallery/gallery_scene_parts.h"
 #include "engine/platform/device_info.h"
 #include "engine/render/layer_color.h"
 #include "engine/scene/director.h"
@@ -15,6 +16,7 @@
 #include "game/net/mqtt_command.h"
 #include "game/net/mqtt_manager.h"
 #include "game/services/language_manager.h"
+#include "game/services/utils.h"
 #include "game/ui/social/guild_join_popup.h"
 #include "game/ui/social/guild_main_menu.h"
 #include "game/ui/social/guild_message_popup.h"
@@ -35,16 +37,6 @@ constexpr const char kGuild[] =
     R"("info":{"facebook_id":"","name":"","user_level":"6"}},)"
     R"({"user_id":"U1","joined":"2","role":"1","score":"11",)"
     R"("info":{"facebook_id":"","name":"Sunny Acres","user_level":"9"}}]},"dialogs":[]}})";
-
-// A tap in the middle of the node, as a finger gives it.
-void tapCentreOf(eng::Node* node) {
-    if (!node) return;
-    const eng::Size size = node->getContentSize();
-    const eng::Vec2 at = node->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
-    eng::EventDispatcher* touches = eng::Director::getInstance()->getEventDispatcher();
-    touches->touchBegan(0, at);
-    touches->touchEnded(0, at);
-}
 
 }  // namespace
 
@@ -86,10 +78,8 @@ void GuildSheet::open() {
     switch (_shows) {
         case Shows::JoinWaiting: {
             GuildJoinPopup::tryOpen();
-            eng::Node* popup = getChildByName(GuildJoinPopup::kClassName);
-            eng::Node* board = popup ? popup->getChildByName("pop_up_bg") : nullptr;
             // The player's tap: no broker listens, so the spinner keeps turning.
-            tapCentreOf(board ? board->getChildByName("join_button") : nullptr);
+            gallery::tapMenu(std::string(GuildJoinPopup::kClassName) + "/pop_up_bg/join_button");
             break;
         }
         case Shows::MainBoard:
@@ -111,5 +101,9 @@ void GuildSheet::open() {
             MQTTManager::getInstance()->backupMQTTCommand(std::move(request));
             break;
         }
+        case Shows::ExperienceBar:
+            // Its icon never lands here, so the bar stays.
+            Utils::collectGxpProcess(40);
+            break;
     }
 }

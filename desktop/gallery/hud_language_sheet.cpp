@@ -3,13 +3,9 @@
 #include <string>
 
 #include "desktop/gallery/gallery_scene_parts.h"
-#include "desktop/script/menu_path.h"
 #include "engine/actions/delay_time.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/sequence.h"
-#include "engine/core/log.h"
-#include "engine/events/event_dispatcher.h"
-#include "engine/scene/director.h"
 #include "game/app/game_scene.h"
 #include "game/data/player/user_data_manager.h"
 #include "game/data/static/game_globals.h"
@@ -23,22 +19,6 @@ namespace {
 
 constexpr const char kVisitedFarmName[] =
     "\xe9\x99\xbd\xe5\x85\x89\xe8\xbe\xb2\xe5\xa0\xb4";  // 陽光農場
-
-// A finger's tap at the middle of the menu node at the path (the scripted
-// player's paths), as the player would give it; logged when it is not
-// shown.
-void tapMenu(const std::string& path) {
-    std::string absent;
-    eng::Node* node = menupath::findOnScene(path, &absent);
-    if (!node) {
-        eng::log("hud language sheet: %s", absent.c_str());
-        return;
-    }
-    const eng::Vec2 at = menupath::worldCentreOf(node);
-    eng::EventDispatcher* dispatcher = eng::Director::getInstance()->getEventDispatcher();
-    dispatcher->touchBegan(0, at);
-    dispatcher->touchEnded(0, at);
-}
 
 }  // namespace
 

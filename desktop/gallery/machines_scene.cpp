@@ -51,6 +51,7 @@ bool MachinesScene::init() {
     dairyRecord->pushBackProduction(gallery::jobDueIn("product-03-03", 3600, "P3"));
     dairy->createNewInstanceByDataClass(dairyRecord);
     map->addChild(dairy);
+    _pressed = dairy;
 
     // Asking the guild for help, two helpers in.
     GuildData* guild = MQTTManager::getInstance()->getGuildData();
@@ -75,5 +76,14 @@ bool MachinesScene::init() {
     gallery::addCaption(this, "under construction", eng::Vec2(210, 90));
     gallery::addCaption(this, "producing", eng::Vec2(640, 90));
     gallery::addCaption(this, "guild helpers", eng::Vec2(1045, 90));
+    scheduleUpdate();
     return true;
+}
+
+void MachinesScene::update(float dt) {
+    eng::Scene::update(dt);
+    // The menu opens in the running scene, so not before the first frame.
+    if (!_pressed) return;
+    _pressed->callLongPressMenu();
+    _pressed = nullptr;
 }

@@ -9,7 +9,6 @@
 #include "game/objects/home.h"
 #include "game/objects/storage_building.h"
 #include "game/services/utils.h"
-#include "game/ui/farm/painting_menu.h"
 
 namespace {
 
@@ -59,12 +58,19 @@ bool PaintingScene::init() {
     paintParts(this, silo, 1, 4);
     paintParts(this, home, 1, 2);
 
-    if (PaintingMenu* brush = PaintingMenu::create(barn)) {
-        brush->setPosition(map->convertToWorldSpace(barn->getPosition() + eng::Vec2(230, 360)));
-        addChild(brush, 2);
-    }
+    _barn = barn;
+    scheduleUpdate();
     gallery::addCaption(this, "barn, half painted", eng::Vec2(336, 225));
     gallery::addCaption(this, "silo, launched", eng::Vec2(720, 225));
     gallery::addCaption(this, "home, two parts painted", eng::Vec2(1072, 225));
     return true;
+}
+
+void PaintingScene::update(float dt) {
+    eng::Scene::update(dt);
+    // The player's tap on the old barn, once the scene runs: the brush's
+    // menu opens where the game puts it.
+    if (!_barn) return;
+    _barn->callOnClickMenu();
+    _barn = nullptr;
 }

@@ -123,6 +123,7 @@ bool RanchScene::init() {
         ranch->setPosition(look.foot);
         farm->addChild(ranch);
         ranch->createNewInstanceByDataClass(penRecord(look, ++n));
+        if (!_tapped) _tapped = ranch;
         const std::vector<eng::Vec2> feet = freeCellFeet(ranch);
         const eng::RefVector<RanchAnimal*> animals = ranch->getAnimalList();
         for (size_t i = 0; i < animals.size(); ++i) {
@@ -147,6 +148,11 @@ bool RanchScene::init() {
 
 void RanchScene::update(float dt) {
     eng::Scene::update(dt);
+    // The menu opens in the running scene, so not before the first frame.
+    if (_tapped) {
+        _tapped->callOnClickMenu();
+        _tapped = nullptr;
+    }
     _elapsed += dt;
     if (_held || !_farm || _elapsed < kHoldSeconds) return;
     _held = true;

@@ -2,10 +2,14 @@
 
 #include "engine/scene/scene.h"
 
+class Ranch;
+
 // The three ranches side by side, each with animals in the states a player
 // meets: walking, hungry, eating and ready to collect. The animals stand on
 // free cells of their pen's grid; after kHoldSeconds the pens stop, so any
-// later frame shows the same picture. The asset pack must be loaded first.
+// later frame shows the same picture. The chicken pen is tapped once the
+// scene runs: its feed and collector menu stands above it. The asset pack
+// must be loaded first.
 class RanchScene : public eng::Scene {
 public:
     static constexpr float kHoldSeconds = 0.5f;
@@ -22,6 +26,7 @@ protected:
 
 private:
     eng::Node* _farm = nullptr;  // a child; not retained
+    Ranch* _tapped = nullptr;    // on the farm until tapped; not retained
     float _elapsed = 0.0f;
     bool _held = false;
 };

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "desktop/gallery/ui_feedback_scene.h"
@@ -196,6 +201,84 @@ TEST(FarmGalleryTest, FarmSheetShowsTheWholeMapWithItsSeaAndNoTileOutlines) {
     }
     EXPECT_GT(sea, 5000);
     EXPECT_LT(black, 500);
+}
+
+// The build shop opened from the HUD on the demo farm: its list holds rows.
+// A gallery that cannot find the packaged shop list draws the panel's bare
+// paper, which a walk down the list's right side would cross without
+// meeting a single row frame.
+TEST(FarmGalleryTest, ShopSheetShowsTheShopPanelWithItsRows) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    for (const char* set : {"pad", "phone"}) {
+        TempDir dir;
+        eng::Image* image =
+            galleryShot(dir, std::string("--sheet shop --frames 30 --layouts ") + set);
+        ASSERT_NE(image, nullptr) << set;
+        GalleryShot pixels(image);
+        // Dark runs down the column: each row's top and bottom frame.
+        int edges = 0;
+        bool inEdge = false;
+        for (int y = 20; y < 620; ++y) {
+            const eng::Color4B c = pixels.at(405, y);
+            const bool dark = c.r + c.g + c.b < 450;
+            if (dark && !inEdge) ++edges;
+            inEdge = dark;
+        }
+        EXPECT_GE(edges, 8) << set;
+    }
+}
+
+// The output of a shell command.
+std::string outputOf(const std::string& command) {
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (size_t n = fread(buffer, 1, sizeof(buffer), pipe)) text.append(buffer, n);
+        pclose(pipe);
+    }
+    return text;
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Every sheet the screenshots script draws and the menu index names is one
+// farm_gallery knows, so a renamed or misspelt sheet fails here rather than
+// half way through the script. farm_gallery lists its sheets when given an
+// unknown one, before it looks for a display.
+TEST(FarmGalleryTest, EverySheetTheScriptDrawsAndTheMenuIndexNamesExists) {
+    const std::string listed = outputOf(std::string(FARM_GALLERY) + " --sheet ? 2>&1");
+    const std::string prefix = "--sheet must be one of ";
+    const size_t start = listed.find(prefix);
+    ASSERT_NE(start, std::string::npos) << listed;
+    std::set<std::string> known;
+    std::stringstream names(listed.substr(start + prefix.size()));
+    for (std::string name; std::getline(names, name, ',');) {
+        name.erase(0, name.find_first_not_of(' '));
+        name.erase(name.find_last_not_of(" \n") + 1);
+        known.insert(name);
+    }
+
+    std::set<std::string> used;
+    const std::string script =
+        fileText(std::string(FARM_SOURCE_DIR_DEFAULT) + "/scripts/screenshots.sh");
+    const std::regex scripted(R"((?:^|\n)\s*(?:menu_sheet|sheet) ([a-z_-]+))");
+    for (std::sregex_iterator it(script.begin(), script.end(), scripted), end; it != end; ++it)
+        used.insert((*it)[1]);
+    // The index's last column: the sheet (or sheets) of each row.
+    const std::string index =
+        fileText(std::string(FARM_SOURCE_DIR_DEFAULT) + "/docs/menus/README.md");
+    const std::regex row(R"(\| `([a-z_-]+)`(?:, `([a-z_-]+)`)? \|\n)");
+    for (std::sregex_iterator it(index.begin(), index.end(), row), end; it != end; ++it) {
+        used.insert((*it)[1]);
+        if ((*it)[2].matched) used.insert((*it)[2]);
+    }
+    EXPECT_GT(used.size(), 30u);
+    for (const std::string& name : used) EXPECT_TRUE(known.count(name)) << name;
 }
 
 }  // namespace

@@ -55,6 +55,29 @@ TEST_F(ShopStorageLayoutsTest, TheShopAndItsRowHoldEveryChildTheCodeLooksUp) {
                           "shop_item/num_text", "shop_item/new_icon"});
 }
 
+// The one row template serves both sets, so each set's list must be as
+// wide as a row: a narrower list cuts the rows' frames and new badges off.
+TEST_F(ShopStorageLayoutsTest, TheShopRowFitsTheShopListInBothSets) {
+    eng::Node* rowRoot = eng::ui::LayoutLoader::createNode("UI/shop_item.csb");
+    ASSERT_NE(rowRoot, nullptr);
+    const eng::Node* row = rowRoot->getChildByName("shop_item");
+    ASSERT_NE(row, nullptr);
+    for (const char* set : {"pad", "phone"}) {
+        eng::Node* shop =
+            eng::ui::LayoutLoader::createNode(std::string("UI/") + set + "/shop_menu.csb");
+        ASSERT_NE(shop, nullptr) << set;
+        const eng::Node* panel = shop->getChildByName("screen_size");
+        panel = panel ? panel->getChildByName("shop_menu") : nullptr;
+        const eng::Node* list = panel ? panel->getChildByName("item_list") : nullptr;
+        ASSERT_NE(list, nullptr) << set;
+        EXPECT_GE(list->getContentSize().width, row->getContentSize().width) << set;
+        // The list stays inside the panel's paper.
+        EXPECT_LE(list->getPositionX() + list->getContentSize().width,
+                  panel->getContentSize().width)
+            << set;
+    }
+}
+
 // The storage popup's pages, its row of cell places (two a row on "pad",
 // three on "phone") and the shared cell.
 TEST_F(ShopStorageLayoutsTest, TheStoragePopupRowAndCellHoldEveryChildTheCodeLooksUp) {
