@@ -272,7 +272,6 @@ int run(eng::WindowHost& host, GalleryApplication& application, const Options& o
 }  // namespace
 
 int main(int argc, char** argv) {
-    wireFloors();
     Options options;
     if (!parse(argc, argv, &options)) return 1;
     wireFloors();

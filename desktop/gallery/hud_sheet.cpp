@@ -7,11 +7,24 @@
 #include "game/data/static/shop_manager.h"
 #include "game/services/ui_action.h"
 #include "game/services/utils.h"
+#include "game/tutorials/tutorial_manager.h"
 
 namespace gallery {
 
+namespace {
+
+// Below the demo level's target, so the bar reads as a player sees it
+// between two levels.
+constexpr int kShownExp = 12;
+
+}  // namespace
+
 eng::Scene* createHudSheet(bool withLevelUp) {
+    // Past the tutorials: no greeting dims the HUD.
+    TutorialManager::getInstance()->markEveryTutorialDone();
     eng::Scene* scene = createDemoFarmScene([withLevelUp](eng::Scene*) {
+        UserDataManager::getInstance()->setExp(UserDataManager::PLAYER, kShownExp);
+        Utils::updateMainUI();
         // One egg in flight holds the barn's bar on the screen.
         StorageDataManager::getInstance()->pushItemCollecting("egg");
         UIAction::callGoToStorageMenu(ItemData::BARN);
