@@ -50,16 +50,16 @@ bool readDocument(const std::string& file, rapidjson::Document* document) {
 Node* makeNode(const LayoutEntry& entry) {
     static NodeReader kindReader;
     std::string className = entry.getClassName();
-    if (className.empty()) return kindReader.createNode(entry);
+    if (className.empty()) return kindReader.createNodeWithFlatBuffers(entry);
     std::string readerName = className + "Reader";
     NodeReader* reader = ReaderRegistry::getInstance()->getReader(readerName);
     if (!reader) {
         log("LayoutLoader: %s: no reader registered as %s; \"%s\" is built as a %s",
             entry.getFile().c_str(), readerName.c_str(), entry.getName().c_str(),
             entry.getKind().c_str());
-        return kindReader.createNode(entry);
+        return kindReader.createNodeWithFlatBuffers(entry);
     }
-    Node* node = reader->createNode(entry);
+    Node* node = reader->createNodeWithFlatBuffers(entry);
     if (!node) {
         log("LayoutLoader: %s: %s made no node for \"%s\"", entry.getFile().c_str(),
             readerName.c_str(), entry.getName().c_str());

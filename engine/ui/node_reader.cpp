@@ -102,7 +102,7 @@ void applySize(Node* node, const LayoutEntry& entry) {
 
 }  // namespace
 
-Node* NodeReader::createNode(const LayoutEntry& entry) {
+Node* NodeReader::createNodeWithFlatBuffers(const LayoutEntry& entry) {
     Node* node = createNodeOfKind(entry);
     if (node) applyProperties(node, entry);
     return node;

@@ -14,7 +14,7 @@ public:
 
     // The node with the entry's properties applied, or null. The base makes
     // the entry's kind ("Panel", "Text", ...).
-    virtual Node* createNode(const LayoutEntry& entry);
+    virtual Node* createNodeWithFlatBuffers(const LayoutEntry& entry);
 
     // Applies every property of the entry that the node's class has: the
     // common node properties, and the kind properties of each widget class
@@ -22,7 +22,7 @@ public:
     static void applyProperties(Node* node, const LayoutEntry& entry);
 };
 
-// The reader of a class T: a lazily made singleton whose createNode() calls
+// The reader of a class T: a lazily made singleton whose createNodeWithFlatBuffers() calls
 // T::create() and applies the entry's properties. A game reader is one line:
 //   class ShopMenuReader : public eng::ui::ClassNodeReader<ShopMenuReader, ShopMenu> {};
 template <class Self, class T>
@@ -37,7 +37,7 @@ public:
         s_instance = nullptr;
     }
 
-    Node* createNode(const LayoutEntry& entry) override {
+    Node* createNodeWithFlatBuffers(const LayoutEntry& entry) override {
         T* node = T::create();
         if (node) applyProperties(node, entry);
         return node;

@@ -17,7 +17,7 @@
 namespace {
 
 void wireWorld() {
-    registerWorldObjectKinds();
+    initWorldObjectClassMap();
     GameObject::setLongPressMenuFactory(
         [](GameObject* owner) -> eng::Node* { return GameObjectLongPressMenu::create(owner); });
     // The managers are asked at each save, so a stand-in put behind

@@ -36,7 +36,8 @@ MosquittoClient* MosquittoClient::initWithClientId(const std::string& clientId,
 
 bool MosquittoClient::init(const std::string& clientId, MosquittoClientDelegate* delegate) {
     if (!Node::init()) return false;
-    _mosq = mosquitto_new(clientId.c_str(), true, this);
+    _cleanSession = true;
+    _mosq = mosquitto_new(clientId.c_str(), _cleanSession, this);
     if (!_mosq) {
         eng::log("MQTT client %s cannot be created", clientId.c_str());
         return false;

@@ -69,6 +69,10 @@ public:
     virtual void setpassword(const std::string& password) { _password = password; }
     virtual uint16_t getkeepAlive() const { return _keepAlive; }
     virtual void setkeepAlive(uint16_t seconds) { _keepAlive = seconds; }
+    // The clean-session flag the library client is made with; true. The
+    // client is made at creation, so a later change is only recorded.
+    virtual bool getcleanSession() const { return _cleanSession; }
+    virtual void setcleanSession(bool clean) { _cleanSession = clean; }
     // Not owned.
     virtual MosquittoClientDelegate* getdelegateC() const { return _delegate; }
     virtual void setdelegateC(MosquittoClientDelegate* delegate) { _delegate = delegate; }
@@ -129,6 +133,7 @@ private:
     std::string _username;
     std::string _password;
     uint16_t _keepAlive = kDefaultKeepAlive;
+    bool _cleanSession = true;
     MosquittoClientDelegate* _delegate = nullptr;
     mosquitto* _mosq = nullptr;
     int _libraryCallDepth = 0;

@@ -89,7 +89,7 @@ void ServerActionManager::insertProduceAction(const std::string& productionId,
                                               const std::string& worldObjectId,
                                               const std::string& itemId, const std::string& worldId,
                                               const std::string& userId) {
-    beginAction(&_generalBatch, "produce");
+    convertGeneralAction("produce");
     addText("production_id", productionId);
     addText("sub_class", subClass);
     addText("world_object_model_id", worldObjectModelId);
@@ -103,7 +103,7 @@ void ServerActionManager::insertProduceAction(const std::string& productionId,
 void ServerActionManager::insertHarvestAction(const std::string& productionId,
                                               const std::string& worldObjectId,
                                               const std::string& itemId) {
-    beginAction(&_generalBatch, "harvest");
+    convertGeneralAction("harvest");
     addText("production_id", productionId);
     addText("world_object_id", worldObjectId);
     addText("item_id", itemId);
@@ -112,7 +112,7 @@ void ServerActionManager::insertHarvestAction(const std::string& productionId,
 
 void ServerActionManager::insertMoveAction(const std::string&, const std::string& worldObjectId,
                                            int x, int y) {
-    beginAction(&_generalBatch, "move");
+    convertGeneralAction("move");
     addText("world_object_id", worldObjectId);
     addNumber("x", x);
     addNumber("y", y);
@@ -123,7 +123,7 @@ void ServerActionManager::insertLaunchAction(const std::string& worldObjectId,
                                              const std::string& userId,
                                              const std::string& worldObjectModelId,
                                              const std::string& subClass) {
-    beginAction(&_generalBatch, "launch");
+    convertGeneralAction("launch");
     addText("world_object_id", worldObjectId);
     addText("sub_class", subClass);
     addText("user_id", userId);
@@ -137,7 +137,7 @@ void ServerActionManager::insertConstructAction(const WorldObjectData* record,
         eng::log("construct action without a record; not sent");
         return;
     }
-    beginAction(&_generalBatch, "construct");
+    convertGeneralAction("construct");
     addText("world_object_id", record->world_object_id);
     addNumber("x", record->x);
     addNumber("y", record->y);
@@ -155,7 +155,7 @@ void ServerActionManager::insertSpawnAction(const WorldObjectData* animal,
         eng::log("spawn action without a record; not sent");
         return;
     }
-    beginAction(&_generalBatch, "spawn");
+    convertGeneralAction("spawn");
     addText("world_object_id", animal->world_object_id);
     addText("world_id", animal->world_id);
     addText("home_id", homeId);
@@ -170,7 +170,7 @@ void ServerActionManager::insertDestructAction(const std::string& destructionId,
                                                const std::string& itemId,
                                                const std::string& worldId,
                                                const std::string& worldObjectModelId) {
-    beginAction(&_generalBatch, "destruct");
+    convertGeneralAction("destruct");
     addText("destruction_id", destructionId);
     addText("object_id", objectId);
     addText("type", "obstacle");
@@ -188,20 +188,20 @@ void ServerActionManager::insertRotateAction(const std::string& worldObjectId,
 }
 
 void ServerActionManager::insertPaintAction(int exp) {
-    beginAction(&_generalBatch, "paint");
+    convertGeneralAction("paint");
     addQuotedNumber("exp", exp);
     endAction();
 }
 
 void ServerActionManager::insertUpgradeStorageAction(const std::string& type) {
-    beginAction(&_generalBatch, "upgrade-storage");
+    convertGeneralAction("upgrade-storage");
     addText("type", type);
     endAction();
 }
 
 void ServerActionManager::insertUpgradeProQueueAction(const std::string& monetizationEntryId,
                                                       const std::string& worldObjectId) {
-    beginAction(&_generalBatch, "upgrade-production-queue");
+    convertGeneralAction("upgrade-production-queue");
     addText("monetization_entry_id", monetizationEntryId);
     addText("world_object_id", worldObjectId);
     endAction();
@@ -211,7 +211,7 @@ void ServerActionManager::insertUpgradeProQueueAction(const std::string& monetiz
 
 void ServerActionManager::insertInstantBuyAction(const std::string& monetizationEntryId,
                                                  const std::string& itemId, int quantity) {
-    beginAction(&_generalBatch, "instant-buy");
+    convertGeneralAction("instant-buy");
     addText("monetization_entry_id", monetizationEntryId);
     addText("item_id", itemId);
     addNumber("quantity", quantity);
@@ -223,7 +223,7 @@ void ServerActionManager::insertInstantFinishAction(const std::string& monetizat
                                                     const std::string& worldObjectId,
                                                     unsigned long long completed,
                                                     const std::string& helpRequestId) {
-    beginAction(&_generalBatch, "instant-finish");
+    convertGeneralAction("instant-finish");
     addText("monetization_entry_id", monetizationEntryId);
     addText("production_id", productionId);
     addText("help_request_id", helpRequestId);
@@ -235,7 +235,7 @@ void ServerActionManager::insertInstantFinishAction(const std::string& monetizat
 void ServerActionManager::insertInstantConstructionAction(const std::string& monetizationEntryId,
                                                           const std::string& worldObjectId,
                                                           const std::string& helpRequestId) {
-    beginAction(&_generalBatch, "instant-construct");
+    convertGeneralAction("instant-construct");
     addText("monetization_entry_id", monetizationEntryId);
     addText("help_request_id", helpRequestId);
     addText("world_object_id", worldObjectId);
@@ -244,7 +244,7 @@ void ServerActionManager::insertInstantConstructionAction(const std::string& mon
 
 void ServerActionManager::insertInstantPostTransAdAction(const std::string& monetizationEntryId,
                                                          const std::string& marketTransitionId) {
-    beginAction(&_generalBatch, "instant-post-transition-ad");
+    convertGeneralAction("instant-post-transition-ad");
     addText("monetization_entry_id", monetizationEntryId);
     addText("market_transition_id", marketTransitionId);
     endAction();
@@ -252,7 +252,7 @@ void ServerActionManager::insertInstantPostTransAdAction(const std::string& mone
 
 void ServerActionManager::insertInstantTrashMissionAction(const std::string& monetizationEntryId,
                                                           const std::string& missionId) {
-    beginAction(&_generalBatch, "instant-trash-mission");
+    convertGeneralAction("instant-trash-mission");
     addText("monetization_entry_id", monetizationEntryId);
     addText("mission_id", missionId);
     endAction();
@@ -260,7 +260,7 @@ void ServerActionManager::insertInstantTrashMissionAction(const std::string& mon
 
 void ServerActionManager::insertUpgradeMarketSlot(const std::string& monetizationEntryId,
                                                   const std::string& userId) {
-    beginAction(&_generalBatch, "upgrade-market-slot");
+    convertGeneralAction("upgrade-market-slot");
     addText("monetization_entry_id", monetizationEntryId);
     addText("user_id", userId);
     endAction();
@@ -274,7 +274,7 @@ void ServerActionManager::insertCreateMissionAction(const std::string& missionHo
                                                     const std::string& rewardTicket, int rewardExp,
                                                     int rewardCoin, int position,
                                                     const std::vector<MissionItemAction>& items) {
-    beginAction(&_generalBatch, "create-mission");
+    convertGeneralAction("create-mission");
     addText("mission_holder_model_id", missionHolderModelId);
     addText("mission_id", missionId);
     addText("world_id", worldId);
@@ -299,7 +299,7 @@ void ServerActionManager::insertCreateMissionAction(const std::string& missionHo
 
 void ServerActionManager::insertSubmitMissionAction(const std::string& missionId,
                                                     const std::string& userId) {
-    beginAction(&_generalBatch, "submit-mission");
+    convertGeneralAction("submit-mission");
     addText("mission_id", missionId);
     addText("user_id", userId);
     endAction();
@@ -307,7 +307,7 @@ void ServerActionManager::insertSubmitMissionAction(const std::string& missionId
 
 void ServerActionManager::insertCollectMissionAction(const std::string& missionId,
                                                      const std::string& userId, int coin, int exp) {
-    beginAction(&_generalBatch, "collect-mission");
+    convertGeneralAction("collect-mission");
     addText("mission_id", missionId);
     addText("user_id", userId);
     addNumber("coin", coin);
@@ -317,14 +317,14 @@ void ServerActionManager::insertCollectMissionAction(const std::string& missionI
 
 void ServerActionManager::insertTrashMissionAction(const std::string& missionId,
                                                    const std::string& trashEndTimestamp) {
-    beginAction(&_generalBatch, "trash-mission");
+    convertGeneralAction("trash-mission");
     addText("mission_id", missionId);
     addText("trash_end_timestamp", trashEndTimestamp);
     endAction();
 }
 
 void ServerActionManager::insertDeleteMissionAction(const std::string& missionId) {
-    beginAction(&_generalBatch, "delete-mission");
+    convertGeneralAction("delete-mission");
     addText("mission_id", missionId);
     endAction();
 }
@@ -335,7 +335,7 @@ void ServerActionManager::insertCreateRequestAction(const std::string& requestId
                                                     const std::string& itemId, int quantity,
                                                     int price, const std::string& characterModelId,
                                                     const std::string& worldId) {
-    beginAction(&_generalBatch, "create-request");
+    convertGeneralAction("create-request");
     addText("request_id", requestId);
     addText("item_id", itemId);
     addNumber("quantity", quantity);
@@ -346,13 +346,13 @@ void ServerActionManager::insertCreateRequestAction(const std::string& requestId
 }
 
 void ServerActionManager::insertCompleteRequestAction(const std::string& requestId) {
-    beginAction(&_generalBatch, "complete-request");
+    convertGeneralAction("complete-request");
     addText("request_id", requestId);
     endAction();
 }
 
 void ServerActionManager::insertDeleteRequestAction(const std::string& requestId) {
-    beginAction(&_generalBatch, "delete-request");
+    convertGeneralAction("delete-request");
     addText("request_id", requestId);
     endAction();
 }
@@ -360,7 +360,7 @@ void ServerActionManager::insertDeleteRequestAction(const std::string& requestId
 // ---- roadside trade ----
 
 void ServerActionManager::insertConsumeDailyStoreAction(int position) {
-    beginAction(&_generalBatch, "consume-dailystore");
+    convertGeneralAction("consume-dailystore");
     addNumber("position", position);
     endAction();
 }
@@ -370,7 +370,7 @@ void ServerActionManager::insertPostTransitionAction(const std::string& marketTr
                                                      int quantity, int position,
                                                      const std::string& marketId,
                                                      const std::string& sellerUserId) {
-    beginAction(&_generalBatch, "post-transition");
+    convertGeneralAction("post-transition");
     addText("market_transition_id", marketTransitionId);
     addText("item_id", itemId);
     addNumber("price", price);
@@ -382,20 +382,20 @@ void ServerActionManager::insertPostTransitionAction(const std::string& marketTr
 }
 
 void ServerActionManager::insertPostTransitionAdAction(const std::string& marketTransitionId) {
-    beginAction(&_generalBatch, "post-transition-ad");
+    convertGeneralAction("post-transition-ad");
     addText("market_transition_id", marketTransitionId);
     endAction();
 }
 
 void ServerActionManager::insertCollectTransitionAction(const std::string& marketTransitionId) {
-    beginAction(&_generalBatch, "collect-transition");
+    convertGeneralAction("collect-transition");
     addText("market_transition_id", marketTransitionId);
     endAction();
 }
 
 void ServerActionManager::insertCompleteTransitionAction(const std::string& marketTransitionId,
                                                          const std::string& buyerUserId) {
-    beginAction(&_transitionBatch, "complete-transition");
+    convertTransitionAction("complete-transition");
     addText("market_transition_id", marketTransitionId);
     addText("buyer_user_id", buyerUserId);
     endAction();
@@ -404,42 +404,42 @@ void ServerActionManager::insertCompleteTransitionAction(const std::string& mark
 // ---- player ----
 
 void ServerActionManager::insertLevelUpAction(const std::string& userId) {
-    beginAction(&_generalBatch, "level-up");
+    convertGeneralAction("level-up");
     addText("user_id", userId);
     endAction();
 }
 
 void ServerActionManager::insertDropItemAction() {
-    beginAction(&_generalBatch, "drop-item");
+    convertGeneralAction("drop-item");
     endAction();
 }
 
 void ServerActionManager::insertClaimAchievementAction(const std::string& achievementModelId) {
-    beginAction(&_generalBatch, "claim-achievement");
+    convertGeneralAction("claim-achievement");
     addText("achievement_model_id", achievementModelId);
     endAction();
 }
 
 void ServerActionManager::insertFollowAction(const std::string& userId) {
-    beginAction(&_generalBatch, "follow");
+    convertGeneralAction("follow");
     addText("followed_by", userId);
     endAction();
 }
 
 void ServerActionManager::insertUnFollowAction(const std::string& userId) {
-    beginAction(&_generalBatch, "unfollow");
+    convertGeneralAction("unfollow");
     addText("followed_by", userId);
     endAction();
 }
 
 void ServerActionManager::insertAWSNSNARNAction(const std::string& endpoint) {
-    beginAction(&_generalBatch, "update-sns-arn");
+    convertGeneralAction("update-sns-arn");
     addText("arn", endpoint);
     endAction();
 }
 
 void ServerActionManager::insertRenameAction(const std::string& name) {
-    beginAction(&_generalBatch, "rename");
+    convertGeneralAction("rename");
     addText("name", name);
     endAction();
 }
@@ -448,7 +448,7 @@ void ServerActionManager::insertRenameAction(const std::string& name) {
 
 void ServerActionManager::writePendingRotations() {
     for (const auto& [worldObjectId, pending] : _pendingRotations) {
-        beginAction(&_generalBatch, "rotate");
+        convertGeneralAction("rotate");
         addText("world_object_id", worldObjectId);
         addText("sub_class", pending.subClass);
         addQuotedNumber("rotate", pending.rotate);

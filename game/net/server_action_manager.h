@@ -183,6 +183,9 @@ private:
     // Opens an action of this writer's own and writes its "timestamp"; the
     // parameters that follow go to the same batch, straight where they stay.
     void beginAction(StringBuilder* batch, const char* type);
+    // The same in the general batch and in the transition batch.
+    void convertGeneralAction(const char* type) { beginAction(&_generalBatch, type); }
+    void convertTransitionAction(const char* type) { beginAction(&_transitionBatch, type); }
     void endAction();
     void addKey(const char* key);
     void addText(const char* key, const std::string& value);

@@ -28,7 +28,8 @@ namespace {
 constexpr int kClickActionTag = 30;
 }  // namespace
 
-Obstacle::Obstacle(const ObstacleKindInfo& kind) : _kind(kind), _toolId(kind.toolId) {
+Obstacle::Obstacle(const ObstacleKindInfo& kind)
+    : _kind(kind), _toolId(kind.toolId), _subMenuOffset(kind.subMenuOffset) {
     setWorldObjectModelID(kind.modelId);
 }
 

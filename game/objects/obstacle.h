@@ -72,7 +72,9 @@ public:
     // otherwise. Looked up, not kept: the menu keeps the obstacle instead,
     // so neither ever points at the other once gone.
     virtual ObstacleOnClickMenu* getSubMenu() const;
-    virtual const eng::Vec2& getSubMenuOffset() const { return _kind.subMenuOffset; }
+    // Added to the menu's position; the kind's offset at creation.
+    virtual const eng::Vec2& getSubMenuOffset() const { return _subMenuOffset; }
+    virtual void setSubMenuOffset(const eng::Vec2& offset) { _subMenuOffset = offset; }
 
     // The item that clears it.
     const std::string& getToolID() const { return _toolId; }
@@ -82,7 +84,7 @@ public:
     // The "Skin" child; null when the skeleton is missing.
     eng::SkeletonAnimation* getSkin() const;
     // Where the menu opens, in world space: a quarter tile left of and one
-    // tile above the obstacle, moved by the kind's offset.
+    // tile above the obstacle, moved by the sub-menu offset.
     eng::Vec2 getSubMenuPosition() const;
 
 protected:
@@ -96,6 +98,7 @@ private:
 
     const ObstacleKindInfo& _kind;
     std::string _toolId;
+    eng::Vec2 _subMenuOffset;
     eng::SkeletonBounds _skinBounds;
     bool _isRemoving = false;
 };

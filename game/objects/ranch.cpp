@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/events/touch.h"
+#include "engine/physics/physics_body.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/layout_loader.h"
@@ -19,6 +20,7 @@
 #include "game/services/ui_action.h"
 #include "game/services/utils.h"
 #include "game/world/map_manager.h"
+#include "game/world/my_body_parser.h"
 #include "game/world/world_object_manager.h"
 
 namespace {
@@ -28,6 +30,10 @@ eng::Scene* runningScene() { return eng::Director::getInstance()->getRunningScen
 // Over the animals, whatever their place in the pen.
 constexpr int kFrontFenceZ = 10001;
 constexpr int kBackFenceZ = 10000;
+
+constexpr char kPolygonBodyName[] = "PolygonBody";
+constexpr char kBodiesFile[] = "building/ranch_bodies.json";
+constexpr int kPolygonBodyZ = 3;
 
 int64_t serverNow() {
     return static_cast<int64_t>(ServerTimeManager::getInstance()->getServerTime());
@@ -50,6 +56,7 @@ Ranch::Ranch(const RanchKindInfo& kind)
 Ranch::~Ranch() {
     if (RanchOnClickMenu* menu = _subMenu.get()) FarmMenus::get().ranchGone(menu);
     if (_skin) _skin->release();
+    if (_polygonBody) _polygonBody->release();
 }
 
 RanchOnClickMenu* Ranch::getSubMenu() { return _subMenu.get(); }
@@ -60,6 +67,10 @@ void Ranch::setSubMenu(RanchOnClickMenu* menu) {
 
 bool Ranch::init() {
     if (!TileObject::init()) return false;
+    eng::Node* holder = eng::Node::create();
+    holder->setName(kPolygonBodyName);
+    holder->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    setPolygonBody(holder);
     _emptyInfo = std::make_unique<RanchData>();
     _record = _emptyInfo.get();
     _itemIds = {_kind.feedId, _kind.shopItemId};
@@ -178,9 +189,34 @@ bool Ranch::addAnimals(bool bought) {
 }
 
 void Ranch::createNewInstance() {
+    createNewRanchInfo();
+    if (!_debug) ServerActionManager::getInstance()->insertConstructAction(_record, 0);
+}
+
+void Ranch::createNewRanchInfo() {
     TileObject::createNewInstance();
     _record->rotated = 0;
-    if (!_debug) ServerActionManager::getInstance()->insertConstructAction(_record, 0);
+}
+
+void Ranch::setPolygonBody(eng::Node* holder) {
+    if (holder) holder->retain();
+    if (_polygonBody) _polygonBody->release();
+    _polygonBody = holder;
+}
+
+void Ranch::createPolygonBodyNode() {
+    if (!_polygonBody) return;
+    MyBodyParser* parser = MyBodyParser::getInstance();
+    if (!parser->parseJsonFile(kBodiesFile)) eng::log("Ranch: %s cannot be read", kBodiesFile);
+    const eng::Size size = getContentSize();
+    _polygonBody->setContentSize(size);
+    _polygonBody->setPosition(size.width * 0.5f, 0.0f);
+    if (eng::PhysicsBody* body = parser->bodyFormJson(this, _kind.bodyName)) {
+        body->setDynamic(false);
+        body->setCollisionBitmask(0);
+        eng::setPhysicsBody(_polygonBody, body);
+    }
+    if (!_polygonBody->getParent()) addChild(_polygonBody, kPolygonBodyZ);
 }
 
 void Ranch::createNewInstanceByDataClass(WorldObjectData* record) {

@@ -15,6 +15,10 @@
 
 class MapManager;
 class RanchOnClickMenu;
+namespace eng {
+class Label;
+class Sprite;
+}  // namespace eng
 
 // What sets one kind of pen apart: its model, its animals, its footprint,
 // its own grid with the cells the animals may not walk, its look and the two
@@ -33,6 +37,8 @@ struct RanchKindInfo {
     std::vector<eng::Vec2> spawnTiles;
     std::vector<eng::Vec2> blockedCells;
     RanchAnimal* (*createAnimal)();
+    // The pen's outline in the physics outline file.
+    const char* bodyName;
 };
 
 // A fenced pen that houses animals of one kind; the base of the chicken, cow
@@ -82,6 +88,18 @@ public:
     virtual RanchOnClickMenu* getSubMenu();
     virtual void setSubMenu(RanchOnClickMenu* menu);
     virtual const eng::Vec2& getSubMenuAnchorPoint() const { return _subMenuAnchorPoint; }
+    // Held for whoever shows the pen's product and the quantity it takes;
+    // not owned, and nothing of the pen's own uses them.
+    virtual eng::Sprite* getProdIcon() const { return _prodIcon; }
+    virtual void setProdIcon(eng::Sprite* icon) { _prodIcon = icon; }
+    virtual eng::Label* getReduceQtyStr() const { return _reduceQtyStr; }
+    virtual void setReduceQtyStr(eng::Label* label) { _reduceQtyStr = label; }
+    // The holder of the pen's physics outline, retained; a child only once
+    // createPolygonBodyNode has run.
+    virtual eng::Node* getPolygonBody() const { return _polygonBody; }
+    virtual void setPolygonBody(eng::Node* holder);
+    virtual const eng::Size& getVirtualMapSize() const { return _virtualMapSize; }
+    virtual void setVirtualMapSize(const eng::Size& size) { _virtualMapSize = size; }
 
     // The pen's own grid: the cells its animals walk, and its own cells
     // blocked.
@@ -114,6 +132,11 @@ public:
     void callProgressBarMenu();
     // Whether the world point lies in the pen's ground diamond.
     bool checkIsInRanchGrid(const eng::Vec2& touch) const;
+    // Gives the pen its outline from the physics outline file, a static
+    // body that collides with nothing on the polygon-body holder, and shows
+    // the holder over the skin. Without the file or the pen's outline the
+    // holder is shown empty.
+    void createPolygonBodyNode();
 
 protected:
     explicit Ranch(const RanchKindInfo& kind);
@@ -131,6 +154,8 @@ protected:
 
 private:
     void initRanchMap();
+    // The new pen's record in the world's list, not rotated.
+    void createNewRanchInfo();
     // The first animal whose job has not finished yet; null when none.
     RanchAnimal* firstProducingAnimal() const;
 
@@ -143,6 +168,10 @@ private:
     eng::Vec2 _subMenuAnchorPoint;
     // Retained.
     eng::Node* _skin = nullptr;
+    eng::Sprite* _prodIcon = nullptr;
+    eng::Label* _reduceQtyStr = nullptr;
+    eng::Node* _polygonBody = nullptr;  // retained
+    eng::Size _virtualMapSize;
 };
 
 // Closed at the start of a new game: it shows a construction box until the

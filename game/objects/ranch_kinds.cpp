@@ -41,7 +41,8 @@ const RanchKindInfo kChickenRanch{"ranchbuilding-01",
                                   {Vec2(1, 2)},
                                   {Vec2(0, 0), Vec2(0, 1), Vec2(1, 0), Vec2(2, 0), Vec2(2, 1),
                                    Vec2(0, 4), Vec2(2, 3), Vec2(2, 4)},
-                                  createAnimal<Chicken>};
+                                  createAnimal<Chicken>,
+                                  "ChickenRanch"};
 
 const RanchKindInfo kCowRanch{"ranchbuilding-02",
                               "productproducer-02",
@@ -54,7 +55,8 @@ const RanchKindInfo kCowRanch{"ranchbuilding-02",
                               "ranch-item-cow",
                               kCowSpawnTiles,
                               kCowBlockedCells,
-                              createAnimal<Cow>};
+                              createAnimal<Cow>,
+                              "CowRanch"};
 
 const RanchKindInfo kPigRanch{"ranchbuilding-03",
                               "productproducer-03",
@@ -67,7 +69,8 @@ const RanchKindInfo kPigRanch{"ranchbuilding-03",
                               "ranch-item-pig",
                               kCowSpawnTiles,
                               pigBlockedCells(),
-                              createAnimal<Pig>};
+                              createAnimal<Pig>,
+                              "PigRanch"};
 
 const char kConstructionBoxName[] = "CBSkin";
 const char kConstructionBox[] = "building/construction_images/construction-box-chicken.png";

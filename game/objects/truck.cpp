@@ -66,9 +66,13 @@ void Truck::addTouchEvents() { registerTouchListener(); }
 
 void Truck::onEnter() {
     FreeRunObject::onEnter();
-    if (TruckOrderManager::getInstance()->getTruckOrderData()->getWaitToCollectMission()) {
+    if (isHasGoldToCollect()) {
         if (eng::SkeletonAnimation* skin = getSkin()) skin->setSkin("gold");
     }
+}
+
+bool Truck::isHasGoldToCollect() const {
+    return TruckOrderManager::getInstance()->getTruckOrderData()->getWaitToCollectMission();
 }
 
 void Truck::update(float dt) {

@@ -49,6 +49,8 @@ public:
 
     bool isTruckMoving() const { return _isTruckMoving; }
     void setIsTruckMoving(bool moving) { _isTruckMoving = moving; }
+    // A delivered order's gold waits to be collected.
+    bool isHasGoldToCollect() const;
     // After a successful collect: the empty truck at rest.
     bool collectGold();
     // Seconds from a to b at the truck's speed.

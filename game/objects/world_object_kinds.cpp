@@ -29,7 +29,7 @@ GameObject* createTruckAtHome() {
 
 }  // namespace
 
-void registerWorldObjectKinds() {
+void initWorldObjectClassMap() {
     WorldObjectManager::ObjectKinds kinds;
     kinds.models = {
         {"storage-a", createInstance<Barn>},

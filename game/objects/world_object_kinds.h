@@ -4,4 +4,4 @@
 // building creates: each model id's class, the map's obstacle kinds, the
 // fixed buildings and the truck. The floors' wiring calls it at start-up;
 // calling it again registers the same classes.
-void registerWorldObjectKinds();
+void initWorldObjectClassMap();

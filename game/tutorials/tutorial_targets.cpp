@@ -83,7 +83,7 @@ int TutorialTargets::chickenCount() {
     return ranch ? static_cast<int>(ranch->getAnimalList().size()) : -1;
 }
 
-void TutorialTargets::openShopAtChickenRanch() {
+void TutorialTargets::askRanchToCallShopMenu() {
     if (ChickenRanch* ranch = firstOf<ChickenRanch>()) ranch->callShopMenu();
 }
 

@@ -32,7 +32,7 @@ public:
     virtual int chickenCount();
 
     // The first chicken ranch opens the build shop at its animal.
-    virtual void openShopAtChickenRanch();
+    virtual void askRanchToCallShopMenu();
     // A chicken's progress bar with its speed-up lit: the open bar is asked
     // to light it, or else every chicken ranch opens the bar of its first
     // animal still producing (which lights it as it opens).

@@ -48,10 +48,14 @@ void Virtual3DBounding::initBoundingSystem(float ox, float oy, float edge) {
 
 void Virtual3DBounding::setPro2D(float x, float y) {
     const eng::Vec2 p(x, y);
+    // The point's own lines along the two ground axes, local so that no
+    // state is shared between boxes.
+    const Virtual2DLine yLine = lineThrough(p, 0.5f);
+    const Virtual2DLine xLine = lineThrough(p, -0.5f);
     eng::Vec2 onRight;
-    Virtual2DLine::findIntersectPoint(onRight, lineThrough(p, 0.5f), rightSideLine);
+    Virtual2DLine::findIntersectPoint(onRight, yLine, rightSideLine);
     eng::Vec2 onLeft;
-    Virtual2DLine::findIntersectPoint(onLeft, lineThrough(p, -0.5f), leftSideLine);
+    Virtual2DLine::findIntersectPoint(onLeft, xLine, leftSideLine);
     _position.x = p.distance(onLeft) - _margin;
     _position.y = p.distance(onRight) - _margin;
     updateBounding();

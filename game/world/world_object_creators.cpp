@@ -25,7 +25,7 @@ WorldObjectManager::Creator WorldObjectManager::fixedObjectCreator(const std::st
     return nullptr;
 }
 
-std::map<std::string, int> WorldObjectManager::productYields() {
+std::map<std::string, int> WorldObjectManager::initProductMap() {
     std::map<std::string, int> yields;
     for (const char* product :
          {"product-01-01", "product-01-02", "product-01-03", "product-03-01", "product-03-02",

@@ -15,7 +15,7 @@ WorldObjectManager* WorldObjectManager::getInstance() {
     return instance;
 }
 
-WorldObjectManager::WorldObjectManager() : _productYields(productYields()) {}
+WorldObjectManager::WorldObjectManager() : _productYields(initProductMap()) {}
 
 int WorldObjectManager::getNumOfReward(const std::string& itemId) const {
     auto found = _productYields.find(itemId);

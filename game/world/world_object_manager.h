@@ -109,7 +109,7 @@ public:
     // ---- registries ----
     // The classes world building creates. They live on the objects floor,
     // above this one, which registers them at start-up
-    // (registerWorldObjectKinds, through the floors' wiring). A creator
+    // (initWorldObjectClassMap, through the floors' wiring). A creator
     // returns null when the object's init fails. Until they are registered
     // nothing but the map is built: records, obstacles and fixed buildings
     // without a creator are skipped (logged once).
@@ -207,7 +207,7 @@ public:
 private:
     WorldObjectManager();
     // The fixed table the constructor fills.
-    static std::map<std::string, int> productYields();
+    static std::map<std::string, int> initProductMap();
     // The registered creator of obstacle kind n, or of the fixed object of
     // the node name; null (logged once) when none is registered.
     Creator obstacleCreator(int kind) const;

@@ -29,7 +29,7 @@ void FarmSlotBuyTutorial::showStep() {
     }
 }
 
-bool FarmSlotBuyTutorial::placeGuideAtHome(bool moveCamera) {
+bool FarmSlotBuyTutorial::callScarecrowInstruction(bool moveCamera) {
     eng::Node* home = TutorialTargets::get().firstObject(TutorialTargets::Kind::HOME);
     return home && placeGuide(home, home->getPosition() + kGuideOffset,
                               Scarecrow::FARMSLOT_PURCHASE, kCameraOffset, moveCamera);
@@ -37,13 +37,13 @@ bool FarmSlotBuyTutorial::placeGuideAtHome(bool moveCamera) {
 
 void FarmSlotBuyTutorial::step0() {
     clearMenus(false);
-    placeGuideAtHome(true);
+    callScarecrowInstruction(true);
     openDialogue(NPCMessageMenu::SCARECROW, "tutorial.farmplot.big.ben.start",
                  NPCMessageMenu::FARMSLOT_BUY);
 }
 
 void FarmSlotBuyTutorial::step1() {
-    placeGuideAtHome(false);
+    callScarecrowInstruction(false);
     setGuideMessage("tutorial.farmplot.small.ben.buy");
     // While the button glows the shop opens at the fields, the field lit.
     highlightHud(TutorialServices::HudButton::SHOP, true);

@@ -28,7 +28,8 @@ private:
     void showStep();
     void step0();
     void step1();
-    bool placeGuideAtHome(bool moveCamera);
+    // The guide beside the house; false without one.
+    bool callScarecrowInstruction(bool moveCamera);
 
     int _numOfBought = 0;
 };

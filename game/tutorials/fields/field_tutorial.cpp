@@ -18,7 +18,7 @@ bool FieldTutorial::placeGuideOnField(int content, bool moveCamera) {
     return placeGuide(field, topMiddle, content, kCameraOffset, moveCamera);
 }
 
-bool FieldTutorial::putArrowOnField(eng::Node* field) {
+bool FieldTutorial::putArrowOnFarmslot(eng::Node* field) {
     if (!field) return false;
     // The tip at the middle of the field's diamond: a field is one tile
     // deep, so a tip above its top corner would read as pointing at the
@@ -27,9 +27,9 @@ bool FieldTutorial::putArrowOnField(eng::Node* field) {
 }
 
 bool FieldTutorial::putArrowOnRipeField() {
-    return putArrowOnField(TutorialTargets::get().firstRipeField());
+    return putArrowOnFarmslot(TutorialTargets::get().firstRipeField());
 }
 
 bool FieldTutorial::putArrowOnEmptyField() {
-    return putArrowOnField(TutorialTargets::get().firstEmptyField());
+    return putArrowOnFarmslot(TutorialTargets::get().firstEmptyField());
 }

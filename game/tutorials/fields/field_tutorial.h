@@ -18,5 +18,5 @@ protected:
     bool putArrowOnEmptyField();
 
 private:
-    bool putArrowOnField(eng::Node* field);
+    bool putArrowOnFarmslot(eng::Node* field);
 };

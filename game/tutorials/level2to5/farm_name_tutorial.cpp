@@ -17,7 +17,7 @@ void FarmNameTutorial::runStep() {
             placeGuideBy(mapChild(Home::kNodeName), kByTheHome, true);
             setGuideMessage("tutorial.naming.small.ben.start");
             farm().walkVisitorIn(VisitorNPC::DOROTHY);
-            pointAtVisitor(VisitorNPC::DOROTHY);
+            putArrowOnNPC(VisitorNPC::DOROTHY);
             break;
         case kGreetStep:
             clearMenus(false);

@@ -26,7 +26,7 @@ bool FarmTutorial::placeGuideBy(eng::Node* target, const GuideSpot& spot, bool m
                       moveCamera);
 }
 
-bool FarmTutorial::pointAtVisitor(VisitorNPC::NPC npc) {
+bool FarmTutorial::putArrowOnNPC(VisitorNPC::NPC npc) {
     eng::Node* visitor = farm().findVisitor(npc);
     if (!visitor) return false;
     return pointAt(visitor, eng::Vec2(0, visitor->getContentSize().height + kArrowAboveVisitor));

@@ -42,7 +42,7 @@ protected:
     // The guide by the target at the spot; false without a target.
     bool placeGuideBy(eng::Node* target, const GuideSpot& spot, bool moveCamera);
     // The arrow over the first visitor of that kind; false without one.
-    bool pointAtVisitor(VisitorNPC::NPC npc);
+    bool putArrowOnNPC(VisitorNPC::NPC npc);
     // The arrow gone, withGuide the guide too, then the completion.
     void finish(bool withGuide);
 };

@@ -19,7 +19,7 @@ void MachineConstructTutorial::runStep() {
             clearMenus(false);
             placeGuideBy(farm().firstBakery(), kByTheBakery, true);
             setGuideMessage("tutorial.bakery.small.ben.wait");
-            callLater(kMenuDelay, [this] { farm().openBakeryConstructionMenus(); });
+            callLater(kMenuDelay, [this] { farm().askBakeryToCallConstructionMenu(); });
             break;
         case kLaunchStep:
             placeGuideBy(farm().firstBakery(), kByTheBakery, false);

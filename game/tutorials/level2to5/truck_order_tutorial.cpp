@@ -17,53 +17,89 @@ constexpr const char kWaitText[] = "tutorial.truck.small.ben.wait";
 void TruckOrderTutorial::runStep() {
     switch (_step) {
         case kArrivalStep:
-            placeGuideByBoard(false);
-            farm().callTruckToAppear();
+            step0();
             break;
         case kStartStep:
-            placeGuideByBoard(false);
-            clearMenus(false);
-            openTruckDialogue("tutorial.truck.big.ben.start");
+            step1();
             break;
         case kIntroStep:
-            // The first dialogue is closing itself as this step begins.
-            clearMenus(true);
-            placeGuideByBoard(true);
-            callLater(kIntroDelay, [this] { openTruckDialogue("tutorial.truck.big.ben.intro"); });
+            step2();
             break;
         case kFirstOrderStep:
-            placeGuideByBoard(false);
-            putArrowOnOrderBoard();
-            setGuideMessage("tutorial.truck.small.ben.firstorder");
+            step3();
             break;
         case kSentStep:
-            placeGuideByBoard(false);
-            removeArrow();
-            openTruckDialogue("tutorial.truck.big.ben.sent");
+            step4();
             break;
         case kWaitStep:
-            placeGuideByBoard(false);
-            setGuideMessage(kWaitText);
+            step5();
             break;
         case kCollectStep:
-            placeGuideByBoard(false);
-            setGuideMessage(kWaitText);
-            putArrowOnTruck();
+            step6();
             break;
         case kSecondOrderStep:
-            placeGuideByBoard(false);
-            putArrowOnOrderBoard();
-            setGuideMessage("tutorial.truck.small.ben.secondorder");
+            step7();
             break;
         case kEndStep:
-            placeGuideByBoard(false);
-            removeArrow();
-            openTruckDialogue("tutorial.truck.big.ben.end");
+            step8();
             break;
         default:
             if (_step >= kDoneStep) finish(true);
             break;
     }
+}
+
+void TruckOrderTutorial::step0() {
+    callScarecrowInstruction(false);
+    farm().callTruckToAppear();
+}
+
+void TruckOrderTutorial::step1() {
+    callScarecrowInstruction(false);
+    clearMenus(false);
+    openTruckDialogue("tutorial.truck.big.ben.start");
+}
+
+void TruckOrderTutorial::step2() {
+    // The first dialogue is closing itself as this step begins.
+    clearMenus(true);
+    callScarecrowInstruction(true);
+    callLater(kIntroDelay, [this] { openTruckDialogue("tutorial.truck.big.ben.intro"); });
+}
+
+void TruckOrderTutorial::step3() {
+    callScarecrowInstruction(false);
+    putArrowOnOrderBoard();
+    setGuideMessage("tutorial.truck.small.ben.firstorder");
+}
+
+void TruckOrderTutorial::step4() {
+    callScarecrowInstruction(false);
+    removeArrow();
+    openTruckDialogue("tutorial.truck.big.ben.sent");
+}
+
+void TruckOrderTutorial::step5() {
+    callScarecrowInstruction(false);
+    setGuideMessage(kWaitText);
+}
+
+void TruckOrderTutorial::step6() {
+    callScarecrowInstruction(false);
+    setGuideMessage(kWaitText);
+    putArrowOnTruck();
+}
+
+void TruckOrderTutorial::step7() {
+    callScarecrowInstruction(false);
+    putArrowOnOrderBoard();
+    setGuideMessage("tutorial.truck.small.ben.secondorder");
+}
+
+void TruckOrderTutorial::step8() {
+    callScarecrowInstruction(false);
+    removeArrow();
+    openTruckDialogue("tutorial.truck.big.ben.end");
 }
 
 void TruckOrderTutorial::messageHandler(const std::string& message) {
@@ -89,7 +125,7 @@ void TruckOrderTutorial::messageHandler(const std::string& message) {
     }
 }
 
-void TruckOrderTutorial::placeGuideByBoard(bool moveCamera) {
+void TruckOrderTutorial::callScarecrowInstruction(bool moveCamera) {
     placeGuideBy(mapChild(TruckOrderBoard::kNodeName), kByTheBoard, moveCamera);
 }
 

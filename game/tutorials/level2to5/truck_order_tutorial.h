@@ -30,7 +30,18 @@ protected:
     void runStep() override;
 
 private:
-    void placeGuideByBoard(bool moveCamera);
+    // Each step's entry actions, by its number.
+    void step0();
+    void step1();
+    void step2();
+    void step3();
+    void step4();
+    void step5();
+    void step6();
+    void step7();
+    void step8();
+    // The guide by the order board.
+    void callScarecrowInstruction(bool moveCamera);
     void putArrowOnOrderBoard();
     void putArrowOnTruck();
     void openTruckDialogue(const char* textKey);

@@ -67,7 +67,7 @@ eng::Node* TutorialFarm::firstBakery() { return firstOfPlayers<Bakery>(); }
 
 bool TutorialFarm::hasFeedmill() { return firstOfPlayers<Feedmill>() != nullptr; }
 
-void TutorialFarm::openBakeryConstructionMenus() {
+void TutorialFarm::askBakeryToCallConstructionMenu() {
     for (GameObject* object : WorldObjectManager::getInstance()->getWorldObjectList()) {
         if (auto* bakery = dynamic_cast<Bakery*>(object)) bakery->callConstructionProgressBarMenu();
     }

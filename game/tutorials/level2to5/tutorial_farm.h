@@ -35,7 +35,7 @@ public:
     virtual eng::Node* firstBakery();
     virtual bool hasFeedmill();
     // Every bakery opens its construction progress menu.
-    virtual void openBakeryConstructionMenus();
+    virtual void askBakeryToCallConstructionMenu();
 
     // ---- the visitors ----
     // The visitor of that request slot, added to the farm when absent,

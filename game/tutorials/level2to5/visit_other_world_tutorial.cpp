@@ -20,46 +20,74 @@ int VisitOtherWorldTutorial::correctedStep(int savedStep) {
 void VisitOtherWorldTutorial::runStep() {
     switch (_step) {
         case kWalkInStep:
-            clearMenus(false);
-            placeHomeGuide(true);
-            setGuideMessage("tutorial.friendvisit.small.ben.start");
-            farm().walkVisitorIn(VisitorNPC::RANDY);
-            pointAtVisitor(VisitorNPC::RANDY);
+            step0();
             break;
         case kInviteStep:
-            placeHomeGuide(false);
-            removeArrow();
-            openVisitDialogue(NPCMessageMenu::SCARECROW, "tutorial.friendvisit.big.dickey.invite");
+            step1();
             break;
         case kFriendsBarStep:
-            placeHomeGuide(false);
-            setGuideMessage("tutorial.friendvisit.small.ben.openbar");
-            highlightHud(TutorialServices::HudButton::FRIENDS, true);
+            step3();
             break;
         case kWelcomeStep:
-            openVisitDialogue(NPCMessageMenu::RANDY, "tutorial.friendvisit.big.dickey.welcome");
-            highlightHud(TutorialServices::HudButton::FRIENDS, false);
+            step4();
             break;
         case kShopStep:
-            // The player's guide leaves its farm once: its bubble and node
-            // go, and its exit takes it out of the world-object list.
-            removeGuide();
-            clearMenus(true);
-            placeShopGuide(true, "tutorial.friendvisit.small.ben.tapshop");
+            step5();
             break;
         case kEndStep:
-            placeShopGuide(false, nullptr);
-            openVisitDialogue(NPCMessageMenu::RANDY, "tutorial.friendvisit.big.dickey.end");
+            step6();
             break;
         case kGoHomeStep:
-            placeShopGuide(false, nullptr);
-            farm().removeVisitedShopSoldMark();
-            highlightHud(TutorialServices::HudButton::BACK_HOME, true);
+            step7();
             break;
         default:
             if (_step >= kDoneStep) finish(true);
             break;
     }
+}
+
+void VisitOtherWorldTutorial::step0() {
+    clearMenus(false);
+    callScarecrowInstruction(true);
+    setGuideMessage("tutorial.friendvisit.small.ben.start");
+    farm().walkVisitorIn(VisitorNPC::RANDY);
+    putArrowOnNPC(VisitorNPC::RANDY);
+}
+
+void VisitOtherWorldTutorial::step1() {
+    callScarecrowInstruction(false);
+    removeArrow();
+    openVisitDialogue(NPCMessageMenu::SCARECROW, "tutorial.friendvisit.big.dickey.invite");
+}
+
+void VisitOtherWorldTutorial::step3() {
+    callScarecrowInstruction(false);
+    setGuideMessage("tutorial.friendvisit.small.ben.openbar");
+    highlightHud(TutorialServices::HudButton::FRIENDS, true);
+}
+
+void VisitOtherWorldTutorial::step4() {
+    openVisitDialogue(NPCMessageMenu::RANDY, "tutorial.friendvisit.big.dickey.welcome");
+    highlightHud(TutorialServices::HudButton::FRIENDS, false);
+}
+
+void VisitOtherWorldTutorial::step5() {
+    // The player's guide leaves its farm once: its bubble and node
+    // go, and its exit takes it out of the world-object list.
+    removeGuide();
+    clearMenus(true);
+    callScarecrowInstructionInOtherWorld(true, "tutorial.friendvisit.small.ben.tapshop");
+}
+
+void VisitOtherWorldTutorial::step6() {
+    callScarecrowInstructionInOtherWorld(false, nullptr);
+    openVisitDialogue(NPCMessageMenu::RANDY, "tutorial.friendvisit.big.dickey.end");
+}
+
+void VisitOtherWorldTutorial::step7() {
+    callScarecrowInstructionInOtherWorld(false, nullptr);
+    farm().removeVisitedShopSoldMark();
+    highlightHud(TutorialServices::HudButton::BACK_HOME, true);
 }
 
 void VisitOtherWorldTutorial::messageHandler(const std::string& message) {
@@ -84,11 +112,12 @@ void VisitOtherWorldTutorial::messageHandler(const std::string& message) {
     }
 }
 
-void VisitOtherWorldTutorial::placeHomeGuide(bool moveCamera) {
+void VisitOtherWorldTutorial::callScarecrowInstruction(bool moveCamera) {
     placeGuideBy(mapChild(Home::kNodeName), kByTheHome, moveCamera);
 }
 
-void VisitOtherWorldTutorial::placeShopGuide(bool moveCamera, const char* textKey) {
+void VisitOtherWorldTutorial::callScarecrowInstructionInOtherWorld(bool moveCamera,
+                                                                   const char* textKey) {
     Scarecrow* guide = farm().placeVisitedGuide(kByTheVisitedShop.offset, kByTheVisitedShop.content,
                                                 kByTheVisitedShop.cameraOffset, moveCamera);
     if (guide && textKey) guide->setMessage(services().text(textKey));

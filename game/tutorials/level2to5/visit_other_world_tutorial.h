@@ -30,7 +30,18 @@ protected:
     void runStep() override;
 
 private:
-    void placeHomeGuide(bool moveCamera);
-    void placeShopGuide(bool moveCamera, const char* textKey);
+    // Each step's entry actions, by its number.
+    void step0();
+    void step1();
+    void step3();
+    void step4();
+    void step5();
+    void step6();
+    void step7();
+    // The guide by the player's house.
+    void callScarecrowInstruction(bool moveCamera);
+    // The guide by the visited farm's roadside shop, with that bubble text
+    // when one is given.
+    void callScarecrowInstructionInOtherWorld(bool moveCamera, const char* textKey);
     void openVisitDialogue(int speaker, const char* textKey);
 };

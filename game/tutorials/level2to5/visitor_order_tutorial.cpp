@@ -18,7 +18,7 @@ void VisitorOrderTutorial::runStep() {
             placeGuideBy(mapChild(Home::kNodeName), kByTheHome, true);
             setGuideMessage("tutorial.npcorder.small.ben.start");
             farm().walkVisitorIn(VisitorNPC::PENNY);
-            pointAtVisitor(VisitorNPC::PENNY);
+            putArrowOnNPC(VisitorNPC::PENNY);
             break;
         case kGreetStep:
             openDialogue(NPCMessageMenu::PENNY, "tutorial.npcorder.big.ann.greet",

@@ -40,8 +40,7 @@ int MarkHelpConstructionTutorial::derivedStep(int saved) {
 
 void MarkHelpConstructionTutorial::step0() {
     clearMenus(false);
-    placeGuideBeside(services().mapChild(Home::kNodeName), kGuideBesideHome, kGuideContent,
-                     kCameraAtHome, true);
+    callScarecrowInstruction(true);
     setGuideMessage("tutorial.guildmarkconsthelp.small.ben.start");
     highlightHud(TutorialServices::HudButton::SHOP, true);
 }
@@ -57,8 +56,17 @@ void MarkHelpConstructionTutorial::step1() {
 }
 
 void MarkHelpConstructionTutorial::step2() {
-    eng::Node* dairy = firstMachine(TutorialMachine::Kind::DAIRY);
-    pointAt(dairy, kArrowOverDairy);
-    placeGuideBeside(dairy, kGuideBesideDairy, kGuideContent, kCameraAtDairy, true);
+    pointAt(firstMachine(TutorialMachine::Kind::DAIRY), kArrowOverDairy);
+    callScarecrowInstructionOnDairy(true);
     setGuideMessage("tutorial.guildmarkconsthelp.small.ben.markhelp");
+}
+
+bool MarkHelpConstructionTutorial::callScarecrowInstruction(bool moveCamera) {
+    return placeGuideBeside(services().mapChild(Home::kNodeName), kGuideBesideHome, kGuideContent,
+                            kCameraAtHome, moveCamera);
+}
+
+bool MarkHelpConstructionTutorial::callScarecrowInstructionOnDairy(bool moveCamera) {
+    return placeGuideBeside(firstMachine(TutorialMachine::Kind::DAIRY), kGuideBesideDairy,
+                            kGuideContent, kCameraAtDairy, moveCamera);
 }

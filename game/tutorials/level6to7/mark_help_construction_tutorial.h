@@ -16,4 +16,11 @@ protected:
     void step1() override;
     void step2() override;
     void leaveStep0() override;
+
+private:
+    // The guide beside the house, for the purchase; false without one.
+    bool callScarecrowInstruction(bool moveCamera);
+    // The guide beside the first Dairy, for the help request on its
+    // construction; false without one.
+    bool callScarecrowInstructionOnDairy(bool moveCamera);
 };

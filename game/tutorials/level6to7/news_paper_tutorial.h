@@ -7,4 +7,5 @@
 class NewsPaperTutorial : public TradeBuildingTutorial {
 public:
     explicit NewsPaperTutorial(std::string key);
+    bool putArrowOnNewsPaperStand() { return putArrowOnBuilding(); }
 };

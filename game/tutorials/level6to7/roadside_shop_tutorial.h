@@ -7,4 +7,5 @@
 class RoadsideShopTutorial : public TradeBuildingTutorial {
 public:
     explicit RoadsideShopTutorial(std::string key);
+    bool putArrowOnRoadsideShop() { return putArrowOnBuilding(); }
 };

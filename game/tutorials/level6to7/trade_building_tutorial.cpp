@@ -50,19 +50,23 @@ void TradeBuildingTutorial::exit() {
 
 void TradeBuildingTutorial::step0() {
     clearMenus(false);
-    placeGuideAtBuilding(false);
+    callScarecrowInstruction(false);
     openDialogue(NPCMessageMenu::SCARECROW, _building.dialogueTextKey, _building.dialogueContent);
 }
 
 void TradeBuildingTutorial::step1() {
     // The dialogue whose tap started this step closes itself.
     clearMenus(true);
-    placeGuideAtBuilding(true);
+    callScarecrowInstruction(true);
     setGuideMessage(_building.bubbleTextKey);
-    pointAt(services().mapChild(_building.nodeName), _building.arrowOffset);
+    putArrowOnBuilding();
 }
 
-bool TradeBuildingTutorial::placeGuideAtBuilding(bool moveCamera) {
+bool TradeBuildingTutorial::putArrowOnBuilding() {
+    return pointAt(services().mapChild(_building.nodeName), _building.arrowOffset);
+}
+
+bool TradeBuildingTutorial::callScarecrowInstruction(bool moveCamera) {
     return placeGuideBeside(services().mapChild(_building.nodeName), _building.guideOffset,
                             _building.guideContent, _building.cameraOffset, moveCamera);
 }

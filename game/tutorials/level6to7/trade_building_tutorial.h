@@ -32,12 +32,16 @@ protected:
 
     TradeBuildingTutorial(std::string key, const Building& building)
         : Tutorial(std::move(key)), _building(building) {}
+    // The arrow on the building; false without it. Each market tutorial
+    // gives it under its own building's name.
+    bool putArrowOnBuilding();
 
 private:
     void playStep();
     void step0();
     void step1();
-    bool placeGuideAtBuilding(bool moveCamera);
+    // The guide beside the building; false without it.
+    bool callScarecrowInstruction(bool moveCamera);
 
     Building _building;
 };

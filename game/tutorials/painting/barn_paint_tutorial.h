@@ -6,4 +6,5 @@
 class BarnPaintTutorial : public PaintTutorial {
 public:
     explicit BarnPaintTutorial(std::string key);
+    bool putArrowOnBarn() { return putArrowOnBuilding(); }
 };

@@ -6,4 +6,5 @@
 class HomePaintTutorial : public PaintTutorial {
 public:
     explicit HomePaintTutorial(std::string key);
+    bool putArrowOnHome() { return putArrowOnBuilding(); }
 };

@@ -35,10 +35,14 @@ public:
 
     bool isPainted(int part) const;
 
+protected:
+    // The arrow on the first building of the tutorial's kind; false
+    // without one. Each building's tutorial gives it under its own name.
+    bool putArrowOnBuilding();
+
 private:
     void showStep();
     void step0();
-    bool putArrowOnBuilding();
     bool allPainted() const;
 
     Building _building;

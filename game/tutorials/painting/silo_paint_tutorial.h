@@ -6,4 +6,5 @@
 class SiloPaintTutorial : public PaintTutorial {
 public:
     explicit SiloPaintTutorial(std::string key);
+    bool putArrowOnSilo() { return putArrowOnBuilding(); }
 };

@@ -45,13 +45,13 @@ void CowRanchBuyTutorial::showStep() {
     }
 }
 
-bool CowRanchBuyTutorial::placeGuideAtHome(bool moveCamera) {
+bool CowRanchBuyTutorial::callScarecrowInstruction(bool moveCamera) {
     eng::Node* home = TutorialTargets::get().firstObject(TutorialTargets::Kind::HOME);
     return home && placeGuide(home, home->getPosition() + kHomeGuideOffset,
                               Scarecrow::COW_RANCH_PURCHASE, kHomeCameraOffset, moveCamera);
 }
 
-bool CowRanchBuyTutorial::placeGuideAtCowRanch() {
+bool CowRanchBuyTutorial::callScarecrowInstructionOnCowRanch() {
     eng::Node* ranch = TutorialTargets::get().firstObject(TutorialTargets::Kind::COW_RANCH);
     return ranch && placeGuide(ranch, ranch->getPosition() + kRanchGuideOffset, kRanchGuideContent,
                                kRanchCameraOffset, false);
@@ -59,20 +59,20 @@ bool CowRanchBuyTutorial::placeGuideAtCowRanch() {
 
 void CowRanchBuyTutorial::step0() {
     clearMenus(false);
-    placeGuideAtHome(true);
+    callScarecrowInstruction(true);
     openDialogue(NPCMessageMenu::SCARECROW, "tutorial.cow.big.ben.start",
                  NPCMessageMenu::COWRANCH_BUY);
 }
 
 void CowRanchBuyTutorial::step1() {
-    placeGuideAtHome(false);
+    callScarecrowInstruction(false);
     setGuideMessage("tutorial.cow.small.ben.buy");
     // While in this step the shop opens at the ranches, the cow ranch lit.
     highlightHud(HudButton::SHOP, true);
 }
 
 void CowRanchBuyTutorial::step2() {
-    placeGuideAtCowRanch();
+    callScarecrowInstructionOnCowRanch();
     setGuideMessage("tutorial.cow.small.ben.drag");
     highlightHud(HudButton::SHOP, true);
     // The shop that sold the ranch is still open: it turns to the cow.
@@ -80,7 +80,7 @@ void CowRanchBuyTutorial::step2() {
 }
 
 void CowRanchBuyTutorial::step3() {
-    placeGuideAtCowRanch();
+    callScarecrowInstructionOnCowRanch();
     setGuideMessage("tutorial.cow.small.ben.feed");
 }
 

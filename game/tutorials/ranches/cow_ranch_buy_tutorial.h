@@ -20,6 +20,8 @@ private:
     void step1();
     void step2();
     void step3();
-    bool placeGuideAtHome(bool moveCamera);
-    bool placeGuideAtCowRanch();
+    // The guide beside the house, for the purchase; false without one.
+    bool callScarecrowInstruction(bool moveCamera);
+    // The guide beside the first cow ranch, once bought; false without one.
+    bool callScarecrowInstructionOnCowRanch();
 };

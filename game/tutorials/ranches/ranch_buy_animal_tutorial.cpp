@@ -79,7 +79,7 @@ void RanchBuyAnimalTutorial::messageHandler(const std::string& message) {
     } else if (message == "watched") {
         _step = 1;
         showStep();
-        TutorialTargets::get().openShopAtChickenRanch();
+        TutorialTargets::get().askRanchToCallShopMenu();
     } else if (message == "bought") {
         addNumOfAnimal();
         if (_step != 1) return;

@@ -89,18 +89,18 @@ bool ShopItem::init(const eng::ui::Widget* rowTemplate, const std::string& model
     setTouchEnabled(false);
     _modelId = modelId;
     eng::Node* texts = findNamedChild<eng::Node>(this, "item_text", "itemText is null");
-    _nameText = findNamedChild<eng::ui::Text>(texts, "item_name", "nameText is null");
-    _detailText = findNamedChild<eng::ui::Text>(texts, "unlock_detail", "detailText is null");
-    _pricePanel = findNamedChild<eng::ui::Widget>(texts, "price_panel", "pricePanel is null");
-    _priceText = findNamedChild<eng::ui::Text>(_pricePanel, "price", "priceText is null");
+    setNameText(findNamedChild<eng::ui::Text>(texts, "item_name", "nameText is null"));
+    setDetailText(findNamedChild<eng::ui::Text>(texts, "unlock_detail", "detailText is null"));
+    setPricePanel(findNamedChild<eng::ui::Widget>(texts, "price_panel", "pricePanel is null"));
+    setPriceText(findNamedChild<eng::ui::Text>(_pricePanel, "price", "priceText is null"));
     _priceIcon = findNamedChild<eng::ui::ImageView>(_pricePanel, "coin_icon", "coinIcon is null");
-    _storedPanel = findNamedChild<eng::ui::Widget>(texts, "stored_panel", "storedPanel is null");
-    _numStoredText =
-        findNamedChild<eng::ui::Text>(_storedPanel, "num_stored_text", "numStoredText is null");
+    setStoredPanel(findNamedChild<eng::ui::Widget>(texts, "stored_panel", "storedPanel is null"));
+    setNumStoredText(
+        findNamedChild<eng::ui::Text>(_storedPanel, "num_stored_text", "numStoredText is null"));
     _storedText = findNamedChild<eng::ui::Text>(_storedPanel, "stored_text", "storedText is null");
-    _itemIcon = findNamedChild<eng::ui::ImageView>(this, "item_icon", "itemIcon is null");
-    _numText = findNamedChild<eng::ui::Text>(this, "num_text", "numText is null");
-    _newIcon = findNamedChild<eng::ui::ImageView>(this, "new_icon", "newIcon is null");
+    setItemIcon(findNamedChild<eng::ui::ImageView>(this, "item_icon", "itemIcon is null"));
+    setNumText(findNamedChild<eng::ui::Text>(this, "num_text", "numText is null"));
+    setNewIcon(findNamedChild<eng::ui::ImageView>(this, "new_icon", "newIcon is null"));
     for (eng::ui::Widget* quiet : {static_cast<eng::ui::Widget*>(_pricePanel), _storedPanel,
                                    static_cast<eng::ui::Widget*>(_newIcon)}) {
         if (quiet) quiet->setTouchEnabled(false);

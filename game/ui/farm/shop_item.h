@@ -36,15 +36,24 @@ public:
     virtual bool init(const eng::ui::Widget* rowTemplate, const std::string& modelId);
 
     virtual eng::ui::Text* getNameText() const { return _nameText; }
+    virtual void setNameText(eng::ui::Text* text) { _nameText = text; }
     virtual eng::ui::Text* getDetailText() const { return _detailText; }
+    virtual void setDetailText(eng::ui::Text* text) { _detailText = text; }
     virtual eng::ui::Widget* getPricePanel() const { return _pricePanel; }
+    virtual void setPricePanel(eng::ui::Widget* panel) { _pricePanel = panel; }
     virtual eng::ui::Text* getPriceText() const { return _priceText; }
+    virtual void setPriceText(eng::ui::Text* text) { _priceText = text; }
     eng::ui::ImageView* getPriceIcon() const { return _priceIcon; }
     virtual eng::ui::ImageView* getItemIcon() const { return _itemIcon; }
+    virtual void setItemIcon(eng::ui::ImageView* icon) { _itemIcon = icon; }
     virtual eng::ui::Text* getNumText() const { return _numText; }
+    virtual void setNumText(eng::ui::Text* text) { _numText = text; }
     virtual eng::ui::ImageView* getNewIcon() const { return _newIcon; }
+    virtual void setNewIcon(eng::ui::ImageView* icon) { _newIcon = icon; }
     virtual eng::ui::Widget* getStoredPanel() const { return _storedPanel; }
+    virtual void setStoredPanel(eng::ui::Widget* panel) { _storedPanel = panel; }
     virtual eng::ui::Text* getNumStoredText() const { return _numStoredText; }
+    virtual void setNumStoredText(eng::ui::Text* text) { _numStoredText = text; }
     virtual ShopMenu* getOwnerMenuPtr() const { return _ownerMenu; }
     virtual void setOwnerMenuPtr(ShopMenu* menu) { _ownerMenu = menu; }
     virtual bool getisCreateObject() const { return _isCreateObject; }

@@ -41,6 +41,15 @@ public:
     // Per tab, the rows whose item is new and not yet touched: the badge.
     int getNumOfNewItem(pageName page) const;
     void setNumOfNewItem(pageName page, int count);
+    // Each tab's counter by its own name, over the one per-page count.
+    virtual int getNumOfNewAnimalItem() const { return getNumOfNewItem(ANIMAL_PAGE); }
+    virtual void setNumOfNewAnimalItem(int count) { setNumOfNewItem(ANIMAL_PAGE, count); }
+    virtual int getNumOfNewFarmItem() const { return getNumOfNewItem(FARM_PAGE); }
+    virtual void setNumOfNewFarmItem(int count) { setNumOfNewItem(FARM_PAGE, count); }
+    virtual int getNumOfNewMachineItem() const { return getNumOfNewItem(MACHINE_PAGE); }
+    virtual void setNumOfNewMachineItem(int count) { setNumOfNewItem(MACHINE_PAGE, count); }
+    virtual int getNumOfNewDecorationItem() const { return getNumOfNewItem(DECORATION_PAGE); }
+    virtual void setNumOfNewDecorationItem(int count) { setNumOfNewItem(DECORATION_PAGE, count); }
 
     // Shows a page; a value outside the four only un-highlights the tabs.
     virtual void changePage(pageName page);

@@ -74,7 +74,7 @@ void FarmNamePopup::addTouchEvent() {
     }
     if (_closeButton) {
         _closeButton->addTouchEventListener([this](eng::Ref* sender, eng::ui::TouchEventType type) {
-            closeBtOnTouch(sender, type);
+            closeBtOnToucn(sender, type);
         });
     }
 }
@@ -108,7 +108,7 @@ void FarmNamePopup::doneBtnOnTouch(eng::Ref* sender, eng::ui::TouchEventType typ
     Utils::sendMessageToTutorialListener("farm_name_tutorial", "named");
 }
 
-void FarmNamePopup::closeBtOnTouch(eng::Ref* sender, eng::ui::TouchEventType type) {
+void FarmNamePopup::closeBtOnToucn(eng::Ref* sender, eng::ui::TouchEventType type) {
     if (_locked || !pressFeedback(sender, type)) return;
     close();
 }

@@ -40,7 +40,7 @@ public:
     eng::ui::EditBox* getInput() const { return _input; }
 
     void doneBtnOnTouch(eng::Ref* sender, eng::ui::TouchEventType type);
-    void closeBtOnTouch(eng::Ref* sender, eng::ui::TouchEventType type);
+    void closeBtOnToucn(eng::Ref* sender, eng::ui::TouchEventType type);
 
     void editBoxEditingDidBegin(eng::ui::EditBox* box) override;
     void editBoxEditingDidEnd(eng::ui::EditBox* box) override;

@@ -12,10 +12,15 @@
 
 namespace {
 
-// The template's "base", retained for the process once read.
-eng::Node* templateBase() {
+// The area a text needs over its one-line size, for the lines it will wrap
+// into in a bubble shaped like the template's.
+constexpr float kAreaMargin = 1.6f;
+
+}  // namespace
+
+eng::Node* MessageBubble::tempNode() {
     static eng::Node* base = [] {
-        eng::Node* layout = eng::ui::LayoutLoader::createNode(MessageBubble::kLayoutPath);
+        eng::Node* layout = eng::ui::LayoutLoader::createNode(kLayoutPath);
         eng::Node* found = layout ? layout->getChildByName("base") : nullptr;
         if (found) found->retain();
         return found;
@@ -23,14 +28,8 @@ eng::Node* templateBase() {
     return base;
 }
 
-// The area a text needs over its one-line size, for the lines it will wrap
-// into in a bubble shaped like the template's.
-constexpr float kAreaMargin = 1.6f;
-
-}  // namespace
-
 MessageBubble* MessageBubble::createWithTempNode() {
-    const eng::Node* base = templateBase();
+    const eng::Node* base = tempNode();
     if (!base) {
         eng::log("MessageBubble: %s has no base", kLayoutPath);
         return nullptr;

@@ -43,6 +43,9 @@ protected:
     friend T* eng::createAutoreleased(Args&&... args);
 
 private:
+    // The template's "base", read once and retained for the process; null
+    // when the template cannot be read or has none.
+    static eng::Node* tempNode();
     void fitToMessage();
 
     eng::ui::Text* _message = nullptr;    // a child

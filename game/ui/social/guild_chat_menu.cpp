@@ -219,9 +219,19 @@ void GuildChatMenu::runOpenSlide() {
         return;
     }
     _slidePanel->stopAllActions();
-    _slidePanel->runAction(eng::Sequence::create(
+    _slidePanel->runAction(getOpenMenuAction());
+}
+
+eng::Action* GuildChatMenu::getOpenMenuAction() {
+    return eng::Sequence::create(
         eng::MoveTo::create(kSlideSeconds, eng::Vec2(_openX, _slidePanel->getPositionY())),
-        eng::CallFunc::create([this] { setReady(); })));
+        eng::CallFunc::create([this] { setReady(); }));
+}
+
+eng::Action* GuildChatMenu::getCloseMenuAction() {
+    return eng::Sequence::create(
+        eng::MoveTo::create(kSlideSeconds, eng::Vec2(_closedX, _slidePanel->getPositionY())),
+        eng::CallFunc::create([this] { setVisible(false); }));
 }
 
 void GuildChatMenu::close() {
@@ -229,9 +239,7 @@ void GuildChatMenu::close() {
     _closing = true;
     if (_slidePanel) {
         _slidePanel->stopAllActions();
-        _slidePanel->runAction(eng::Sequence::create(
-            eng::MoveTo::create(kSlideSeconds, eng::Vec2(_closedX, _slidePanel->getPositionY())),
-            eng::CallFunc::create([this] { setVisible(false); })));
+        _slidePanel->runAction(getCloseMenuAction());
     } else {
         setVisible(false);
     }

@@ -90,6 +90,10 @@ private:
     void loadDataToNode();
     void addTouchEvent();
     void runOpenSlide();
+    // The slide panel's two slides from where it stands: in to the open x,
+    // then ready; out to the closed x, then the menu hidden. Need the panel.
+    eng::Action* getOpenMenuAction();
+    eng::Action* getCloseMenuAction();
     void setReady() { _ready = true; }
     // The player has seen the tab now: its unread counter 0, its read time now.
     static void markTabRead(int tab);

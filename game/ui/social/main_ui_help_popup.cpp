@@ -84,7 +84,7 @@ void MainUIHelpPopup::addTouchEvent() {
     // No catch-all listener: touches beside the button reach the farm.
     if (_helpButton) {
         _helpButton->addTouchEventListener([this](eng::Ref* sender, eng::ui::TouchEventType type) {
-            helpBtOnTouch(sender, type);
+            helpBtOnToucha(sender, type);
         });
     }
     addOpenAction();
@@ -127,7 +127,7 @@ void MainUIHelpPopup::addCloseAction() {
     _panel->runAction(sink);
 }
 
-void MainUIHelpPopup::helpBtOnTouch(eng::Ref* sender, eng::ui::TouchEventType type) {
+void MainUIHelpPopup::helpBtOnToucha(eng::Ref* sender, eng::ui::TouchEventType type) {
     if (!pressFeedback(sender, type) || _leaving || _request.helpRequestId.empty()) return;
     const std::string requestId = _request.helpRequestId;
     sendGuildHelp(_request, _helpButton);

@@ -63,7 +63,7 @@ private:
     void addCloseAction();
     // The panel's place one panel height below its home, out of view.
     eng::Vec2 belowHome() const;
-    void helpBtOnTouch(eng::Ref* sender, eng::ui::TouchEventType type);
+    void helpBtOnToucha(eng::Ref* sender, eng::ui::TouchEventType type);
 
     GuildHelpTarget _request;
     std::string _requesterName;

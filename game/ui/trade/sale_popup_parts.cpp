@@ -101,4 +101,8 @@ bool canPayAdvert() {
     return StorageDataManager::getInstance()->tryAddPremiumCoin(-_advColddownDiamond);
 }
 
-void payAdvert() { Utils::changePremiumCoinProcess(-_advColddownDiamond); }
+bool advColddownInstantFinish() {
+    if (!canPayAdvert()) return false;
+    Utils::changePremiumCoinProcess(-_advColddownDiamond);
+    return true;
+}

@@ -44,5 +44,6 @@ long long freeAdvertCooldownLeftMs();
 
 // Whether the player holds the paid advert's diamonds.
 bool canPayAdvert();
-// Spends them; called once the advert has been accepted.
-void payAdvert();
+// Spends them when the player holds them; whether it did. Called once the
+// advert has been accepted, so that a refused advert costs nothing.
+bool advColddownInstantFinish();

@@ -128,7 +128,7 @@ bool SellEditPopupMenu::createFreeAdvert() {
 
 bool SellEditPopupMenu::createPaidAdvert() {
     if (!orderOnSale() || !canPayAdvert() || !_owner->createAdvOnOrder(true)) return false;
-    payAdvert();
+    advColddownInstantFinish();
     _advertOn = true;
     return true;
 }

@@ -241,7 +241,7 @@ bool SellPopupMenu::addNewOrder(bool paidAdvert) {
 bool SellPopupMenu::postWithPaidAdvert() {
     if (!hasChoice() || !_owner || !canPayAdvert()) return false;
     if (!addNewOrder(true)) return false;
-    payAdvert();
+    advColddownInstantFinish();
     return true;
 }
 

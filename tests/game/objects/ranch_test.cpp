@@ -6,6 +6,7 @@
 
 #include "engine/core/autorelease_pool.h"
 #include "engine/events/event_listener_touch_one_by_one.h"
+#include "engine/physics/physics_body.h"
 #include "engine/resources/user_default.h"
 #include "engine/scene/scene.h"
 #include "game/ui/farm/not_enough_res_menu.h"
@@ -364,6 +365,32 @@ TEST_F(RanchKindTest, NeitherThePenNorItsMenuKeepsAPointerToTheOtherOnceGone) {
     menu->loadDataToNode();
     EXPECT_EQ(menu->collectAt(Vec2(0, 0)), 0);
     menu->release();
+}
+
+TEST_F(RanchKindTest, EachKindsOutlineIsAStaticBodyOnItsHolderOverTheSkinOnce) {
+    for (Ranch* ranch :
+         {static_cast<Ranch*>(pen<ChickenRanch>()), static_cast<Ranch*>(pen<CowRanch>()),
+          static_cast<Ranch*>(pen<PigRanch>())}) {
+        SCOPED_TRACE(ranch->getWorldObjectModelID());
+        eng::Node* holder = ranch->getPolygonBody();
+        ASSERT_NE(holder, nullptr);
+        EXPECT_EQ(holder->getParent(), nullptr) << "a child only once asked for";
+        ranch->createPolygonBodyNode();
+        ranch->createPolygonBodyNode();
+        EXPECT_EQ(holder->getParent(), ranch);
+        EXPECT_EQ(ranch->getChildByName("PolygonBody"), holder);
+        EXPECT_EQ(holder->getLocalZOrder(), 3);
+        EXPECT_EQ(holder->getContentSize(), ranch->getContentSize());
+        EXPECT_EQ(holder->getPosition(), Vec2(ranch->getContentSize().width * 0.5f, 0));
+        eng::PhysicsBody* body = eng::getPhysicsBody(holder);
+        ASSERT_NE(body, nullptr) << "the kind's outline is in the file";
+        EXPECT_EQ(body->getShapes().size(), 1u);
+        EXPECT_FALSE(body->isDynamic());
+        EXPECT_EQ(body->getCollisionBitmask(), 0);
+        int holders = 0;
+        for (eng::Node* child : ranch->getChildren()) holders += child == holder ? 1 : 0;
+        EXPECT_EQ(holders, 1);
+    }
 }
 
 }  // namespace

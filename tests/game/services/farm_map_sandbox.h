@@ -26,8 +26,8 @@ protected:
 private:
     // No skin and no animals of its own.
     static const RanchKindInfo& kind() {
-        static const RanchKindInfo plain{"ranchbuilding-00", "", 0,      4, 1, 1, "", "", "",
-                                         {eng::Vec2()},      {}, nullptr};
+        static const RanchKindInfo plain{"ranchbuilding-00", "", 0,       4, 1, 1, "", "", "",
+                                         {eng::Vec2()},      {}, nullptr, ""};
         return plain;
     }
 };

@@ -61,7 +61,7 @@ public:
     eng::Node* firstEmptyField() override;
     int numOfObject(const std::string& modelId) override;
     int chickenCount() override;
-    void openShopAtChickenRanch() override { _services.calls.push_back("shop at chickens"); }
+    void askRanchToCallShopMenu() override { _services.calls.push_back("shop at chickens"); }
     void showChickenSpeedUp() override { _services.calls.push_back("chicken speed-up"); }
     void removeProgressBar() override { _services.calls.push_back("remove progress bar"); }
     void pointShopForTutorial() override { _services.calls.push_back("point shop"); }

@@ -411,7 +411,7 @@ TEST_F(WorldBuildingTest, WithoutRegisteredClassesOnlyTheMapIsBuilt) {
     const bool built = world()->initGameObjects();
     const std::vector<std::string> standing = objectNames(world()->getMapRoot());
     const size_t listed = world()->getWorldObjectList().size();
-    registerWorldObjectKinds();
+    initWorldObjectClassMap();
 
     ASSERT_TRUE(built);
     EXPECT_NE(world()->getMap(), nullptr);

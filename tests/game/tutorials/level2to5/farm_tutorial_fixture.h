@@ -39,7 +39,7 @@ public:
     MachineState bakery() override { return bakeryState; }
     eng::Node* firstBakery() override { return bakeryState.present ? _bakery : nullptr; }
     bool hasFeedmill() override { return feedmill; }
-    void openBakeryConstructionMenus() override { _calls.push_back("construction menus"); }
+    void askBakeryToCallConstructionMenu() override { _calls.push_back("construction menus"); }
     void walkVisitorIn(VisitorNPC::NPC npc) override;
     void walkVisitorOut(VisitorNPC::NPC npc) override;
     eng::Node* findVisitor(VisitorNPC::NPC npc) override;
