@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "engine/core/autorelease_pool.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
 #include "engine/skeleton/animation.h"
@@ -36,7 +37,7 @@ eng::Node* copyOf(const eng::Sprite& drawn, const eng::RenderCommand& command) {
     return copy;
 }
 
-eng::Node* copyOf(eng::SkeletonAnimation& drawn, const eng::RenderCommand& command) {
+eng::SkeletonAnimation* copyOf(eng::SkeletonAnimation& drawn, const eng::RenderCommand& command) {
     eng::SkeletonAnimation* copy = eng::SkeletonAnimation::createWithData(
         const_cast<eng::SkeletonData*>(&drawn.getSkeletonData()));
     if (!copy) return nullptr;
@@ -48,6 +49,9 @@ eng::Node* copyOf(eng::SkeletonAnimation& drawn, const eng::RenderCommand& comma
     copy->getSkeleton()->setFlipY(drawn.getSkeleton()->getFlipY());
     copy->setPremultipliedAlpha(drawn.isPremultipliedAlpha());
     copy->setBlendFunc(drawn.getBlendFunc());
+    // The floor steps its copies itself (frameOf): the director's scheduler,
+    // which runs the game's frame between the floor's, holds nothing of it.
+    copy->unscheduleUpdate();
     place(copy, drawn, command);
     return copy;
 }
@@ -73,8 +77,12 @@ RenderFloor renderFloorOf(const std::vector<eng::RenderCommand>& commands) {
             copy = copyOf(*sprite, command);
             if (copy) ++floor.sprites;
         } else if (auto* skeleton = dynamic_cast<eng::SkeletonAnimation*>(command.node)) {
-            copy = copyOf(*skeleton, command);
-            if (copy) ++floor.skeletons;
+            eng::SkeletonAnimation* skeletonCopy = copyOf(*skeleton, command);
+            if (skeletonCopy) {
+                floor.skeletonCopies.push_back(skeletonCopy);
+                ++floor.skeletons;
+            }
+            copy = skeletonCopy;
         }
         if (!copy) continue;
         copied.insert(command.node);
@@ -82,6 +90,15 @@ RenderFloor renderFloorOf(const std::vector<eng::RenderCommand>& commands) {
         floor.root->addChild(copy);
     }
     return floor;
+}
+
+void frameOf(const RenderFloor& floor, eng::Renderer* renderer, const eng::Rect& screen, float dt) {
+    for (eng::SkeletonAnimation* skeleton : floor.skeletonCopies) skeleton->update(dt);
+    renderer->beginFrame();
+    renderer->setScreenRect(screen);
+    floor.scene->visit(renderer, eng::Mat4::IDENTITY, 0);
+    renderer->render();
+    eng::AutoreleasePool::getInstance()->drain();
 }
 
 }  // namespace benchfarm
