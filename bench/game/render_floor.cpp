@@ -6,6 +6,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
 #include "engine/skeleton/animation.h"
+#include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/skeleton_animation.h"
 
 namespace benchfarm {
@@ -42,8 +43,12 @@ eng::SkeletonAnimation* copyOf(eng::SkeletonAnimation& drawn, const eng::RenderC
         const_cast<eng::SkeletonData*>(&drawn.getSkeletonData()));
     if (!copy) return nullptr;
     if (const eng::Skin* skin = drawn.getSkeleton()->getSkin()) copy->setSkin(skin->getName());
-    if (const eng::TrackEntry* track = drawn.getCurrent(0)) {
-        copy->setAnimation(0, track->getAnimation().getName(), track->getLoop());
+    // Every track the drawn skeleton plays (a crop's stage plays on a track
+    // of its own): the copy's pose is stepped and applied as the drawn one's.
+    for (int index = 0; index < eng::AnimationState::MAX_TRACKS; ++index) {
+        if (const eng::TrackEntry* track = drawn.getCurrent(index)) {
+            copy->setAnimation(index, track->getAnimation().getName(), track->getLoop());
+        }
     }
     copy->getSkeleton()->setFlipX(drawn.getSkeleton()->getFlipX());
     copy->getSkeleton()->setFlipY(drawn.getSkeleton()->getFlipY());
