@@ -80,6 +80,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->markTransformDirty();
     _children.pushBack(child);
     _childrenNeedSort = true;
+    ++_childrenStamp;
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
@@ -97,6 +98,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     if (cleanup) child->cleanup();
     child->_parent = nullptr;
     _children.eraseObject(child);
+    ++_childrenStamp;
 }
 
 void Node::removeChildByName(const std::string& name, bool cleanup) {
@@ -148,7 +150,15 @@ Node* Node::getChildByTag(int tag) const {
 void Node::setLocalZOrder(int z) {
     if (z == _localZOrder) return;
     _localZOrder = z;
-    if (_parent) _parent->_childrenNeedSort = true;
+    if (_parent) {
+        _parent->_childrenNeedSort = true;
+        ++_parent->_childrenStamp;
+    }
+}
+
+void Node::setName(const std::string& name) {
+    _name = name;
+    if (_parent) ++_parent->_childrenStamp;
 }
 
 // ---- geometry ----

@@ -58,13 +58,17 @@ public:
     // look up their content.
     virtual Node* getChildByName(const std::string& name) const;
     Node* getChildByTag(int tag) const;
+    // Changes whenever a lookup among the children could answer otherwise: a
+    // child added, removed, renamed or given another local z. A caller that
+    // looks a child up every frame keeps the answer while this stays the same.
+    unsigned int getChildrenStamp() const { return _childrenStamp; }
     template <class T>
     T getChildByName(const std::string& name) const {
         return dynamic_cast<T>(getChildByName(name));
     }
 
     const std::string& getName() const { return _name; }
-    virtual void setName(const std::string& name) { _name = name; }
+    virtual void setName(const std::string& name);
     int getTag() const { return _tag; }
     virtual void setTag(int tag) { _tag = tag; }
 
@@ -233,6 +237,7 @@ private:
     float _globalZOrder = 0.0f;
     unsigned int _orderOfArrival = 0;
     mutable bool _childrenNeedSort = false;
+    unsigned int _childrenStamp = 0;
 
     Vec2 _position;
     Vec2 _anchorPoint;

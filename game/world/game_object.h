@@ -242,4 +242,8 @@ private:
     std::unique_ptr<Virtual3DBounding> _bounding;
     bool _isBelongToPlayer = true;
     bool _canPause = false;
+    // The "Skin" child the per-frame step culls, looked up again only when
+    // the children change (see Node::getChildrenStamp).
+    eng::Node* _culledSkin = nullptr;
+    unsigned int _culledSkinStamp = ~0u;
 };
