@@ -109,7 +109,7 @@ public:
     virtual void setSkewY(float degrees);
     float getSkewX() const { return _skewX; }
     float getSkewY() const { return _skewY; }
-    virtual void setVisible(bool visible) { _visible = visible; }
+    virtual void setVisible(bool visible);
     bool isVisible() const { return _visible; }
     // When set, position places the lower-left corner instead of the anchor
     // (scenes and layers).
@@ -210,11 +210,18 @@ protected:
 
     void sortChildrenIfNeeded() const;
     // Whether a visit of this node could queue anything: false for one that
-    // draws only through its children while none of them can.
+    // draws only through its children while none of them can. A holder keeps
+    // its children's answer until one below it is added, removed, shown or
+    // hidden, so the visit of a farm of hidden holders touches no more than
+    // the holders themselves.
     bool mayDraw() const;
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
     void markTransformDirty();
+    // What this node's children may draw changed: it and the holders above
+    // it, up to the first node that is not a holder, work their answers out
+    // again.
+    void forgetChildMayDraw();
     // For a node whose own drawing lies within its content rectangle in its
     // own space whatever its state, and is left out when that rectangle is
     // off the screen (sprites): while it has no children, its parent's visit
@@ -225,7 +232,7 @@ protected:
     // game object holding its skin and marks): its parent's visit skips it,
     // world transform and all, while none of its children can draw. A
     // subclass that draws or visits in its own way must not turn it on.
-    void setDrawsOnlyThroughChildren(bool only) { _drawsOnlyThroughChildren = only; }
+    void setDrawsOnlyThroughChildren(bool only);
 
     RefVector<Node*> _children;
     Node* _parent = nullptr;
@@ -257,6 +264,9 @@ private:
     mutable bool _boundingBoxDirty = true;
     bool _drawsWithinContentBox = false;
     bool _drawsOnlyThroughChildren = false;
+    // A holder's kept answer to "may one of my children draw", see mayDraw.
+    mutable bool _childMayDrawKnown = false;
+    mutable bool _childMayDraw = false;
     Mat4 _worldTransform;
 
     Color3B _realColor;
