@@ -193,6 +193,7 @@ void measureAgainstFloor(benchmark::State& state, benchgate::MedianGate& ratio,
     floorFrame.keepFigures(state, "floor_ms", std::move(medians.reference));
     state.counters["floor_sprites"] = static_cast<double>(renderFloor.sprites);
     state.counters["floor_skeletons"] = static_cast<double>(renderFloor.skeletons);
+    state.counters["floor_pictures"] = static_cast<double>(renderFloor.pictures);
     state.counters["floor_commands"] = static_cast<double>(renderFloor.commands);
     if (!checkFarm(state)) return;
     if (floorFrameOnce.wrongFrames() > 0) {

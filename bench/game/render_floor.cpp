@@ -4,10 +4,12 @@
 
 #include "engine/core/autorelease_pool.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_frame_cache.h"
 #include "engine/scene/scene.h"
 #include "engine/skeleton/animation.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "engine/ui/widget.h"
 
 namespace benchfarm {
 
@@ -61,6 +63,25 @@ eng::SkeletonAnimation* copyOf(eng::SkeletonAnimation& drawn, const eng::RenderC
     return copy;
 }
 
+// A widget's picture (an image, a button's face, a panel's background) as a
+// sprite of the same frame or texture: the command's transform already
+// stretches the picture onto the widget.
+eng::Node* copyOfPicture(const eng::Node& drawn, const eng::RenderCommand& command) {
+    eng::Sprite* copy = nullptr;
+    if (!command.frameName.empty()) {
+        eng::SpriteFrame* frame =
+            eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(command.frameName);
+        if (frame) copy = eng::Sprite::createWithSpriteFrame(frame);
+    } else if (command.textureObject) {
+        copy = eng::Sprite::createWithTexture(const_cast<eng::Texture2D*>(command.textureObject));
+    }
+    if (!copy) return nullptr;
+    copy->setBlendFunc(command.blendFunc);
+    copy->setGrey(command.grey);
+    place(copy, drawn, command);
+    return copy;
+}
+
 }  // namespace
 
 RenderFloor renderFloorOf(const std::vector<eng::RenderCommand>& commands) {
@@ -70,27 +91,31 @@ RenderFloor renderFloorOf(const std::vector<eng::RenderCommand>& commands) {
     floor.scene->addChild(floor.root);
     // A skeleton queues a command per batch; it is copied once. The copies
     // join in the frame's final order, so equal global z keeps it.
-    std::unordered_set<const eng::Node*> copied;
+    std::unordered_set<const eng::Node*> copiedSkeletons;
     for (const eng::RenderCommand& command : commands) {
         if (!command.node) continue;
-        if (copied.count(command.node)) {
-            ++floor.commands;
-            continue;
-        }
         eng::Node* copy = nullptr;
-        if (auto* sprite = dynamic_cast<eng::Sprite*>(command.node)) {
-            copy = copyOf(*sprite, command);
-            if (copy) ++floor.sprites;
-        } else if (auto* skeleton = dynamic_cast<eng::SkeletonAnimation*>(command.node)) {
+        if (auto* skeleton = dynamic_cast<eng::SkeletonAnimation*>(command.node)) {
+            if (copiedSkeletons.count(skeleton)) {
+                ++floor.commands;
+                continue;
+            }
             eng::SkeletonAnimation* skeletonCopy = copyOf(*skeleton, command);
             if (skeletonCopy) {
+                copiedSkeletons.insert(skeleton);
                 floor.skeletonCopies.push_back(skeletonCopy);
                 ++floor.skeletons;
             }
             copy = skeletonCopy;
+        } else if (auto* sprite = dynamic_cast<eng::Sprite*>(command.node)) {
+            copy = copyOf(*sprite, command);
+            if (copy) ++floor.sprites;
+        } else if (dynamic_cast<const eng::ui::Widget*>(command.node) &&
+                   command.kind == eng::RenderCommand::Kind::QUAD && command.textureObject) {
+            copy = copyOfPicture(*command.node, command);
+            if (copy) ++floor.pictures;
         }
         if (!copy) continue;
-        copied.insert(command.node);
         ++floor.commands;
         floor.root->addChild(copy);
     }

@@ -11,9 +11,10 @@ class Scene;
 class SkeletonAnimation;
 }  // namespace eng
 
-// The render floor of a frame: a bare scene holding a copy of every sprite
-// and skeleton the frame drew, at the world transform, global z and order it
-// was drawn with, and nothing else (no game logic, no other drawing). What a
+// The render floor of a frame: a bare scene holding a copy of every sprite,
+// skeleton and widget picture the frame drew (a picture as a sprite of the
+// same frame), at the world transform, global z and order it was drawn with,
+// and nothing else (no game logic, no texts, no other drawing). What a
 // frame costs beyond its floor is the game's own work.
 //
 // The floor's scene never runs in the director: its frames are stepped by
@@ -32,8 +33,9 @@ struct RenderFloor {
     std::vector<eng::SkeletonAnimation*> skeletonCopies;
     size_t sprites = 0;
     size_t skeletons = 0;
-    // The frame's commands the copies stand for: one per sprite, one per
-    // batch of a skeleton.
+    size_t pictures = 0;
+    // The frame's commands the copies stand for: one per sprite and
+    // picture, one per batch of a skeleton.
     size_t commands = 0;
 };
 

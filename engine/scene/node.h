@@ -238,13 +238,26 @@ protected:
     Node* _parent = nullptr;
 
 private:
+    // What a parent's visit and a farm object's per-frame culling read of
+    // every node, drawn or passed by, kept together beside the reference
+    // count and the children, in the node's first cache line or two: most of
+    // a large farm's objects are passed by, and each then costs only those.
+    int _localZOrder = 0;
+    unsigned int _childrenStamp = 0;
+    mutable bool _childrenNeedSort = false;
+    bool _visible = true;
+    bool _drawsWithinContentBox = false;
+    bool _drawsOnlyThroughChildren = false;
+    // A holder's kept answer to "may one of my children draw", see mayDraw.
+    mutable bool _childMayDrawKnown = false;
+    mutable bool _childMayDraw = false;
+    bool _running = false;
+    bool _paused = false;
+
     std::string _name;
     int _tag = INVALID_TAG;
-    int _localZOrder = 0;
     float _globalZOrder = 0.0f;
     unsigned int _orderOfArrival = 0;
-    mutable bool _childrenNeedSort = false;
-    unsigned int _childrenStamp = 0;
 
     Vec2 _position;
     Vec2 _anchorPoint;
@@ -254,7 +267,6 @@ private:
     float _rotation = 0.0f;
     float _skewX = 0.0f;
     float _skewY = 0.0f;
-    bool _visible = true;
     bool _ignoreAnchorPointForPosition = false;
     bool _hasAdditionalTransform = false;
     Mat4 _additionalTransform;
@@ -262,11 +274,6 @@ private:
     mutable bool _transformDirty = true;
     mutable Rect _boundingBox;
     mutable bool _boundingBoxDirty = true;
-    bool _drawsWithinContentBox = false;
-    bool _drawsOnlyThroughChildren = false;
-    // A holder's kept answer to "may one of my children draw", see mayDraw.
-    mutable bool _childMayDrawKnown = false;
-    mutable bool _childMayDraw = false;
     Mat4 _worldTransform;
 
     Color3B _realColor;
@@ -276,9 +283,7 @@ private:
     bool _cascadeColorEnabled = false;
     bool _cascadeOpacityEnabled = false;
 
-    bool _running = false;
     bool _transitionFinished = false;
-    bool _paused = false;
 
     std::unordered_map<std::string, Component*> _components;
     void* _userData = nullptr;
