@@ -7,9 +7,9 @@
 // buildings and the truck), run through the director's whole main loop with
 // the recording renderer: its scheduler pass, actions, depth sort, culling,
 // per-frame steps, visit and HUD, the camera panning. The floor is a bare
-// scene holding copies of the sprites and skeletons the farm's frame drew, at
-// the same transforms and z, panning the same way: what the engine spends
-// drawing that frame with no game logic at all.
+// scene holding copies of the sprites, skeletons and widget pictures the
+// farm's frame drew, at the same transforms and z, panning the same way:
+// what the engine spends drawing that frame with no game logic at all.
 //
 // The farm's frames and the floor's take turns in short blocks, so that both
 // sides of a ratio see the same load on the machine; the game scene stays
@@ -51,9 +51,16 @@
 
 namespace {
 
-// The frame is its floor and the game's own work; the goal is that work
-// within the drawing's cost, twice the floor.
-constexpr double kFloorRatioLimit = 4.0;
+// The frame is its floor and the game's own work; the goal, and the limit,
+// is that work within the drawing's cost: twice the floor. Measured in turns
+// with the floor: 1.64-1.92 over sixteen runs on a shared machine, eight of
+// them with a -j4 build beside it (the highest on its fastest cores).
+constexpr double kFloorRatioLimit = 2.0;
+// The same farm with the shop open, against the same floor: the shop's own
+// pictures and texts come on top of the farm's. At 1.73-2.02 over the same
+// runs it does not keep within the frame's limit in every one, so its limit
+// stays at the frame's former one.
+constexpr double kShopRatioLimit = 4.0;
 // Four times the objects: a frame growing linearly stays within 4.5 times.
 constexpr double kGrowthLimit = 4.5;
 constexpr float kFrame = 1.0f / 60.0f;
@@ -73,7 +80,7 @@ benchgate::MedianGate shopFrame =
 benchgate::MedianGate grownFrame = benchgate::MedianGate::printed("2,000-object farm frame", " ms");
 benchgate::MedianGate floorRatio("full farm frame / render floor", kFloorRatioLimit);
 benchgate::MedianGate shopRatio("full farm frame with the shop open / render floor",
-                                kFloorRatioLimit);
+                                kShopRatioLimit);
 benchgate::MedianRatioGate growth("2,000-object farm frame / 500-object farm frame", kGrowthLimit,
                                   grownFrame, farmFrame);
 
