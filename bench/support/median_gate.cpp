@@ -75,6 +75,31 @@ void MedianGate::measureFigures(benchmark::State& state, const std::function<dou
     keep(state, "ratio", std::move(repetition));
 }
 
+MedianGate::BlockMedians MedianGate::measureInTurns(benchmark::State& state, int block,
+                                                    const std::function<void()>& reference,
+                                                    const std::function<void()>& measured) {
+    auto medianCallMs = [block](const std::function<void()>& call) {
+        std::vector<double> calls;
+        for (int i = 0; i < block; ++i) {
+            const double start = threadSeconds();
+            call();
+            calls.push_back((threadSeconds() - start) * 1000.0);
+        }
+        return medianOf(std::move(calls));
+    };
+    BlockMedians medians;
+    std::vector<double> repetition;
+    for (auto _ : state) {
+        const double referenceMs = medianCallMs(reference);
+        const double measuredMs = medianCallMs(measured);
+        medians.reference.push_back(referenceMs);
+        medians.measured.push_back(measuredMs);
+        if (referenceMs > 0) repetition.push_back(measuredMs / referenceMs);
+    }
+    keep(state, "ratio", std::move(repetition));
+    return medians;
+}
+
 void MedianGate::measureTime(benchmark::State& state, const std::function<void()>& measured) {
     std::vector<double> repetition;
     for (auto _ : state) {

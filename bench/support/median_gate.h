@@ -59,6 +59,21 @@ public:
     // figure of 0 or less keeps no sample.
     void measureFigures(benchmark::State& state, const std::function<double()>& reference,
                         const std::function<double()>& measured);
+    // The body of a ratio benchmark whose two sides cannot run in one
+    // function call but can take turns (two scenes' frames on the one
+    // director): each iteration runs a block of `block` reference calls,
+    // then as many measured calls, each call timed alone, and keeps the ratio
+    // of the two blocks' medians. Short blocks in turn see the same load on
+    // the machine, and a block's median leaves out its first call, which
+    // finds the caches holding the other side. Sets the counter "ratio";
+    // returns every block's median call in milliseconds, for printed figures.
+    struct BlockMedians {
+        std::vector<double> reference;
+        std::vector<double> measured;
+    };
+    BlockMedians measureInTurns(benchmark::State& state, int block,
+                                const std::function<void()>& reference,
+                                const std::function<void()>& measured);
     // The body of a time benchmark: times measured once per iteration, in
     // milliseconds. Sets the counter "median_ms" to this repetition's median.
     // For a printed figure, or the parts of a MedianRatioGate.

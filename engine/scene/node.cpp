@@ -80,6 +80,8 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->markTransformDirty();
     _children.pushBack(child);
     _childrenNeedSort = true;
+    ++_childrenStamp;
+    forgetChildMayDraw();
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
@@ -97,6 +99,8 @@ void Node::detachChild(Node* child, bool cleanup) {
     if (cleanup) child->cleanup();
     child->_parent = nullptr;
     _children.eraseObject(child);
+    ++_childrenStamp;
+    forgetChildMayDraw();
 }
 
 void Node::removeChildByName(const std::string& name, bool cleanup) {
@@ -148,7 +152,15 @@ Node* Node::getChildByTag(int tag) const {
 void Node::setLocalZOrder(int z) {
     if (z == _localZOrder) return;
     _localZOrder = z;
-    if (_parent) _parent->_childrenNeedSort = true;
+    if (_parent) {
+        _parent->_childrenNeedSort = true;
+        ++_parent->_childrenStamp;
+    }
+}
+
+void Node::setName(const std::string& name) {
+    _name = name;
+    if (_parent) ++_parent->_childrenStamp;
 }
 
 // ---- geometry ----
@@ -504,10 +516,31 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
 bool Node::mayDraw() const {
     if (!_visible) return false;
     if (!_drawsOnlyThroughChildren) return true;
-    for (const Node* child : _children.raw()) {
-        if (child->mayDraw()) return true;
+    if (!_childMayDrawKnown) {
+        _childMayDraw = std::any_of(_children.raw().begin(), _children.raw().end(),
+                                    [](const Node* child) { return child->mayDraw(); });
+        _childMayDrawKnown = true;
     }
-    return false;
+    return _childMayDraw;
+}
+
+void Node::forgetChildMayDraw() {
+    for (Node* node = this; node && node->_drawsOnlyThroughChildren; node = node->_parent) {
+        node->_childMayDrawKnown = false;
+    }
+}
+
+void Node::setVisible(bool visible) {
+    if (visible == _visible) return;
+    _visible = visible;
+    if (_parent) _parent->forgetChildMayDraw();
+}
+
+void Node::setDrawsOnlyThroughChildren(bool only) {
+    if (only == _drawsOnlyThroughChildren) return;
+    _drawsOnlyThroughChildren = only;
+    _childMayDrawKnown = false;
+    if (_parent) _parent->forgetChildMayDraw();
 }
 
 void Node::draw(Renderer*, const Mat4&, uint32_t) {}

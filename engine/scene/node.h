@@ -58,13 +58,17 @@ public:
     // look up their content.
     virtual Node* getChildByName(const std::string& name) const;
     Node* getChildByTag(int tag) const;
+    // Changes whenever a lookup among the children could answer otherwise: a
+    // child added, removed, renamed or given another local z. A caller that
+    // looks a child up every frame keeps the answer while this stays the same.
+    unsigned int getChildrenStamp() const { return _childrenStamp; }
     template <class T>
     T getChildByName(const std::string& name) const {
         return dynamic_cast<T>(getChildByName(name));
     }
 
     const std::string& getName() const { return _name; }
-    virtual void setName(const std::string& name) { _name = name; }
+    virtual void setName(const std::string& name);
     int getTag() const { return _tag; }
     virtual void setTag(int tag) { _tag = tag; }
 
@@ -105,7 +109,7 @@ public:
     virtual void setSkewY(float degrees);
     float getSkewX() const { return _skewX; }
     float getSkewY() const { return _skewY; }
-    virtual void setVisible(bool visible) { _visible = visible; }
+    virtual void setVisible(bool visible);
     bool isVisible() const { return _visible; }
     // When set, position places the lower-left corner instead of the anchor
     // (scenes and layers).
@@ -206,11 +210,18 @@ protected:
 
     void sortChildrenIfNeeded() const;
     // Whether a visit of this node could queue anything: false for one that
-    // draws only through its children while none of them can.
+    // draws only through its children while none of them can. A holder keeps
+    // its children's answer until one below it is added, removed, shown or
+    // hidden, so the visit of a farm of hidden holders touches no more than
+    // the holders themselves.
     bool mayDraw() const;
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
     void markTransformDirty();
+    // What this node's children may draw changed: it and the holders above
+    // it, up to the first node that is not a holder, work their answers out
+    // again.
+    void forgetChildMayDraw();
     // For a node whose own drawing lies within its content rectangle in its
     // own space whatever its state, and is left out when that rectangle is
     // off the screen (sprites): while it has no children, its parent's visit
@@ -221,18 +232,32 @@ protected:
     // game object holding its skin and marks): its parent's visit skips it,
     // world transform and all, while none of its children can draw. A
     // subclass that draws or visits in its own way must not turn it on.
-    void setDrawsOnlyThroughChildren(bool only) { _drawsOnlyThroughChildren = only; }
+    void setDrawsOnlyThroughChildren(bool only);
 
     RefVector<Node*> _children;
     Node* _parent = nullptr;
 
 private:
+    // What a parent's visit and a farm object's per-frame culling read of
+    // every node, drawn or passed by, kept together beside the reference
+    // count and the children, in the node's first cache line or two: most of
+    // a large farm's objects are passed by, and each then costs only those.
+    int _localZOrder = 0;
+    unsigned int _childrenStamp = 0;
+    mutable bool _childrenNeedSort = false;
+    bool _visible = true;
+    bool _drawsWithinContentBox = false;
+    bool _drawsOnlyThroughChildren = false;
+    // A holder's kept answer to "may one of my children draw", see mayDraw.
+    mutable bool _childMayDrawKnown = false;
+    mutable bool _childMayDraw = false;
+    bool _running = false;
+    bool _paused = false;
+
     std::string _name;
     int _tag = INVALID_TAG;
-    int _localZOrder = 0;
     float _globalZOrder = 0.0f;
     unsigned int _orderOfArrival = 0;
-    mutable bool _childrenNeedSort = false;
 
     Vec2 _position;
     Vec2 _anchorPoint;
@@ -242,7 +267,6 @@ private:
     float _rotation = 0.0f;
     float _skewX = 0.0f;
     float _skewY = 0.0f;
-    bool _visible = true;
     bool _ignoreAnchorPointForPosition = false;
     bool _hasAdditionalTransform = false;
     Mat4 _additionalTransform;
@@ -250,8 +274,6 @@ private:
     mutable bool _transformDirty = true;
     mutable Rect _boundingBox;
     mutable bool _boundingBoxDirty = true;
-    bool _drawsWithinContentBox = false;
-    bool _drawsOnlyThroughChildren = false;
     Mat4 _worldTransform;
 
     Color3B _realColor;
@@ -261,9 +283,7 @@ private:
     bool _cascadeColorEnabled = false;
     bool _cascadeOpacityEnabled = false;
 
-    bool _running = false;
     bool _transitionFinished = false;
-    bool _paused = false;
 
     std::unordered_map<std::string, Component*> _components;
     void* _userData = nullptr;

@@ -15,7 +15,7 @@ Scheduler::TargetState* Scheduler::stateFor(void* target, bool paused) {
     auto it = _targets.find(target);
     if (it != _targets.end()) {
         TargetState* state = it->second.get();
-        bool live = state->update != nullptr || !state->timers.empty();
+        bool live = state->update != kNoUpdate || !state->timers.empty();
         if (!live) state->paused = paused;
         return state;
     }
@@ -32,33 +32,35 @@ void Scheduler::dropStateIfUnused(void* target) {
         return;
     }
     auto it = _targets.find(target);
-    if (it != _targets.end() && it->second->update == nullptr && it->second->timers.empty()) {
+    if (it != _targets.end() && it->second->update == kNoUpdate && it->second->timers.empty()) {
         _targets.erase(it);
     }
 }
 
 void Scheduler::scheduleUpdate(Node* target, bool paused) {
     TargetState* state = stateFor(target, paused);
-    if (state->update) return;
-    auto entry = std::make_unique<UpdateEntry>();
-    entry->node = target;
-    entry->state = state;
-    state->update = entry.get();
-    _updates.push_back(std::move(entry));
+    if (state->update != kNoUpdate) return;
+    state->update = _updates.size();
+    _updates.push_back({target, state, state->paused});
+}
+
+void Scheduler::dropUpdate(TargetState* state) {
+    if (state->update == kNoUpdate) return;
+    _updates[state->update].removed = true;
+    state->update = kNoUpdate;
+    _needsCompaction = true;
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
     auto it = _targets.find(target);
-    if (it == _targets.end() || !it->second->update) return;
-    it->second->update->removed = true;
-    it->second->update = nullptr;
-    _needsCompaction = true;
+    if (it == _targets.end() || it->second->update == kNoUpdate) return;
+    dropUpdate(it->second.get());
     dropStateIfUnused(target);
 }
 
 bool Scheduler::isUpdateScheduled(const Node* target) const {
     auto it = _targets.find(target);
-    return it != _targets.end() && it->second->update != nullptr;
+    return it != _targets.end() && it->second->update != kNoUpdate;
 }
 
 void Scheduler::schedule(const SchedulerCallback& callback, void* target, float interval,
@@ -114,10 +116,7 @@ void Scheduler::unscheduleAllForTarget(void* target) {
     auto it = _targets.find(target);
     if (it == _targets.end()) return;
     TargetState* state = it->second.get();
-    if (state->update) {
-        state->update->removed = true;
-        state->update = nullptr;
-    }
+    dropUpdate(state);
     for (Timer* timer : state->timers) timer->removed = true;
     state->timers.clear();
     _needsCompaction = true;
@@ -133,15 +132,17 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
     return false;
 }
 
-void Scheduler::pauseTarget(void* target) {
+void Scheduler::setPaused(void* target, bool paused) {
     auto it = _targets.find(target);
-    if (it != _targets.end()) it->second->paused = true;
+    if (it == _targets.end()) return;
+    TargetState* state = it->second.get();
+    state->paused = paused;
+    if (state->update != kNoUpdate) _updates[state->update].paused = paused;
 }
 
-void Scheduler::resumeTarget(void* target) {
-    auto it = _targets.find(target);
-    if (it != _targets.end()) it->second->paused = false;
-}
+void Scheduler::pauseTarget(void* target) { setPaused(target, true); }
+
+void Scheduler::resumeTarget(void* target) { setPaused(target, false); }
 
 bool Scheduler::isTargetPaused(const void* target) const {
     auto it = _targets.find(target);
@@ -150,8 +151,8 @@ bool Scheduler::isTargetPaused(const void* target) const {
 
 size_t Scheduler::getUpdateCount() const {
     size_t n = 0;
-    for (const auto& entry : _updates) {
-        if (!entry->removed) ++n;
+    for (const UpdateEntry& entry : _updates) {
+        if (!entry.removed) ++n;
     }
     return n;
 }
@@ -165,10 +166,13 @@ void Scheduler::update(float dt) {
     // Entries added during the pass sit beyond these counts and wait.
     const size_t updateCount = _updates.size();
     for (size_t i = 0; i < updateCount; ++i) {
-        UpdateEntry* entry = _updates[i].get();
-        if (entry->removed || entry->state->paused) continue;
-        RefHold hold(entry->node);
-        entry->node->update(dt);
+        // A step may add entries and move the array: nothing of it is held
+        // across the call.
+        const UpdateEntry& entry = _updates[i];
+        if (entry.removed || entry.paused) continue;
+        Node* node = entry.node;
+        RefHold hold(node);
+        node->update(dt);
     }
 
     const size_t timerCount = _timers.size();
@@ -201,13 +205,14 @@ void Scheduler::update(float dt) {
 void Scheduler::compact() {
     _needsCompaction = false;
     _updates.erase(std::remove_if(_updates.begin(), _updates.end(),
-                                  [](const std::unique_ptr<UpdateEntry>& e) { return e->removed; }),
+                                  [](const UpdateEntry& e) { return e.removed; }),
                    _updates.end());
+    for (size_t i = 0; i < _updates.size(); ++i) _updates[i].state->update = i;
     _timers.erase(std::remove_if(_timers.begin(), _timers.end(),
                                  [](const std::unique_ptr<Timer>& t) { return t->removed; }),
                   _timers.end());
     for (auto it = _targets.begin(); it != _targets.end();) {
-        if (it->second->update == nullptr && it->second->timers.empty()) {
+        if (it->second->update == kNoUpdate && it->second->timers.empty()) {
             it = _targets.erase(it);
         } else {
             ++it;

@@ -61,9 +61,13 @@ public:
 
 private:
     struct TargetState;
+    // Kept by value, in order, and with the target's pause mirrored: the
+    // pass walks a frame's many steps through one array and touches a node
+    // only when its step runs.
     struct UpdateEntry {
         Node* node;
         TargetState* state;
+        bool paused;
         bool removed = false;
     };
     struct Timer {
@@ -79,9 +83,10 @@ private:
         unsigned long firstPass = 0;
         bool removed = false;
     };
+    static constexpr size_t kNoUpdate = std::numeric_limits<size_t>::max();
     struct TargetState {
         bool paused = false;
-        UpdateEntry* update = nullptr;
+        size_t update = kNoUpdate;  // its entry's index in _updates
         std::vector<Timer*> timers;
     };
 
@@ -89,10 +94,12 @@ private:
     void dropStateIfUnused(void* target);
     void removeTimer(Timer* timer);
     void compact();
+    void setPaused(void* target, bool paused);
+    void dropUpdate(TargetState* state);
 
     ActionManager* _actionManager = nullptr;
     std::unordered_map<const void*, std::unique_ptr<TargetState>> _targets;
-    std::vector<std::unique_ptr<UpdateEntry>> _updates;
+    std::vector<UpdateEntry> _updates;
     std::vector<std::unique_ptr<Timer>> _timers;
     unsigned long _pass = 0;
     bool _inPass = false;

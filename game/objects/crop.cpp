@@ -126,8 +126,10 @@ void Crop::updateGrowth() {
         const int duration = _duration;
         const float elapsed =
             static_cast<float>(duration) - static_cast<float>((job->finish_time - now) / 1000);
-        const bool trackFree = !skin || !skin->getCurrent(kStageBTrack);
-        if (elapsed > kStageBThreshold && trackFree && !_isStageB) {
+        // The skin's track is asked last: most frames of a growing crop end
+        // at the cheaper tests, without reaching into the skin.
+        if (elapsed > kStageBThreshold && !_isStageB &&
+            (!skin || !skin->getCurrent(kStageBTrack))) {
             _isStageB = true;
             if (skin) skin->clearTracks();
             playOnce("stage_b", kStageBTrack);

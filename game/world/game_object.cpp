@@ -154,7 +154,11 @@ void GameObject::update(float dt) {
     if (_isMovable && _isLongPressed) onMovingAction();
     if (_isLongPressed) callLongPressMenu();
 
-    cullSkin(*this, getChildByName(skinName()), _canPause);
+    if (_culledSkinStamp != getChildrenStamp()) {
+        _culledSkin = getChildByName(skinName());
+        _culledSkinStamp = getChildrenStamp();
+    }
+    cullSkin(*this, _culledSkin, _canPause);
 }
 
 void GameObject::cullSkin(const eng::Node& owner, eng::Node* skin, bool canPause) {

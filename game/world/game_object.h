@@ -215,6 +215,15 @@ protected:
     void stopLongPressTimer();
 
 private:
+    // What the per-frame step reads of every object, on screen or not, kept
+    // together: the "Skin" child it culls, looked up again only when the
+    // children change (see Node::getChildrenStamp), and the flags it tests.
+    eng::Node* _culledSkin = nullptr;
+    unsigned int _culledSkinStamp = ~0u;
+    bool _isMovable = true;
+    bool _isLongPressed = false;
+    bool _canPause = false;
+
     float _longPressTimer = 0.0f;
     bool _isDestory = false;
     bool _isReady = false;
@@ -227,11 +236,9 @@ private:
     float _toLeftRight = 0.0f;
     eng::Size _gridSize{1, 1};
     bool _isSwallowTouches = true;
-    bool _isLongPressed = false;
     eng::Vec2 _curTouchPoint;
     eng::Vec2 _lastMapTileCoord;
     eng::Vec2 _fingerOffset;
-    bool _isMovable = true;
     bool _isFlipable = false;
     bool _isFlipped = false;
     bool _isMoved = false;
@@ -241,5 +248,4 @@ private:
     std::string _modelId;
     std::unique_ptr<Virtual3DBounding> _bounding;
     bool _isBelongToPlayer = true;
-    bool _canPause = false;
 };

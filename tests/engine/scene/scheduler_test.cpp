@@ -70,6 +70,36 @@ TEST_F(SchedulerTest, ChangesDuringThePassTakeEffectInTheRightFrame) {
     EXPECT_EQ(updatesOnly(), (Journal{"a:update", "c:update"}));
 }
 
+TEST_F(SchedulerTest, PausingReachesTheTargetsOwnStepAfterOthersLeftAndDuringThePass) {
+    auto* a = node("a");
+    auto* b = node("b");
+    auto* c = node("c");
+    for (auto* n : {a, b, c}) {
+        scene->addChild(n);
+        n->scheduleUpdate();
+    }
+    // a's step leaves; the pass after packs the steps left together.
+    a->unscheduleUpdate();
+    frame();
+    journal.clear();
+    c->pause();
+    frame();
+    EXPECT_EQ(updatesOnly(), (Journal{"b:update"}));
+
+    journal.clear();
+    c->resume();
+    b->pause();
+    frame();
+    EXPECT_EQ(updatesOnly(), (Journal{"c:update"}));
+
+    // Paused by an earlier step of the same pass: it does not run in it.
+    journal.clear();
+    b->resume();
+    b->onUpdate = [&](float) { c->pause(); };
+    frame();
+    EXPECT_EQ(updatesOnly(), (Journal{"b:update"}));
+}
+
 TEST_F(SchedulerTest, NodeMayRemoveItselfFromInsideItsOwnStep) {
     auto* self = node("self");
     scene->addChild(self);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ public:
         return node;
     }
     float visitedX() const { return getVisitedWorldTransform().transformPoint(eng::Vec2::ZERO).x; }
+    void holdOnly(bool only) { setDrawsOnlyThroughChildren(only); }
 };
 
 class VisitCullingTest : public farmtest::SceneTest {
@@ -133,6 +135,66 @@ TEST_F(VisitCullingTest, AHolderWhoseChildrenAllHideIsPassedByUntilOneShows) {
     field->setPosition(300, 300);
     EXPECT_TRUE(drawnThisFrame("skin"));
     EXPECT_FLOAT_EQ(field->visitedX(), 300);
+}
+
+TEST_F(VisitCullingTest, AHolderPassedByFramesOnComesBackWithAnyChangeBelowIt) {
+    // A field holding a crop holding a hidden skin, and a hidden mark, is
+    // passed by for frames (its answer kept); each change below it brings
+    // it back, and undoing the change passes it by again.
+    Holder* field = Holder::create();
+    field->setPosition(100, 300);
+    scene->addChild(field);
+    Holder* crop = Holder::create();
+    field->addChild(crop);
+    DrawCounter* skin = DrawCounter::create("skin", false, &drawn);
+    crop->addChild(skin);
+    eng::Node* marks = eng::Node::create();
+    crop->addChild(marks);
+    DrawCounter* mark = DrawCounter::create("mark", false, &drawn);
+    marks->addChild(mark);
+    DrawCounter* bubble = DrawCounter::create("bubble", false, &drawn);
+    bubble->retain();
+    skin->setVisible(false);
+    marks->setVisible(false);
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        std::function<void()> undo;
+        const char* drawnName;  // what the change shows, if it draws
+    };
+    const Change changes[] = {
+        {"the skin shown", [&] { skin->setVisible(true); }, [&] { skin->setVisible(false); },
+         "skin"},
+        {"a drawing child added to the crop", [&] { crop->addChild(bubble); },
+         [&] { bubble->removeFromParent(); }, "bubble"},
+        {"a plain node's child shown", [&] { marks->setVisible(true); },
+         [&] { marks->setVisible(false); }, "mark"},
+        {"the crop no longer a holder", [&] { crop->holdOnly(false); },
+         [&] { crop->holdOnly(true); }, nullptr},
+    };
+    float x = 100;
+    auto movedAndVisited = [&] {
+        x += 10;
+        field->setPosition(x, 300);
+        frame();
+        return field->visitedX() == x;
+    };
+    EXPECT_FALSE(movedAndVisited());
+    for (const Change& change : changes) {
+        EXPECT_FALSE(movedAndVisited()) << "passed by before: " << change.what;
+        change.make();
+        drawn.clear();
+        EXPECT_TRUE(movedAndVisited()) << "visited after: " << change.what;
+        if (change.drawnName) {
+            EXPECT_EQ(drawn, std::vector<std::string>{change.drawnName}) << change.what;
+        }
+        change.undo();
+        drawn.clear();
+        EXPECT_FALSE(movedAndVisited()) << "passed by after undoing: " << change.what;
+        EXPECT_TRUE(drawn.empty()) << change.what;
+    }
+    bubble->release();
 }
 
 TEST_F(VisitCullingTest, NothingIsCulledUnderARotatedParentOrWithoutAScreen) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/autorelease_pool.h"
 #include "engine/core/create.h"
+#include "engine/core/ref.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/events/event_listener_touch_one_by_one.h"
 #include "engine/render/sprite.h"
@@ -343,6 +346,58 @@ TEST_F(GameObjectTest, TheSkinIsCulledOutsideTheScreenWidenedByFivePercent) {
         frames(1);
         EXPECT_EQ(tree->skin()->isVisible(), c.shown) << c.x;
         EXPECT_EQ(tree->skin()->isPaused(), !c.shown) << c.x;
+        tree->removeFromParent();
+    }
+}
+
+TEST_F(GameObjectTest, TheSkinCulledIsTheSkinOfTheMomentHoweverTheChildrenChanged) {
+    // The object stands off the screen with a spare picture behind its skin,
+    // so its skin of the moment is hidden in the next frame, and a skin it no
+    // longer has is left alone.
+    struct Case {
+        const char* what;
+        const char* spareName;
+        // Changes the children; returns the skin of the moment.
+        std::function<eng::Sprite*(FarmObject*, eng::Sprite* spare)> change;
+    };
+    const Case cases[] = {
+        {"replaced", "Other",
+         [](FarmObject* object, eng::Sprite*) {
+             object->removeChildByName("Skin");
+             eng::Sprite* skin = eng::Sprite::create();
+             object->addChild(skin, 0, "Skin");
+             return skin;
+         }},
+        {"renamed", "Other",
+         [](FarmObject* object, eng::Sprite* spare) {
+             object->skin()->setName("Old");
+             spare->setName("Skin");
+             return spare;
+         }},
+        {"brought first in child order", "Skin",
+         [](FarmObject*, eng::Sprite* spare) {
+             spare->setLocalZOrder(-1);
+             return spare;
+         }},
+    };
+    const eng::Size visible = director()->getVisibleSize();
+    for (const Case& c : cases) {
+        FarmObject* tree = FarmObject::create("tree", 1, 1);
+        eng::Sprite* spare = eng::Sprite::create();
+        tree->addChild(spare, 1, c.spareName);
+        root->addChild(tree);
+        tree->setPosition(visible.width * 3, visible.height / 2);
+        frames(1);
+        eng::Sprite* old = tree->skin();
+        eng::RefHold keepOld(old);
+        ASSERT_FALSE(old->isVisible()) << c.what;
+        old->setVisible(true);
+        eng::Sprite* current = c.change(tree, spare);
+        ASSERT_EQ(tree->skin(), current) << c.what;
+        current->setVisible(true);
+        frames(1);
+        EXPECT_FALSE(current->isVisible()) << c.what;
+        EXPECT_TRUE(old->isVisible()) << c.what;
         tree->removeFromParent();
     }
 }
