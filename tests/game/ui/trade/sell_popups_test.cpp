@@ -84,10 +84,14 @@ protected:
         tapBox(shop, 0);
         return findPopup<SellEditPopupMenu>();
     }
+    // 90 s of cool-down left: the server clock runs on while the test
+    // does, so the end sits half a second past 90 s, and the whole
+    // seconds shown are 90 until then.
     void coolingDown() {
         users.setLatestFreeAdEndTime(
             UserDataManager::PLAYER,
-            static_cast<int64_t>(ServerTimeManager::getInstance()->getServerTime()) + 90 * 1000);
+            static_cast<int64_t>(ServerTimeManager::getInstance()->getServerTime()) + 90 * 1000 +
+                500);
     }
     void setDiamonds(int n) { storage.addPremiumCoin(n - storage.getPremiumCoin()); }
     const SaleOrder* ownOrder(int slot) { return sales.getShop(kOwn)->getSaleOrder(slot); }
