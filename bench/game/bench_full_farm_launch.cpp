@@ -50,13 +50,14 @@
 namespace {
 
 // The goal for start-up is half as much again as decoding the pack on every
-// core and parsing the bundle. With the sprite sheets decoded on the texture
-// cache's workers beside the rest of the pack, the font read in blocks and
-// the tutorial marks written at once, it measures 1.8-2.3 times that on a
-// quiet machine and up to 2.8 on a busy one (the loader before main, the
-// loading screen before the pack is queued, the skeletons read on the main
-// thread once their sheet is in, the farm built after the pack), so the
-// limit stands over the worst of those runs until they are cut.
+// core and parsing the bundle. With the pack queued first and its sheets
+// first in it, the font mapped, the decoded pictures kept rather than copied
+// and freed on the workers, it measures 1.4-1.6 times that at a load of 6
+// and 1.2-2.0 at loads of 17-35 (the loader before main, 12 ms; the fresh
+// process's page faults in the sheets' decoding, which the floor, run
+// again and again in this process, mostly does not pay; the skeletons, the
+// map and the farm built after the pack), so the limit stands over the
+// worst of those runs until the goal holds in all of them.
 constexpr double kStartUpRatioLimit = 3.5;
 constexpr double kMemoryRatioLimit = 1.3;
 

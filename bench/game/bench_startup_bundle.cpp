@@ -26,9 +26,12 @@
 
 namespace {
 
-// The goal is twice an in-situ parse of a copy; the handler measures 2.2
-// times, most of the rest being the records' heap strings, so the limit
-// stands a little over that until they are allocated in bulk.
+// The goal is twice an in-situ parse of a copy; the handler measures 1.9-2.2
+// times, so the limit stands over that until the goal holds on a busy
+// machine. Fewer heap blocks alone do not get there: reading the jobs
+// without their two owner ids (3,800 blocks fewer) moved the figure by
+// nothing measurable, while the world objects' reading as a whole costs 0.8
+// of a parse.
 constexpr double kRatioLimit = 2.6;
 constexpr size_t kBundleBytes = 1000000;
 constexpr const char* kUser = benchfarm::kFarmUser;

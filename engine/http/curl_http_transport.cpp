@@ -61,10 +61,9 @@ void fail(HttpResponse* response, const std::string& error) {
 
 }  // namespace
 
-CurlHttpTransport::CurlHttpTransport() { initCurlOnce(); }
-
 void CurlHttpTransport::perform(const HttpRequest& request, int connectTimeout, int readTimeout,
                                 HttpResponse* response) {
+    initCurlOnce();
     EasyHandle easy;
     if (easy.curl == nullptr) {
         fail(response, "could not create a transfer handle");

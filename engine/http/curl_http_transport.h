@@ -9,11 +9,12 @@
 namespace eng {
 
 // The real network, through libcurl: one easy handle per transfer, no
-// redirects followed, http and https only.
+// redirects followed, http and https only. libcurl (and the TLS library
+// under it) starts up at the first transfer, on the client's worker thread:
+// its set-up reads the TLS configuration and takes milliseconds that the
+// game's start-up would otherwise wait for before it queues its pictures.
 class CurlHttpTransport : public HttpTransport {
 public:
-    CurlHttpTransport();
-
     void perform(const HttpRequest& request, int connectTimeout, int readTimeout,
                  HttpResponse* response) override;
 

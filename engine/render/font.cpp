@@ -3,7 +3,6 @@
 #include <stb/stb_truetype.h>
 
 #include "engine/core/log.h"
-#include "engine/resources/file_utils.h"
 
 namespace eng {
 
@@ -52,7 +51,7 @@ Font::~Font() = default;
 std::unique_ptr<Font> Font::loadFromFile(const std::string& fullPath, const std::string& family) {
     std::unique_ptr<Font> font(new Font());
     font->_path = fullPath;
-    font->_data = FileUtils::getDataAtFullPath(fullPath);
+    font->_data = MappedFile(fullPath);
     // The smallest valid font has an offset table and a few table records.
     if (font->_data.size() < 64) {
         log("Font: cannot read %s", fullPath.c_str());

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/resources/mapped_file.h"
+
 namespace eng {
 
 // Horizontal metrics of a TrueType font, for measuring text. Advances are
@@ -52,8 +54,10 @@ private:
     Font() = default;
 
     std::string _path;
-    std::vector<unsigned char> _data;  // the face points into it
-    std::unique_ptr<Face> _face;       // null for fixed advances
+    // Mapped rather than read: the face reads its tables and a few glyphs,
+    // a small part of a large collection.
+    MappedFile _data;             // the face points into it
+    std::unique_ptr<Face> _face;  // null for fixed advances
 };
 
 }  // namespace eng

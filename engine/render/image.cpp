@@ -70,9 +70,11 @@ bool Image::init(const std::vector<unsigned char>& bytes, const std::string& pat
     }
     _width = width;
     _height = height;
-    _pixels.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    stbi_image_free(pixels);
+    _pixels.reset(pixels);
+    _pixelBytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
     return true;
 }
+
+void Image::DecoderFree::operator()(unsigned char* pixels) const { stbi_image_free(pixels); }
 
 }  // namespace eng

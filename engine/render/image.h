@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,8 +26,8 @@ public:
 
     int getWidth() const { return _width; }
     int getHeight() const { return _height; }
-    const unsigned char* getData() const { return _pixels.data(); }
-    size_t getDataLen() const { return _pixels.size(); }
+    const unsigned char* getData() const { return _pixels.get(); }
+    size_t getDataLen() const { return _pixelBytes; }
     const std::string& getFilePath() const { return _path; }
 
     // Larger pictures are refused rather than decoded: no device draws them,
@@ -40,9 +42,17 @@ private:
     bool init(const std::string& path);
     bool init(const std::vector<unsigned char>& bytes, const std::string& path);
 
+    // The decoder's own buffer, kept rather than copied: a sheet of
+    // 2048 x 2048 is 16 MB, and a copy would touch as many fresh pages again
+    // on the way to the texture.
+    struct DecoderFree {
+        void operator()(unsigned char* pixels) const;
+    };
+
     int _width = 0;
     int _height = 0;
-    std::vector<unsigned char> _pixels;
+    std::unique_ptr<unsigned char, DecoderFree> _pixels;
+    size_t _pixelBytes = 0;
     std::string _path;
 };
 

@@ -88,9 +88,7 @@ void TextureCache::addImageAsync(const std::string& path, Completion completion)
 void TextureCache::postFinish(const std::string& fullPath, Image* decoded) {
     // Owned by the posted call: a queue dropped before it runs (a test's
     // teardown, the end of the process) still frees the picture.
-    std::shared_ptr<Image> image(decoded, [](Image* owned) {
-        if (owned) owned->release();
-    });
+    std::shared_ptr<Image> image(decoded, [this](Image* owned) { discard(owned); });
     MainThreadQueue::getInstance()->post(
         [this, fullPath, image] { finishDecode(fullPath, image.get()); });
 }
@@ -107,6 +105,10 @@ void TextureCache::startDecode(const std::string& fullPath) {
     }
     if (_workers.empty()) {
         stopWorkersAtExit();
+        {
+            std::lock_guard<std::mutex> lock(_jobMutex);
+            _workersRunning = true;
+        }
         for (unsigned n = workerCount(); n > 0; --n) {
             _workers.emplace_back(&TextureCache::workerLoop, this);
         }
@@ -114,17 +116,39 @@ void TextureCache::startDecode(const std::string& fullPath) {
     _jobReady.notify_one();
 }
 
+void TextureCache::discard(Image* image) {
+    if (!image) return;
+    {
+        std::lock_guard<std::mutex> lock(_jobMutex);
+        if (_workersRunning) {
+            _spent.push_back(image);
+            image = nullptr;
+        }
+    }
+    if (image) {
+        image->release();
+    } else {
+        _jobReady.notify_one();
+    }
+}
+
 void TextureCache::workerLoop() {
     for (;;) {
         std::string fullPath;
+        std::vector<Image*> spent;
         {
             std::unique_lock<std::mutex> lock(_jobMutex);
-            _jobReady.wait(lock, [this] { return _quit || !_jobs.empty(); });
-            if (_jobs.empty()) return;  // quitting, and nothing left to decode
-            fullPath = std::move(_jobs.front());
-            _jobs.pop_front();
+            _jobReady.wait(lock, [this] { return _quit || !_jobs.empty() || !_spent.empty(); });
+            spent.swap(_spent);
+            if (spent.empty()) {
+                if (_jobs.empty()) return;  // quitting, and nothing left to do
+                fullPath = std::move(_jobs.front());
+                _jobs.pop_front();
+            }
         }
-        postFinish(fullPath, Image::decodeUnpooled(fullPath));
+        // Only the cache held them since their textures were made.
+        for (Image* image : spent) image->release();
+        if (!fullPath.empty()) postFinish(fullPath, Image::decodeUnpooled(fullPath));
     }
 }
 
@@ -195,6 +219,9 @@ void TextureCache::waitForQuit() {
     {
         std::lock_guard<std::mutex> lock(_jobMutex);
         _quit = true;
+        // Pictures spent from now on are freed where they are; those handed
+        // over before are freed by the workers before they stop.
+        _workersRunning = false;
     }
     _jobReady.notify_all();
     for (std::thread& worker : _workers) worker.join();

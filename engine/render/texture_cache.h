@@ -23,7 +23,8 @@ class Texture2D;
 //   - with the texture already in the cache when the completion runs;
 //   - with null (and a log line) when the file is missing or cannot be
 //     decoded, so a loader counting completions always reaches its total.
-// Everything but the decoding runs on the main thread.
+// Everything but the decoding, and the freeing of a picture once its texture
+// is made, runs on the main thread.
 class TextureCache {
 public:
     using Completion = std::function<void(Texture2D* texture)>;
@@ -65,6 +66,10 @@ private:
     static void stopWorkersAtExit();
     // Hands a decoded picture (or null) to the main thread's finishDecode.
     void postFinish(const std::string& fullPath, Image* decoded);
+    // Frees a picture whose texture is made on a worker while they run, at
+    // once otherwise: a sheet's pixels are 16 MB, and handing their pages
+    // back takes the main thread milliseconds just as the pack completes.
+    void discard(Image* image);
     // Runs on the main thread; the picture stays owned by the posted call.
     void finishDecode(const std::string& fullPath, Image* image);
     void workerLoop();
@@ -77,7 +82,9 @@ private:
     std::mutex _jobMutex;
     std::condition_variable _jobReady;
     std::deque<std::string> _jobs;
+    std::vector<Image*> _spent;  // pictures for the workers to free
     bool _quit = false;
+    bool _workersRunning = false;
     std::vector<std::thread> _workers;
 };
 

@@ -8,6 +8,7 @@
 #include "game/data/static/game_globals.h"
 #include "game/services/language_manager.h"
 #include "game/services/menu_loader.h"
+#include "game/world/asset_manager.h"
 
 LoadingScene* LoadingScene::create() { return eng::createAutoreleased<LoadingScene>(); }
 
@@ -30,6 +31,10 @@ bool LoadingScene::init() {
 
 void LoadingScene::onEnter() {
     eng::Scene::onEnter();
+    // The asset pack is queued before anything else: its largest pictures
+    // take longest of the whole start-up, and they decode on the texture
+    // cache's workers while this screen is laid out and the server is asked.
+    AssetManager::getInstance();
     LanguageManager::getInstance();
     // A reload or a reconnect switched the dispatcher off.
     eng::Director::getInstance()->getEventDispatcher()->setEnabled(true);

@@ -107,12 +107,16 @@ void LoadingScreen::showProgress(int completed, int total) {
 }
 
 void LoadingScreen::finishWhenReady() {
-    if (!_isAssetComplete || !_isDataComplete || _isWorldObjectComplete) return;
+    if (!_isDataComplete || _isWorldObjectComplete) return;
     if (_debug) {
         UserDataManager::getInstance()->setUserLevel(UserDataManager::PLAYER, kDemoWorldLevel);
     }
     if (!_isStoryComplete) return;
+    // The tutorials' state needs the player's level alone, so it is read
+    // (and the tutorials of lower levels closed, each written to disk) while
+    // the asset pack still decodes, not after it.
     TutorialManager::getInstance();
+    if (!_isAssetComplete) return;
     // The game scene builds the farm from the records as it is made. The
     // map is loaded here first because it is the one part of the build that
     // can fail (records that do not fit are skipped), and a failure must

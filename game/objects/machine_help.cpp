@@ -88,11 +88,9 @@ void Machine::onHelp() {
         help->completed = _info->getProductions().back()->finish_time;
     }
     eng::trace("Help rID: %s", help->help_request_id.c_str());
-    const std::vector<ProductionData*> queue(_info->getProductions().begin(),
-                                             _info->getProductions().end());
     ServerActionManager::getInstance()->insertMQTTMarkHelpAction(
         help->type, help->help_request_id, help->world_object_id, help->world_object_model_id,
-        queue);
+        _info->getProductions());
 }
 
 void Machine::userHelp(const std::string& helperUserId, int64_t reduceMs) {

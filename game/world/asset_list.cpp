@@ -6,9 +6,13 @@ namespace {
 
 std::vector<Texture> buildTextures() {
     // The other pictures are frames of the sheets below; these are too large
-    // to share one.
+    // to share one. The map's tile sets are here too, with the mipmaps the
+    // map gives its layers, so that neither they nor their mipmaps are made
+    // on the main thread after the pack, when the map is built.
     return {{"mapInfo/big_map/image/big_map.png", true},
             {"mapInfo/big_map/image/map_mark.png", true},
+            {"mapInfo/big_map/ground_tiles.png", true},
+            {"mapInfo/big_map/color.png", true},
             {"UI/ui_images/production_popup/production_5_itembox.png", false},
             // "bg_a_550..png" is the file's real name.
             {"UI/ui_images/shop_bar_image/bg_a_550..png", false},

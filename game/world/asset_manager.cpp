@@ -43,11 +43,17 @@ eng::SkeletonData* AssetManager::getSkeletonData(const std::string& name) const 
 }
 
 void AssetManager::loadGameSceneResource() {
-    loadTexture();
+    // The workers take pictures in the order they are queued: the sprite
+    // sheets, the largest and so the last to arrive, go first, so that on a
+    // machine with few free cores they are not left waiting behind small
+    // ones. The skeletons follow their sheets, whose frames their atlases
+    // find, and the sounds, read here on the main thread, come after every
+    // picture is queued.
     loadSpriteFrame();
+    loadSpineAnimation();
+    loadTexture();
     loadBGM();
     loadSound();
-    loadSpineAnimation();
     // Layouts are read when their screens open; nothing is preloaded.
 }
 

@@ -48,7 +48,7 @@ public:
     void addMipmapSpriteFrame(const std::string& plistPath, const std::string& imagePath);
     void addSpriteFrame(const std::string& plistPath, const std::string& imagePath);
 
-    static constexpr int kTotalAssets = 59;
+    static constexpr int kTotalAssets = 61;
 
 protected:
     // Starts loading; tests construct their own loaders through a subclass.

@@ -72,6 +72,7 @@ ProductionBuildingData* JsonToDataUtils::toProductionBuildingData(const rapidjso
     data->rotated = JsonAccess::getInt(*object, "rotated");
     data->help_cooldown_completed = JsonAccess::optInt64(*object, "help_cooldown_completed", 0);
     if (const rapidjson::Value* productions = JsonAccess::getObject(*object, "productions")) {
+        data->reserveProductions(productions->MemberCount());
         for (const auto& member : productions->GetObject()) {
             data->pushBackProduction(createProdcutionData(member.value));
         }

@@ -17,7 +17,7 @@ void ProductionBuildingData::popFrontProuction() {
         return;
     }
     delete _productions.front();
-    _productions.pop_front();
+    _productions.erase(_productions.begin());
 }
 
 void ProductionBuildingData::setHelpRequestData(HelpRequestData* request) {

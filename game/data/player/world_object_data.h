@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <list>
 #include <string>
 #include <vector>
 
@@ -68,8 +67,14 @@ public:
     ProductionBuildingData(const ProductionBuildingData&) = delete;
     ProductionBuildingData& operator=(const ProductionBuildingData&) = delete;
 
-    // Front first: the front job runs, or finished, first.
-    const std::list<ProductionData*>& getProductions() const { return _productions; }
+    // Front first: the front job runs, or finished, first. A queue holds a
+    // handful of jobs, so a contiguous one costs a start-up bundle one block
+    // per machine rather than one per job, and popping its front moves only
+    // a few pointers; the records themselves stay where they are.
+    const std::vector<ProductionData*>& getProductions() const { return _productions; }
+    // Room for `count` jobs, made once when the count is known (a record read
+    // from the server's list of its jobs).
+    void reserveProductions(size_t count) { _productions.reserve(count); }
     // Appends at the tail and takes ownership.
     void pushBackProduction(ProductionData* production);
     // Removes and frees the front job; an empty queue is left as it is.
@@ -86,7 +91,7 @@ public:
     int64_t help_cooldown_completed = 0;
 
 private:
-    std::list<ProductionData*> _productions;
+    std::vector<ProductionData*> _productions;
     HelpRequestData* _helpRequest = nullptr;
 };
 

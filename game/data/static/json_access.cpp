@@ -1,6 +1,7 @@
 #include "game/data/static/json_access.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -43,8 +44,23 @@ bool hasKind(const rapidjson::Value& value, Want want) {
     return false;
 }
 
-// Member names are short: compared here, without a library call each.
+uint64_t eightBytesAt(const char* p) {
+    uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// Member names are short: compared here, without a library call each, eight
+// bytes at a time, the last eight overlapping the ones before them, so that
+// most names (8 to 16 bytes) take two comparisons. Neither side is read past
+// `length`.
 bool sameBytes(const char* a, const char* b, size_t length) {
+    if (length >= 8) {
+        for (size_t i = 0; i + 8 < length; i += 8) {
+            if (eightBytesAt(a + i) != eightBytesAt(b + i)) return false;
+        }
+        return eightBytesAt(a + length - 8) == eightBytesAt(b + length - 8);
+    }
     for (size_t i = 0; i < length; ++i) {
         if (a[i] != b[i]) return false;
     }

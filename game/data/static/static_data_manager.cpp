@@ -259,8 +259,11 @@ void fillWorldObject(const rapidjson::Value& object, WorldObjectStaticData* reco
 template <class Table, class Make, class Fill>
 void placeRecord(const std::string& id, StaticDataKind kind, const rapidjson::Value& object,
                  Table* table, std::vector<const void*>* placed, Make make, Fill fill) {
-    auto found = table->find(id);
-    if (found == table->end()) found = table->emplace(id, make(kind)).first;
+    // One descent of the tree finds the record or the place for a new one.
+    auto found = table->lower_bound(id);
+    if (found == table->end() || found->first != id) {
+        found = table->emplace_hint(found, id, make(kind));
+    }
     fill(object, found->second.get());
     placed->push_back(found->second.get());
 }

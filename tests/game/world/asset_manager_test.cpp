@@ -26,11 +26,11 @@ TEST_F(AssetManagerTest, CountsTheSoundsAtOnceAndEveryPictureAfterTheQueueDrains
     // The music and the effects as one; every picture, the sprite sheets
     // too, is on its way from the texture cache.
     EXPECT_EQ(assets.getCompletedAsset(), 2);
-    EXPECT_EQ(assets.getTotalNumOfAsset(), 59);
+    EXPECT_EQ(assets.getTotalNumOfAsset(), 61);
     EXPECT_TRUE(assets.getSkeletonDataCache().empty());
 
     drain();
-    EXPECT_EQ(assets.getCompletedAsset(), 59);
+    EXPECT_EQ(assets.getCompletedAsset(), 61);
     EXPECT_EQ(assets.getSkeletonDataCache().size(), asset_list::skeletons().size());
     for (const asset_list::Skeleton& entry : asset_list::skeletons()) {
         EXPECT_NE(assets.getSkeletonData(entry.name), nullptr) << entry.name;
@@ -116,7 +116,7 @@ TEST_F(AssetManagerTest, TheFirstEntryOfANameStaysEvenWhenItIsEmpty) {
                                               "building/home.json", "later", true);
     ASSERT_EQ(assets.getSkeletonDataCache().count("later"), 1u);
     EXPECT_EQ(assets.getSkeletonData("later"), nullptr);
-    EXPECT_EQ(assets.getCompletedAsset(), 62);
+    EXPECT_EQ(assets.getCompletedAsset(), 64);
 }
 
 // A pack with one file taken away still finishes, and says which file.
@@ -134,7 +134,7 @@ TEST_P(MissingAssetTest, LoadingStillReachesTheTotalAndLogsTheMissingFile) {
     farmtest::LogCapture log;
     FreshAssetManager assets;
     drain();
-    EXPECT_EQ(assets.getCompletedAsset(), 59);
+    EXPECT_EQ(assets.getCompletedAsset(), 61);
     EXPECT_EQ(assets.getSkeletonDataCache().size(), asset_list::skeletons().size());
     EXPECT_TRUE(log.contains(removed)) << removed;
 }

@@ -2,10 +2,12 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/data/static/json_access.h"
 #include "tests/support/log_capture.h"
@@ -106,6 +108,31 @@ TEST(JsonAccessTest, MembersAreFoundInAnyReadOrder) {
                  {&b, "z", 30}, {&b, "x", 10}, {&a, "x", 1},  {&a, "w", 0}};
     for (const auto& read : reads) {
         EXPECT_EQ(JsonAccess::optInt(*read.object, read.name, 0), read.expected) << read.name;
+    }
+}
+
+// Names of one length and first byte, differing in one byte anywhere (in
+// the first eight, the middle, or the last eight, which overlap the ones
+// before them for lengths that are not a multiple of eight), are told apart.
+TEST(JsonAccessTest, NamesOfOneLengthAndFirstByteAreToldApartByAnyByte) {
+    std::vector<std::string> names;
+    for (size_t length : {2, 7, 8, 9, 15, 16, 17, 24, 25}) {
+        const std::string base = "k" + std::string(length - 1, 'a');
+        names.push_back(base);
+        for (size_t at : {size_t{1}, length / 2, length - 1}) {
+            std::string other = base;
+            other[at] = 'b';
+            if (std::find(names.begin(), names.end(), other) == names.end()) names.push_back(other);
+        }
+    }
+    std::string text = "{";
+    for (size_t n = 0; n < names.size(); ++n) {
+        text += (n ? ",\"" : "\"") + names[n] + "\":" + std::to_string(n);
+    }
+    rapidjson::Document document = parse(text + "}");
+    // Backwards, so that each scan passes the members before it first.
+    for (size_t n = names.size(); n-- > 0;) {
+        EXPECT_EQ(JsonAccess::getInt(document, names[n].c_str()), static_cast<int>(n)) << names[n];
     }
 }
 
