@@ -1,8 +1,11 @@
 #include "desktop/gallery/gallery_records.h"
 
 #include "game/data/player/world_object_data.h"
+#include "game/data/social/guild_data.h"
+#include "game/data/social/guild_member_data.h"
 #include "game/data/static/game_globals.h"
 #include "game/data/static/server_time_manager.h"
+#include "game/net/mqtt_manager.h"
 #include "game/world/world_object_manager.h"
 
 namespace gallery {
@@ -46,6 +49,13 @@ ProductionBuildingData* machineRecord(std::vector<std::unique_ptr<ProductionBuil
     record->is_launched = launched ? 1 : 0;
     record->finish_time = msFromNow(secondsLeft);
     return record;
+}
+
+void addGuildMember(const std::string& userId, const std::string& farmName) {
+    auto member = std::make_unique<GuildMemberData>();
+    member->user_id = userId;
+    member->info.name = farmName;
+    MQTTManager::getInstance()->getGuildData()->pushBackMemberData(std::move(member));
 }
 
 }  // namespace gallery

@@ -27,4 +27,8 @@ ProductionBuildingData* machineRecord(std::vector<std::unique_ptr<ProductionBuil
                                       const std::string& id, const std::string& model,
                                       bool launched, int capacity, double secondsLeft);
 
+// A member of the player's guild, so that a helper's card names the
+// member's farm.
+void addGuildMember(const std::string& userId, const std::string& farmName);
+
 }  // namespace gallery

@@ -57,6 +57,8 @@ bool MachinesScene::init() {
     GuildData* guild = MQTTManager::getInstance()->getGuildData();
     guild->helper_limit = 5;
     guild->total_boost_time = 600;
+    gallery::addGuildMember("U2", "Birch Farm");
+    gallery::addGuildMember("U3", "Maple Hill");
     SugarMill* mill = SugarMill::create();
     if (!mill) return false;
     mill->setPosition(eng::Vec2(1900, 300));

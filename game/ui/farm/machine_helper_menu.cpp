@@ -57,16 +57,23 @@ void MachineHelperMenu::initFromRootNode() {
     eng::ui::Widget* panel = clonePanel("helpers_panel", "helper_bg");
     if (!panel) return;
     const GuildData* guild = MQTTManager::getInstance()->getGuildData();
-    for (int i = 1; i <= getShownCount(); ++i) {
+    // Every slot of the layout holds a model card, blank with its star: a
+    // slot with no helper goes, and a helper's card takes its slot's place,
+    // so no blank card shows and "helper_" + i names the card alone.
+    for (int i = 1; i <= getLayoutSlots(); ++i) {
         eng::Node* slot = panel->getChildByName("helper_" + std::to_string(i));
-        eng::Node* model = slot ? slot->getChildByName("friend_photo") : nullptr;
+        if (!slot) continue;
+        eng::Node* model = i <= getShownCount() ? slot->getChildByName("friend_photo") : nullptr;
         auto* card = model ? dynamic_cast<eng::ui::Widget*>(eng::ui::cloneNode(model)) : nullptr;
+        if (card) {
+            card->setPosition(slot->getPosition());
+            card->setScale(slot->getScale());
+            card->setLocalZOrder(slot->getLocalZOrder());
+        }
+        slot->removeFromParent();
         if (!card) continue;
         const std::string& helperId = helpers[static_cast<size_t>(i - 1)];
         card->setName("helper_" + std::to_string(i));
-        card->setPosition(slot->getPosition());
-        card->setScale(slot->getScale());
-        card->setLocalZOrder(slot->getLocalZOrder());
         card->setTouchEnabled(false);
         card->removeChildByName("level_star", true);
         if (auto* name = card->getChildByName<eng::ui::Text*>("player_name")) {

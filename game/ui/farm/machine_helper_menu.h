@@ -15,7 +15,8 @@ public:
     static MachineHelperMenu* create();
     bool init() override;
 
-    // Rebuilds the cards from the owner's helper id list.
+    // Rebuilds the cards from the owner's helper id list; the layout's slots
+    // beyond the helpers show nothing.
     void initFromRootNode() override;
     // The shown cards fly off and the time the helpers saved falls below
     // the bubble; the caller empties the helper list and rebuilds the node

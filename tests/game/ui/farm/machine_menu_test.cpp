@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "game/data/player/storage_data_manager.h"
 #include "game/data/player/user_data_manager.h"
 #include "game/data/player/world_object_data.h"
+#include "game/data/social/guild_data.h"
+#include "game/data/social/guild_member_data.h"
 #include "game/data/static/static_data_manager.h"
 #include "game/data/static/string_builder.h"
 #include "game/net/mqtt_manager.h"
@@ -371,6 +374,59 @@ TEST_F(MachineMenuTest, TheCompletedBubbleShowsUpToNineProducts) {
                 << i;
         bakery->removeFromParentAndCleanup(true);
     }
+}
+
+// The helper bubble shows one named card per helper and nothing in the
+// layout's other slots; the cards are what fly off when collected.
+TEST_F(MachineMenuTest, TheHelperBubbleShowsACardPerHelperAndNoEmptySlot) {
+    GuildData* guild = MQTTManager::getInstance()->getGuildData();
+    auto member = std::make_unique<GuildMemberData>();
+    member->user_id = "U2";
+    member->info.name = "Birch Farm";
+    guild->pushBackMemberData(std::move(member));
+    struct Case {
+        int helpers;
+        int slots;
+    };
+    for (const Case& c : {Case{1, 1}, Case{2, 3}, Case{7, 9}}) {
+        SCOPED_TRACE(c.helpers);
+        bakery = add<Bakery>();
+        bakery->createNewInstanceByDataClass(
+            storedRecord("u1-productionbuilding-01.1", kModel, true));
+        // The first helper is a member; the others have left the guild.
+        for (int i = 0; i < c.helpers; ++i) bakery->addHelpID("U" + std::to_string(i + 2));
+        bakery->refreshHelperMenu();
+        MachineHelperMenu* bubble = bakery->getHelperMenu();
+        ASSERT_NE(bubble, nullptr);
+        EXPECT_EQ(bubble->getLayoutSlots(), c.slots);
+        eng::ui::Widget* panel = bubble->getPanel();
+        ASSERT_NE(panel, nullptr);
+        int cards = 0;
+        for (eng::Node* child : panel->getChildren()) {
+            if (child->getName() == "helper_bg") continue;
+            ++cards;
+            // A card of its own, not a layout slot holding the blank model.
+            EXPECT_EQ(child->getChildByName("friend_photo"), nullptr) << child->getName();
+            EXPECT_EQ(child->getChildByName("level_star"), nullptr) << child->getName();
+        }
+        EXPECT_EQ(cards, c.helpers);
+        auto* first = panel->getChildByName("helper_1");
+        ASSERT_NE(first, nullptr);
+        auto* name = first->getChildByName<eng::ui::Text*>("player_name");
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->getString(), "Birch Farm");
+
+        const size_t before = scene()->getChildrenCount();
+        bubble->pickUpHelpers();
+        // The cards fly, then the saved time's label.
+        ASSERT_EQ(scene()->getChildrenCount(), before + static_cast<size_t>(c.helpers) + 1);
+        eng::Node* flying = scene()->getChildren().at(before);
+        auto* flyingName = flying->getChildByName<eng::ui::Text*>("player_name");
+        ASSERT_NE(flyingName, nullptr);
+        EXPECT_EQ(flyingName->getString(), "Birch Farm");
+        bakery->removeFromParentAndCleanup(true);
+    }
+    guild->clearMemberData();
 }
 
 TEST_F(MachineMenuTest, HelpersSaveTheirShareOfTheGuildsBoost) {
