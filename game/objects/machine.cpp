@@ -157,8 +157,10 @@ void Machine::onEnter() {
             eng::trace("helperFromData %s", id.c_str());
             _helperIds.push_back(id);
         }
+        // Keyed by the record's id, as the pick-up stores them: a node
+        // renamed since would otherwise bring collected helpers back.
         for (const std::string& id :
-             HelperListFileManager::getInstance()->getHelperList(getName())) {
+             HelperListFileManager::getInstance()->getHelperList(_info->world_object_id)) {
             eng::trace("helperFromFile %s", id.c_str());
             auto it = std::find(_helperIds.begin(), _helperIds.end(), id);
             if (it != _helperIds.end()) _helperIds.erase(it);

@@ -197,6 +197,8 @@ TEST_F(MachineHelpTest, CollectedHelpersStayCollectedAcrossARebuild) {
     ProductionBuildingData* record = bakery->getProductionBuildingInfo();
     bakery->removeFromParentAndCleanup(true);
     Bakery* rebuilt = Bakery::create();
+    // The list follows the record, whatever the new node is called.
+    rebuilt->setName("bakery-on-another-node");
     rebuilt->createNewInstanceByDataClass(record);
     root->addChild(rebuilt);
     EXPECT_EQ(rebuilt->getHelperIDList(), std::vector<std::string>{"U4"});
