@@ -95,6 +95,7 @@ public:
         return text + _name + "'s log ends:\n" + log.substr(tail);
     }
     pid_t pid() const { return _process.pid(); }
+    const std::string& dataDir() const { return _dataDir; }
     // Ends a client whose partner failed: what it waits for never comes.
     void stop() { _process.stop(); }
     // SIGKILL: the game gets no chance to save anything on its way out.
@@ -203,13 +204,56 @@ protected:
     bool withTutorials() const override { return true; }
 };
 
-// A new account plays into its tutorials by taps, as far as the tutorials
-// built so far reach.
-TEST_F(TutorialSeasonTest, TheFirstSeasonWithTutorialsPlaysAsFarAsTheTutorialsReach) {
+// The member names of the progress file, in the order the file holds them.
+std::vector<std::string> progressMembers(const std::string& path) {
+    const std::string text = readFile(path);
+    rapidjson::Document saved;
+    saved.Parse(text.c_str(), text.size());
+    std::vector<std::string> names;
+    if (saved.HasParseError() || !saved.IsObject()) return names;
+    for (const auto& member : saved.GetObject()) names.emplace_back(member.name.GetString());
+    return names;
+}
+
+// A new account plays its tutorials by taps from level 1 to level 8. At the
+// end the progress file holds one member per tutorial the levels started,
+// in the order they first started: a tutorial started again (a restart, a
+// replay) must find its member, not add a second one.
+TEST_F(TutorialSeasonTest, TheFirstSeasonWithTutorialsPlaysEveryTutorialToLevelEight) {
     ScriptedClient player("the player", FARM_SEASON_DIR "/first_season_with_tutorials.script");
     ASSERT_TRUE(player.start(*_harness, true));
     EXPECT_EQ(player.finish(), 0) << player.report() << _harness->serverLog();
     EXPECT_TRUE(player.printed("script passed")) << player.report();
+
+    const std::vector<std::string> started = {"farmslot_harvest_tutorial",
+                                              "farmslot_seed_tutorial",
+                                              "farmslot_multiply_tutorial",
+                                              "home_paint_tutorial",
+                                              "silo_paint_tutorial",
+                                              "barn_paint_tutorial",
+                                              "ranch_activate_tutorial",
+                                              "ranch_buyanimal_tutorial",
+                                              "ranch_feed_tutorial",
+                                              "ranch_collect_tutorial",
+                                              "farm_name_tutorial",
+                                              "machine_buy_tutorial",
+                                              "machine_construct_tutorial",
+                                              "machine_addproduction_tutorial",
+                                              "feedmill_buy_tutorial",
+                                              "farmslot_buy_tutorial",
+                                              "farmslot_seed2nd_tutorial",
+                                              "visitor_order_tutorial",
+                                              "truck_order_tutorial",
+                                              "visit_otherworld_tutorial",
+                                              "guild_join_tutorial",
+                                              "markhelp_construction_tutorial",
+                                              "markhelp_production_tutorial",
+                                              "guild_chat_tutorial",
+                                              "cowranch_buy_tutorial",
+                                              "roadsideshop_tutorial",
+                                              "newspaper_tutorial"};
+    EXPECT_EQ(progressMembers(player.dataDir() + "tutorialProgress.txt"), started)
+        << readFile(player.dataDir() + "tutorialProgress.txt");
 }
 
 // A new account takes the first level-1 tutorial's step and, once the
