@@ -55,10 +55,12 @@ SEASON_MADE = ("crop-01", "rawproduct-01", "product-01-01")
 # sixteen painted parts, three hens and three eggs: 28), so the next harvest
 # after them is level 2.
 TUTORIAL_LEVEL_ONE_EXP = 29
-# Levels 4, 6 and 7 of the tutorial season (by index): the truck orders'
-# 14 and 7-11 experience with a few left over from level 3; level 6's
-# leftover and its cow (2); level 7's tutorials give none.
-TUTORIAL_LEVEL_EXP = {3: 20, 5: 8, 6: 2}
+# The experience of levels 4, 6 and 7 of the tutorial season (by index).
+# Level 4 starts with 2 over from level 3: the truck tutorial's first order
+# (14) stays inside it and its second (7) ends it. Level 6 starts with 3
+# over, and its tutorials give none (the cow ranch's cow either): three
+# fields' wheat end it. Level 7's tutorials give none: two fields end it.
+TUTORIAL_LEVEL_EXP = {3: 20, 5: 6, 6: 2}
 # Bought by the construction-help tutorial at level 6, and helped while it
 # is built.
 TUTORIAL_DAIRY = "productionbuilding-03"
