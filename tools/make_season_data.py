@@ -25,10 +25,11 @@ on these quick levels a launch would end its level halfway through the
 tutorial that launched it (the bakery's is followed by its first bread).
 Its later levels are sized so that no level ends inside its tutorials:
 level 4 holds the truck tutorial's first order and ends with its second,
-level 6 holds the cow the cow-ranch tutorial buys; the Dairy, which the
-construction-help tutorial of level 6 buys, is sold from level 6 and keeps
-a long construction to be helped; and the account starts with the coins
-for the Dairy, the cow ranch and its cow, more than its first levels earn.
+levels 6 and 7 end on a few fields' wheat after their tutorials; the
+Dairy, which the construction-help tutorial of level 6 buys, is sold from
+level 6 and keeps a long construction to be helped; and the account starts
+with the coins for the Dairy, the cow ranch and its cow, more than its
+first levels earn.
 
 usage: make_season_data.py [--tutorials] OUT_DIR   (copies server/data into OUT_DIR)
 """

@@ -22,6 +22,9 @@ using servertest::ChildProcess;
 // Long enough for a season on the quick clocks, with its faults, played
 // in a window at a pace a person can follow.
 constexpr int kSeasonSeconds = 600;
+// The season with its tutorials, from level 1 to level 8 with every
+// tutorial's dialogues and movies, takes about twice as long in a window.
+constexpr int kTutorialSeasonSeconds = 1200;
 
 std::string readFile(const std::string& path) {
     std::ifstream file(path);
@@ -40,10 +43,10 @@ bool startsWith(const std::string& line, const std::string& prefix) {
 class ScriptedClient {
 public:
     ScriptedClient(const std::string& name, const std::string& script,
-                   const std::string& dataDir = "")
-        : _name(name), _dataDir(dataDir.empty() ? _ownData.path() : dataDir) {
+                   const std::string& dataDir = "", int seconds = kSeasonSeconds)
+        : _name(name), _dataDir(dataDir.empty() ? _ownData.path() : dataDir), _seconds(seconds) {
         _argv = {FARM_GAME_BIN, "--headless", "--script",
-                 script,        "--timeout",  std::to_string(kSeasonSeconds)};
+                 script,        "--timeout",  std::to_string(seconds)};
     }
     // The player answers fault lines and, in a window, writes the shots.
     bool start(const servertest::ServerHarness& harness, bool player) {
@@ -71,7 +74,7 @@ public:
     // Reads what is printed until the process ends; its exit status.
     int finish() {
         std::string line;
-        while (_process.readLine(line, kSeasonSeconds * 1000)) _lines.push_back(line);
+        while (_process.readLine(line, _seconds * 1000)) _lines.push_back(line);
         _ended = true;
         return _process.waitExit(10000);
     }
@@ -116,6 +119,7 @@ private:
     std::vector<std::string> _argv;
     farmtest::TempDir _ownData;
     std::string _dataDir;
+    int _seconds;
     ChildProcess _process;
     std::vector<std::string> _lines;
     bool _ended = false;
@@ -126,7 +130,7 @@ class SeasonScriptTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // The season and its helper, with room for a slower build.
-        servertest::setWatchdogSeconds(kSeasonSeconds + 120);
+        servertest::setWatchdogSeconds(seasonSeconds() + 120);
         std::vector<std::string> argv = {"/usr/bin/python3", FARM_SEASON_DATA_TOOL};
         if (withTutorials()) argv.push_back("--tutorials");
         argv.push_back(_data.path());
@@ -141,6 +145,7 @@ protected:
     // level 1 lasts through its tutorials, and launches give no experience,
     // so no level ends halfway through a tutorial.
     virtual bool withTutorials() const { return false; }
+    int seasonSeconds() const { return withTutorials() ? kTutorialSeasonSeconds : kSeasonSeconds; }
 
     // Answers the player's fault lines: the server killed with SIGKILL and
     // started again on its port, or the broker restarted; then SIGUSR1
@@ -220,7 +225,8 @@ std::vector<std::string> progressMembers(const std::string& path) {
 // in the order they first started: a tutorial started again (a restart, a
 // replay) must find its member, not add a second one.
 TEST_F(TutorialSeasonTest, TheFirstSeasonWithTutorialsPlaysEveryTutorialToLevelEight) {
-    ScriptedClient player("the player", FARM_SEASON_DIR "/first_season_with_tutorials.script");
+    ScriptedClient player("the player", FARM_SEASON_DIR "/first_season_with_tutorials.script", "",
+                          kTutorialSeasonSeconds);
     ASSERT_TRUE(player.start(*_harness, true));
     EXPECT_EQ(player.finish(), 0) << player.report() << _harness->serverLog();
     EXPECT_TRUE(player.printed("script passed")) << player.report();
