@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates every screenshot in docs/: the farm after login against the
-# development server, the demo scene, the scripted first season, the UI feedback
-# scene, the machines, the growing fields with the truck, the visitors and the scarecrow, the whole demo farm, the loading screen, a step of
+# development server, the demo scene, the scripted first season and its
+# tutorials, the UI feedback scene, the machines, the growing fields with the truck, the visitors and the scarecrow, the whole demo farm, the loading screen, a step of
 # the intro story, the error popup and each page of the asset pack's contact
 # sheet. Builds first; draws under a virtual X display when there is none,
 # with Mesa's software renderer and no sound device.
@@ -22,9 +22,14 @@ trap 'rm -rf "$game_data"' EXIT
 FARM_BUILD_DIR="$build_dir" FARM_LOGIN_DATA="$game_data" "${display[@]}" \
     "$root/scripts/run-client.sh" farm_game --frames 120 --screenshot "$docs/farm-after-login.png"
 "${display[@]}" "$desktop/farm_demo" --frames 90 --screenshot "$docs/farm-demo.png"
-# The scripted first season in a window, a picture after each of its steps.
-rm -f "$docs"/season/*.png
-FARM_SEASON_SHOTS="$docs/season" "${display[@]}" "$build_dir/tests/desktop/season_script_tests"
+# The scripted first season in a window, a picture after each of its steps;
+# the season with its tutorials, a picture at each tutorial's first step.
+mkdir -p "$docs/tutorials"
+rm -f "$docs"/season/*.png "$docs"/tutorials/*.png
+FARM_SEASON_SHOTS="$docs/season" "${display[@]}" "$build_dir/tests/desktop/season_script_tests" \
+    --gtest_filter=-*WithTutorials*
+FARM_SEASON_SHOTS="$docs/tutorials" "${display[@]}" "$build_dir/tests/desktop/season_script_tests" \
+    --gtest_filter=*WithTutorials*
 # A gallery sheet after that many frames, written to docs/FILE.
 sheet() { "${display[@]}" "$desktop/farm_gallery" --sheet "$1" --frames "$2" --screenshot "$docs/$3" "${@:4}"; }
 sheet ui 90 ui-feedback.png

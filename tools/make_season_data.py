@@ -23,6 +23,13 @@ tutorial asks to finish at once are still laying when the player gets to
 them; the machines and ranches give no experience when they are launched:
 on these quick levels a launch would end its level halfway through the
 tutorial that launched it (the bakery's is followed by its first bread).
+Its later levels are sized so that no level ends inside its tutorials:
+level 4 holds the truck tutorial's first order and ends with its second,
+levels 6 and 7 end on a few fields' wheat after their tutorials; the
+Dairy, which the construction-help tutorial of level 6 buys, is sold from
+level 6 and keeps a long construction to be helped; and the account starts
+with the coins for the Dairy, the cow ranch and its cow, more than its
+first levels earn.
 
 usage: make_season_data.py [--tutorials] OUT_DIR   (copies server/data into OUT_DIR)
 """
@@ -49,6 +56,17 @@ SEASON_MADE = ("crop-01", "rawproduct-01", "product-01-01")
 # sixteen painted parts, three hens and three eggs: 28), so the next harvest
 # after them is level 2.
 TUTORIAL_LEVEL_ONE_EXP = 29
+# The experience of levels 4, 6 and 7 of the tutorial season (by index).
+# Level 4 starts with 2 over from level 3: the truck tutorial's first order
+# (14) stays inside it and its second (7) ends it. Level 6 starts with 3
+# over, and its tutorials give none (the cow ranch's cow either): three
+# fields' wheat end it. Level 7's tutorials give none: two fields end it.
+TUTORIAL_LEVEL_EXP = {3: 20, 5: 6, 6: 2}
+# Bought by the construction-help tutorial at level 6, and helped while it
+# is built.
+TUTORIAL_DAIRY = "productionbuilding-03"
+TUTORIAL_DAIRY_LEVEL = 6
+TUTORIAL_COINS = 1000
 
 
 def main():
@@ -65,8 +83,12 @@ def main():
     static_path = out / "static-data.json"
     static = json.loads(static_path.read_text())
     for model_id, model in static["world_objects"].items():
-        if model_id != HELPED_MODEL and model.get("duration", 0) > CONSTRUCTION_SECONDS:
+        helped = model_id == HELPED_MODEL or (tutorials and model_id == TUTORIAL_DAIRY)
+        if not helped and model.get("duration", 0) > CONSTRUCTION_SECONDS:
             model["duration"] = CONSTRUCTION_SECONDS
+        if tutorials and model_id == TUTORIAL_DAIRY:
+            model["duration"] = static["world_objects"][HELPED_MODEL]["duration"]
+            model["costs"][0]["unlock_level"] = TUTORIAL_DAIRY_LEVEL
         if tutorials and model_id.startswith(LAUNCHED_MODELS):
             model["exp"] = 0
     for item in static["items"].values():
@@ -82,6 +104,8 @@ def main():
         level["level_up_exp"] = 1
     if tutorials:
         static["levels"][0]["level_up_exp"] = TUTORIAL_LEVEL_ONE_EXP
+        for index, exp in TUTORIAL_LEVEL_EXP.items():
+            static["levels"][index]["level_up_exp"] = exp
     for group in ("CROP", "PRODUCT", "RAW_PRODUCT", "SUPPLY"):
         static["game_parameters"]["NPC_%s_MIN" % group] = 1
         static["game_parameters"]["NPC_%s_MAX" % group] = 1
@@ -90,6 +114,8 @@ def main():
     farm_path = out / "starting-farm.json"
     farm = json.loads(farm_path.read_text())
     stocks = farm["stocks"]
+    if tutorials:
+        farm["user"]["coin"] = TUTORIAL_COINS
     for item_id, item in static["items"].items():
         wished = item_id.startswith(VISITOR_KINDS) and item.get("unlock_level", 99) <= SEASON_LEVEL
         if wished and item_id not in SEASON_MADE:

@@ -186,8 +186,14 @@ bool linkIsUp() {
 }  // namespace
 
 eng::Node* findObject(const std::string& name) {
-    eng::Node* root = WorldObjectManager::getInstance()->getMapRoot();
-    if (!root || !farmShows()) return nullptr;
+    WorldObjectManager* world = WorldObjectManager::getInstance();
+    if (!farmShows()) return nullptr;
+    // On a visit the visited farm is the one shown and touched; the
+    // player's own farm stands hidden behind it.
+    auto* game = dynamic_cast<GameScene*>(eng::Director::getInstance()->getRunningScene());
+    const bool visiting = game && game->getChildByName(OtherWorldLayer::kNodeName);
+    eng::Node* root = visiting ? world->getOtherWorldMapRoot() : world->getMapRoot();
+    if (!root) return nullptr;
     if (eng::Node* found = findBelow(root, name)) return found;
     return findBelow(root, account_user_id + "-" + name);
 }

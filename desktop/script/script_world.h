@@ -15,9 +15,10 @@ class SkeletonAnimation;
 // each call, since the farm is rebuilt by a reconnect.
 namespace scriptworld {
 
-// The player's farm object of that node name, or of the player's own
-// "<account>-<name>" (so a script names "productionbuilding-farm.1"), or the
-// truck ("truck"); null when the farm shows none.
+// The shown farm's object of that node name (on a visit, the visited
+// farm's), or of the player's own "<account>-<name>" (so a script names
+// "productionbuilding-farm.1"), or the truck ("truck"); null when the farm
+// shows none.
 eng::Node* findObject(const std::string& name);
 
 // Where on the screen (design points) a finger touches the object: the

@@ -22,6 +22,9 @@ using servertest::ChildProcess;
 // Long enough for a season on the quick clocks, with its faults, played
 // in a window at a pace a person can follow.
 constexpr int kSeasonSeconds = 600;
+// The season with its tutorials, from level 1 to level 8 with every
+// tutorial's dialogues and movies, takes about twice as long in a window.
+constexpr int kTutorialSeasonSeconds = 1200;
 
 std::string readFile(const std::string& path) {
     std::ifstream file(path);
@@ -40,10 +43,10 @@ bool startsWith(const std::string& line, const std::string& prefix) {
 class ScriptedClient {
 public:
     ScriptedClient(const std::string& name, const std::string& script,
-                   const std::string& dataDir = "")
-        : _name(name), _dataDir(dataDir.empty() ? _ownData.path() : dataDir) {
+                   const std::string& dataDir = "", int seconds = kSeasonSeconds)
+        : _name(name), _dataDir(dataDir.empty() ? _ownData.path() : dataDir), _seconds(seconds) {
         _argv = {FARM_GAME_BIN, "--headless", "--script",
-                 script,        "--timeout",  std::to_string(kSeasonSeconds)};
+                 script,        "--timeout",  std::to_string(seconds)};
     }
     // The player answers fault lines and, in a window, writes the shots.
     bool start(const servertest::ServerHarness& harness, bool player) {
@@ -71,7 +74,7 @@ public:
     // Reads what is printed until the process ends; its exit status.
     int finish() {
         std::string line;
-        while (_process.readLine(line, kSeasonSeconds * 1000)) _lines.push_back(line);
+        while (_process.readLine(line, _seconds * 1000)) _lines.push_back(line);
         _ended = true;
         return _process.waitExit(10000);
     }
@@ -95,6 +98,7 @@ public:
         return text + _name + "'s log ends:\n" + log.substr(tail);
     }
     pid_t pid() const { return _process.pid(); }
+    const std::string& dataDir() const { return _dataDir; }
     // Ends a client whose partner failed: what it waits for never comes.
     void stop() { _process.stop(); }
     // SIGKILL: the game gets no chance to save anything on its way out.
@@ -115,6 +119,7 @@ private:
     std::vector<std::string> _argv;
     farmtest::TempDir _ownData;
     std::string _dataDir;
+    int _seconds;
     ChildProcess _process;
     std::vector<std::string> _lines;
     bool _ended = false;
@@ -125,7 +130,7 @@ class SeasonScriptTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // The season and its helper, with room for a slower build.
-        servertest::setWatchdogSeconds(kSeasonSeconds + 120);
+        servertest::setWatchdogSeconds(seasonSeconds() + 120);
         std::vector<std::string> argv = {"/usr/bin/python3", FARM_SEASON_DATA_TOOL};
         if (withTutorials()) argv.push_back("--tutorials");
         argv.push_back(_data.path());
@@ -140,6 +145,7 @@ protected:
     // level 1 lasts through its tutorials, and launches give no experience,
     // so no level ends halfway through a tutorial.
     virtual bool withTutorials() const { return false; }
+    int seasonSeconds() const { return withTutorials() ? kTutorialSeasonSeconds : kSeasonSeconds; }
 
     // Answers the player's fault lines: the server killed with SIGKILL and
     // started again on its port, or the broker restarted; then SIGUSR1
@@ -203,13 +209,57 @@ protected:
     bool withTutorials() const override { return true; }
 };
 
-// A new account plays into its tutorials by taps, as far as the tutorials
-// built so far reach.
-TEST_F(TutorialSeasonTest, TheFirstSeasonWithTutorialsPlaysAsFarAsTheTutorialsReach) {
-    ScriptedClient player("the player", FARM_SEASON_DIR "/first_season_with_tutorials.script");
+// The member names of the progress file, in the order the file holds them.
+std::vector<std::string> progressMembers(const std::string& path) {
+    const std::string text = readFile(path);
+    rapidjson::Document saved;
+    saved.Parse(text.c_str(), text.size());
+    std::vector<std::string> names;
+    if (saved.HasParseError() || !saved.IsObject()) return names;
+    for (const auto& member : saved.GetObject()) names.emplace_back(member.name.GetString());
+    return names;
+}
+
+// A new account plays its tutorials by taps from level 1 to level 8. At the
+// end the progress file holds one member per tutorial the levels started,
+// in the order they first started: a tutorial started again (a restart, a
+// replay) must find its member, not add a second one.
+TEST_F(TutorialSeasonTest, TheFirstSeasonWithTutorialsPlaysEveryTutorialToLevelEight) {
+    ScriptedClient player("the player", FARM_SEASON_DIR "/first_season_with_tutorials.script", "",
+                          kTutorialSeasonSeconds);
     ASSERT_TRUE(player.start(*_harness, true));
     EXPECT_EQ(player.finish(), 0) << player.report() << _harness->serverLog();
     EXPECT_TRUE(player.printed("script passed")) << player.report();
+
+    const std::vector<std::string> started = {"farmslot_harvest_tutorial",
+                                              "farmslot_seed_tutorial",
+                                              "farmslot_multiply_tutorial",
+                                              "home_paint_tutorial",
+                                              "silo_paint_tutorial",
+                                              "barn_paint_tutorial",
+                                              "ranch_activate_tutorial",
+                                              "ranch_buyanimal_tutorial",
+                                              "ranch_feed_tutorial",
+                                              "ranch_collect_tutorial",
+                                              "farm_name_tutorial",
+                                              "machine_buy_tutorial",
+                                              "machine_construct_tutorial",
+                                              "machine_addproduction_tutorial",
+                                              "feedmill_buy_tutorial",
+                                              "farmslot_buy_tutorial",
+                                              "farmslot_seed2nd_tutorial",
+                                              "visitor_order_tutorial",
+                                              "truck_order_tutorial",
+                                              "visit_otherworld_tutorial",
+                                              "guild_join_tutorial",
+                                              "markhelp_construction_tutorial",
+                                              "markhelp_production_tutorial",
+                                              "guild_chat_tutorial",
+                                              "cowranch_buy_tutorial",
+                                              "roadsideshop_tutorial",
+                                              "newspaper_tutorial"};
+    EXPECT_EQ(progressMembers(player.dataDir() + "tutorialProgress.txt"), started)
+        << readFile(player.dataDir() + "tutorialProgress.txt");
 }
 
 // A new account takes the first level-1 tutorial's step and, once the
