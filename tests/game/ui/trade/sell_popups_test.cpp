@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -84,14 +85,10 @@ protected:
         tapBox(shop, 0);
         return findPopup<SellEditPopupMenu>();
     }
-    // 90 s of cool-down left: the server clock runs on while the test
-    // does, so the end sits half a second past 90 s, and the whole
-    // seconds shown are 90 until then.
     void coolingDown() {
         users.setLatestFreeAdEndTime(
             UserDataManager::PLAYER,
-            static_cast<int64_t>(ServerTimeManager::getInstance()->getServerTime()) + 90 * 1000 +
-                500);
+            static_cast<int64_t>(ServerTimeManager::getInstance()->getServerTime()) + 90 * 1000);
     }
     void setDiamonds(int n) { storage.addPremiumCoin(n - storage.getPremiumCoin()); }
     const SaleOrder* ownOrder(int slot) { return sales.getShop(kOwn)->getSaleOrder(slot); }
@@ -290,7 +287,11 @@ TEST_F(SellPopupsTest, ThePaidAdvertIsChargedOnlyOnceTheSaleWasTaken) {
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(shown("SellPopupMenu", "ad_panel"));
     EXPECT_TRUE(shown("SellPopupMenu", "ad_colddown_panel"));
-    EXPECT_EQ(textOf("SellPopupMenu/timer_text"), Utils::getTimeStringFromSecond(90));
+    // The server clock moves in whole seconds of the device clock, which
+    // may tick once between setting the cool-down and showing it.
+    EXPECT_THAT(
+        textOf("SellPopupMenu/timer_text"),
+        testing::AnyOf(Utils::getTimeStringFromSecond(90), Utils::getTimeStringFromSecond(89)));
     EXPECT_EQ(textOf("SellPopupMenu/diamond_button_panel/diamond"),
               std::to_string(_advColddownDiamond));
 
