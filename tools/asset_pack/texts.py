@@ -7,7 +7,8 @@ TEXTS = {
     "guild.prodhelpalert.body": ("and saved", "，節省了", "Anda dan menghemat"),
     "guild.prodhelpalert.tail": ("seconds!", "秒！", "detik!"),
     "guild.conshelpalert.head": ("helped build your", "幫忙建造你的", "membantu membangun"),
-    "guild.conshelpalert.body": ("and saved", "，節省了", "Anda dan menghemat"),
+    # The construction notice puts its number straight after this text.
+    "guild.conshelpalert.body": ("and saved ", "，節省了", "Anda dan menghemat "),
     "guild.conshelpalert.tail": ("seconds!", "秒！", "detik!"),
     "story.text.01": ("Grandpa Ben has looked after this farm for many years.", "班爺爺照顧這座農場已經很多年了。",
                       "Kakek Ben sudah merawat peternakan ini bertahun-tahun."),
