@@ -11,6 +11,7 @@
 #include "desktop/gallery/ui_feedback_scene.h"
 #include "engine/core/color.h"
 #include "engine/render/image.h"
+#include "tests/support/file_text.h"
 #include "tests/support/scoped_search_path.h"
 #include "tests/support/temp_dir.h"
 
@@ -239,13 +240,6 @@ std::string outputOf(const std::string& command) {
     return text;
 }
 
-std::string fileText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Every sheet the screenshots script draws and the menu index names is one
 // farm_gallery knows, so a renamed or misspelt sheet fails here rather than
 // half way through the script. farm_gallery lists its sheets when given an
@@ -265,13 +259,13 @@ TEST(FarmGalleryTest, EverySheetTheScriptDrawsAndTheMenuIndexNamesExists) {
 
     std::set<std::string> used;
     const std::string script =
-        fileText(std::string(FARM_SOURCE_DIR_DEFAULT) + "/scripts/screenshots.sh");
+        farmtest::readFile(std::string(FARM_SOURCE_DIR_DEFAULT) + "/scripts/screenshots.sh");
     const std::regex scripted(R"((?:^|\n)\s*(?:menu_sheet|sheet) ([a-z_-]+))");
     for (std::sregex_iterator it(script.begin(), script.end(), scripted), end; it != end; ++it)
         used.insert((*it)[1]);
     // The index's last column: the sheet (or sheets) of each row.
     const std::string index =
-        fileText(std::string(FARM_SOURCE_DIR_DEFAULT) + "/docs/menus/README.md");
+        farmtest::readFile(std::string(FARM_SOURCE_DIR_DEFAULT) + "/docs/menus/README.md");
     const std::regex row(R"(\| `([a-z_-]+)`(?:, `([a-z_-]+)`)? \|\n)");
     for (std::sregex_iterator it(index.begin(), index.end(), row), end; it != end; ++it) {
         used.insert((*it)[1]);

@@ -10,6 +10,7 @@
 #include "engine/render/image.h"
 #include "tests/game/integration/client_run.h"
 #include "tests/server/server_harness.h"
+#include "tests/support/file_text.h"
 #include "tests/support/scoped_search_path.h"
 #include "tests/support/temp_dir.h"
 

@@ -13,10 +13,12 @@
 #include <rapidjson/document.h>
 
 #include "tests/server/server_harness.h"
+#include "tests/support/file_text.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
+using farmtest::readFile;
 using servertest::ChildProcess;
 
 // Long enough for a season on the quick clocks, with its faults, played
@@ -25,13 +27,6 @@ constexpr int kSeasonSeconds = 600;
 // The season with its tutorials, from level 1 to level 8 with every
 // tutorial's dialogues and movies, takes about twice as long in a window.
 constexpr int kTutorialSeasonSeconds = 1200;
-
-std::string readFile(const std::string& path) {
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 bool startsWith(const std::string& line, const std::string& prefix) {
     return line.compare(0, prefix.size(), prefix) == 0;

@@ -8,15 +8,13 @@
 #include <iterator>
 
 #include "engine/resources/file_utils.h"
+#include "tests/support/file_text.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using farmtest::readFile;
 
 std::vector<std::string> entriesOf(const std::string& dir) {
     std::vector<std::string> names;

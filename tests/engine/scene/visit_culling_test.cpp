@@ -50,6 +50,21 @@ protected:
         }
         return false;
     }
+    // A field at (100, 300) holding a crop holding its skin, as the farm's
+    // fields hold theirs.
+    struct Field {
+        Holder* field;
+        Holder* crop;
+        DrawCounter* skin;
+    };
+    Field addField() {
+        Field made{Holder::create(), Holder::create(), DrawCounter::create("skin", false, &drawn)};
+        made.field->setPosition(100, 300);
+        scene->addChild(made.field);
+        made.field->addChild(made.crop);
+        made.crop->addChild(made.skin);
+        return made;
+    }
     std::vector<std::string> drawn;
 };
 
@@ -108,13 +123,7 @@ TEST_F(VisitCullingTest, AChildThatHasChildrenOrMovesBackIsVisitedAgain) {
 }
 
 TEST_F(VisitCullingTest, AHolderWhoseChildrenAllHideIsPassedByUntilOneShows) {
-    Holder* field = Holder::create();
-    field->setPosition(100, 300);
-    scene->addChild(field);
-    Holder* crop = Holder::create();
-    field->addChild(crop);
-    DrawCounter* skin = DrawCounter::create("skin", false, &drawn);
-    crop->addChild(skin);
+    auto [field, crop, skin] = addField();
     EXPECT_TRUE(drawnThisFrame("skin"));
     EXPECT_FLOAT_EQ(field->visitedX(), 100);
 
@@ -141,13 +150,12 @@ TEST_F(VisitCullingTest, AHolderPassedByFramesOnComesBackWithAnyChangeBelowIt) {
     // A field holding a crop holding a hidden skin, and a hidden mark, is
     // passed by for frames (its answer kept); each change below it brings
     // it back, and undoing the change passes it by again.
-    Holder* field = Holder::create();
-    field->setPosition(100, 300);
-    scene->addChild(field);
-    Holder* crop = Holder::create();
-    field->addChild(crop);
-    DrawCounter* skin = DrawCounter::create("skin", false, &drawn);
-    crop->addChild(skin);
+    // Plain variables: the changes below capture them, which C++17 does
+    // not allow of a structured binding.
+    const Field made = addField();
+    Holder* field = made.field;
+    Holder* crop = made.crop;
+    DrawCounter* skin = made.skin;
     eng::Node* marks = eng::Node::create();
     crop->addChild(marks);
     DrawCounter* mark = DrawCounter::create("mark", false, &drawn);

@@ -38,11 +38,4 @@ ClientRun runClient(const std::string& binary, const std::string& server, int br
     return run;
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 }  // namespace farmtest

@@ -20,6 +20,4 @@ struct ClientRun {
 ClientRun runClient(const std::string& binary, const std::string& server, int brokerPort,
                     const std::string& dataDir, const std::vector<std::string>& extra = {});
 
-std::string readFile(const std::string& path);
-
 }  // namespace farmtest

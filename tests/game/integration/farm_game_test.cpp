@@ -6,6 +6,7 @@
 
 #include "tests/game/integration/client_run.h"
 #include "tests/server/server_harness.h"
+#include "tests/support/file_text.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "tests/game/integration/client_run.h"
 #include "tests/server/game_client.h"
 #include "tests/server/server_harness.h"
+#include "tests/support/file_text.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -12,15 +12,11 @@
 #include "engine/resources/file_utils.h"
 #include "game/data/static/shop_manager.h"
 #include "tests/game/world/asset_fixture.h"
+#include "tests/support/file_text.h"
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using farmtest::readFile;
 
 rapidjson::Document language(const std::string& code) {
     const std::string text = readFile(farmtest::sourceDir() + "res/lang/" + code + ".json");
