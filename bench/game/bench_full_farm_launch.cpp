@@ -46,16 +46,16 @@
 
 namespace {
 
-// The goal for start-up is half as much again as decoding the pack on every
-// core and parsing the bundle. With the pack queued first and its sheets
-// first in it, the font mapped, the decoded pictures kept rather than copied
-// and freed on the workers, it measures 1.4-1.6 times that at a load of 6
-// and 1.2-2.0 at loads of 17-35 (the loader before main, 12 ms; the fresh
-// process's page faults in the sheets' decoding, which the floor, run
-// again and again in this process, mostly does not pay; the skeletons, the
-// map and the farm built after the pack), so the limit stands over the
-// worst of those runs until the goal holds in all of them.
-constexpr double kStartUpRatioLimit = 3.5;
+// Start-up may take half as much again as its floor (what a launch adds: the
+// connect sequence's serial part, and after the pack the skeletons, the map
+// and the farm). With the floor a warm loop in this process, which never
+// paid the loader (12 ms before main) or the first touches of the sheets'
+// memory, a start-up measured 1.2-2.0 times it. Both sides fresh processes,
+// eight runs each: 1.13-1.23 on a quiet machine, 1.11-1.22 beside a -j6
+// build and 0.89-1.46 with every core busy (the build and nine busy loops),
+// the two sides' before-main parts alike (11-15 ms quiet, 11-28 ms with
+// every core busy).
+constexpr double kStartUpRatioLimit = 1.5;
 constexpr double kMemoryRatioLimit = 1.3;
 
 struct Launch {
