@@ -149,6 +149,8 @@ bool readBundle(const char* path, std::string* text) {
     return file && !text->empty();
 }
 
+// The start-up's floor, timed to the moment its work is done; the caller
+// judges from the counts whether the work was whole.
 int runFloor(double mainMs, const std::string& bundle) {
     benchfarm::usePackagedResources();
     const benchfarm::FloorWork work = benchfarm::decodePicturesAndParse(
