@@ -6,59 +6,56 @@
 //   scene (GameApplication, the loading scene with the asset pack decoding
 //   on the texture cache's workers while the connect sequence runs, the farm
 //   built from the map file and the full farm's bundle, the game scene's
-//   first frame) against its floor, timed here beside each launch: reading
-//   and decoding every picture of the asset pack on as many threads as the
-//   texture cache uses, then parsing the same bundle in place in a copy.
-//   Both are wall times, since the point of the pack's workers is the cores
-//   they run on at once; a busy machine slows both alike;
+//   first frame) against its floor, run beside each launch as a fresh
+//   process of the same program (full_farm_launch --floor), started and
+//   timed as a launch is: reading and decoding every picture of the asset
+//   pack on as many threads as the texture cache uses, then parsing the same
+//   bundle in place in a copy. A start-up includes starting a process (the
+//   dynamic loader, the libraries' own start, the first touches of the
+//   memory the pictures decode into), which a floor repeated in this warm
+//   process would never pay. Both are wall times, since the point of the
+//   pack's workers is the cores they run on at once; a busy machine slows
+//   both alike;
 // - memory: the process's peak resident memory with the full farm, after a
 //   second of play, against a launch whose bundle holds no objects (the map,
 //   its obstacles and the fixed buildings alone).
 //
-// Both figures are ratios; the start-up's wall and CPU times and its floor
-// are printed beside them. The program fails when a launch does not reach
-// the game scene, loads fewer assets than the pack holds or leaves an
-// object of the bundle out, or when the floor fails to decode a picture or
-// parse the bundle.
+// Both figures are ratios; the start-up's wall and CPU times, its floor and
+// the part of each before main are printed beside them. The program fails
+// when a launch does not reach the game scene, loads fewer assets than the
+// pack holds or leaves an object of the bundle out, or when a floor does
+// not decode every picture of the pack or parse the bundle.
 #include <benchmark/benchmark.h>
-#include <rapidjson/document.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "bench/game/bench_scratch.h"
 #include "bench/game/full_farm.h"
 #include "bench/support/median_gate.h"
-#include "engine/render/image.h"
-#include "engine/render/texture_cache.h"
-#include "engine/resources/file_utils.h"
 #include "engine/scene/director.h"
 #include "engine/scene/gl_view.h"
 #include "game/data/static/game_globals.h"
-#include "game/world/asset_list.h"
 #include "game/world/asset_manager.h"
 
 namespace {
 
-// The goal for start-up is half as much again as decoding the pack on every
-// core and parsing the bundle. With the pack queued first and its sheets
-// first in it, the font mapped, the decoded pictures kept rather than copied
-// and freed on the workers, it measures 1.4-1.6 times that at a load of 6
-// and 1.2-2.0 at loads of 17-35 (the loader before main, 12 ms; the fresh
-// process's page faults in the sheets' decoding, which the floor, run
-// again and again in this process, mostly does not pay; the skeletons, the
-// map and the farm built after the pack), so the limit stands over the
-// worst of those runs until the goal holds in all of them.
-constexpr double kStartUpRatioLimit = 3.5;
+// Start-up may take half as much again as its floor (what a launch adds: the
+// connect sequence's serial part, and after the pack the skeletons, the map
+// and the farm). With the floor a warm loop in this process, which never
+// paid the loader (12 ms before main) or the first touches of the sheets'
+// memory, a start-up measured 1.2-2.0 times it. Both sides fresh processes,
+// eight runs each: 1.13-1.23 on a quiet machine, 1.11-1.22 beside a -j6
+// build and 0.89-1.46 with every core busy (the build and nine busy loops),
+// the two sides' before-main parts alike (11-15 ms quiet, 11-28 ms with
+// every core busy).
+constexpr double kStartUpRatioLimit = 1.5;
 constexpr double kMemoryRatioLimit = 1.3;
 
 struct Launch {
@@ -75,7 +72,6 @@ struct Launch {
 
 std::string fullBundlePath;
 std::string emptyBundlePath;
-std::string fullBundleText;
 size_t fullFarmRecords = 0;
 bool everyLaunchComplete = true;
 bool everyFloorComplete = true;
@@ -87,8 +83,9 @@ benchgate::MedianGate startUpWall = benchgate::MedianGate::printed("start-up wal
 benchgate::MedianGate beforeMain =
     benchgate::MedianGate::printed("start-up wall time before main", " ms");
 benchgate::MedianGate startUpCpu = benchgate::MedianGate::printed("start-up CPU time", " ms");
-benchgate::MedianGate floorWall =
-    benchgate::MedianGate::printed("pack decoding and bundle parse", " ms");
+benchgate::MedianGate floorWall = benchgate::MedianGate::printed("start-up floor wall time", " ms");
+benchgate::MedianGate floorBeforeMain =
+    benchgate::MedianGate::printed("start-up floor wall time before main", " ms");
 
 double monotonicMs() {
     timespec now{};
@@ -96,66 +93,10 @@ double monotonicMs() {
     return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
-// Every picture the asset loader decodes: its textures, its sprite sheets'
-// images and its skeletons' pages, as full paths.
-std::vector<std::string> packPictures() {
-    eng::FileUtils* files = eng::FileUtils::getInstance();
-    std::vector<std::string> paths;
-    for (const asset_list::Texture& entry : asset_list::textures()) paths.push_back(entry.path);
-    for (const asset_list::SpriteSheet& sheet : asset_list::spriteSheets()) {
-        paths.push_back(sheet.image);
-    }
-    for (const asset_list::Skeleton& entry : asset_list::skeletons()) {
-        paths.push_back(entry.texture);
-    }
-    for (std::string& path : paths) path = files->fullPathForFilename(path);
-    // Skeletons share their pages (the packed sheets): each picture once.
-    std::sort(paths.begin(), paths.end());
-    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
-    return paths;
-}
-
-// The floor of a start-up, in wall milliseconds: every picture of the pack
-// read and decoded by the texture cache's number of threads, each taking
-// the next one left, then the bundle parsed in place in a copy.
-double decodePackAndParseMs() {
-    static const std::vector<std::string> pictures = packPictures();
-    const double start = monotonicMs();
-    std::atomic<size_t> next{0};
-    std::atomic<size_t> decoded{0};
-    auto decodeNext = [&] {
-        for (size_t n = next++; n < pictures.size(); n = next++) {
-            if (eng::Image* image = eng::Image::decodeUnpooled(pictures[n])) {
-                ++decoded;
-                image->release();
-            }
-        }
-    };
-    std::vector<std::thread> threads;
-    for (unsigned n = eng::TextureCache::workerCount(); n > 0; --n) {
-        threads.emplace_back(decodeNext);
-    }
-    for (std::thread& thread : threads) thread.join();
-    std::string copy(fullBundleText);
-    rapidjson::Document document;
-    document.ParseInsitu(&copy[0]);
-    const double ms = monotonicMs() - start;
-    if (decoded != pictures.size() || document.HasParseError() || !document.IsObject()) {
-        if (everyFloorComplete) {
-            std::fprintf(stderr, "start-up floor: %zu of %zu pictures decoded, bundle %s\n",
-                         decoded.load(), pictures.size(),
-                         document.HasParseError() ? "not parsed" : "parsed");
-        }
-        everyFloorComplete = false;
-        return 0;
-    }
-    return ms;
-}
-
-// The output of full_farm_launch on the bundle, run without a shell; empty
-// when it could not be started or did not end with status 0. startMs is the
-// monotonic clock just before the process was started.
-std::string runLaunch(const std::string& bundlePath, double* startMs) {
+// The output of full_farm_launch with the arguments, run without a shell;
+// empty when it could not be started or did not end with status 0. startMs
+// is the monotonic clock just before the process was started.
+std::string runLaunch(std::vector<std::string> arguments, double* startMs) {
     int out[2];
     if (pipe(out) != 0) return "";
     posix_spawn_file_actions_t actions;
@@ -163,11 +104,13 @@ std::string runLaunch(const std::string& bundlePath, double* startMs) {
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     std::string program = FULL_FARM_LAUNCH;
-    std::string bundle = bundlePath;
-    char* const args[] = {program.data(), bundle.data(), nullptr};
+    std::vector<char*> args{program.data()};
+    for (std::string& argument : arguments) args.push_back(argument.data());
+    args.push_back(nullptr);
     pid_t pid = 0;
     *startMs = monotonicMs();
-    const bool started = posix_spawn(&pid, program.c_str(), &actions, nullptr, args, environ) == 0;
+    const bool started =
+        posix_spawn(&pid, program.c_str(), &actions, nullptr, args.data(), environ) == 0;
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     std::string text;
@@ -189,7 +132,7 @@ std::string runLaunch(const std::string& bundlePath, double* startMs) {
 Launch launch(const std::string& bundlePath, size_t records) {
     Launch result;
     double startMs = 0;
-    const std::string output = runLaunch(bundlePath, &startMs);
+    const std::string output = runLaunch({bundlePath}, &startMs);
     const size_t line = output.find("launch: ");
     double mainMs = 0;
     double readyMs = 0;
@@ -215,13 +158,49 @@ Launch launch(const std::string& bundlePath, size_t records) {
     return result;
 }
 
+struct Floor {
+    bool ok = false;
+    double wallMs = 0;
+    double beforeMainMs = 0;
+};
+
+// One run of the floor in a fresh process on the full farm's bundle; not ok
+// (and reported once) when it did not decode every picture of the pack or
+// parse the bundle.
+Floor runFloor() {
+    Floor result;
+    double startMs = 0;
+    const std::string output = runLaunch({"--floor", fullBundlePath}, &startMs);
+    const size_t line = output.find("floor: ");
+    double mainMs = 0;
+    double doneMs = 0;
+    size_t decoded = 0;
+    size_t pictures = 0;
+    int parsed = 0;
+    result.ok = line != std::string::npos &&
+                std::sscanf(output.c_str() + line,
+                            "floor: main_ms=%lf done_ms=%lf pictures=%zu of=%zu parsed=%d", &mainMs,
+                            &doneMs, &decoded, &pictures, &parsed) == 5 &&
+                pictures > 0 && decoded == pictures && parsed == 1;
+    result.wallMs = doneMs - startMs;
+    result.beforeMainMs = mainMs - startMs;
+    if (!result.ok && everyFloorComplete) {
+        std::fprintf(stderr, "start-up floor: %zu of %zu pictures decoded, bundle %s\n", decoded,
+                     pictures, parsed == 1 ? "parsed" : "not parsed");
+    }
+    if (!result.ok) everyFloorComplete = false;
+    return result;
+}
+
 void BM_StartUpAgainstItsFloor(benchmark::State& state) {
-    std::vector<double> wallMs, beforeMainMs, cpuMs, floorMs;
+    std::vector<double> wallMs, beforeMainMs, cpuMs, floorMs, floorBeforeMainMs;
     startUp.measureFigures(
         state,
         [&] {
-            floorMs.push_back(decodePackAndParseMs());
-            return floorMs.back();
+            const Floor floor = runFloor();
+            floorMs.push_back(floor.wallMs);
+            floorBeforeMainMs.push_back(floor.beforeMainMs);
+            return floor.ok ? floor.wallMs : 0.0;
         },
         [&] {
             const Launch full = launch(fullBundlePath, fullFarmRecords);
@@ -234,6 +213,7 @@ void BM_StartUpAgainstItsFloor(benchmark::State& state) {
     beforeMain.keepFigures(state, "before_main_ms", std::move(beforeMainMs));
     startUpCpu.keepFigures(state, "startup_cpu_ms", std::move(cpuMs));
     floorWall.keepFigures(state, "floor_ms", std::move(floorMs));
+    floorBeforeMain.keepFigures(state, "floor_before_main_ms", std::move(floorBeforeMainMs));
 }
 BENCHMARK(BM_StartUpAgainstItsFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -283,14 +263,14 @@ int main(int argc, char** argv) {
     emptyBundlePath = dir + "empty_farm_bundle.json";
     if (full.unplaced == 0 && full.objects > 0 && writeFile(fullBundlePath, full.text) &&
         writeFile(emptyBundlePath, empty.text)) {
-        fullBundleText = full.text;
         fullFarmRecords = full.placedRecords;
         std::printf(
             "full farm: %zu world objects (%zu placed, %zu obstacles cleared) in %zu "
             "bytes of bundle\n",
             full.objects, full.placedRecords, full.clearedObstacles, full.text.size());
-        status = benchgate::runAndReport(
-            argc, argv, {&startUp, &memory, &startUpWall, &beforeMain, &startUpCpu, &floorWall});
+        status = benchgate::runAndReport(argc, argv,
+                                         {&startUp, &memory, &startUpWall, &beforeMain, &startUpCpu,
+                                          &floorWall, &floorBeforeMain});
         if (!everyLaunchComplete || !everyFloorComplete) status = 1;
     } else {
         std::fprintf(stderr, "full farm launch: the bundles could not be made\n");

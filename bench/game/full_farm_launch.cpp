@@ -1,6 +1,7 @@
 // The game launched as the host launches it, headless, against recorded
 // server answers that carry a given start-up bundle, until the game scene is
-// playable; then a second of play. Prints what it cost:
+// playable; then a second of play. Or, with --floor, the start-up's floor
+// alone. Prints what it cost:
 //
 //   full_farm_launch BUNDLE_FILE
 //   -> "launch: main_ms=<monotonic clock entering main>
@@ -9,6 +10,11 @@
 //       assets=<assets loaded> objects=<farm objects>
 //       records=<world records> missing=<records without their object>
 //       frames=<frames>"
+//   full_farm_launch --floor BUNDLE_FILE
+//   -> "floor: main_ms=<monotonic clock entering main>
+//       done_ms=<monotonic clock when the work is done>
+//       pictures=<pictures decoded> of=<pictures in the pack>
+//       parsed=<1 when the bundle parsed into an object, else 0>"
 //
 // The monotonic clock is the system's, so the caller, reading it before the
 // launch, has the start-up's wall time and the part of it before main (the
@@ -16,8 +22,14 @@
 // process's, every thread's, from its start. The asset pack decodes on the
 // texture cache's workers while the connect sequence runs, as in the game;
 // each frame waits for the HTTP answers.
-// Exit status: 0 done, 1 bad usage or an unreadable bundle, 2 the game did
-// not reach a playable game scene or showed the error popup.
+// The floor is the work no start-up can leave out, in the same program so
+// that it starts as a launch starts (the same loader and libraries, the same
+// first touches of fresh memory): every picture of the pack read and decoded
+// on the texture cache's number of threads, each taking the next one left,
+// then the bundle parsed in place in a copy.
+// Exit status: 0 done (for the floor, however much of its work it did: the
+// line says), 1 bad usage or an unreadable bundle, 2 the game did not reach
+// a playable game scene or showed the error popup.
 #include <stdlib.h>
 #include <time.h>
 
@@ -27,11 +39,14 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "bench/game/bench_scratch.h"
 #include "bench/game/full_farm.h"
+#include "bench/game/startup_floor.h"
 #include "engine/http/http_client.h"
 #include "engine/http/recording_http_transport.h"
+#include "engine/render/texture_cache.h"
 #include "engine/resources/file_utils.h"
 #include "engine/resources/user_default.h"
 #include "engine/scene/director.h"
@@ -125,21 +140,43 @@ bool playable() {
            _isTouchable;
 }
 
+// The whole file in text; false when it cannot be read or is empty.
+bool readBundle(const char* path, std::string* text) {
+    std::ifstream file(path);
+    std::ostringstream bundle;
+    bundle << file.rdbuf();
+    *text = bundle.str();
+    return file && !text->empty();
+}
+
+// The start-up's floor, timed to the moment its work is done; the caller
+// judges from the counts whether the work was whole.
+int runFloor(double mainMs, const std::string& bundle) {
+    benchfarm::usePackagedResources();
+    const benchfarm::FloorWork work = benchfarm::decodePicturesAndParse(
+        benchfarm::packPictures(), eng::TextureCache::workerCount(), bundle);
+    const double doneMs = clockMs(CLOCK_MONOTONIC);
+    std::printf("floor: main_ms=%.3f done_ms=%.3f pictures=%zu of=%zu parsed=%d\n", mainMs, doneMs,
+                work.decoded, work.pictures, work.parsed ? 1 : 0);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const double mainMs = clockMs(CLOCK_MONOTONIC);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: full_farm_launch BUNDLE_FILE\n");
+    const bool floor = argc == 3 && std::string(argv[1]) == "--floor";
+    if (argc != 2 && !floor) {
+        std::fprintf(stderr, "usage: full_farm_launch [--floor] BUNDLE_FILE\n");
         return 1;
     }
-    std::ifstream file(argv[1]);
-    std::ostringstream bundle;
-    bundle << file.rdbuf();
-    if (!file || bundle.str().empty()) {
-        std::fprintf(stderr, "full_farm_launch: cannot read %s\n", argv[1]);
+    const char* bundlePath = argv[argc - 1];
+    std::string bundle;
+    if (!readBundle(bundlePath, &bundle)) {
+        std::fprintf(stderr, "full_farm_launch: cannot read %s\n", bundlePath);
         return 1;
     }
+    if (floor) return runFloor(mainMs, bundle);
     benchfarm::Scratch scratch;
     if (!scratch.ready()) return 1;
     eng::UserDefault* stored = eng::UserDefault::getInstance();
@@ -151,7 +188,7 @@ int main(int argc, char** argv) {
     mqttDomain = "127.0.0.1";
     mqttPort = 9;
     auto network = std::make_shared<eng::RecordingHttpTransport>();
-    network->setResponder(recordedServer(bundle.str()));
+    network->setResponder(recordedServer(std::move(bundle)));
     eng::HttpClient::getInstance()->setTransport(network);
 
     GameApplication application;
