@@ -44,6 +44,9 @@ bool hasKind(const rapidjson::Value& value, Want want) {
     return false;
 }
 
+// A name's length as printf's "%.*s" takes it.
+int printable(std::string_view name) { return static_cast<int>(name.size()); }
+
 uint64_t eightBytesAt(const char* p) {
     uint64_t word;
     std::memcpy(&word, p, sizeof word);
@@ -69,14 +72,14 @@ bool sameBytes(const char* a, const char* b, size_t length) {
 
 // The member of the wanted kind, or null. Absence is logged only when the
 // member is required; a wrong kind always is.
-const rapidjson::Value* findMember(const rapidjson::Value& object, const char* name, Want want,
+const rapidjson::Value* findMember(const rapidjson::Value& object, std::string_view name, Want want,
                                    bool required) {
     if (!object.IsObject()) {
-        eng::log("JSON value holding \"%s\" is not an object", name);
+        eng::log("JSON value holding \"%.*s\" is not an object", printable(name), name.data());
         return nullptr;
     }
-    // A plain scan like FindMember's, but the length and the first byte
-    // rule out nearly every member before a full comparison, and the scan
+    // A plain scan like FindMember's, but the length rules out most members
+    // before their bytes are compared (eight at a time), and the scan
     // starts just after the member the last lookup in the same object found:
     // records are read member by member, mostly in the order they stand in,
     // so the next one is usually the first tried. This is the static data's
@@ -87,7 +90,7 @@ const rapidjson::Value* findMember(const rapidjson::Value& object, const char* n
         rapidjson::SizeType index = 0;
     };
     thread_local LastFound last;
-    const size_t length = std::strlen(name);
+    const size_t length = name.size();
     const rapidjson::SizeType count = object.MemberCount();
     const rapidjson::SizeType start =
         last.object == &object && last.index + 1 < count ? last.index + 1 : 0;
@@ -96,19 +99,20 @@ const rapidjson::Value* findMember(const rapidjson::Value& object, const char* n
     for (rapidjson::SizeType n = 0; n < count; ++n) {
         const rapidjson::SizeType index = start + n < count ? start + n : start + n - count;
         const auto& member = members[index];
-        if (member.name.GetStringLength() == length && member.name.GetString()[0] == name[0] &&
-            sameBytes(member.name.GetString(), name, length)) {
+        if (member.name.GetStringLength() == length &&
+            sameBytes(member.name.GetString(), name.data(), length)) {
             found = &member.value;
             last = {&object, index};
             break;
         }
     }
     if (!found) {
-        if (required) eng::log("JSON member \"%s\" is missing", name);
+        if (required) eng::log("JSON member \"%.*s\" is missing", printable(name), name.data());
         return nullptr;
     }
     if (!hasKind(*found, want)) {
-        eng::log("JSON member \"%s\" has the wrong kind (want %s)", name, kindName(want));
+        eng::log("JSON member \"%.*s\" has the wrong kind (want %s)", printable(name), name.data(),
+                 kindName(want));
         return nullptr;
     }
     return found;
@@ -201,14 +205,19 @@ int64_t JsonAccess::parseDecimalInt64(const char* text) {
         negative = *p == '-';
         ++p;
     }
+    // Eighteen digits cannot overflow, and no time or count the server
+    // sends has more: they are read unchecked, the rest digit by digit
+    // against the limit.
+    constexpr int kUncheckedDigits = 18;
+    int64_t value = 0;
+    for (int n = 0; n < kUncheckedDigits && isDigit(*p); ++n, ++p) value = value * 10 + (*p - '0');
     // Accumulate toward the negative side, which holds one more value.
     constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
-    int64_t value = 0;
+    value = -value;
     bool saturated = false;
     // value * 10 - digit reaches below kMin exactly when value is below
     // kMin / 10, or equal to it with a digit past kMin's last one: tested
-    // so, the loop divides nothing (a division per digit was most of the
-    // cost of a 13-digit time).
+    // so, the loop divides nothing.
     constexpr int64_t kMinTenth = kMin / 10;
     constexpr int kMinLastDigit = -(kMin % 10);
     for (; isDigit(*p); ++p) {
@@ -232,44 +241,47 @@ int JsonAccess::clampToInt(int64_t value) {
 
 int JsonAccess::truncateToInt(double value) { return clampToInt(clampDoubleToInt64(value)); }
 
-int JsonAccess::getInt(const rapidjson::Value& object, const char* name) {
+int JsonAccess::getInt(const rapidjson::Value& object, std::string_view name) {
     return clampToInt(readInt64(findMember(object, name, Want::Number, true), 0));
 }
 
-int64_t JsonAccess::getInt64(const rapidjson::Value& object, const char* name) {
+int64_t JsonAccess::getInt64(const rapidjson::Value& object, std::string_view name) {
     return readInt64(findMember(object, name, Want::Number, true), 0);
 }
 
-double JsonAccess::getDouble(const rapidjson::Value& object, const char* name) {
+double JsonAccess::getDouble(const rapidjson::Value& object, std::string_view name) {
     return readDouble(findMember(object, name, Want::Number, true), 0.0);
 }
 
-std::string JsonAccess::getString(const rapidjson::Value& object, const char* name) {
+std::string JsonAccess::getString(const rapidjson::Value& object, std::string_view name) {
     return readString(findMember(object, name, Want::String, true), std::string());
 }
 
-bool JsonAccess::getBool(const rapidjson::Value& object, const char* name) {
+bool JsonAccess::getBool(const rapidjson::Value& object, std::string_view name) {
     const rapidjson::Value* value = findMember(object, name, Want::Bool, true);
     return value && value->GetBool();
 }
 
-const rapidjson::Value* JsonAccess::getObject(const rapidjson::Value& object, const char* name) {
+const rapidjson::Value* JsonAccess::getObject(const rapidjson::Value& object,
+                                              std::string_view name) {
     return findMember(object, name, Want::Object, true);
 }
 
-const rapidjson::Value* JsonAccess::getArray(const rapidjson::Value& object, const char* name) {
+const rapidjson::Value* JsonAccess::getArray(const rapidjson::Value& object,
+                                             std::string_view name) {
     return findMember(object, name, Want::Array, true);
 }
 
 std::vector<std::string> JsonAccess::getStringArray(const rapidjson::Value& object,
-                                                    const char* name) {
+                                                    std::string_view name) {
     std::vector<std::string> result;
     const rapidjson::Value* array = getArray(object, name);
     if (!array) return result;
     result.reserve(array->Size());
     for (const auto& element : array->GetArray()) {
         if (!element.IsString()) {
-            eng::log("JSON array \"%s\" holds a non-string element; skipped", name);
+            eng::log("JSON array \"%.*s\" holds a non-string element; skipped", printable(name),
+                     name.data());
             continue;
         }
         result.emplace_back(element.GetString(), element.GetStringLength());
@@ -277,23 +289,26 @@ std::vector<std::string> JsonAccess::getStringArray(const rapidjson::Value& obje
     return result;
 }
 
-int JsonAccess::optInt(const rapidjson::Value& object, const char* name, int fallback) {
+int JsonAccess::optInt(const rapidjson::Value& object, std::string_view name, int fallback) {
     return clampToInt(readInt64(findMember(object, name, Want::Number, false), fallback));
 }
 
-int64_t JsonAccess::optInt64(const rapidjson::Value& object, const char* name, int64_t fallback) {
+int64_t JsonAccess::optInt64(const rapidjson::Value& object, std::string_view name,
+                             int64_t fallback) {
     return readInt64(findMember(object, name, Want::Number, false), fallback);
 }
 
-double JsonAccess::optDouble(const rapidjson::Value& object, const char* name, double fallback) {
+double JsonAccess::optDouble(const rapidjson::Value& object, std::string_view name,
+                             double fallback) {
     return readDouble(findMember(object, name, Want::Number, false), fallback);
 }
 
-const rapidjson::Value* JsonAccess::optArray(const rapidjson::Value& object, const char* name) {
+const rapidjson::Value* JsonAccess::optArray(const rapidjson::Value& object,
+                                             std::string_view name) {
     return findMember(object, name, Want::Array, false);
 }
 
-std::string JsonAccess::optString(const rapidjson::Value& object, const char* name,
+std::string JsonAccess::optString(const rapidjson::Value& object, std::string_view name,
                                   const std::string& fallback) {
     return readString(findMember(object, name, Want::String, false), fallback);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Checked reading of JSON that comes from the server, the broker or local
@@ -17,29 +18,32 @@
 // gives 0), with out-of-range values clamped instead of undefined.
 class JsonAccess {
 public:
-    // Required members: absence is logged.
-    static int getInt(const rapidjson::Value& object, const char* name);
-    static int64_t getInt64(const rapidjson::Value& object, const char* name);
-    static double getDouble(const rapidjson::Value& object, const char* name);
-    static std::string getString(const rapidjson::Value& object, const char* name);
-    static bool getBool(const rapidjson::Value& object, const char* name);
+    // Required members: absence is logged. Names are views, so that a
+    // literal's length is known where it is written rather than counted on
+    // every lookup.
+    static int getInt(const rapidjson::Value& object, std::string_view name);
+    static int64_t getInt64(const rapidjson::Value& object, std::string_view name);
+    static double getDouble(const rapidjson::Value& object, std::string_view name);
+    static std::string getString(const rapidjson::Value& object, std::string_view name);
+    static bool getBool(const rapidjson::Value& object, std::string_view name);
     // The member when it is an object (or array); null otherwise.
-    static const rapidjson::Value* getObject(const rapidjson::Value& object, const char* name);
-    static const rapidjson::Value* getArray(const rapidjson::Value& object, const char* name);
+    static const rapidjson::Value* getObject(const rapidjson::Value& object, std::string_view name);
+    static const rapidjson::Value* getArray(const rapidjson::Value& object, std::string_view name);
     // The string elements of an array member; other elements are skipped and
     // logged.
     static std::vector<std::string> getStringArray(const rapidjson::Value& object,
-                                                   const char* name);
+                                                   std::string_view name);
 
     // Optional members: absence silently gives the fallback, which lets a
     // reader keep a field's earlier value; a member of the wrong kind still
     // gives the fallback and is logged.
-    static int optInt(const rapidjson::Value& object, const char* name, int fallback);
-    static int64_t optInt64(const rapidjson::Value& object, const char* name, int64_t fallback);
-    static double optDouble(const rapidjson::Value& object, const char* name, double fallback);
-    static std::string optString(const rapidjson::Value& object, const char* name,
+    static int optInt(const rapidjson::Value& object, std::string_view name, int fallback);
+    static int64_t optInt64(const rapidjson::Value& object, std::string_view name,
+                            int64_t fallback);
+    static double optDouble(const rapidjson::Value& object, std::string_view name, double fallback);
+    static std::string optString(const rapidjson::Value& object, std::string_view name,
                                  const std::string& fallback);
-    static const rapidjson::Value* optArray(const rapidjson::Value& object, const char* name);
+    static const rapidjson::Value* optArray(const rapidjson::Value& object, std::string_view name);
 
     // Saturating conversions for values read from outside.
     static int clampToInt(int64_t value);
