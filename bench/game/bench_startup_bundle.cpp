@@ -26,12 +26,12 @@
 
 namespace {
 
-// The goal is twice an in-situ parse of a copy; the handler measures 1.9-2.2
+// The goal is twice an in-situ parse of a copy; the handler measures 2.0-2.2
 // times, so the limit stands over that until the goal holds on a busy
-// machine. Fewer heap blocks alone do not get there: reading the jobs
-// without their two owner ids (3,800 blocks fewer) moved the figure by
-// nothing measurable, while the world objects' reading as a whole costs 0.8
-// of a parse.
+// machine. By instructions it is 1.62 times: the reading (a quarter member
+// lookups, a fifth the ids too long for a short string, a fourteenth decimal
+// text) runs at a lower rate than the parse. Reading each world object as
+// soon as the parse made it, while it was in the cache, was no faster.
 constexpr double kRatioLimit = 2.6;
 constexpr size_t kBundleBytes = 1000000;
 constexpr const char* kUser = benchfarm::kFarmUser;
