@@ -47,27 +47,30 @@ bool hasKind(const rapidjson::Value& value, Want want) {
 // A name's length as printf's "%.*s" takes it.
 int printable(std::string_view name) { return static_cast<int>(name.size()); }
 
-uint64_t eightBytesAt(const char* p) {
-    uint64_t word;
+template <typename Word>
+Word wordAt(const char* p) {
+    Word word;
     std::memcpy(&word, p, sizeof word);
     return word;
 }
 
-// Member names are short: compared here, without a library call each, eight
-// bytes at a time, the last eight overlapping the ones before them, so that
-// most names (8 to 16 bytes) take two comparisons. Neither side is read past
-// `length`.
+// Member names are short: compared here, without a library call each, a
+// word at a time, the last word overlapping the ones before it, so that
+// most names take two comparisons. Neither side is read past `length`.
 bool sameBytes(const char* a, const char* b, size_t length) {
     if (length >= 8) {
         for (size_t i = 0; i + 8 < length; i += 8) {
-            if (eightBytesAt(a + i) != eightBytesAt(b + i)) return false;
+            if (wordAt<uint64_t>(a + i) != wordAt<uint64_t>(b + i)) return false;
         }
-        return eightBytesAt(a + length - 8) == eightBytesAt(b + length - 8);
+        return wordAt<uint64_t>(a + length - 8) == wordAt<uint64_t>(b + length - 8);
     }
-    for (size_t i = 0; i < length; ++i) {
-        if (a[i] != b[i]) return false;
+    if (length >= 4) {
+        return wordAt<uint32_t>(a) == wordAt<uint32_t>(b) &&
+               wordAt<uint32_t>(a + length - 4) == wordAt<uint32_t>(b + length - 4);
     }
-    return true;
+    // One to three bytes: the first, the middle and the last cover them.
+    return length == 0 ||
+           (a[0] == b[0] && a[length / 2] == b[length / 2] && a[length - 1] == b[length - 1]);
 }
 
 // The member of the wanted kind, or null. Absence is logged only when the
@@ -79,10 +82,10 @@ const rapidjson::Value* findMember(const rapidjson::Value& object, std::string_v
         return nullptr;
     }
     // A plain scan like FindMember's, but the length rules out most members
-    // before their bytes are compared (eight at a time), and the scan
-    // starts just after the member the last lookup in the same object found:
-    // records are read member by member, mostly in the order they stand in,
-    // so the next one is usually the first tried. This is the static data's
+    // before their bytes are compared, and the scan starts just after the
+    // member the last lookup in the same object found: records are read
+    // member by member, mostly in the order they stand in, so the next one
+    // is usually the first tried. This is the static data's and the bundle's
     // hot path. (With a name repeated in one object, which member is read
     // then depends on the reads before it.)
     struct LastFound {

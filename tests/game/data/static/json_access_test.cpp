@@ -117,12 +117,12 @@ TEST(JsonAccessTest, MembersAreFoundInAnyReadOrder) {
 // Names of one length and first byte, differing in one byte anywhere (in
 // the first eight, the middle, or the last eight, which overlap the ones
 // before them for lengths that are not a multiple of eight), are told apart.
-TEST(JsonAccessTest, NamesOfOneLengthAndFirstByteAreToldApartByAnyByte) {
+TEST(JsonAccessTest, NamesOfOneLengthAreToldApartByAnyByte) {
     std::vector<std::string> names;
-    for (size_t length : {2, 7, 8, 9, 15, 16, 17, 24, 25}) {
+    for (size_t length : {1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17, 24, 25}) {
         const std::string base = "k" + std::string(length - 1, 'a');
         names.push_back(base);
-        for (size_t at : {size_t{1}, length / 2, length - 1}) {
+        for (size_t at : {size_t{0}, length / 3, length / 2, length - 1}) {
             std::string other = base;
             other[at] = 'b';
             if (std::find(names.begin(), names.end(), other) == names.end()) names.push_back(other);
