@@ -31,7 +31,10 @@ namespace {
 // machine. By instructions it is 1.62 times: the reading (a quarter member
 // lookups, a fifth the ids too long for a short string, a fourteenth decimal
 // text) runs at a lower rate than the parse. Reading each world object as
-// soon as the parse made it, while it was in the cache, was no faster.
+// soon as the parse made it, while it was in the cache, was no faster, and
+// each side in a fresh process, as a launch finds the heap, measures the
+// same: reading the records member by member costs about what parsing
+// their text does.
 constexpr double kRatioLimit = 2.6;
 constexpr size_t kBundleBytes = 1000000;
 constexpr const char* kUser = benchfarm::kFarmUser;
